@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,13 @@ void safeAssign(T*& slot, T* value) {
     if (value) value->retain();
     if (slot) slot->release();
     slot = value;
+}
+
+// Hands a new object to the autorelease pool and returns it with its own type (for create factories).
+template <typename T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
 }
 
 // Owning smart pointer for engine objects held outside the node tree.

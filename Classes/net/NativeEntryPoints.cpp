@@ -1,0 +1,164 @@
+// The library's exported entry points: the load hook, the renderer start and the native methods of
+// the host class com.jni.JNISend. Entries that change the game's state hand their work to the game
+// thread through JNIController; queries answer on the caller's thread.
+
+#include <optional>
+#include <string>
+
+#include "net/JNIController.h"
+#include "platform/engine/base/Log.h"
+#include "platform/jni/JavaVM.h"
+#include "platform/jni/JniSupport.h"
+
+using jni::Env;
+using jni::jboolean;
+using jni::jint;
+using jni::jobject;
+using jni::jstring;
+
+namespace {
+
+// Writes "JNI_<name> >>" on entry and "JNI_<name> <<" on exit.
+class EntryTrace {
+public:
+    explicit EntryTrace(const char* name) : name_(name) { g2d::log("JNI_" + name_ + " >>"); }
+    ~EntryTrace() { g2d::log("JNI_" + name_ + " <<"); }
+    EntryTrace(const EntryTrace&) = delete;
+    EntryTrace& operator=(const EntryTrace&) = delete;
+
+private:
+    std::string name_;
+};
+
+// A copy of the host's text, released before the entry returns; nothing for a null string.
+std::optional<std::string> readText(Env* env, jstring string) {
+    if (!env || !string) return std::nullopt;
+    const char* chars = env->getStringUTFChars(string);
+    if (!chars) return std::nullopt;
+    std::string copy(chars);
+    env->releaseStringUTFChars(string, chars);
+    return copy;
+}
+
+JNIController* bridge() { return JNIController::sharedJNIcontroller(); }
+
+void startWithoutApplication(int width, int height);
+
+}  // namespace
+
+extern "C" {
+
+jint JNI_OnLoad(jni::JavaVM* vm, void* /*reserved*/) {
+    jni::JniSupport::setJavaVM(vm);
+    return jni::JNI_VERSION_1_4;
+}
+
+void Java_com_g2d_lib_G2DRenderer_nativeInit(Env*, jobject, jint width, jint height) {
+    if (auto start = bridge()->hooks().rendererStart) {
+        start(width, height);
+    } else {
+        startWithoutApplication(width, height);
+    }
+}
+
+void Java_com_jni_JNISend_nativeReceiveHttps(Env* env, jobject, jstring data, jint id, jint flag) {
+    EntryTrace trace("nativeReceiveHttps");
+    const std::string text = readText(env, data).value_or("");
+    bridge()->receiveHttps(text.c_str(), id, flag);
+}
+
+void Java_com_jni_JNISend_nativeFacebookConnectReceive(Env* env, jobject, jstring id, jstring name) {
+    EntryTrace trace("nativeFacebookConnectReceive");
+    bridge()->facebookConnectReceive(readText(env, id).value_or(""), readText(env, name).value_or(""));
+}
+
+void Java_com_jni_JNISend_nativeFacebookFeedReceive(Env*, jobject, jboolean posted) {
+    EntryTrace trace("nativeFacebookFeedReceive");
+    bridge()->facebookFeedReceive(posted != 0);
+}
+
+void Java_com_jni_JNISend_nativeIsFacebookLikeReceive(Env*, jobject, jboolean liked) {
+    EntryTrace trace("nativeIsFacebookLikeReceive");
+    bridge()->facebookLikeReceive(liked != 0);
+}
+
+void Java_com_jni_JNISend_nativeFacebookRequestReceive(Env* env, jobject, jstring ids) {
+    EntryTrace trace("nativeFacebookRequestReceive");
+    bridge()->facebookRequestReceive(readText(env, ids).value_or(""));
+}
+
+void Java_com_jni_JNISend_nativeFacebookPermissionReceive(Env*, jobject, jboolean granted) {
+    EntryTrace trace("nativeFacebookPermissionReceive");
+    bridge()->facebookPermissionReceive(granted != 0);
+}
+
+void Java_com_jni_JNISend_nativeEditboxReceive(Env* env, jobject, jstring text) {
+    EntryTrace trace("nativeEditboxReceive");
+    const std::optional<std::string> copy = readText(env, text);
+    bridge()->editboxReceive(copy ? copy->c_str() : nullptr);
+}
+
+void Java_com_jni_JNISend_nativeFreeGemEnd(Env*, jobject, jint gems) {
+    EntryTrace trace("nativeFreeGemEnd");
+    bridge()->freeGemEnd(gems);
+}
+
+void Java_com_jni_JNISend_nativeOnResume(Env*, jobject) {
+    EntryTrace trace("nativeOnResume");
+    bridge()->onResume();
+}
+
+void Java_com_jni_JNISend_nativeConfirmGCM(Env* env, jobject, jstring token) {
+    EntryTrace trace("nativeConfirmGCM");
+    bridge()->confirmPushToken(readText(env, token).value_or(""));
+}
+
+jstring Java_com_jni_JNISend_nativeGetLocalization(Env* env, jobject, jstring group, jstring key) {
+    EntryTrace trace("nativeGetLocalization");
+    if (!env) return nullptr;
+    const std::string text =
+        bridge()->getLocalization(readText(env, group).value_or(""), readText(env, key).value_or(""));
+    return env->newString(text);
+}
+
+jint Java_com_jni_JNISend_nativeGetStaminaTime(Env*, jobject) {
+    EntryTrace trace("nativeGetStaminaTime");
+    return bridge()->getStaminaTime();
+}
+
+jint Java_com_jni_JNISend_nativeGetHellbossTime(Env*, jobject) {
+    EntryTrace trace("nativeGetHellbossTime");
+    return bridge()->getHellbossTime();
+}
+
+void Java_com_jni_JNISend_nativeIsLowMemory(Env*, jobject, jboolean low) {
+    EntryTrace trace("nativeIsLowMemory");
+    bridge()->isLowMemory(low != 0);
+}
+
+void Java_com_jni_JNISend_nativeBackKey(Env*, jobject) {
+    EntryTrace trace("nativeBackKey");
+    bridge()->backKey();
+}
+
+void Java_com_jni_JNISend_nativeExit(Env*, jobject) {
+    EntryTrace trace("nativeExit");
+    bridge()->gameExit();
+}
+
+void Java_com_jni_JNISend_nativeGameServiceAchievementAllComplete(Env*, jobject) {
+    EntryTrace trace("nativeGameServiceAchievementAllComplete");
+}
+
+}  // extern "C"
+
+namespace {
+
+// Until the application object is plugged in: the engine runs with the surface size and an empty
+// scene, and the host's hand-offs are drained before every frame.
+void startWithoutApplication(int width, int height) {
+    g2d::log("renderer start " + std::to_string(width) + "x" + std::to_string(height) +
+             " without an application");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "ui/ZRHasOffers.h"
+
+void ZRHasOffers::TrackAction(const char* /*format*/, ...) {}

@@ -1,0 +1,1 @@
+"""Sample content generator: placeholder art, sheets, tables and packs."""

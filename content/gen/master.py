@@ -1,0 +1,154 @@
+"""The eleven master-data tables, with ids that agree across tables and with the world seed."""
+
+# Suffixes of the per-language text columns.
+SUFFIXES = ["EN", "S_CN", "FR", "DE", "SPN", "RU", "KR", "JP", "PT", "T_CN", "ID", "MY", "TH", "VN"]
+LEVELS = range(1, 30)
+
+CLASS_NAMES = {1: "Sword", 2: "Magic", 3: "Archer", 4: "Thief"}
+# (card id, type code, class, grade): troops, heroes, then material-only cards.
+CARD_ROWS = [
+    (1, 1, 1, 1), (2, 1, 2, 1), (3, 1, 3, 1), (4, 1, 4, 1),
+    (5, 2, 1, 2), (6, 2, 2, 2), (7, 2, 3, 2), (8, 2, 4, 2),
+    (9, 3, 1, 3), (10, 3, 2, 3), (11, 4, 3, 4), (12, 4, 4, 4),
+    (13, 7, 1, 5), (14, 10, 2, 5), (15, 3, 3, 3), (16, 4, 1, 4),
+    (17, 5, 0, 2), (18, 6, 0, 3), (19, 8, 0, 1), (20, 9, 0, 2),
+    (21, 3, 4, 3), (22, 4, 2, 4), (23, 7, 3, 5), (24, 10, 4, 5),
+]
+# Evolutions: result card id -> (ingredient A, ingredient B).
+EVOLUTIONS = {9: (1, 5), 10: (2, 6), 15: (3, 7), 21: (4, 8), 13: (9, 9)}
+GROWTH_ROWS = 4
+EXP_ROWS = 3
+SKILLS = 6
+BATTLE_SKILLS_NEW = [
+    # (CON, BSK_TURN, POS, PARA, NAME key of group "BATTLE_SK_NEW")
+    (1, 3, 0, 20, "BA_HEAL"), (2, 4, 1, 30, "BA_SHIELD"),
+    (3, 5, 2, 50, "BA_FIRE"), (1, 6, 3, 2, "BA_TIME"),
+]
+BATTLE_SKILL_TEXTS = {
+    "BA_NOTHING": "No battle skill", "BA_HEAL": "Heal", "BA_SHIELD": "Shield",
+    "BA_FIRE": "Fire rain", "BA_TIME": "Time stop",
+}
+MONSTER_IDS = range(1, 25)     # four per area, six areas
+DEVIL_MONSTER_IDS = range(101, 107)
+ITEM_IDS = range(1, 17)
+SET_ROWS = [
+    # (KEY, member card pairs)
+    (1, [(1, 5), (2, 6), (3, 7), (4, 8)]),
+    (2, [(9, 10), (11, 12), (0, 0), (0, 0)]),
+    (3, [(13, 14), (23, 24), (15, 16), (0, 0)]),
+]
+
+
+def _texts(prefix, value):
+    return {prefix + s: value for s in SUFFIXES}
+
+
+def card_name(card_id):
+    type_code, klass = CARD_ROWS[card_id - 1][1], CARD_ROWS[card_id - 1][2]
+    return "%s %d" % (CLASS_NAMES.get(klass, "Stone"), card_id) if klass else "Stone %d" % card_id
+
+
+def _card(row):
+    card_id, type_code, klass, grade = row
+    a, b = EVOLUTIONS.get(card_id, (0, 0))
+    hero = type_code in (3, 4, 7, 10)
+    record = {
+        "CARD_ID": card_id, "C_TYPE": type_code, "D_PROBA": type_code,
+        "ATK": 1 + card_id % GROWTH_ROWS, "HP": 1 + (card_id + 1) % GROWTH_ROWS,
+        "EX_LVUP": 1, "EX_LVUP_01": 2, "EX_LVUP_02": 3,
+        "MAX_LV": 10 + 5 * grade, "SK": 1 + card_id % SKILLS if hero else 0,
+        "SK_TURN": 3 + card_id % 4 if hero else 0,
+        "B_SK": 1 + card_id % len(BATTLE_SKILLS_NEW) if hero else 0,
+        "C_PROBA": 0, "INVO": 1 if a else 0, "GRADE": grade, "CLASS": klass,
+        "A_TYPE": 1 + card_id % 3, "PRICE": 100 * grade, "ENH_PRICE": 50 * grade,
+        "INV_PRICE": 500 * grade, "EX_INGRE": 1 + card_id % GROWTH_ROWS,
+        "INV_1A": a, "INV_1B": b, "INVO_LIMIT": 2,
+    }
+    record.update(_texts("NAME_", card_name(card_id)))
+    record.update(_texts("DSC_", "A sample card of grade %d." % grade))
+    return record
+
+
+def _level_rows(root, start, step):
+    rows = []
+    for key in range(1, GROWTH_ROWS + 1):
+        row = {"KEY": key}
+        row.update({str(lv): start * key + step * key * (lv - 1) for lv in LEVELS})
+        rows.append(row)
+    return {root: rows}
+
+
+def _exp_rows():
+    rows = []
+    for key in range(1, EXP_ROWS + 1):
+        row = {"KEY": key}
+        row.update({str(lv): 100 * key * lv for lv in LEVELS})
+        rows.append(row)
+    return {"CARD_EXP": rows}
+
+
+def _monster(monster_id, devil):
+    area = (monster_id - 1) // 4
+    record = {
+        "MONSTER_ID": monster_id, "LV": 1 + area * 2 + (10 if devil else 0),
+        "SIZE": 1 + (monster_id % 4 == 0) + (monster_id % 8 == 0), "A_TYPE": 1 + monster_id % 3,
+        "ATK": 30 + 10 * monster_id, "HP": 200 + 50 * monster_id, "TURN": 1 + monster_id % 3,
+        "WEAK": 1 + monster_id % 4, "THUM": 1 + (monster_id - 1) % 24,
+        "O1_TYPE": 9 if monster_id % 6 == 0 else 0, "O1_NUM": 2 if monster_id % 6 == 0 else 0,
+        "O1_POS": 0,
+    }
+    name = ("Devil %d" if devil else "Monster %d") % monster_id
+    record.update(_texts("NAME_", name))
+    record.update(_texts("DIS_", "%s appears." % name))
+    record.update(_texts("MEN_", "You shall not pass!"))
+    record.update(_texts("DEF_MEN_", "I will be back..."))
+    return record
+
+
+def _item(item_id):
+    record = {"ITEM_ID": item_id, "CLASS": item_id % 5, "ATK": 10 * item_id, "HP": 25 * item_id,
+              "ETC": 0}
+    record.update(_texts("NAME_", "Equipment %d" % item_id))
+    record.update(_texts("DSC_", "Sample equipment number %d." % item_id))
+    return record
+
+
+def _set(key, members):
+    row = {"KEY": key, "CAG": 1, "TYPE": key, "GR": key, "PARA": 10 * key,
+           "NAME": "Set %d" % key, "SK_DSC": "Party attack +%d%%" % (10 * key)}
+    for index, (first, second) in enumerate(members, start=1):
+        row["C%d0" % index], row["C%d1" % index] = first, second
+    return row
+
+
+def tables():
+    """File name -> JSON document."""
+    return {
+        "setitem.json": {"CARD_SET": [_set(k, m) for k, m in SET_ROWS]},
+        "card.json": {"CARDS": [_card(row) for row in CARD_ROWS]},
+        "card_atk.json": _level_rows("CARD_ATK", 40, 6),
+        "card_hp.json": _level_rows("CARD_HP", 120, 15),
+        "card_exp.json": _exp_rows(),
+        "card_exp_enh.json": {"CARD_EXP": [{"KEY": k, "EXP": 50 * k} for k in range(1, GROWTH_ROWS + 1)]},
+        "battle_skill.json": {"BATTLE_SKILL": [
+            {"KEY": k, "TYPE": k, "PARA": 10 * k, "POS": k % 3, "NAME": "Skill %d" % k,
+             "SK_DSC": "Sample skill %d." % k, "SK_DSC_POPUP": "Uses sample skill %d." % k}
+            for k in range(1, 5)]},
+        "battle_skill_new.json": {"BATTLE_SKILL": [
+            {"CON": con, "BSK_TURN": turn, "POS": pos, "PARA": para, "NAME": name,
+             "SK_DSC": BATTLE_SKILL_TEXTS[name], "SK_DSC_POPUP": BATTLE_SKILL_TEXTS[name]}
+            for con, turn, pos, para, name in BATTLE_SKILLS_NEW]},
+        "monster.json": {"MONSTER": [_monster(i, False) for i in MONSTER_IDS]},
+        "devil_monster.json": {"DEVIL_MONSTER": [_monster(i, True) for i in DEVIL_MONSTER_IDS]},
+        "item.json": {"ITEMS": [_item(i) for i in ITEM_IDS]},
+    }
+
+
+def extra_texts():
+    """Localisation entries the tables refer to."""
+    texts = {"BATTLE_SK_NEW": dict(BATTLE_SKILL_TEXTS), "CARD_SET": {}, "CARD": {}}
+    for key, _ in SET_ROWS:
+        texts["CARD_SET"]["SET_%d" % key] = "Set %d" % key
+    for skill in range(0, SKILLS + 1):
+        texts["CARD"]["UNIT_SKILL_%d" % skill] = "Skill %d" % skill
+    return texts

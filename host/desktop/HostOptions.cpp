@@ -1,0 +1,67 @@
+#include "host/desktop/HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace krvhost {
+
+namespace {
+
+bool readInt(const std::string& text, int low, int high, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool readSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && readInt(text.substr(0, x), 1, 8192, width) &&
+           readInt(text.substr(x + 1), 1, 8192, height);
+}
+
+}  // namespace
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    HostOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        auto value = [&]() -> std::string { return hasValue ? args[++i] : std::string(); };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--quiet") {
+            options.echo = false;
+        } else if (!hasValue && arg.rfind("--", 0) == 0) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!readInt(value(), 0, 100000000, options.frames)) {
+                error = "--frames takes a count";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            if (!readSize(value(), options.width, options.height)) {
+                error = "--size takes WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+        } else if (arg == "--server") {
+            options.serverUrl = value();
+        } else if (arg == "--content") {
+            options.contentDir = value();
+        } else if (arg == "--writable") {
+            options.writableDir = value();
+        } else if (arg == "--shots") {
+            options.shotsDir = value();
+        } else if (arg == "--script") {
+            options.scriptFile = value();
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace krvhost

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace krvhost {
+
+// How the desktop host runs, from the command line:
+//   --headless           no window; the virtual clock; as fast as possible
+//   --frames N           frames to run in headless mode (default 300)
+//   --server URL         HTTPS game server ("https://host:port"); default: the in-process demo server
+//   --content DIR        the sample content folder: the app folder and the content host's folder
+//   --writable DIR       the writable folder (default: a fresh temporary folder, removed at the end)
+//   --shots DIR          where screenshots go (kept for the renderer)
+//   --script FILE        the player's input (see InputScript)
+//   --size WxH           the surface size in pixels (default 640x960)
+//   --quiet              do not echo host calls
+struct HostOptions {
+    bool headless = false;
+    int frames = 300;
+    std::string serverUrl;
+    std::string contentDir;
+    std::string writableDir;
+    std::string shotsDir;
+    std::string scriptFile;
+    int width = 640;
+    int height = 960;
+    bool echo = true;
+    double startTime = 1767225600.0;  // the virtual clock's start: 2026-01-01 00:00:00 UTC
+
+    // Nothing, with the reason in error, for an unknown switch or a bad value.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);
+};
+
+}  // namespace krvhost

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/desktop/HostLog.h"
+#include "host/desktop/HttpsWorker.h"
+#include "platform/jni/JniEnv.h"
+
+namespace krvhost {
+
+// The phone app's Java side: every static method of "com/jni/JNIReceive", registered in the bridge
+// layer's registry. Answers that a phone would give later (text entry, social network, offer wall)
+// are queued as host events and delivered by the driver between frames.
+class HostServices {
+public:
+    static constexpr const char* kClass = "com/jni/JNIReceive";
+
+    struct Settings {
+        int storeNumber = 1;
+        std::string deviceId = "desktop-0001";
+        std::string version = "2.0.4";
+        std::string countryCode = "US";
+        bool offerWall = false;
+        bool interactiveText = false;  // ask the terminal when no scripted text is waiting
+    };
+    struct Banner {
+        int kind = 0;
+        int value = 0;
+        bool shown = false;
+    };
+
+    HostServices(HostLog& log, HttpsWorker& https, Settings settings);
+    ~HostServices();
+    HostServices(const HostServices&) = delete;
+    HostServices& operator=(const HostServices&) = delete;
+
+    // Puts every host method into the registry (replacing earlier ones); unregister removes them.
+    void registerMethods();
+    void unregisterMethods();
+
+    // Driver thread, between frames: delivers queued host answers through the library's entries.
+    void deliverHostEvents();
+    // The next text-entry answer (a script's "text" line).
+    void queueTypedText(const std::string& text);
+
+    // --- what the library asked for -------------------------------------------------------
+    std::string serverHost() const;
+    int serverPort() const;
+    std::string clipboard() const;
+    std::vector<std::string> webPages() const;
+    std::vector<Banner> banners() const;
+    std::vector<int> lastAchievements() const;
+    std::optional<bool> pushAccept() const;
+    std::optional<bool> communityButton() const;
+    int requestsSent() const { return requestsSent_.load(); }
+    bool finishRequested() const { return finishRequested_.load(); }
+
+private:
+    using Body = std::function<jni::Value(jni::Env&, const std::vector<jni::Value>&)>;
+    void add(const char* name, const char* signature, Body body);
+    void record(const std::string& name, const std::string& detail = "");
+    void queueEvent(std::function<void(jni::Env&)> event);
+    static std::string text(jni::Env& env, const jni::Value& value);
+
+    void registerNetwork();
+    void registerSocial();
+    void registerDevice();
+    void registerPages();
+
+    void onSendHttps(jni::Env& env, const std::vector<jni::Value>& args);
+    void onShowEditbox(const std::string& prefill);
+
+    HostLog& log_;
+    HttpsWorker& https_;
+    const Settings settings_;
+    std::vector<std::pair<std::string, std::string>> registered_;  // name, signature
+
+    mutable std::mutex stateMutex_;  // guards the fields below
+    std::string serverHost_;
+    int serverPort_ = 0;
+    std::string clipboard_;
+    std::vector<std::string> webPages_;
+    std::vector<Banner> banners_;
+    std::vector<int> achievements_;
+    std::optional<bool> pushAccept_;
+    std::optional<bool> communityButton_;
+    std::deque<std::string> typedTexts_;
+    std::deque<std::function<void(jni::Env&)>> events_;
+
+    std::atomic<int> requestsSent_{0};
+    std::atomic<bool> finishRequested_{false};
+};
+
+}  // namespace krvhost

@@ -1,0 +1,83 @@
+#include "host/desktop/HttpsWorker.h"
+
+#include <chrono>
+
+#include "host/desktop/NativeEntries.h"
+#include "platform/jni/JavaVM.h"
+
+namespace krvhost {
+
+HttpsWorker::HttpsWorker(Transport& transport, HostLog& log)
+    : transport_(transport), log_(log), thread_(&HttpsWorker::run, this) {}
+
+HttpsWorker::~HttpsWorker() { stop(); }
+
+void HttpsWorker::stop() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void HttpsWorker::submit(Job job) {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+bool HttpsWorker::waitIdle(int timeoutMillis) {
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    return idle_.wait_for(lock, std::chrono::milliseconds(timeoutMillis),
+                          [this] { return queue_.empty() && !busy_; });
+}
+
+int HttpsWorker::answered() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return answered_;
+}
+
+int HttpsWorker::failed() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return failed_;
+}
+
+void HttpsWorker::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(queueMutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            // Jobs left at shutdown are dropped: the library keeps them pending, as a lost network would.
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+        }
+        perform(job);
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            busy_ = false;
+        }
+        idle_.notify_all();
+    }
+}
+
+void HttpsWorker::perform(const Job& job) {
+    const std::string reply = transport_.post(job.host, job.port, job.path, job.body);
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        ++answered_;
+        if (reply.empty()) ++failed_;
+    }
+    log_.add("reply", job.path, reply.empty() ? "transport failed" : std::to_string(reply.size()) + " bytes");
+    jni::Env* env = jni::JavaVM::getInstance()->currentThreadEnv();
+    jni::jstring text = env->newString(reply);
+    Java_com_jni_JNISend_nativeReceiveHttps(env, nullptr, text, job.requestId, 1);
+    env->deleteLocalRef(text);
+}
+
+}  // namespace krvhost

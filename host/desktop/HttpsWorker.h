@@ -1,0 +1,55 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "host/desktop/HostLog.h"
+#include "host/desktop/Transport.h"
+
+namespace krvhost {
+
+// The host's HTTPS thread: performs each POST off the game thread, in order, and answers through the
+// library's reply entry from this thread, with the request's id and flag 1 (empty text on failure).
+class HttpsWorker {
+public:
+    struct Job {
+        std::string host;
+        int port = 0;
+        std::string path;
+        std::string body;
+        int requestId = 0;
+    };
+
+    HttpsWorker(Transport& transport, HostLog& log);
+    ~HttpsWorker();
+    HttpsWorker(const HttpsWorker&) = delete;
+    HttpsWorker& operator=(const HttpsWorker&) = delete;
+
+    void submit(Job job);
+    // Waits until every submitted job has been answered; false when the wait timed out.
+    bool waitIdle(int timeoutMillis);
+    int answered() const;
+    int failed() const;
+    void stop();
+
+private:
+    void run();
+    void perform(const Job& job);
+
+    Transport& transport_;
+    HostLog& log_;
+    mutable std::mutex queueMutex_;  // guards queue_, busy_, stopping_ and the counters
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    int answered_ = 0;
+    int failed_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace krvhost

@@ -1,0 +1,148 @@
+#include "platform/engine/texture/Image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
+
+namespace g2d {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+struct JpegErrorTrap {
+    jpeg_error_mgr manager;
+    jmp_buf jumpBack;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
+    (*info->err->format_message)(info, trap->message);
+    longjmp(trap->jumpBack, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+// Everything the JPEG decoder touches lives here, so a longjmp out of libjpeg skips no destructor.
+struct JpegJob {
+    const uint8_t* data;
+    size_t size;
+    std::vector<uint8_t>* rgb;
+    int width = 0;
+    int height = 0;
+    JpegErrorTrap trap;
+    jpeg_decompress_struct info;
+};
+
+bool runJpegJob(JpegJob* job) {
+    job->info.err = jpeg_std_error(&job->trap.manager);
+    job->trap.manager.error_exit = jpegErrorExit;
+    job->trap.manager.emit_message = jpegSilence;
+    job->trap.message[0] = '\0';
+    if (setjmp(job->trap.jumpBack)) {
+        jpeg_destroy_decompress(&job->info);
+        return false;
+    }
+    jpeg_create_decompress(&job->info);
+    jpeg_mem_src(&job->info, job->data, static_cast<unsigned long>(job->size));
+    jpeg_read_header(&job->info, TRUE);
+    job->info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&job->info);
+    int width = static_cast<int>(job->info.output_width);
+    int height = static_cast<int>(job->info.output_height);
+    if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide ||
+        job->info.output_components != 3) {
+        std::snprintf(job->trap.message, sizeof job->trap.message, "unsupported JPEG size or layout");
+        jpeg_destroy_decompress(&job->info);
+        return false;
+    }
+    job->rgb->resize(static_cast<size_t>(width) * height * 3);
+    while (job->info.output_scanline < job->info.output_height) {
+        JSAMPROW row = job->rgb->data() + static_cast<size_t>(job->info.output_scanline) * width * 3;
+        jpeg_read_scanlines(&job->info, &row, 1);
+    }
+    jpeg_finish_decompress(&job->info);
+    jpeg_destroy_decompress(&job->info);
+    job->width = width;
+    job->height = height;
+    return true;
+}
+
+}  // namespace
+
+Image::Format Image::detectFormat(const uint8_t* data, size_t size) {
+    if (data && size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0)
+        return Format::Png;
+    if (data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::Jpeg;
+    return Format::Unknown;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    error_.clear();
+    switch (detectFormat(data, size)) {
+        case Format::Png: return decodePng(data, size);
+        case Format::Jpeg: return decodeJpeg(data, size);
+        case Format::Unknown: break;
+    }
+    return fail(size == 0 ? "no data" : "not a PNG or JPEG picture");
+}
+
+bool Image::fail(const std::string& why) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    error_ = why;
+    return false;
+}
+
+bool Image::decodePng(const uint8_t* data, size_t size) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) return fail(std::string("PNG: ") + png.message);
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+        png_image_free(&png);
+        return fail("PNG: unsupported size");
+    }
+    hasAlpha_ = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0 || png.colormap_entries > 0;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        std::string why = std::string("PNG: ") + png.message;
+        png_image_free(&png);
+        return fail(why);
+    }
+    width_ = static_cast<int>(png.width);
+    height_ = static_cast<int>(png.height);
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+bool Image::decodeJpeg(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> rgb;
+    auto job = std::make_unique<JpegJob>();
+    job->data = data;
+    job->size = size;
+    job->rgb = &rgb;
+    if (!runJpegJob(job.get())) return fail(std::string("JPEG: ") + job->trap.message);
+    width_ = job->width;
+    height_ = job->height;
+    hasAlpha_ = false;
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i) {
+        pixels_[i * 4] = rgb[i * 3];
+        pixels_[i * 4 + 1] = rgb[i * 3 + 1];
+        pixels_[i * 4 + 2] = rgb[i * 3 + 2];
+        pixels_[i * 4 + 3] = 255;
+    }
+    return true;
+}
+
+}  // namespace g2d

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/base/Types.h"
+
+namespace g2d {
+
+class Image;
+
+// A picture ready for drawing: premultiplied RGBA8 pixels (already reduced to the precision of the
+// pixel format it was made with), its size and how it is sampled.
+class Texture2D : public Ref {
+public:
+    enum class PixelFormat { RGBA8888, RGBA4444 };
+
+    // Made with one reference owned by the caller (the texture cache keeps it).
+    static Texture2D* createWithImage(const Image& image, PixelFormat format);
+    static Texture2D* createWithImage(const Image& image) { return createWithImage(image, defaultFormat_); }
+
+    // Format of the textures created from now on.
+    static void setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat_ = format; }
+    static PixelFormat getDefaultAlphaPixelFormat() { return defaultFormat_; }
+    static void resetDefaults() { defaultFormat_ = PixelFormat::RGBA8888; }
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Size in points: pixels over the content scale factor.
+    Size getContentSize() const;
+    Size getContentSizeInPixels() const { return Size(float(width_), float(height_)); }
+    PixelFormat getPixelFormat() const { return format_; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // Row-major from the top, 4 bytes per pixel.
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    Color4B getPixel(int x, int y) const;
+
+    // Smooth (bilinear) or nearest-pixel sampling; smooth by default.
+    void setAntiAliasTexParameters() { smooth_ = true; }
+    void setAliasTexParameters() { smooth_ = false; }
+    bool isAntiAlias() const { return smooth_; }
+
+    // The cache key the texture was filed under (empty for a loose texture).
+    const std::string& getKey() const { return key_; }
+    void setKey(const std::string& key) { key_ = key; }
+
+    // One channel reduced to 4 bits and widened again, as an RGBA4444 texture shows it.
+    static uint8_t quantize4(uint8_t value) { return static_cast<uint8_t>((value >> 4) * 17); }
+
+private:
+    Texture2D() = default;
+    void premultiply();
+    void quantizeTo4444();
+
+    static PixelFormat defaultFormat_;
+
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    bool premultiplied_ = true;
+    bool smooth_ = true;
+    std::string key_;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace g2d

@@ -1,0 +1,113 @@
+#include "platform/engine/texture/TextureCache.h"
+
+#include <memory>
+
+#include "platform/engine/system/FileUtils.h"
+#include "platform/engine/texture/Image.h"
+#include "platform/engine/texture/LogLine.h"
+
+namespace g2d {
+
+namespace {
+std::unique_ptr<TextureCache>& instanceSlot() {
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new TextureCache());
+    return slot.get();
+}
+
+void TextureCache::purge() { instanceSlot().reset(); }
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+std::string TextureCache::resolveKey(const std::string& name) {
+    return FileUtils::getInstance()->fullPathForFilename(name);
+}
+
+void TextureCache::file(const std::string& key, Texture2D* texture) {
+    texture->setKey(key);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        textures_[key] = texture;
+    }
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        logLine("TextureCache: empty picture name");
+        return nullptr;
+    }
+    std::string key = resolveKey(path);
+    if (Texture2D* cached = textureForKey(key)) return cached;
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(key);
+    if (data.empty()) {
+        logLine("TextureCache: cannot read picture \"" + path + "\"");
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithImageData(data.data(), data.size())) {
+        logLine("TextureCache: cannot decode \"" + path + "\": " + image.getError());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    file(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    auto existing = textures_.find(key);
+    if (existing != textures_.end()) return existing->second;
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) {
+        logLine("TextureCache: empty picture for \"" + key + "\"");
+        return nullptr;
+    }
+    file(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(resolveKey(key));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (Texture2D* texture = textureForKey(key)) removeTexture(texture);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
+}
+
+}  // namespace g2d

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace g2d {
+
+class Touch;
+
+// Receives touches one at a time. A handler claims a touch by returning true from
+// ccTouchBegan; only claimed touches bring it their moves, end or cancel.
+class TargetedTouchDelegate {
+  public:
+    virtual ~TargetedTouchDelegate() = default;
+
+    virtual bool ccTouchBegan(Touch* touch) = 0;
+    virtual void ccTouchMoved(Touch* touch) { (void)touch; }
+    virtual void ccTouchEnded(Touch* touch) { (void)touch; }
+    virtual void ccTouchCancelled(Touch* touch) { (void)touch; }
+};
+
+}  // namespace g2d
