@@ -7,7 +7,15 @@
 
 #include "Engine/ZR_SpriteData.h"
 
+namespace g2d {
+class Sprite;
+}
+
 namespace ZR_ENGINE {
+
+class ZR_Animation;
+class ZR_Frame;
+class ZR_Module;
 
 // One loaded ".sdt" sprite sheet: the prototypes from which module, frame and animation nodes are
 // built. Nodes keep their own sprites, so a sheet may go away while its nodes live.
@@ -40,6 +48,14 @@ class ZR_Sprite {
     const ZR_SpriteData::ModuleMapSet* getModuleMapSet(int index) const;
     // The image file of a module, as texture loading needs it; empty for a bad index.
     std::string getModuleImageName(int moduleIndex) const;
+
+    // Node factories (ZR_SpriteNodes.cpp); null for an index outside the sheet's tables.
+    // A plain engine sprite of one module, not a sheet node.
+    g2d::Sprite* createGxSprite(int moduleIndex) const;
+    ZR_Module* createModule(int moduleIndex, int depth = 0) const;
+    ZR_Frame* createFrame(int frameIndex, int depth = 0) const;
+    // Registered in update group 0, stopped on frame 0.
+    ZR_Animation* createAnimation(int animationIndex, int depth = 0) const;
 
   private:
     ZR_Sprite(std::string fileName, ZR_SpriteData data);

@@ -10,35 +10,40 @@
 #include <string>
 #include <vector>
 
+#include "net/HttpCallbackDelegate.h"
 #include "net/JNISend.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/layer/Layer.h"
 
 // The bridge between the library and the host app: routes server replies to their pending requests,
 // hands the host's state-changing callbacks to the game thread, answers the host's queries and wraps
-// the host's services. One instance for the process (sharedJNIcontroller).
-class JNIController {
-public:
+// the host's services. One instance for the process (sharedJNIcontroller); a layer only so that it
+// can be the target of dialog buttons, never added to a scene.
+class JNIController : public g2d::Layer, public HttpCallbackDelegate {
+  public:
     // Receives the reply text of one request, on the host's reply thread.
     using ReplyFunction = std::function<void(const std::string& reply)>;
 
-    // What the later parts of the game plug in. Calls marked "game thread" run from the hand-off queue;
-    // queries run on the host's calling thread and must only read. An empty hook does nothing (queries
-    // then answer the empty text or 0).
+    // What the later parts of the game plug in. Every hook runs on the game thread, from the hand-off
+    // queue, except localization (any thread; it must only read). An empty hook does nothing.
     struct Hooks {
-        std::function<void(int width, int height)> rendererStart;                     // game thread
-        std::function<void()> resume;                                                 // game thread
-        std::function<void(const std::string& id, const std::string& name)> facebookConnect;  // game thread
-        std::function<void(bool liked)> facebookLike;                                 // game thread
-        std::function<void(const std::string& ids)> facebookRequest;                  // game thread
-        std::function<void(bool granted)> facebookPermission;                         // game thread
-        std::function<void(int gems)> freeGemEnd;                                     // game thread
-        std::function<void(bool low)> lowMemory;                                      // caller's thread
+        std::function<void(int width, int height)> rendererStart;
+        std::function<void()> resume;
+        std::function<void(bool liked)> facebookLike;
+        std::function<void(const std::string& ids)> facebookRequest;
+        std::function<void(bool granted)> facebookPermission;
+        std::function<void(int gems)> freeGemEnd;
+        // Replaces the text table's lookup (tests).
         std::function<std::string(const std::string& group, const std::string& key)> localization;
-        std::function<int()> staminaTime;
-        std::function<int()> hellbossTime;
     };
 
+    static constexpr const char* kDoneReviewKey = "DONE_REVIEW";
+    static constexpr const char* kFacebookNameKey = "facebook_user_name";
+    static constexpr const char* kPushTokenKey = "gcm_id";
+
     static JNIController* sharedJNIcontroller();
-    // Forgets pending requests, queued calls, flows, flags and hooks (tests; the process keeps the object).
+    // Forgets pending requests (destroying their connectors), queued calls, flows, flags and published
+    // answers (tests; the process keeps the object). The hooks are wiring, not state, and stay.
     static void resetForTests();
 
     // The store build the app was made for (0, 1 or 2); 1 until applyMarket has run.
@@ -46,23 +51,33 @@ public:
     static bool _doReview;
     static bool _doFacebookWork;
 
+    // Puts the hand-off drain (and the publishing of the query answers) before the frame's timers.
+    // The renderer start does it once; tests that drive the director themselves call it.
+    void attachToFrameLoop();
+
     // --- requests -----------------------------------------------------------------
     // Files the reply function under a fresh request id and asks the host to POST; returns the id.
     int sendHttps(const std::string& path, const std::string& body, ReplyFunction reply);
     // The reply entry (host thread): ignores a zero id or flag and ids that are not pending.
     void receiveHttps(const char* data, int id, int flag);
+    // Drops a pending request whose connector is going away (game thread).
+    void forgetRequest(int id);
     bool isPending(int id) const;
-    size_t pendingCount() const;
+    std::size_t pendingCount() const;
     void setServer(const std::string& host, int port);
+    static std::string requestKey(int id);
 
     // --- game-thread hand-off ------------------------------------------------------------
     // Any thread: queues a one-shot call for the start of the next frame.
     void postToGameThread(std::function<void()> call);
+    // Game thread: runs the call at the next frame, or drops it when no scene is running (a request
+    // built before the first screen is never sent).
+    void delayCall(std::function<void()> call);
     // Game thread, once per frame: runs the calls queued before it started, in arrival order.
     void runHandedOffCalls();
-    size_t handedOffCount() const;
+    std::size_t handedOffCount() const;
 
-    // --- host callbacks (from the entry points) -----------------------------------------------
+    // --- host callbacks (from the entry points; any thread) ---------------------------------------
     void facebookConnectReceive(const std::string& id, const std::string& name);
     void facebookFeedReceive(bool posted);
     void facebookLikeReceive(bool liked);
@@ -76,22 +91,41 @@ public:
     bool isLowImage() const { return lowImage_.load(); }
     void backKey() {}
     void gameExit();
-    std::string getLocalization(const std::string& group, const std::string& key) const;
-    int getStaminaTime() const;
-    int getHellbossTime() const;
 
-    // --- host services (game thread) ----------------------------------------------------
-    void facebookConnect();
+    // --- answers to the host's queries (any thread) ---------------------------------------------
+    std::string getLocalization(const std::string& group, const std::string& key) const;
+    // Both as the game thread last published them (publishQueryAnswers).
+    int getStaminaTime() const { return staminaTime_.load(); }
+    int getHellbossTime() const { return hellbossTime_.load(); }
+    // Game thread, every frame: seconds to full stamina (0 with the stamina push off) and the
+    // world-boss time (0 with its push off), for the host threads to read.
+    void publishQueryAnswers();
+
+    // --- social network (game thread) ----------------------------------------------------
+    // The flows below hold one pending callback at a time; starting one replaces the last. A target
+    // node, when given, is kept alive and must still be on stage for the callback to run.
+    void facebookConnect(g2d::Node* target = nullptr, std::function<void()> onConnected = nullptr);
     void facebookFeed(const std::string& first, const std::string& name, const std::string& description,
                       const std::string& caption, const std::string& link, const std::string& picture,
-                      std::function<void(bool posted)> onDone);
+                      std::function<void(bool posted)> onDone, g2d::Node* target = nullptr);
     void facebookRequest(const std::string& message);
     void facebookLogout();
-    void showEditbox(const std::string& prefill, std::function<void(const std::string& text)> onText);
+    void facebookConnectReceivePerfom(int failure);
+    void ncbGetUserKeyByFacebookId(const std::string& error, const Json::Value& data);
+    void ncbSetFacebookId(const std::string& error, const Json::Value& data);
+    bool hasPendingCallback() const;
+
+    // --- text entry, offer wall, review (game thread) -------------------------------------------
+    void showEditbox(const std::string& prefill, std::function<void(const std::string& text)> onText,
+                     g2d::Node* target = nullptr);
     void startCheckFreeGem(const std::string& text);
     bool isOfferWallEnabled();
     void freeGemCall();
-    void openReview();
+    void openReviewPopup();
+    void openReviewNeverSeeMe(g2d::Ref* sender = nullptr);
+    void openReview(g2d::Ref* sender = nullptr);
+
+    // --- device and application ------------------------------------------------------------
     void applyMarket();
     std::optional<std::string> getVersion();
     std::optional<std::string> getCountryCode();
@@ -111,12 +145,26 @@ public:
     void setHooks(Hooks hooks);
     Hooks hooks() const;
 
-    static std::string requestKey(int id);
+    // The renderer start runs once per process (until resetForTests); true the first time.
+    bool markRendererStarted() { return !rendererStarted_.exchange(true); }
 
-private:
+  private:
+    // The one pending callback of the connect, feed and text-entry flows.
+    struct PendingCallback {
+        g2d::RefPtr<g2d::Node> target;
+        std::function<void()> connected;
+        std::function<void(bool)> posted;
+        std::function<void(const std::string&)> typed;
+    };
+
     JNIController() = default;
     int nextRequestIdLocked();
     void clearState();
+    void setPending(PendingCallback pending);
+    // The pending callback when its target may still be called; the slots are cleared either way.
+    std::optional<PendingCallback> takePending();
+    void runFacebookConnect(const std::string& id, const std::string& name);
+    void sendFacebookAccountCall(const std::string& id);
 
     JNISend send_;
 
@@ -130,9 +178,10 @@ private:
     mutable std::mutex hooksMutex_;  // guards hooks_
     Hooks hooks_;
 
-    // Pending-callback slots of the text-entry and feed flows (game thread only).
-    std::function<void(const std::string&)> pendingText_;
-    std::function<void(bool)> pendingFeed_;
+    PendingCallback pending_;  // game thread only
 
     std::atomic<bool> lowImage_{false};
+    std::atomic<bool> rendererStarted_{false};
+    std::atomic<int> staminaTime_{0};
+    std::atomic<int> hellbossTime_{0};
 };

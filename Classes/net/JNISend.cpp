@@ -6,7 +6,7 @@ namespace {
 
 // The host objects made for one call, released when the call returns.
 class CallArguments {
-public:
+  public:
     explicit CallArguments(jni::Env& env) : env_(env) {}
     CallArguments(const CallArguments&) = delete;
     CallArguments& operator=(const CallArguments&) = delete;
@@ -30,7 +30,7 @@ public:
     }
     const std::vector<jni::Value>& values() const { return values_; }
 
-private:
+  private:
     jni::Env& env_;
     std::vector<jni::jobject> made_;
     std::vector<jni::Value> values_;
@@ -101,7 +101,9 @@ void JNISend::setServer(const std::string& host, int port) {
     callVoid("setServer", "(Ljava/lang/String;I)V", {text(host), integer(port)});
 }
 
-void JNISend::facebookConnect() { callVoid("facebookConnect", "()V", {}); }
+void JNISend::facebookConnect() {
+    callVoid("facebookConnect", "()V", {});
+}
 
 void JNISend::facebookFeed(const std::string& first, const std::string& name, const std::string& description,
                            const std::string& caption, const std::string& link, const std::string& picture) {
@@ -116,15 +118,25 @@ void JNISend::facebookRequest(const std::string& message) {
     callVoid("facebookRequest", "(Ljava/lang/String;)V", {text(message.empty() ? " " : message)});
 }
 
-void JNISend::facebookLogout() { callVoid("facebookLogout", "()V", {}); }
+void JNISend::facebookLogout() {
+    callVoid("facebookLogout", "()V", {});
+}
 
-void JNISend::showWeb(const std::string& url) { callVoid("showWeb", "(Ljava/lang/String;)V", {text(url)}); }
+void JNISend::showWeb(const std::string& url) {
+    callVoid("showWeb", "(Ljava/lang/String;)V", {text(url)});
+}
 
-std::optional<std::string> JNISend::getCountryCode() { return callString("getCountryCode", "()Ljava/lang/String;"); }
+std::optional<std::string> JNISend::getCountryCode() {
+    return callString("getCountryCode", "()Ljava/lang/String;");
+}
 
-std::optional<std::string> JNISend::getVersion() { return callString("getVersion", "()Ljava/lang/String;"); }
+std::optional<std::string> JNISend::getVersion() {
+    return callString("getVersion", "()Ljava/lang/String;");
+}
 
-std::optional<std::string> JNISend::getUUID() { return callString("getUUID", "()Ljava/lang/String;"); }
+std::optional<std::string> JNISend::getUUID() {
+    return callString("getUUID", "()Ljava/lang/String;");
+}
 
 void JNISend::showNewsBanner(int kind, int value) {
     callVoid("showNewsBanner", "(II)V", {integer(kind), integer(value)});
@@ -134,7 +146,9 @@ void JNISend::hideNewsBanner(int kind, int value) {
     callVoid("hideNewsBanner", "(II)V", {integer(kind), integer(value)});
 }
 
-void JNISend::showMarketReview() { callVoid("showMarketReview", "()V", {}); }
+void JNISend::showMarketReview() {
+    callVoid("showMarketReview", "()V", {});
+}
 
 void JNISend::copyClipboard(const std::string& value) {
     callVoid("copyClipboard", "(Ljava/lang/String;)V", {text(value)});
@@ -144,23 +158,37 @@ void JNISend::showEditbox(const std::string& prefill) {
     callVoid("showEditbox", "(Ljava/lang/String;)V", {text(prefill)});
 }
 
-void JNISend::setPushAccept(bool on) { callVoid("setPushAccept", "(Z)V", {boolean(on)}); }
+void JNISend::setPushAccept(bool on) {
+    callVoid("setPushAccept", "(Z)V", {boolean(on)});
+}
 
 void JNISend::startCheckFreeGem(const std::string& value) {
     callVoid("startCheckFreeGem", "(Ljava/lang/String;)V", {text(value)});
 }
 
-void JNISend::freeGemCall() { callVoid("freeGemCall", "()V", {}); }
+void JNISend::freeGemCall() {
+    callVoid("freeGemCall", "()V", {});
+}
 
-bool JNISend::isOfferWallEnabled() { return callBoolean("isOfferWallEnabled", "()Z"); }
+bool JNISend::isOfferWallEnabled() {
+    return callBoolean("isOfferWallEnabled", "()Z");
+}
 
-void JNISend::ndkFinish() { callVoid("ndkFinish", "()V", {}); }
+void JNISend::ndkFinish() {
+    callVoid("ndkFinish", "()V", {});
+}
 
-void JNISend::userDefaultRemove() { callVoid("userDefaultRemove", "()V", {}); }
+void JNISend::userDefaultRemove() {
+    callVoid("userDefaultRemove", "()V", {});
+}
 
-void JNISend::showTarnpixLiveBtn(bool shown) { callVoid("showTarnpixLiveBtn", "(Z)V", {boolean(shown)}); }
+void JNISend::showTarnpixLiveBtn(bool shown) {
+    callVoid("showTarnpixLiveBtn", "(Z)V", {boolean(shown)});
+}
 
-int JNISend::getMarketNumver() { return callInt("getMarketNumver", "()I"); }
+int JNISend::getMarketNumver() {
+    return callInt("getMarketNumver", "()I");
+}
 
 void JNISend::showAchievement(const std::vector<int>& values) {
     callVoid("showAchievement", "([I)V", {intList(values)});

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/jni/JniValue.h"
-
 // Calls into the host: one method per static method of the host class "com/jni/JNIReceive". Each call
 // looks its method up by name and signature on the calling thread; when the host lacks the method
 // nothing is called and the answer is nothing, 0 or false.
 class JNISend {
-public:
+  public:
     static constexpr const char* kHostClass = "com/jni/JNIReceive";
 
     void sendHttps(const std::string& path, const std::string& body, int requestId, int replyTag);
@@ -40,7 +38,7 @@ public:
     void showAchievement(const std::vector<int>& values);
     void setAchievement(const std::vector<int>& values);
 
-private:
+  private:
     // An argument as the library holds it, before it becomes a host object.
     struct Argument {
         enum class Kind { Text, Int, Boolean, IntList } kind;
@@ -51,7 +49,9 @@ private:
     static Argument text(const std::string& value) { return {Argument::Kind::Text, value, 0, {}}; }
     static Argument integer(int value) { return {Argument::Kind::Int, {}, value, {}}; }
     static Argument boolean(bool value) { return {Argument::Kind::Boolean, {}, value ? 1 : 0, {}}; }
-    static Argument intList(const std::vector<int>& values) { return {Argument::Kind::IntList, {}, 0, values}; }
+    static Argument intList(const std::vector<int>& values) {
+        return {Argument::Kind::IntList, {}, 0, values};
+    }
 
     void callVoid(const char* name, const char* signature, const std::vector<Argument>& arguments);
     std::optional<std::string> callString(const char* name, const char* signature);

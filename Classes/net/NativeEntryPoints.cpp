@@ -6,9 +6,11 @@
 #include <string>
 
 #include "net/JNIController.h"
-#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/jni/JavaVM.h"
 #include "platform/jni/JniSupport.h"
+#include "ui/ZRLog.h"
 
 using jni::Env;
 using jni::jboolean;
@@ -20,13 +22,13 @@ namespace {
 
 // Writes "JNI_<name> >>" on entry and "JNI_<name> <<" on exit.
 class EntryTrace {
-public:
-    explicit EntryTrace(const char* name) : name_(name) { g2d::log("JNI_" + name_ + " >>"); }
-    ~EntryTrace() { g2d::log("JNI_" + name_ + " <<"); }
+  public:
+    explicit EntryTrace(const char* name) : name_(name) { ZRLog::log("JNI_" + name_ + " >>"); }
+    ~EntryTrace() { ZRLog::log("JNI_" + name_ + " <<"); }
     EntryTrace(const EntryTrace&) = delete;
     EntryTrace& operator=(const EntryTrace&) = delete;
 
-private:
+  private:
     std::string name_;
 };
 
@@ -40,7 +42,9 @@ std::optional<std::string> readText(Env* env, jstring string) {
     return copy;
 }
 
-JNIController* bridge() { return JNIController::sharedJNIcontroller(); }
+JNIController* bridge() {
+    return JNIController::sharedJNIcontroller();
+}
 
 void startWithoutApplication(int width, int height);
 
@@ -54,6 +58,11 @@ jint JNI_OnLoad(jni::JavaVM* vm, void* /*reserved*/) {
 }
 
 void Java_com_g2d_lib_G2DRenderer_nativeInit(Env*, jobject, jint width, jint height) {
+    // A surface made again after a pause reloads nothing.
+    if (!bridge()->markRendererStarted()) return;
+    g2d::Director* director = g2d::Director::getInstance();
+    director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    bridge()->attachToFrameLoop();
     if (auto start = bridge()->hooks().rendererStart) {
         start(width, height);
     } else {
@@ -154,11 +163,12 @@ void Java_com_jni_JNISend_nativeGameServiceAchievementAllComplete(Env*, jobject)
 
 namespace {
 
-// Until the application object is plugged in: the engine runs with the surface size and an empty
-// scene, and the host's hand-offs are drained before every frame.
+// Until the application object is plugged in: the engine runs an empty scene at 30 frames a second.
 void startWithoutApplication(int width, int height) {
-    g2d::log("renderer start " + std::to_string(width) + "x" + std::to_string(height) +
-             " without an application");
+    ZRLog::log("renderer start %dx%d without an application", width, height);
+    g2d::Director* director = g2d::Director::getInstance();
+    director->setAnimationInterval(1.0 / 30);
+    director->runWithScene(g2d::Scene::create());
 }
 
 }  // namespace

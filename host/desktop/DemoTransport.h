@@ -7,11 +7,12 @@ namespace krvhost {
 
 // Hands every POST to the in-process game server, whatever address the library gave.
 class DemoTransport : public Transport {
-public:
+  public:
     explicit DemoTransport(krvserver::GameServer& server) : server_(server) {}
-    std::string post(const std::string& host, int port, const std::string& path, const std::string& body) override;
+    std::string post(const std::string& host, int port, const std::string& path,
+                     const std::string& body) override;
 
-private:
+  private:
     krvserver::GameServer& server_;
 };
 

@@ -9,7 +9,7 @@ namespace krvhost {
 // What the host saw: every host call the library made (with secrets already masked by the caller)
 // and every scene switch. Written from the game thread and the HTTPS worker; read by tests.
 class HostLog {
-public:
+  public:
     struct Entry {
         std::string kind;    // "call", "scene", "reply", "note"
         std::string name;    // method or scene name
@@ -23,7 +23,7 @@ public:
     size_t count(const std::string& kind, const std::string& name = "") const;
     void clear();
 
-private:
+  private:
     mutable std::mutex logMutex_;  // guards entries_ and echo_
     std::vector<Entry> entries_;
     bool echo_ = false;

@@ -33,6 +33,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.headless = true;
         } else if (arg == "--quiet") {
             options.echo = false;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (!hasValue && arg.rfind("--", 0) == 0) {
             error = arg + " needs a value";
             return std::nullopt;

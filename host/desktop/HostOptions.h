@@ -8,16 +8,19 @@ namespace krvhost {
 
 // How the desktop host runs, from the command line:
 //   --headless           no window; the virtual clock; as fast as possible
-//   --frames N           frames to run in headless mode (default 300)
+//   --window             show the frames in a desktop window (mouse as touch, Escape as back); real
+//                        time, until the window is closed or the frame count is reached
+//   --frames N           frames to run (default 300)
 //   --server URL         HTTPS game server ("https://host:port"); default: the in-process demo server
 //   --content DIR        the sample content folder: the app folder and the content host's folder
 //   --writable DIR       the writable folder (default: a fresh temporary folder, removed at the end)
-//   --shots DIR          where screenshots go (kept for the renderer)
+//   --shots DIR          saves a PNG of each screen the run enters
 //   --script FILE        the player's input (see InputScript)
 //   --size WxH           the surface size in pixels (default 640x960)
 //   --quiet              do not echo host calls
 struct HostOptions {
     bool headless = false;
+    bool window = false;
     int frames = 300;
     std::string serverUrl;
     std::string contentDir;

@@ -11,7 +11,9 @@ namespace krvhost {
 
 namespace {
 
-jni::Value none() { return jni::Value(); }
+jni::Value none() {
+    return jni::Value();
+}
 
 std::string joinInts(const std::vector<int>& values) {
     std::string out;
@@ -24,7 +26,9 @@ std::string joinInts(const std::vector<int>& values) {
 HostServices::HostServices(HostLog& log, HttpsWorker& https, Settings settings)
     : log_(log), https_(https), settings_(std::move(settings)) {}
 
-HostServices::~HostServices() { unregisterMethods(); }
+HostServices::~HostServices() {
+    unregisterMethods();
+}
 
 std::string HostServices::text(jni::Env& env, const jni::Value& value) {
     jni::jstring string = value.asString();
@@ -40,7 +44,9 @@ void HostServices::add(const char* name, const char* signature, Body body) {
     }
 }
 
-void HostServices::record(const std::string& name, const std::string& detail) { log_.add("call", name, detail); }
+void HostServices::record(const std::string& name, const std::string& detail) {
+    log_.add("call", name, detail);
+}
 
 void HostServices::queueEvent(std::function<void(jni::Env&)> event) {
     std::lock_guard<std::mutex> lock(stateMutex_);
@@ -108,7 +114,8 @@ void HostServices::onSendHttps(jni::Env& env, const std::vector<jni::Value>& arg
         job.port = serverPort_;
     }
     ++requestsSent_;
-    record("sendHttps", job.path + " " + SecretMask::maskFormBody(job.body) + " id=" + std::to_string(job.requestId));
+    record("sendHttps",
+           job.path + " " + SecretMask::maskFormBody(job.body) + " id=" + std::to_string(job.requestId));
     https_.submit(std::move(job));
 }
 
@@ -131,18 +138,21 @@ void HostServices::registerSocial() {
         "Ljava/lang/String;)V",
         [this](jni::Env& env, const std::vector<jni::Value>& args) {
             record("facebookFeed", text(env, args[1]));
-            queueEvent([](jni::Env& e) { Java_com_jni_JNISend_nativeFacebookFeedReceive(&e, nullptr, jni::JNI_FALSE); });
+            queueEvent([](jni::Env& e) {
+                Java_com_jni_JNISend_nativeFacebookFeedReceive(&e, nullptr, jni::JNI_FALSE);
+            });
             return none();
         });
-    add("facebookRequest", "(Ljava/lang/String;)V", [this](jni::Env& env, const std::vector<jni::Value>& args) {
-        record("facebookRequest", text(env, args[0]));
-        queueEvent([](jni::Env& e) {
-            jni::jstring ids = e.newString("");
-            Java_com_jni_JNISend_nativeFacebookRequestReceive(&e, nullptr, ids);
-            e.deleteLocalRef(ids);
+    add("facebookRequest", "(Ljava/lang/String;)V",
+        [this](jni::Env& env, const std::vector<jni::Value>& args) {
+            record("facebookRequest", text(env, args[0]));
+            queueEvent([](jni::Env& e) {
+                jni::jstring ids = e.newString("");
+                Java_com_jni_JNISend_nativeFacebookRequestReceive(&e, nullptr, ids);
+                e.deleteLocalRef(ids);
+            });
+            return none();
         });
-        return none();
-    });
     add("facebookLogout", "()V", [this](jni::Env&, const std::vector<jni::Value>&) {
         record("facebookLogout");
         return none();
@@ -177,7 +187,8 @@ void HostServices::registerDevice() {
     for (const char* name : {"showAchievement", "setAchievement"}) {
         add(name, "([I)V", [this, name](jni::Env& env, const std::vector<jni::Value>& args) {
             std::vector<int> values(static_cast<size_t>(env.getArrayLength(args[0].asIntArray())));
-            env.getIntArrayRegion(args[0].asIntArray(), 0, static_cast<jni::jsize>(values.size()), values.data());
+            env.getIntArrayRegion(args[0].asIntArray(), 0, static_cast<jni::jsize>(values.size()),
+                                  values.data());
             record(name, joinInts(values));
             std::lock_guard<std::mutex> lock(stateMutex_);
             achievements_ = values;
@@ -198,10 +209,11 @@ void HostServices::registerDevice() {
         record("isOfferWallEnabled", settings_.offerWall ? "true" : "false");
         return jni::Value::ofBoolean(settings_.offerWall);
     });
-    add("startCheckFreeGem", "(Ljava/lang/String;)V", [this](jni::Env& env, const std::vector<jni::Value>& args) {
-        record("startCheckFreeGem", SecretMask::maskValue(text(env, args[0])));
-        return none();
-    });
+    add("startCheckFreeGem", "(Ljava/lang/String;)V",
+        [this](jni::Env& env, const std::vector<jni::Value>& args) {
+            record("startCheckFreeGem", SecretMask::maskValue(text(env, args[0])));
+            return none();
+        });
     add("freeGemCall", "()V", [this](jni::Env&, const std::vector<jni::Value>&) {
         record("freeGemCall");
         queueEvent([](jni::Env& env) { Java_com_jni_JNISend_nativeFreeGemEnd(&env, nullptr, 0); });

@@ -19,7 +19,7 @@ namespace krvhost {
 // layer's registry. Answers that a phone would give later (text entry, social network, offer wall)
 // are queued as host events and delivered by the driver between frames.
 class HostServices {
-public:
+  public:
     static constexpr const char* kClass = "com/jni/JNIReceive";
 
     struct Settings {
@@ -62,7 +62,7 @@ public:
     int requestsSent() const { return requestsSent_.load(); }
     bool finishRequested() const { return finishRequested_.load(); }
 
-private:
+  private:
     using Body = std::function<jni::Value(jni::Env&, const std::vector<jni::Value>&)>;
     void add(const char* name, const char* signature, Body body);
     void record(const std::string& name, const std::string& detail = "");

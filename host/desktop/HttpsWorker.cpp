@@ -10,7 +10,9 @@ namespace krvhost {
 HttpsWorker::HttpsWorker(Transport& transport, HostLog& log)
     : transport_(transport), log_(log), thread_(&HttpsWorker::run, this) {}
 
-HttpsWorker::~HttpsWorker() { stop(); }
+HttpsWorker::~HttpsWorker() {
+    stop();
+}
 
 void HttpsWorker::stop() {
     {

@@ -14,7 +14,7 @@ namespace krvhost {
 // The host's HTTPS thread: performs each POST off the game thread, in order, and answers through the
 // library's reply entry from this thread, with the request's id and flag 1 (empty text on failure).
 class HttpsWorker {
-public:
+  public:
     struct Job {
         std::string host;
         int port = 0;
@@ -35,7 +35,7 @@ public:
     int failed() const;
     void stop();
 
-private:
+  private:
     void run();
     void perform(const Job& job);
 

@@ -13,7 +13,7 @@ namespace krvhost {
 //   text WORDS  the answer of the next text-entry box (the rest of the line, as typed)
 // Blank lines and lines starting with '#' are skipped.
 class InputScript {
-public:
+  public:
     struct Command {
         enum class Kind { Wait, Tap, Back, Text } kind = Kind::Wait;
         int frames = 0;
@@ -31,7 +31,7 @@ public:
     bool finished() const { return next_ >= commands_.size() && waitLeft_ == 0; }
     const std::vector<Command>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<Command> commands_;
     size_t next_ = 0;
     int waitLeft_ = 0;

@@ -6,15 +6,17 @@
 
 extern "C" {
 jni::jint JNI_OnLoad(jni::JavaVM* vm, void* reserved);
-void Java_com_g2d_lib_G2DRenderer_nativeInit(jni::Env* env, jni::jobject thiz, jni::jint width, jni::jint height);
-void Java_com_jni_JNISend_nativeReceiveHttps(jni::Env* env, jni::jobject thiz, jni::jstring data, jni::jint id,
-                                             jni::jint flag);
+void Java_com_g2d_lib_G2DRenderer_nativeInit(jni::Env* env, jni::jobject thiz, jni::jint width,
+                                             jni::jint height);
+void Java_com_jni_JNISend_nativeReceiveHttps(jni::Env* env, jni::jobject thiz, jni::jstring data,
+                                             jni::jint id, jni::jint flag);
 void Java_com_jni_JNISend_nativeFacebookConnectReceive(jni::Env* env, jni::jobject thiz, jni::jstring id,
                                                        jni::jstring name);
 void Java_com_jni_JNISend_nativeFacebookFeedReceive(jni::Env* env, jni::jobject thiz, jni::jboolean posted);
 void Java_com_jni_JNISend_nativeIsFacebookLikeReceive(jni::Env* env, jni::jobject thiz, jni::jboolean liked);
 void Java_com_jni_JNISend_nativeFacebookRequestReceive(jni::Env* env, jni::jobject thiz, jni::jstring ids);
-void Java_com_jni_JNISend_nativeFacebookPermissionReceive(jni::Env* env, jni::jobject thiz, jni::jboolean granted);
+void Java_com_jni_JNISend_nativeFacebookPermissionReceive(jni::Env* env, jni::jobject thiz,
+                                                          jni::jboolean granted);
 void Java_com_jni_JNISend_nativeEditboxReceive(jni::Env* env, jni::jobject thiz, jni::jstring text);
 void Java_com_jni_JNISend_nativeFreeGemEnd(jni::Env* env, jni::jobject thiz, jni::jint gems);
 void Java_com_jni_JNISend_nativeOnResume(jni::Env* env, jni::jobject thiz);

@@ -11,7 +11,8 @@ std::string SecretMask::maskValue(const std::string& value) {
 
 bool SecretMask::isSecretName(const std::string& name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("key") != std::string::npos || lower.find("token") != std::string::npos;
 }
 

@@ -2,8 +2,6 @@
 
 #include <ctime>
 
-#include <json/json.h>
-
 #include "host/server/Envelope.h"
 
 namespace krvserver {
@@ -17,56 +15,39 @@ constexpr const char* kSessionExpired = "2";
 struct SeedCard {
     const char* key;
     int cardId;
-    int atk;
-    int hp;
-    int force;
 };
 
-constexpr SeedCard kSeedCards[] = {
-    {"card-0001", 1001, 120, 300, 5},
-    {"card-0002", 1002, 95, 410, 5},
-    {"card-0003", 2001, 150, 260, 7},
-    {"card-0004", 3001, 80, 520, 4},
-};
+constexpr SeedCard kBuiltInCards[] = {{"card-0001", 1}, {"card-0002", 2}, {"card-0003", 3}, {"card-0004", 4}};
 
-Json::Value cardList() {
-    Json::Value list(Json::arrayValue);
-    for (const SeedCard& seed : kSeedCards) {
-        Json::Value card(Json::objectValue);
-        card["key"] = seed.key;
-        card["cardId"] = seed.cardId;
-        card["atk"] = seed.atk;
-        card["hp"] = seed.hp;
-        card["force"] = seed.force;
-        card["trade"] = false;
-        list.append(card);
-    }
-    Json::Value holder(Json::objectValue);
-    holder["cardList"] = list;
-    holder["maxCount"] = 100;
-    return holder;
-}
-
-Json::Value itemList() {
-    Json::Value item(Json::objectValue);
-    item["key"] = "item-0001";
-    item["itemId"] = 501;
-    Json::Value holder(Json::objectValue);
-    holder["itemList"] = Json::Value(Json::arrayValue);
-    holder["itemList"].append(item);
-    holder["maxCount"] = 50;
-    return holder;
-}
-
-Json::Value quest(int stage, int stageId, int clearCount) {
+Json::Value card(const std::string& key, int cardId, int level) {
     Json::Value record(Json::objectValue);
-    record["land"] = 1;
+    record["key"] = key;
+    record["cardId"] = cardId;
+    record["level"] = level;
+    record["exp"] = 0;
+    record["atk"] = 100 + 10 * cardId;
+    record["hp"] = 300 + 20 * cardId;
+    record["force"] = 3 + cardId % 5;
+    record["trade"] = false;
+    return record;
+}
+
+Json::Value list(const char* member, const Json::Value& records, int maxCount) {
+    Json::Value holder(Json::objectValue);
+    holder[member] = records;
+    holder["maxCount"] = maxCount;
+    return holder;
+}
+
+Json::Value quest(int stageId, int stage, int stamina, int clearCount) {
+    Json::Value record(Json::objectValue);
+    record["land"] = stageId / 10 % 10 + 1;
     record["location"] = 1;
     record["dungeon"] = 1;
     record["stage"] = stage;
     record["stageId"] = stageId;
     record["exp"] = 10 * stage;
-    record["stamina"] = 3;
+    record["stamina"] = stamina;
     record["item"] = Json::Value(Json::arrayValue);
     record["scene"] = 1;
     record["bg"] = 1;
@@ -76,18 +57,25 @@ Json::Value quest(int stage, int stageId, int clearCount) {
     return record;
 }
 
-Json::Value party(int slots, bool withIds) {
-    Json::Value keys(Json::arrayValue);
+// A party reply member from its card keys; the ids and force come from the card list.
+Json::Value party(const Json::Value& keys, const Json::Value& cards, bool withIds) {
+    Json::Value slots(Json::arrayValue);
     Json::Value ids(Json::arrayValue);
     int force = 0;
-    for (int i = 0; i < slots; ++i) {
-        const bool seated = i < 3;
-        keys.append(seated ? kSeedCards[i].key : "");
-        ids.append(seated ? kSeedCards[i].cardId : 0);
-        if (seated) force += kSeedCards[i].force;
+    for (const Json::Value& key : keys) {
+        const std::string text = key.isString() ? key.asString() : "";
+        int id = 0;
+        for (const Json::Value& owned : cards) {
+            if (!text.empty() && owned["key"].asString() == text) {
+                id = owned["cardId"].asInt();
+                force += owned["force"].asInt();
+            }
+        }
+        slots.append(text);
+        ids.append(id);
     }
     Json::Value inner(Json::objectValue);
-    inner["slot"] = keys;
+    inner["slot"] = slots;
     if (withIds) inner["ids"] = ids;
     inner["force"] = force;
     Json::Value holder(Json::objectValue);
@@ -95,11 +83,14 @@ Json::Value party(int slots, bool withIds) {
     return holder;
 }
 
-void addPool(Json::Value& info, const char* name, const char* timeKey, const char* maxKey, int value,
-             const std::string& time) {
-    info[name] = value;
-    info[timeKey] = time;
-    info[maxKey] = value;
+Json::Value keys(std::initializer_list<const char*> names) {
+    Json::Value out(Json::arrayValue);
+    for (const char* name : names) out.append(name);
+    return out;
+}
+
+int intOr(const Json::Value& object, const char* member, int fallback) {
+    return object.isObject() && object[member].isInt() ? object[member].asInt() : fallback;
 }
 
 }  // namespace
@@ -112,8 +103,101 @@ DemoWorld::DemoWorld() {
         {std::string(kAccountPrefix) + "account_logout", &DemoWorld::logout},
         {std::string(kAccountPrefix) + "account_getuserinfos", &DemoWorld::getUserInfos},
         {std::string(kAccountPrefix) + "account_setpushtoken", &DemoWorld::setPushToken},
+        {"/get_versiondocu", &DemoWorld::getVersionDocument},
     };
+    seedBuiltIn();
+}
+
+void DemoWorld::seedBuiltIn() {
     accounts_[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, ""};
+    profile_ = Json::Value(Json::objectValue);
+    profile_["money"] = 5000;
+    profile_["cash"] = 30;
+    profile_["wine"] = 2;
+    profile_["heart"] = 10;
+    profile_["maxFriend"] = 20;
+    profile_["stamina"] = 20;
+    profile_["maxStamina"] = 20;
+    profile_["battleGauge"] = 10;
+    profile_["maxBattleGauge"] = 10;
+    profile_["hellGauge"] = 5;
+    profile_["maxHellGauge"] = 5;
+    Json::Value cards(Json::arrayValue);
+    for (const SeedCard& seed : kBuiltInCards) cards.append(card(seed.key, seed.cardId, 1));
+    cards_ = list("cardList", cards, 100);
+    Json::Value item(Json::objectValue);
+    item["key"] = "item-0001";
+    item["itemId"] = 1;
+    Json::Value items(Json::arrayValue);
+    items.append(item);
+    items_ = list("itemList", items, 50);
+    const Json::Value four = keys({"card-0001", "card-0002", "card-0003", ""});
+    const Json::Value eight = keys({"card-0001", "card-0002", "card-0003", "", "", "", "", ""});
+    parties_["questParty"] = party(four, cards, true);
+    parties_["hellgateParty"] = party(eight, cards, false);
+    parties_["battleParty"] = party(eight, cards, false);
+    quests_[0] = Json::Value(Json::arrayValue);
+    quests_[0].append(quest(1, 1, 3, 1));
+    quests_[0].append(quest(2, 2, 3, 0));
+    quests_[1] = Json::Value(Json::arrayValue);
+}
+
+bool DemoWorld::seed(const Json::Value& world) {
+    if (!world.isObject()) return false;
+    const Json::Value& account = world["account"];
+    if (account.isObject() && account["accountKey"].isString()) {
+        const std::string key = account["accountKey"].asString();
+        accounts_[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), ""};
+        for (const auto& name : account.getMemberNames()) {
+            if (name != "accountKey" && name != "nick" && name != "level") profile_[name] = account[name];
+        }
+    }
+    if (world["cards"].isArray()) {
+        Json::Value cards(Json::arrayValue);
+        for (const Json::Value& owned : world["cards"]) {
+            if (owned.isObject() && owned["cardKey"].isString()) {
+                cards.append(
+                    card(owned["cardKey"].asString(), intOr(owned, "cardId", 0), intOr(owned, "level", 1)));
+            }
+        }
+        cards_ = list("cardList", cards, 100);
+    }
+    if (world["items"].isArray()) {
+        Json::Value items(Json::arrayValue);
+        for (const Json::Value& owned : world["items"]) {
+            if (!owned.isObject() || !owned["itemKey"].isString()) continue;
+            Json::Value item(Json::objectValue);
+            item["key"] = owned["itemKey"].asString();
+            item["itemId"] = intOr(owned, "itemId", 0);
+            items.append(item);
+        }
+        items_ = list("itemList", items, 50);
+    }
+    const Json::Value& parties = world["parties"];
+    for (const char* name : {"questParty", "hellgateParty", "battleParty"}) {
+        if (parties.isObject() && parties[name].isArray()) {
+            parties_[name] = party(parties[name], cards_["cardList"], std::string(name) == "questParty");
+        }
+    }
+    if (world["quests"].isArray()) {
+        for (const Json::Value& questWorld : world["quests"]) {
+            const int index = intOr(questWorld, "world", -1);
+            if (index < 0 || index > 1 || !questWorld["lands"].isArray()) continue;
+            quests_[index] = Json::Value(Json::arrayValue);
+            for (const Json::Value& land : questWorld["lands"]) {
+                if (!land.isObject() || !land["stages"].isArray()) continue;
+                int stage = 0;
+                for (const Json::Value& entry : land["stages"]) {
+                    const int clears =
+                        entry.isObject() && entry["cleared"].isBool() && entry["cleared"].asBool() ? 1 : 0;
+                    quests_[index].append(
+                        quest(intOr(entry, "stageId", 0), ++stage, intOr(entry, "stamina", 3), clears));
+                }
+            }
+        }
+    }
+    if (world["resourceVersion"].isInt()) resourceVersion_ = world["resourceVersion"].asInt();
+    return true;
 }
 
 std::optional<std::string> DemoWorld::handle(const std::string& path, const FormBody& form) {
@@ -131,7 +215,7 @@ std::string DemoWorld::serverTimeText() const {
 }
 
 DemoWorld::Account* DemoWorld::accountOfSession(const FormBody& form) {
-    const auto session = sessions_.find(form.get("loginKey"));
+    const auto session = sessions_.find(form.get("loginKey", form.get("key")));
     if (session == sessions_.end()) return nullptr;
     const auto account = accounts_.find(session->second);
     return account == accounts_.end() ? nullptr : &account->second;
@@ -187,39 +271,35 @@ std::string DemoWorld::setPushToken(const FormBody& form) {
     return Envelope::ok(Json::Value(Json::objectValue));
 }
 
+std::string DemoWorld::getVersionDocument(const FormBody& form) {
+    if (!accountOfSession(form)) return Envelope::error(kSessionExpired);
+    return Envelope::ok(versionDocument_);
+}
+
+Json::Value DemoWorld::userInfo(const Account& account, const std::string& now) const {
+    Json::Value info = profile_;
+    info["key"] = account.key;
+    info["nick"] = account.nickName;
+    info["level"] = account.level;
+    if (!info["frCode"].isString()) info["frCode"] = "DEMO" + account.key.substr(account.key.size() - 4);
+    const Json::Value& cards = cards_["cardList"];
+    info["leaderCard"] = cards.size() > 0 ? cards[0]["cardId"].asInt() : 0;
+    info["pushEmblem"] = true;
+    info["pushTrade"] = true;
+    for (const char* time : {"lastStaminaTime", "lastBattleGaugeTime", "lastHellGaugeTime"}) info[time] = now;
+    return info;
+}
+
 std::string DemoWorld::getUserInfos(const FormBody& form) {
     const Account* account = accountOfSession(form);
     if (!account) return Envelope::error(kSessionExpired);
     const std::string now = serverTimeText();
-
-    Json::Value info(Json::objectValue);
-    info["key"] = account->key;
-    info["nick"] = account->nickName;
-    info["frCode"] = "DEMO" + account->key.substr(account->key.size() - 4);
-    info["level"] = account->level;
-    info["leaderCard"] = kSeedCards[0].cardId;
-    info["maxFriend"] = 20;
-    info["money"] = 5000;
-    info["cash"] = 30;
-    info["wine"] = 2;
-    info["heart"] = 10;
-    info["pushEmblem"] = true;
-    info["pushTrade"] = true;
-    addPool(info, "stamina", "lastStaminaTime", "maxStamina", 20, now);
-    addPool(info, "battleGauge", "lastBattleGaugeTime", "maxBattleGauge", 10, now);
-    addPool(info, "hellGauge", "lastHellGaugeTime", "maxHellGauge", 5, now);
-
-    Json::Value quests(Json::arrayValue);
-    quests.append(quest(1, 101, 1));
-    quests.append(quest(2, 102, 0));
-
     Json::Value data(Json::objectValue);
-    data["cardList"] = cardList();
-    data["itemList"] = itemList();
-    data["questList"] = quests;
-    data["questParty"] = party(4, true);
-    data["hellgateParty"] = party(8, false);
-    data["battleParty"] = party(8, false);
+    data["cardList"] = cards_;
+    data["itemList"] = items_;
+    data["questList"] = quests_[0];
+    data["questList_1"] = quests_[1];
+    for (const char* name : {"questParty", "hellgateParty", "battleParty"}) data[name] = parties_[name];
     data["resourceVersion"] = resourceVersion_;
     data["boardNewCount"]["count"] = 0;
     data["presentCount"] = 0;
@@ -230,7 +310,7 @@ std::string DemoWorld::getUserInfos(const FormBody& form) {
     data["questContinueGem"] = 5;
     data["railTypeList"] = Json::Value(Json::arrayValue);
     data["railList"] = Json::Value(Json::arrayValue);
-    data["userInfo"] = info;
+    data["userInfo"] = userInfo(*account, now);
     data["startTime"] = now;
     data["maxLevel"] = 99;
     data["reqseq"] = reqseq_;

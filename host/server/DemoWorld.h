@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <json/json.h>
+
 #include "host/server/FormBody.h"
 
 namespace krvserver {
 
 // The small world the demo server plays: one seeded account with a few cards and quests, the
-// accounts made through account_add, and the sessions of those that logged in.
+// accounts made through account_add (they share the seed's holdings), and the sessions of those
+// that logged in. The sample content's "world.json" and "versiondocu.json" can replace the seed.
 class DemoWorld {
-public:
+  public:
     static constexpr const char* kSeedAccountKey = "demo-account-0001";
     static constexpr const char* kAccountPrefix = "/vobrkdnn11/vobrkaccount/";
 
@@ -31,6 +34,13 @@ public:
 
     DemoWorld();
 
+    // Replaces the built-in seed with a world document ({"account", "cards", "items", "parties",
+    // "quests", "resourceVersion"}); members that are missing or of the wrong kind keep the built-in
+    // values. False when the document is not an object.
+    bool seed(const Json::Value& world);
+    // The "data" of the version call ("/get_versiondocu").
+    void setVersionDocument(const Json::Value& document) { versionDocument_ = document; }
+
     // The reply text for an account call, or nothing for a path this world does not answer.
     std::optional<std::string> handle(const std::string& path, const FormBody& form);
 
@@ -44,7 +54,7 @@ public:
     bool isLoggedIn(const std::string& loginKey) const { return sessions_.count(loginKey) != 0; }
     size_t sessionCount() const { return sessions_.size(); }
 
-private:
+  private:
     using Handler = std::string (DemoWorld::*)(const FormBody& form);
 
     std::string getAddr(const FormBody& form);
@@ -53,11 +63,20 @@ private:
     std::string logout(const FormBody& form);
     std::string getUserInfos(const FormBody& form);
     std::string setPushToken(const FormBody& form);
+    std::string getVersionDocument(const FormBody& form);
+    Json::Value userInfo(const Account& account, const std::string& now) const;
+    void seedBuiltIn();
 
     Account* accountOfSession(const FormBody& form);
     std::string serverTimeText() const;
 
     std::map<std::string, Handler> handlers_;
+    Json::Value profile_;    // userInfo members shared by every account
+    Json::Value cards_;      // the "cardList" member of the user-data reply
+    Json::Value items_;      // the "itemList" member
+    Json::Value parties_;    // "questParty", "hellgateParty", "battleParty"
+    Json::Value quests_[2];  // the quest lists of the two worlds
+    Json::Value versionDocument_{Json::objectValue};
     std::map<std::string, Account> accounts_;
     std::map<std::string, std::string> sessions_;  // login key -> account key
     Address api_{"127.0.0.1", 443};

@@ -8,7 +8,9 @@ std::string Envelope::write(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
-std::string Envelope::ok(const Json::Value& data) { return error("", data); }
+std::string Envelope::ok(const Json::Value& data) {
+    return error("", data);
+}
 
 std::string Envelope::error(const std::string& code, const Json::Value& data) {
     Json::Value root(Json::objectValue);

@@ -8,9 +8,10 @@ namespace krvserver {
 
 // The reply envelope of every game-server call: {"error": code, "data": {...}}.
 class Envelope {
-public:
+  public:
     static std::string ok(const Json::Value& data);
-    static std::string error(const std::string& code, const Json::Value& data = Json::Value(Json::objectValue));
+    static std::string error(const std::string& code,
+                             const Json::Value& data = Json::Value(Json::objectValue));
     static std::string write(const Json::Value& value);
 };
 

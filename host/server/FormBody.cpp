@@ -43,7 +43,8 @@ FormBody FormBody::parse(const std::string& body) {
         if (!pair.empty()) {
             const size_t equals = pair.find('=');
             const std::string name = percentDecode(pair.substr(0, equals));
-            const std::string value = equals == std::string::npos ? "" : percentDecode(pair.substr(equals + 1));
+            const std::string value =
+                equals == std::string::npos ? "" : percentDecode(pair.substr(equals + 1));
             form.members_[name] = value;
         }
         start = end + 1;

@@ -8,7 +8,7 @@ namespace krvserver {
 // A form-encoded request body ("a=1&b=x%20y"), members percent-decoded. A member given twice keeps
 // its last value; malformed escapes are kept as they stand.
 class FormBody {
-public:
+  public:
     static FormBody parse(const std::string& body);
     static std::string percentDecode(const std::string& text);
 
@@ -17,7 +17,7 @@ public:
     int getInt(const std::string& name, int fallback = 0) const;
     const std::map<std::string, std::string>& members() const { return members_; }
 
-private:
+  private:
     std::map<std::string, std::string> members_;
 };
 

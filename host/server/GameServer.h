@@ -21,7 +21,7 @@ struct RecordedRequest {
 // call to it; then a route the test set; then (in demo mode) the demo world; anything else gets an
 // empty success. Callable from any thread.
 class GameServer {
-public:
+  public:
     using Route = std::function<std::string(const std::string& path, const FormBody& form)>;
 
     explicit GameServer(bool demoMode = true);
@@ -40,7 +40,7 @@ public:
     // Runs a change or a read of the demo world under the server's lock.
     void withWorld(const std::function<void(DemoWorld& world)>& action);
 
-private:
+  private:
     mutable std::mutex serverMutex_;  // guards everything below
     bool demoMode_;
     DemoWorld world_;

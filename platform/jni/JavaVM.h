@@ -11,7 +11,7 @@ constexpr jint JNI_EDETACHED = -2;
 // The virtual machine the host hands to the library's load hook. Every thread that asks gets an
 // environment of its own, made on first use and freed when the thread ends.
 class JavaVM {
-public:
+  public:
     static JavaVM* getInstance();
 
     // Gives this thread's environment; JNI_OK, or JNI_EDETACHED when env is null.

@@ -10,7 +10,8 @@ namespace {
 
 bool regionInside(size_t size, jsize start, jsize length) {
     if (start < 0 || length < 0) return false;
-    return static_cast<size_t>(start) <= size && static_cast<size_t>(length) <= size - static_cast<size_t>(start);
+    return static_cast<size_t>(start) <= size &&
+           static_cast<size_t>(length) <= size - static_cast<size_t>(start);
 }
 
 bool isObjectKind(ValueKind kind) {
@@ -38,14 +39,18 @@ T* Env::adopt(std::unique_ptr<T> object) {
     return raw;
 }
 
-bool Env::owns(jobject object) const { return object && localRefs_.count(object) != 0; }
+bool Env::owns(jobject object) const {
+    return object && localRefs_.count(object) != 0;
+}
 
 jstring Env::newStringUTF(const char* utf8) {
     if (!utf8) return nullptr;
     return adopt(std::make_unique<String>(std::string(utf8)));
 }
 
-jstring Env::newString(const std::string& utf8) { return adopt(std::make_unique<String>(utf8)); }
+jstring Env::newString(const std::string& utf8) {
+    return adopt(std::make_unique<String>(utf8));
+}
 
 const char* Env::getStringUTFChars(jstring string, jboolean* isCopy) {
     if (isCopy) *isCopy = JNI_TRUE;
@@ -59,7 +64,7 @@ const char* Env::getStringUTFChars(jstring string, jboolean* isCopy) {
 void Env::releaseStringUTFChars(jstring, const char* chars) {
     const auto it = chars_.find(chars);
     if (it == chars_.end()) return;
-    delete[] *it;
+    delete[] * it;
     chars_.erase(it);
 }
 

@@ -14,7 +14,7 @@ namespace jni {
 // The environment of one thread: makes and frees the objects that cross the boundary and calls the
 // host's static methods. Not shared between threads (JavaVM::getEnv gives each thread its own).
 class Env {
-public:
+  public:
     Env() = default;
     Env(const Env&) = delete;
     Env& operator=(const Env&) = delete;
@@ -60,7 +60,7 @@ public:
     // Counts the calls refused for a missing method or a mismatch (for tests and diagnostics).
     int refusedCalls() const { return refusedCalls_; }
 
-private:
+  private:
     template <typename T>
     T* adopt(std::unique_ptr<T> object);
     bool owns(jobject object) const;

@@ -7,9 +7,13 @@ std::atomic<JavaVM*>& JniSupport::vm() {
     return current;
 }
 
-void JniSupport::setJavaVM(JavaVM* javaVM) { vm().store(javaVM); }
+void JniSupport::setJavaVM(JavaVM* javaVM) {
+    vm().store(javaVM);
+}
 
-JavaVM* JniSupport::getJavaVM() { return vm().load(); }
+JavaVM* JniSupport::getJavaVM() {
+    return vm().load();
+}
 
 Env* JniSupport::getEnv() {
     JavaVM* javaVM = vm().load();
@@ -18,6 +22,8 @@ Env* JniSupport::getEnv() {
     return javaVM->getEnv(&env, JNI_VERSION_1_4) == JNI_OK ? env : nullptr;
 }
 
-void JniSupport::reset() { vm().store(nullptr); }
+void JniSupport::reset() {
+    vm().store(nullptr);
+}
 
 }  // namespace jni

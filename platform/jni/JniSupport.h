@@ -8,14 +8,14 @@ namespace jni {
 
 // The library's hold on the virtual machine: set by the load hook, read by every host call.
 class JniSupport {
-public:
+  public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
     // This thread's environment, or null before the load hook ran.
     static Env* getEnv();
     static void reset();
 
-private:
+  private:
     static std::atomic<JavaVM*>& vm();
 };
 

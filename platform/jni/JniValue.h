@@ -12,7 +12,7 @@ enum class ValueKind { Void, Boolean, Int, Long, String, IntArray, ByteArray, Ob
 
 // One argument or result of a host call, tagged with its kind.
 class Value {
-public:
+  public:
     Value() = default;
     static Value ofBoolean(bool b) { return Value(ValueKind::Boolean, Payload(b ? JNI_TRUE : JNI_FALSE)); }
     static Value ofInt(jint i) { return Value(ValueKind::Int, Payload(i)); }
@@ -34,7 +34,9 @@ public:
         return std::holds_alternative<jobject>(payload_) ? std::get<jobject>(payload_) : nullptr;
     }
     // Null when the value is of another kind or the object is of another type.
-    jstring asString() const { return kind_ == ValueKind::String ? dynamic_cast<jstring>(asObject()) : nullptr; }
+    jstring asString() const {
+        return kind_ == ValueKind::String ? dynamic_cast<jstring>(asObject()) : nullptr;
+    }
     jintArray asIntArray() const {
         return kind_ == ValueKind::IntArray ? dynamic_cast<jintArray>(asObject()) : nullptr;
     }
@@ -42,7 +44,7 @@ public:
         return kind_ == ValueKind::ByteArray ? dynamic_cast<jbyteArray>(asObject()) : nullptr;
     }
 
-private:
+  private:
     using Payload = std::variant<std::monostate, jboolean, jint, jlong, jobject>;
     Value(ValueKind kind, Payload payload) : kind_(kind), payload_(payload) {}
 

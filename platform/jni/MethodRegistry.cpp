@@ -11,7 +11,8 @@ bool MethodRegistry::registerStatic(const std::string& className, const std::str
                                     const std::string& signature, StaticMethod::Body body) {
     const auto parsed = Signature::parse(signature);
     if (!parsed || className.empty() || name.empty() || !body) return false;
-    auto method = std::make_shared<StaticMethod>(StaticMethod{className, name, signature, *parsed, std::move(body)});
+    auto method =
+        std::make_shared<StaticMethod>(StaticMethod{className, name, signature, *parsed, std::move(body)});
     std::lock_guard<std::mutex> lock(registryMutex_);
     methods_[Key(className, name, signature)] = std::move(method);
     return true;

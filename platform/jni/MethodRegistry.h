@@ -31,19 +31,20 @@ using MethodId = std::shared_ptr<const StaticMethod>;
 // Process-wide table of the host's static methods, filled by the host and searched by the library.
 // Guarded by its own lock: the library looks methods up from the game thread and from host threads.
 class MethodRegistry {
-public:
+  public:
     static MethodRegistry& getInstance();
 
     // False (and nothing stored) for an empty name or a signature text that does not parse.
     bool registerStatic(const std::string& className, const std::string& name, const std::string& signature,
                         StaticMethod::Body body);
-    void unregisterStatic(const std::string& className, const std::string& name, const std::string& signature);
+    void unregisterStatic(const std::string& className, const std::string& name,
+                          const std::string& signature);
     MethodId find(const std::string& className, const std::string& name, const std::string& signature) const;
     bool hasClass(const std::string& className) const;
     std::vector<MethodId> methodsOf(const std::string& className) const;
     void reset();
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, std::string>;
     mutable std::mutex registryMutex_;
     std::map<Key, MethodId> methods_;

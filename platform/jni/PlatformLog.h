@@ -9,7 +9,7 @@ namespace jni {
 // The platform's log: one line per call, from any thread. By default lines go to standard error;
 // a host or a test can take them instead.
 class PlatformLog {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     static void write(const std::string& line);
@@ -18,7 +18,7 @@ public:
     static void setQuiet(bool quiet);
     static void reset();
 
-private:
+  private:
     static std::mutex& logMutex();
     static Sink& sink();
     static bool& quiet();

@@ -77,7 +77,8 @@ void AccountModel::parseCountersWhenPresent(const Json::Value& value) {
     devilTicket = asIntIfPresent(value, "devilTicket", devilTicket);
     superRandomBox = asIntIfPresent(value, "superRandomBox", superRandomBox);
     for (std::size_t i = 0; i < superRandomKey.size(); ++i) {
-        superRandomKey[i] = asIntIfPresent(value, "superRandomKey" + std::to_string(i + 1), superRandomKey[i]);
+        superRandomKey[i] =
+            asIntIfPresent(value, "superRandomKey" + std::to_string(i + 1), superRandomKey[i]);
     }
     hellgateEnvelope = asIntIfPresent(value, "hellgateEnvelope", hellgateEnvelope);
     rankingEnvelope = asIntIfPresent(value, "rankingEnvelope", rankingEnvelope);

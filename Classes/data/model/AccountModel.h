@@ -98,27 +98,27 @@ public:
     int prevMaxHellGauge = 0;
 
     // Written only by reply handlers and screens.
-    int reqseq = 0;                    // request counter, grows by one per counted request
-    std::int64_t requestTime = 0;      // device seconds when the user-infos or stamina request was sent
-    int roundTrip = 0;                 // seconds from that request to its reply
-    bool syncPending = false;          // a stamina sync is in flight
-    bool questReady = false;           // cleared when a quest attack starts, set by user infos or a failed quest
-    bool reviewRequest = false;        // the quest screen opens the store-review prompt once
+    int reqseq = 0;                // request counter, grows by one per counted request
+    std::int64_t requestTime = 0;  // device seconds when the user-infos or stamina request was sent
+    int roundTrip = 0;             // seconds from that request to its reply
+    bool syncPending = false;      // a stamina sync is in flight
+    bool questReady = false;       // cleared when a quest attack starts, set by user infos or a failed quest
+    bool reviewRequest = false;    // the quest screen opens the store-review prompt once
     bool dailySurprise = false;
     std::array<bool, kFacebookEventCount> facebookEvent{};
     bool openEvent = false;
     bool reviewEvent = false;
     int devilFreeTicket = 0;
-    int mixStoneDeprecated = 0;        // "_mixStoneDeprecated": single-colour stones
+    int mixStoneDeprecated = 0;  // "_mixStoneDeprecated": single-colour stones
     MixStoneCounts mixStone;
     int itemIncreaseTurn = 0;
     int itemEmergencyPortion = 0;
     int itemSkillBlock = 0;
     int worldboss_status = 0;
     std::string worldboss_restart_time;
-    std::string worldBossOpenTime;     // "%Y-%m-%d %H:%M:%S", empty when none is pending
+    std::string worldBossOpenTime;  // "%Y-%m-%d %H:%M:%S", empty when none is pending
     int worldBossNotice = kWorldBossNoticeNone;
-    std::string startTime;             // server time of the log-in data
+    std::string startTime;  // server time of the log-in data
     int maxLevel = 0;
     OnedayEvent onedayEvent;
 

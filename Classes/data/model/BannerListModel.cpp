@@ -20,7 +20,9 @@ void BannerModel::print() const {
     dump.field("url", url);
 }
 
-void BannerListModel::parse(const Json::Value& value) { refillParsed(value, banners); }
+void BannerListModel::parse(const Json::Value& value) {
+    refillParsed(value, banners);
+}
 
 void BannerListModel::print() const {
     const ModelDump dump("BannerListModel");

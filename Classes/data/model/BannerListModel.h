@@ -9,7 +9,7 @@
 
 // One event or main-page banner.
 class BannerModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 
@@ -21,7 +21,7 @@ public:
 
 // The event banners.
 class BannerListModel : public ModelBase, public Singletone<BannerListModel> {
-public:
+  public:
     // value is the array of banners; the list is replaced.
     void parse(const Json::Value& value) override;
     void print() const override;
@@ -31,7 +31,7 @@ public:
 
 // The main-page banners and when they arrived.
 class MainBannerModel : public ModelBase, public Singletone<MainBannerModel> {
-public:
+  public:
     // value is the array of banners; the list is replaced and the arrival time recorded.
     void parse(const Json::Value& value) override;
     void print() const override;

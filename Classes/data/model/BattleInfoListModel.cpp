@@ -15,6 +15,8 @@ void BattleInfoModel::parse(const Json::Value& value) {
 
 void BattleInfoModel::print() const {}
 
-void BattleInfoListModel::parse(const Json::Value& value) { refillParsed(value, list); }
+void BattleInfoListModel::parse(const Json::Value& value) {
+    refillParsed(value, list);
+}
 
 void BattleInfoListModel::print() const {}

@@ -8,7 +8,7 @@
 
 // One opponent of the friend-battle list.
 class BattleInfoModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 
@@ -23,7 +23,7 @@ public:
 
 // The friend-battle opponents.
 class BattleInfoListModel : public ModelBase, public Singletone<BattleInfoListModel> {
-public:
+  public:
     // value is the array of opponents; the list is replaced.
     void parse(const Json::Value& value) override;
     void print() const override;

@@ -15,7 +15,8 @@ void refillParty(const Json::Value& cardInfo, int side, std::vector<BattleAttack
 template <std::size_t N>
 void readStones(const Json::Value& stones, std::array<int, N>& slots) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (const Json::Value* element = elementOf(stones, static_cast<int>(i))) slots[i] = integerOrZero(*element);
+        if (const Json::Value* element = elementOf(stones, static_cast<int>(i)))
+            slots[i] = integerOrZero(*element);
     }
 }
 

@@ -12,7 +12,7 @@
 // The player-against-player lobby. Each reply refreshes only the members its keys name, so the lobby
 // pages can share one model while each asks the server for a different part.
 class BattleModel : public ModelBase, public Singletone<BattleModel> {
-public:
+  public:
     static constexpr int kStoneCount = 4;
     static constexpr int kPeriodRewardCount = 2;
 
@@ -48,7 +48,7 @@ public:
     std::vector<int> railTypeList;
     std::vector<std::vector<int>> railList;
 
-private:
+  private:
     void parseRewardTables(const Json::Value& value);
     void parseBattleState(const Json::Value& value);
     void parseStanding(const Json::Value& value);

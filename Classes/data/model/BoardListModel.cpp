@@ -33,7 +33,9 @@ void BoardMessageModel::print() const {
     }
 }
 
-void BoardListModel::parse(const Json::Value& value) { appendParsed(value, messages); }
+void BoardListModel::parse(const Json::Value& value) {
+    appendParsed(value, messages);
+}
 
 bool BoardListModel::setRead(int id) {
     for (BoardMessageModel& message : messages) {

@@ -14,7 +14,7 @@ struct BoardAttachedItem {
 
 // One message or notice of the player's board.
 class BoardMessageModel : public ModelBase {
-public:
+  public:
     BoardMessageModel() = default;
     BoardMessageModel(const BoardMessageModel&) = default;
     BoardMessageModel& operator=(const BoardMessageModel&) = default;
@@ -37,7 +37,7 @@ public:
 
 // The message board with its unread badge count.
 class BoardListModel : public ModelBase, public Singletone<BoardListModel> {
-public:
+  public:
     // value is an array of messages; they are appended (the reply handlers empty the list for a
     // first page or a notice reload).
     void parse(const Json::Value& value) override;

@@ -3,9 +3,13 @@
 #include "data/model/KeyedRecords.h"
 #include "data/model/ModelDump.h"
 
-void CardListModel::parse(const Json::Value& value) { refillByKey(value, cards); }
+void CardListModel::parse(const Json::Value& value) {
+    refillByKey(value, cards);
+}
 
-void CardListModel::resetNew() { clearNewFlags(cards); }
+void CardListModel::resetNew() {
+    clearNewFlags(cards);
+}
 
 void CardListModel::print() const {
     const ModelDump dump("CardListModel");

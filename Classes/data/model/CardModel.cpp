@@ -18,7 +18,9 @@ void ItemSlotInfo::print() const {
     dump.field("atk", atk);
 }
 
-std::string CardModel::lockSettingKey(const std::string& cardKey) { return "card_lock_" + cardKey; }
+std::string CardModel::lockSettingKey(const std::string& cardKey) {
+    return "card_lock_" + cardKey;
+}
 
 void CardModel::parse(const Json::Value& value) {
     parseStats(value);

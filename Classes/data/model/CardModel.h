@@ -45,7 +45,7 @@ public:
     bool lock = false;
     ItemSlotInfo itemSlot1;  // a slot missing from the reply keeps its content
     ItemSlotInfo itemSlot2;
-    bool isNew = false;      // set only by the reward parser for cards it adds
+    bool isNew = false;  // set only by the reward parser for cards it adds
     int b_skill = 0;
     int b_skill_type = 0;
     int b_skill_para = 0;

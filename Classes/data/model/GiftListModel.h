@@ -8,7 +8,7 @@
 
 // One gift waiting to be taken.
 class GiftInfoModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 
@@ -21,7 +21,7 @@ public:
 
 // The gifts waiting to be taken.
 class GiftListModel : public ModelBase, public Singletone<GiftListModel> {
-public:
+  public:
     // value is the array of gifts; the list is replaced and the count follows it.
     void parse(const Json::Value& value) override;
     void print() const override;

@@ -3,9 +3,13 @@
 #include "data/model/KeyedRecords.h"
 #include "data/model/ModelDump.h"
 
-void ItemListModel::parse(const Json::Value& value) { refillByKey(value, items); }
+void ItemListModel::parse(const Json::Value& value) {
+    refillByKey(value, items);
+}
 
-void ItemListModel::resetNew() { clearNewFlags(items); }
+void ItemListModel::resetNew() {
+    clearNewFlags(items);
+}
 
 void ItemListModel::print() const {
     const ModelDump dump("ItemListModel");

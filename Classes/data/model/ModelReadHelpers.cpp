@@ -16,7 +16,9 @@ const Json::Value& memberOrNull(const Json::Value& value, const std::string& key
     return found ? *found : Json::Value::nullSingleton();
 }
 
-int integerOrZero(const Json::Value& element) { return isInteger32(element) ? element.asInt() : 0; }
+int integerOrZero(const Json::Value& element) {
+    return isInteger32(element) ? element.asInt() : 0;
+}
 
 namespace {
 
@@ -32,4 +34,7 @@ int addClamped(int counter, int amount) {
     return clampToInt(static_cast<std::int64_t>(counter) + static_cast<std::int64_t>(amount));
 }
 
-int leadingDecimalInt(const std::string& text) { return clampToInt(ZR_ENGINE::ZR_Util::zrAtol(text)); }
+int leadingDecimalInt(const std::string& text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
+    return clampToInt(ZR_ENGINE::ZR_Util::zrAtol(text));
+}

@@ -20,7 +20,7 @@ int integerOrZero(const Json::Value& element);
 int addClamped(int counter, int amount);
 
 // Decimal text that may be followed by other characters, as the server sends some prices; text that
-// does not begin with a digit (or a sign and a digit) gives 0, and a value beyond int stops at its limit.
+// does not begin with a digit gives 0, and a value beyond int stops at its limit.
 int leadingDecimalInt(const std::string& text);
 
 // Empties records and appends one parsed record per element of list (nothing when list is no array).

@@ -6,7 +6,7 @@
 
 // One ranking row, shared by the battle, world-boss and ranking lists.
 class RankingInfoModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 

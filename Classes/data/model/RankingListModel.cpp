@@ -33,7 +33,9 @@ void RankingRewardModel::print() const {
     dump.field("end", end);
 }
 
-void RankingListModel::parse(const Json::Value& value) { appendParsed(value, rows); }
+void RankingListModel::parse(const Json::Value& value) {
+    appendParsed(value, rows);
+}
 
 void RankingListModel::print() const {
     const ModelDump dump("RankingListModel");

@@ -18,7 +18,7 @@ struct RankingRewardRow {
 
 // A ranking reward table with its period.
 class RankingRewardModel : public ModelBase {
-public:
+  public:
     // Rows are appended; the reply handler starts a fresh table when it needs one.
     void parse(const Json::Value& value) override;
     void print() const override;
@@ -30,7 +30,7 @@ public:
 
 // Ranking rows and the weekly reward table.
 class RankingListModel : public ModelBase, public Singletone<RankingListModel> {
-public:
+  public:
     // value is one page of rows; it is appended so top-ranking pages add up (my-ranking replies
     // empty the rows first).
     void parse(const Json::Value& value) override;

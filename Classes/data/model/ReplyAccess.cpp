@@ -14,7 +14,9 @@ const Json::Value* elementOf(const Json::Value& value, int index) {
     return &value[static_cast<Json::ArrayIndex>(index)];
 }
 
-bool hasMember(const Json::Value& value, const std::string& key) { return memberOf(value, key) != nullptr; }
+bool hasMember(const Json::Value& value, const std::string& key) {
+    return memberOf(value, key) != nullptr;
+}
 
 bool isInteger32(const Json::Value& value) {
     // The reader stores reals (fraction or exponent, or integers too large for 64 bits) as realValue;
@@ -29,9 +31,13 @@ std::string textOr(const Json::Value* found, const std::string& def) {
     return found && found->isString() ? found->asString() : def;
 }
 
-int integerOr(const Json::Value* found, int def) { return found && isInteger32(*found) ? found->asInt() : def; }
+int integerOr(const Json::Value* found, int def) {
+    return found && isInteger32(*found) ? found->asInt() : def;
+}
 
-bool booleanOr(const Json::Value* found, bool def) { return found && found->isBool() ? found->asBool() : def; }
+bool booleanOr(const Json::Value* found, bool def) {
+    return found && found->isBool() ? found->asBool() : def;
+}
 
 double realOr(const Json::Value* found, double def) {
     return found && found->type() == Json::realValue ? found->asDouble() : def;
@@ -51,27 +57,37 @@ std::string asString(const Json::Value& value, int index, const std::string& def
     return textOr(elementOf(value, index), def);
 }
 
-int asInt(const Json::Value& value, const std::string& key, int def) { return integerOr(memberOf(value, key), def); }
+int asInt(const Json::Value& value, const std::string& key, int def) {
+    return integerOr(memberOf(value, key), def);
+}
 
-int asInt(const Json::Value& value, int index, int def) { return integerOr(elementOf(value, index), def); }
+int asInt(const Json::Value& value, int index, int def) {
+    return integerOr(elementOf(value, index), def);
+}
 
 bool asBool(const Json::Value& value, const std::string& key, bool def) {
     return booleanOr(memberOf(value, key), def);
 }
 
-bool asBool(const Json::Value& value, int index, bool def) { return booleanOr(elementOf(value, index), def); }
+bool asBool(const Json::Value& value, int index, bool def) {
+    return booleanOr(elementOf(value, index), def);
+}
 
 double asDouble(const Json::Value& value, const std::string& key, double def) {
     return realOr(memberOf(value, key), def);
 }
 
-double asDouble(const Json::Value& value, int index, double def) { return realOr(elementOf(value, index), def); }
+double asDouble(const Json::Value& value, int index, double def) {
+    return realOr(elementOf(value, index), def);
+}
 
 void asModel(const Json::Value& value, const std::string& key, ModelBase* model) {
     parseInto(memberOf(value, key), model);
 }
 
-void asModel(const Json::Value& value, int index, ModelBase* model) { parseInto(elementOf(value, index), model); }
+void asModel(const Json::Value& value, int index, ModelBase* model) {
+    parseInto(elementOf(value, index), model);
+}
 
 int asIntIfPresent(const Json::Value& value, const std::string& key, int current) {
     return hasMember(value, key) ? asInt(value, key, 0) : current;

@@ -4,7 +4,7 @@
 
 // One granted reward: a reward kind and its amount. The event, shop and ranking tables hold these.
 class RewardEntry : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 

@@ -11,4 +11,6 @@ void ShopPricesModel::parse(const Json::Value& value) {
     matchCardOn = asBool(offer, "onoff", false);
 }
 
-void ShopPricesModel::print() const { ModelDump dump("ShopPricesModel"); }
+void ShopPricesModel::print() const {
+    ModelDump dump("ShopPricesModel");
+}

@@ -5,9 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
 
 #include "net/happyhttp/Wobbly.h"
 
@@ -30,7 +30,9 @@ bool isCleanToken(const std::string& text) {
     return true;
 }
 
-bool isCleanHeaderName(const std::string& name) { return isCleanToken(name) && name.find(':') == std::string::npos; }
+bool isCleanHeaderName(const std::string& name) {
+    return isCleanToken(name) && name.find(':') == std::string::npos;
+}
 
 bool isCleanHeaderValue(const std::string& value) {
     for (const char ch : value) {
@@ -53,17 +55,21 @@ bool namesContentLength(const char* const* headers) {
 
 Connection::Connection(const std::string& host, int port) : m_Host(host), m_Port(port) {}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
-void Connection::setcallbacks(ResponseBegin_CB begincb, ResponseData_CB datacb, ResponseComplete_CB completecb,
-                              void* userdata) {
+void Connection::setcallbacks(ResponseBegin_CB begincb, ResponseData_CB datacb,
+                              ResponseComplete_CB completecb, void* userdata) {
     m_ResponseBeginCB = begincb;
     m_ResponseDataCB = datacb;
     m_ResponseCompleteCB = completecb;
     m_UserData = userdata;
 }
 
-void Connection::settimeout(int milliseconds) { m_TimeoutMs = milliseconds > 0 ? milliseconds : kDefaultTimeoutMs; }
+void Connection::settimeout(int milliseconds) {
+    m_TimeoutMs = milliseconds > 0 ? milliseconds : kDefaultTimeoutMs;
+}
 
 void Connection::failConnect(const char* context) {
     const int error = errno;
@@ -128,7 +134,8 @@ void Connection::request(const char* method, const char* url, const char* const*
     if (body && bodysize > 0) send(body, bodysize);
 }
 
-void Connection::request(const std::string& method, const std::string& url, const std::vector<std::string>& headers) {
+void Connection::request(const std::string& method, const std::string& url,
+                         const std::vector<std::string>& headers) {
     if (headers.size() % 2 != 0) throw Wobbly("putheader() failed");
     putrequest(method, url);
     for (std::size_t i = 0; i < headers.size(); i += 2) putheader(headers[i], headers[i + 1]);

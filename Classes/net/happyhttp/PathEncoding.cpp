@@ -5,8 +5,8 @@ namespace happyhttp {
 namespace {
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ std::string encodePath(const std::string& path) {
     std::string::size_type start = 0;
     for (;;) {
         const std::string::size_type slash = path.find('/', start);
-        out += encodePathSegment(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        out += encodePathSegment(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) return out;
         out += '/';
         start = slash + 1;

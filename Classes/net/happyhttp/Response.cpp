@@ -16,7 +16,9 @@ std::string toLower(std::string text) {
     return text;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string trimBlanks(const std::string& text) {
     std::string::size_type begin = 0;

@@ -31,7 +31,8 @@ bool waitFor(int socket, int timeoutMs, bool forWrite) {
         timeval tv{};
         tv.tv_sec = timeoutMs / 1000;
         tv.tv_usec = (timeoutMs % 1000) * 1000;
-        const int ready = ::select(socket + 1, forWrite ? nullptr : &set, forWrite ? &set : nullptr, nullptr, &tv);
+        const int ready =
+            ::select(socket + 1, forWrite ? nullptr : &set, forWrite ? &set : nullptr, nullptr, &tv);
         if (ready >= 0) return ready > 0;
         if (errno != EINTR) BailOnSocketError("select");
     }
@@ -52,9 +53,13 @@ std::optional<in_addr> atoaddr(const std::string& address) {
     return addr;
 }
 
-bool datawaiting(int socket, int timeoutMs) { return waitFor(socket, timeoutMs, false); }
+bool datawaiting(int socket, int timeoutMs) {
+    return waitFor(socket, timeoutMs, false);
+}
 
-bool writewaiting(int socket, int timeoutMs) { return waitFor(socket, timeoutMs, true); }
+bool writewaiting(int socket, int timeoutMs) {
+    return waitFor(socket, timeoutMs, true);
+}
 
 void BailOnSocketError(const char* context) {
     const int error = errno;

@@ -2,14 +2,18 @@
 
 namespace g2d {
 
-Action* Action::reverse() const { return nullptr; }
+Action* Action::reverse() const {
+    return nullptr;
+}
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::step(float) {}
 

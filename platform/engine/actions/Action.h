@@ -9,7 +9,7 @@ class Node;
 // Base of every action: something a node runs over time through the action manager.
 // The manager calls startWithTarget once, then step(dt) every frame until isDone, then stop.
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // A fresh copy, not started (autoreleased).
@@ -29,7 +29,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;

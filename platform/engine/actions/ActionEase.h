@@ -6,7 +6,7 @@ namespace g2d {
 
 // Runs an action with its progress bent by an easing curve.
 class ActionEase : public ActionInterval {
-public:
+  public:
     ~ActionEase() override;
 
     void startWithTarget(Node* target) override;
@@ -14,7 +14,7 @@ public:
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     ActionEase() = default;
     bool initWithAction(ActionInterval* action);
     // Eased progress for t in [0, 1], 0 at 0 and 1 at 1.

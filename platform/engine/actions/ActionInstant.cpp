@@ -2,6 +2,8 @@
 
 namespace g2d {
 
-void ActionInstant::step(float) { update(1); }
+void ActionInstant::step(float) {
+    update(1);
+}
 
 }  // namespace g2d

@@ -7,7 +7,7 @@ namespace g2d {
 // An action spread over its duration: each step adds dt to the elapsed time and updates with
 // elapsed / duration, clamped to [0, 1]. A zero duration completes on its first step.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float duration);
     float getElapsed() const { return elapsed_; }
 
@@ -18,7 +18,7 @@ public:
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     ActionInterval() = default;
 
     float elapsed_ = 0;

@@ -16,7 +16,7 @@ class Node;
 // any timer. An action added while the manager is stepping takes its first step on the next tick.
 // Targets and actions are retained while they run. Removing an action does not call its stop.
 class ActionManager : public Ref {
-public:
+  public:
     ActionManager();
     ~ActionManager() override;
 
@@ -34,7 +34,7 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-private:
+  private:
     struct Slot {
         Action* action = nullptr;
         uint64_t addedInPass = 0;

@@ -36,7 +36,9 @@ void BezierBy::update(float t) {
     target_->setPosition(start_ + Vec2(x, y));
 }
 
-BezierBy* BezierBy::clone() const { return create(duration_, config_); }
+BezierBy* BezierBy::clone() const {
+    return create(duration_, config_);
+}
 
 BezierBy* BezierBy::reverse() const {
     BezierConfig back;

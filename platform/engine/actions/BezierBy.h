@@ -14,7 +14,7 @@ struct BezierConfig {
 
 // Moves the target along a cubic curve given relative to its start.
 class BezierBy : public ActionInterval {
-public:
+  public:
     static BezierBy* create(float duration, const BezierConfig& config);
     bool initWithDuration(float duration, const BezierConfig& config);
 
@@ -23,7 +23,7 @@ public:
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
 
-protected:
+  protected:
     BezierBy() = default;
 
     BezierConfig config_;

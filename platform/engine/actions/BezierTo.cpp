@@ -16,6 +16,8 @@ void BezierTo::startWithTarget(Node* target) {
     config_.controlPoint_2 = absolute_.controlPoint_2 - start_;
 }
 
-BezierTo* BezierTo::clone() const { return create(duration_, absolute_); }
+BezierTo* BezierTo::clone() const {
+    return create(duration_, absolute_);
+}
 
 }  // namespace g2d

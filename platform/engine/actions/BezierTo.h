@@ -6,14 +6,14 @@ namespace g2d {
 
 // Moves the target along a cubic curve given in its parent's space.
 class BezierTo : public BezierBy {
-public:
+  public:
     static BezierTo* create(float duration, const BezierConfig& config);
 
     void startWithTarget(Node* target) override;
     BezierTo* clone() const override;
     BezierTo* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     BezierTo() = default;
 
     BezierConfig absolute_;

@@ -30,6 +30,8 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-Blink* Blink::clone() const { return create(duration_, times_); }
+Blink* Blink::clone() const {
+    return create(duration_, times_);
+}
 
 }  // namespace g2d

@@ -6,7 +6,7 @@ namespace g2d {
 
 // Hides and shows the target a number of times; its visibility is restored when the action stops.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, unsigned int times);
 
     void startWithTarget(Node* target) override;
@@ -15,7 +15,7 @@ public:
     Blink* clone() const override;
     Blink* reverse() const override { return clone(); }
 
-protected:
+  protected:
     Blink() = default;
 
     unsigned int times_ = 1;

@@ -19,13 +19,18 @@ CallFunc::~CallFunc() {
     if (selectorTarget_) selectorTarget_->release();
 }
 
-void CallFunc::update(float) { execute(); }
+void CallFunc::update(float) {
+    execute();
+}
 
 void CallFunc::execute() {
     if (function_) {
         function_();
     } else if (selectorTarget_ && selector_) {
-        (selectorTarget_->*selector_)();
+        // Through locals: calling a member pointer on member operands trips a false sanitizer report.
+        Ref* object = selectorTarget_;
+        SEL_CallFunc method = selector_;
+        (object->*method)();
     }
 }
 

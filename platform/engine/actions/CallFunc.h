@@ -9,7 +9,7 @@ namespace g2d {
 
 // Calls a member of a target object, or a function. The target object is retained by the action.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(Ref* selectorTarget, SEL_CallFunc selector);
     static CallFunc* create(std::function<void()> function);
     ~CallFunc() override;
@@ -21,13 +21,13 @@ public:
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
 
-protected:
+  protected:
     CallFunc() = default;
     void setSelectorTarget(Ref* target) { safeAssign(selectorTarget_, target); }
 
     Ref* selectorTarget_ = nullptr;
 
-private:
+  private:
     SEL_CallFunc selector_ = nullptr;
     std::function<void()> function_;
 };

@@ -8,7 +8,7 @@ namespace g2d {
 
 // Calls a member of a target object, or a function, with the node that runs the action.
 class CallFuncN : public CallFunc {
-public:
+  public:
     static CallFuncN* create(Ref* selectorTarget, SEL_CallFuncN selector);
     static CallFuncN* create(std::function<void(Node*)> function);
 
@@ -16,10 +16,10 @@ public:
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override { return clone(); }
 
-protected:
+  protected:
     CallFuncN() = default;
 
-private:
+  private:
     SEL_CallFuncN selector_ = nullptr;
     std::function<void(Node*)> function_;
 };

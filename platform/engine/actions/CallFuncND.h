@@ -9,7 +9,7 @@ namespace g2d {
 // Calls a member of a target object, or a function, with the node that runs the action and a
 // pointer given at creation (not owned).
 class CallFuncND : public CallFunc {
-public:
+  public:
     static CallFuncND* create(Ref* selectorTarget, SEL_CallFuncND selector, void* data);
     static CallFuncND* create(std::function<void(Node*, void*)> function, void* data);
 
@@ -17,10 +17,10 @@ public:
     CallFuncND* clone() const override;
     CallFuncND* reverse() const override { return clone(); }
 
-protected:
+  protected:
     CallFuncND() = default;
 
-private:
+  private:
     SEL_CallFuncND selector_ = nullptr;
     std::function<void(Node*, void*)> function_;
     void* data_ = nullptr;

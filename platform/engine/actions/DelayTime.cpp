@@ -8,6 +8,8 @@ DelayTime* DelayTime::create(float duration) {
     return autoreleased(action);
 }
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
 
 }  // namespace g2d

@@ -6,14 +6,14 @@ namespace g2d {
 
 // Waits; used between the steps of a sequence.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
 
     void update(float) override {}
     DelayTime* clone() const override;
     DelayTime* reverse() const override { return clone(); }
 
-protected:
+  protected:
     DelayTime() = default;
 };
 

@@ -14,9 +14,13 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return autoreleased(result);
 }
 
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
 
-EaseIn* EaseIn::clone() const { return create(inner_ ? inner_->clone() : nullptr, rate_); }
+EaseIn* EaseIn::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, rate_);
+}
 
 ActionInterval* EaseIn::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

@@ -6,14 +6,14 @@ namespace g2d {
 
 // Starts slowly: progress is t to the power of the rate.
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* action, float rate);
 
     float getRate() const { return rate_; }
     EaseIn* clone() const override;
     ActionInterval* reverse() const override;
 
-protected:
+  protected:
     EaseIn() = default;
     float ease(float t) const override;
 

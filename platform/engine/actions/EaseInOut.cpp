@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-
 namespace g2d {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
@@ -13,13 +12,15 @@ EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return autoreleased(result);
 }
 
-float EaseInOut::ease(float t) const { 
+float EaseInOut::ease(float t) const {
     float twice = t * 2;
     if (twice < 1) return 0.5f * std::pow(twice, rate_);
     return 1.0f - 0.5f * std::pow(2 - twice, rate_);
- }
+}
 
-EaseInOut* EaseInOut::clone() const { return create(inner_ ? inner_->clone() : nullptr, rate_); }
+EaseInOut* EaseInOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, rate_);
+}
 
 ActionInterval* EaseInOut::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

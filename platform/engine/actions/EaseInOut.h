@@ -6,14 +6,14 @@ namespace g2d {
 
 // Starts and ends slowly, with the curve of the rate on each half.
 class EaseInOut : public ActionEase {
-public:
+  public:
     static EaseInOut* create(ActionInterval* action, float rate);
 
     float getRate() const { return rate_; }
     EaseInOut* clone() const override;
     ActionInterval* reverse() const override;
 
-protected:
+  protected:
     EaseInOut() = default;
     float ease(float t) const override;
 

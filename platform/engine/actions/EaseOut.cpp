@@ -14,9 +14,13 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return autoreleased(result);
 }
 
-float EaseOut::ease(float t) const { return std::pow(t, rate_ != 0 ? 1 / rate_ : 1); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, rate_ != 0 ? 1 / rate_ : 1);
+}
 
-EaseOut* EaseOut::clone() const { return create(inner_ ? inner_->clone() : nullptr, rate_); }
+EaseOut* EaseOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, rate_);
+}
 
 ActionInterval* EaseOut::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

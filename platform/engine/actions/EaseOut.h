@@ -6,14 +6,14 @@ namespace g2d {
 
 // Ends slowly: progress is t to the power of one over the rate.
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
 
     float getRate() const { return rate_; }
     EaseOut* clone() const override;
     ActionInterval* reverse() const override;
 
-protected:
+  protected:
     EaseOut() = default;
     float ease(float t) const override;
 

@@ -13,9 +13,13 @@ EaseSineIn* EaseSineIn::create(ActionInterval* action) {
     return autoreleased(result);
 }
 
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * std::numbers::pi_v<float> / 2); }
+float EaseSineIn::ease(float t) const {
+    return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
+}
 
-EaseSineIn* EaseSineIn::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseSineIn* EaseSineIn::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 ActionInterval* EaseSineIn::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

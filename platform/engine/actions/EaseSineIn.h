@@ -6,16 +6,15 @@ namespace g2d {
 
 // Starts slowly along a quarter sine wave.
 class EaseSineIn : public ActionEase {
-public:
+  public:
     static EaseSineIn* create(ActionInterval* action);
 
     EaseSineIn* clone() const override;
     ActionInterval* reverse() const override;
 
-protected:
+  protected:
     EaseSineIn() = default;
     float ease(float t) const override;
-
 };
 
 }  // namespace g2d

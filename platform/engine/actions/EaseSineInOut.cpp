@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-
 namespace g2d {
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
@@ -12,9 +11,13 @@ EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
     return autoreleased(result);
 }
 
-float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1); }
+float EaseSineInOut::ease(float t) const {
+    return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1);
+}
 
-EaseSineInOut* EaseSineInOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseSineInOut* EaseSineInOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 ActionInterval* EaseSineInOut::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

@@ -13,9 +13,13 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) {
     return autoreleased(result);
 }
 
-float EaseSineOut::ease(float t) const { return std::sin(t * std::numbers::pi_v<float> / 2); }
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * std::numbers::pi_v<float> / 2);
+}
 
-EaseSineOut* EaseSineOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseSineOut* EaseSineOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 ActionInterval* EaseSineOut::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

@@ -17,8 +17,12 @@ void FadeIn::update(float t) {
     if (target_) target_->setOpacity(static_cast<uint8_t>(std::lround(255 * t)));
 }
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
 
-ActionInterval* FadeIn::reverse() const { return FadeOut::create(duration_); }
+ActionInterval* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 }  // namespace g2d

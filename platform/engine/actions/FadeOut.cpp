@@ -17,8 +17,12 @@ void FadeOut::update(float t) {
     if (target_) target_->setOpacity(static_cast<uint8_t>(std::lround(255 * (1 - t))));
 }
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
 
-ActionInterval* FadeOut::reverse() const { return FadeIn::create(duration_); }
+ActionInterval* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 }  // namespace g2d

@@ -6,14 +6,14 @@ namespace g2d {
 
 // Lowers the target's opacity from 255 to 0.
 class FadeOut : public ActionInterval {
-public:
+  public:
     static FadeOut* create(float duration);
 
     void update(float t) override;
     FadeOut* clone() const override;
     ActionInterval* reverse() const override;
 
-protected:
+  protected:
     FadeOut() = default;
 };
 

@@ -24,6 +24,8 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
 
 }  // namespace g2d

@@ -8,7 +8,7 @@ namespace g2d {
 
 // Changes the target's opacity from its current value to the given one.
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
 
     void startWithTarget(Node* target) override;
@@ -16,7 +16,7 @@ public:
     FadeTo* clone() const override;
     FadeTo* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     FadeTo() = default;
 
     uint8_t to_ = 255;

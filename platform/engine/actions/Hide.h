@@ -6,14 +6,14 @@ namespace g2d {
 
 // Makes the target invisible.
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
 
     void update(float t) override;
     Hide* clone() const override;
     ActionInstant* reverse() const override;
 
-protected:
+  protected:
     Hide() = default;
 };
 

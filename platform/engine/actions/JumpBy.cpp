@@ -32,8 +32,12 @@ void JumpBy::update(float t) {
     target_->setPosition(start_ + Vec2(delta_.x * t, y));
 }
 
-JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
 
-JumpBy* JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
 }  // namespace g2d

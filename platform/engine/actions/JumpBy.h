@@ -7,7 +7,7 @@ namespace g2d {
 
 // Moves the target by a distance in a number of parabolic hops of the given height.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
 
@@ -16,7 +16,7 @@ public:
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
 
-protected:
+  protected:
     JumpBy() = default;
 
     Vec2 delta_;

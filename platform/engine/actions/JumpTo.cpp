@@ -14,6 +14,8 @@ void JumpTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, end_, height_, jumps_);
+}
 
 }  // namespace g2d

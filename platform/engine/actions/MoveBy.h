@@ -7,7 +7,7 @@ namespace g2d {
 
 // Moves the target by a distance over the duration.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
 
@@ -16,7 +16,7 @@ public:
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
-protected:
+  protected:
     MoveBy() = default;
 
     Vec2 delta_;

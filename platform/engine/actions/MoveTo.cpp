@@ -14,6 +14,8 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 }  // namespace g2d

@@ -6,14 +6,14 @@ namespace g2d {
 
 // Moves the target to a position over the duration.
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
 
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     MoveTo() = default;
 
     Vec2 end_;

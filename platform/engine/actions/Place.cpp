@@ -14,6 +14,8 @@ void Place::update(float) {
     if (target_) target_->setPosition(position_);
 }
 
-Place* Place::clone() const { return create(position_); }
+Place* Place::clone() const {
+    return create(position_);
+}
 
 }  // namespace g2d

@@ -7,13 +7,13 @@ namespace g2d {
 
 // Puts the target at a position.
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
 
     void update(float t) override;
     Place* clone() const override;
 
-protected:
+  protected:
     Place() = default;
 
     Vec2 position_;

@@ -6,13 +6,13 @@ namespace g2d {
 
 // Takes the target out of its parent (with cleanup by default, which also stops its actions).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
 
     void update(float t) override;
     RemoveSelf* clone() const override;
 
-protected:
+  protected:
     RemoveSelf() = default;
 
     bool cleanup_ = true;

@@ -45,7 +45,9 @@ void Repeat::update(float t) {
     inner_->update(loops - static_cast<float>(completed_));
 }
 
-Repeat* Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, times_);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = inner_ ? inner_->reverse() : nullptr;

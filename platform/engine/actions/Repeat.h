@@ -6,7 +6,7 @@ namespace g2d {
 
 // Runs an action a number of times in a row.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
 
@@ -17,7 +17,7 @@ public:
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     Repeat() = default;
 
     FiniteTimeAction* inner_ = nullptr;

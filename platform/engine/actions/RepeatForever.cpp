@@ -36,7 +36,9 @@ void RepeatForever::step(float dt) {
     if (overshoot > 0 && inner_->getDuration() > 0) inner_->step(overshoot);
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

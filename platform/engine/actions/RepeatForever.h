@@ -6,7 +6,7 @@ namespace g2d {
 
 // Runs an action again and again until stopped.
 class RepeatForever : public ActionInterval {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
 
@@ -18,7 +18,7 @@ public:
     RepeatForever* reverse() const override;
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     RepeatForever() = default;
 
     ActionInterval* inner_ = nullptr;

@@ -20,8 +20,12 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + angle_ * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, angle_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, angle_);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration_, -angle_); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 }  // namespace g2d

@@ -6,7 +6,7 @@ namespace g2d {
 
 // Turns the target by an angle (degrees, clockwise).
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
 
     void startWithTarget(Node* target) override;
@@ -14,7 +14,7 @@ public:
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
 
-protected:
+  protected:
     RotateBy() = default;
 
     float angle_ = 0;

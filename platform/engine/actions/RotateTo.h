@@ -6,7 +6,7 @@ namespace g2d {
 
 // Turns the target to an angle (degrees, clockwise) the short way round.
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
 
     void startWithTarget(Node* target) override;
@@ -14,7 +14,7 @@ public:
     RotateTo* clone() const override;
     RotateTo* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     RotateTo() = default;
 
     float end_ = 0;

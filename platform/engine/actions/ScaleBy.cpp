@@ -2,7 +2,9 @@
 
 namespace g2d {
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     ScaleBy* action = new ScaleBy();
@@ -16,7 +18,9 @@ void ScaleBy::startWithTarget(Node* target) {
     deltaY_ = startY_ * endY_ - startY_;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, endX_, endY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     // A zero factor cannot be undone.

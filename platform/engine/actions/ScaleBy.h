@@ -6,7 +6,7 @@ namespace g2d {
 
 // Multiplies the target's scale by the given factors.
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
 
@@ -14,7 +14,7 @@ public:
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
 
-protected:
+  protected:
     ScaleBy() = default;
 };
 

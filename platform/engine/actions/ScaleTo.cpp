@@ -4,7 +4,9 @@
 
 namespace g2d {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     ScaleTo* action = new ScaleTo();
@@ -34,6 +36,8 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + deltaY_ * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 }  // namespace g2d

@@ -6,7 +6,7 @@ namespace g2d {
 
 // Scales the target to the given factors.
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool initWithDuration(float duration, float scaleX, float scaleY);
@@ -16,7 +16,7 @@ public:
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     ScaleTo() = default;
 
     float endX_ = 1, endY_ = 1;

@@ -9,7 +9,7 @@ namespace g2d {
 // Runs actions one after another. When one completes inside a step, the next starts in that same
 // step (so a call-back runs on the frame its predecessor ends). Null entries are skipped.
 class Sequence : public ActionInterval {
-public:
+  public:
     template <typename... Actions>
     static Sequence* create(Actions*... actions) {
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
@@ -24,7 +24,7 @@ public:
     Sequence* clone() const override;
     Sequence* reverse() const override;
 
-protected:
+  protected:
     Sequence() = default;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 

@@ -6,14 +6,14 @@ namespace g2d {
 
 // Makes the target visible.
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
 
     void update(float t) override;
     Show* clone() const override;
     ActionInstant* reverse() const override;
 
-protected:
+  protected:
     Show() = default;
 };
 

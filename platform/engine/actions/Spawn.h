@@ -9,7 +9,7 @@ namespace g2d {
 
 // Runs actions side by side; it lasts as long as the longest. Null entries are skipped.
 class Spawn : public ActionInterval {
-public:
+  public:
     template <typename... Actions>
     static Spawn* create(Actions*... actions) {
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
@@ -24,7 +24,7 @@ public:
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-protected:
+  protected:
     Spawn() = default;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 

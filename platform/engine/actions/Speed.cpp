@@ -31,7 +31,9 @@ void Speed::step(float dt) {
     if (inner_) inner_->step(dt * speed_);
 }
 
-Speed* Speed::clone() const { return create(inner_ ? inner_->clone() : nullptr, speed_); }
+Speed* Speed::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, speed_);
+}
 
 Speed* Speed::reverse() const {
     ActionInterval* back = inner_ ? inner_->reverse() : nullptr;

@@ -6,7 +6,7 @@ namespace g2d {
 
 // Runs an action faster or slower.
 class Speed : public ActionInterval {
-public:
+  public:
     static Speed* create(ActionInterval* action, float speed);
     ~Speed() override;
 
@@ -19,7 +19,7 @@ public:
     Speed* clone() const override;
     Speed* reverse() const override;
 
-protected:
+  protected:
     Speed() = default;
 
     ActionInterval* inner_ = nullptr;

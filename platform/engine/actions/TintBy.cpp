@@ -31,10 +31,13 @@ void TintBy::startWithTarget(Node* target) {
 
 void TintBy::update(float t) {
     if (!target_) return;
-    target_->setColor(Color3B(shift(from_.r, deltaR_, t), shift(from_.g, deltaG_, t), shift(from_.b, deltaB_, t)));
+    target_->setColor(
+        Color3B(shift(from_.r, deltaR_, t), shift(from_.g, deltaG_, t), shift(from_.b, deltaB_, t)));
 }
 
-TintBy* TintBy::clone() const { return create(duration_, deltaR_, deltaG_, deltaB_); }
+TintBy* TintBy::clone() const {
+    return create(duration_, deltaR_, deltaG_, deltaB_);
+}
 
 TintBy* TintBy::reverse() const {
     return create(duration_, static_cast<int16_t>(-deltaR_), static_cast<int16_t>(-deltaG_),

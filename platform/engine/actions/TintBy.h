@@ -9,7 +9,7 @@ namespace g2d {
 
 // Shifts the target's colour by the given amounts (each channel stays within 0 to 255).
 class TintBy : public ActionInterval {
-public:
+  public:
     static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
 
     void startWithTarget(Node* target) override;
@@ -17,7 +17,7 @@ public:
     TintBy* clone() const override;
     TintBy* reverse() const override;
 
-protected:
+  protected:
     TintBy() = default;
 
     int16_t deltaR_ = 0, deltaG_ = 0, deltaB_ = 0;

@@ -31,6 +31,8 @@ void TintTo::update(float t) {
     target_->setColor(Color3B(mix(from_.r, to_.r, t), mix(from_.g, to_.g, t), mix(from_.b, to_.b, t)));
 }
 
-TintTo* TintTo::clone() const { return create(duration_, to_.r, to_.g, to_.b); }
+TintTo* TintTo::clone() const {
+    return create(duration_, to_.r, to_.g, to_.b);
+}
 
 }  // namespace g2d

@@ -7,7 +7,7 @@ namespace g2d {
 
 // Changes the target's colour from its current one to the given one.
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
 
     void startWithTarget(Node* target) override;
@@ -15,7 +15,7 @@ public:
     TintTo* clone() const override;
     TintTo* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     TintTo() = default;
 
     Color3B to_;

@@ -6,14 +6,14 @@ namespace g2d {
 
 // Flips the target's visibility.
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
 
     void update(float t) override;
     ToggleVisibility* clone() const override;
     ActionInstant* reverse() const override;
 
-protected:
+  protected:
     ToggleVisibility() = default;
 };
 

@@ -19,7 +19,9 @@ Director* Director::getInstance() {
     return instance_;
 }
 
-Director* Director::peekInstance() { return instance_; }
+Director* Director::peekInstance() {
+    return instance_;
+}
 
 void Director::reset() {
     if (!instance_) return;
@@ -240,8 +242,8 @@ void Director::updateResolution() {
     frameScaleY_ = sy;
     float viewWidth = winSize_.width * sx;
     float viewHeight = winSize_.height * sy;
-    viewport_ = Rect((frameSize_.width - viewWidth) / 2, (frameSize_.height - viewHeight) / 2, viewWidth,
-                     viewHeight);
+    viewport_ =
+        Rect((frameSize_.width - viewWidth) / 2, (frameSize_.height - viewHeight) / 2, viewWidth, viewHeight);
 }
 
 Vec2 Director::convertToGL(const Vec2& screenPixel) const {

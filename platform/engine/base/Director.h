@@ -23,7 +23,7 @@ enum class ResolutionPolicy {
 // Runs the frame loop and owns the scene stack, the scheduler and the action manager.
 // The loop is driven from outside: one mainLoop(dt) call is one frame.
 class Director {
-public:
+  public:
     using HookId = uint64_t;
     using FrameDrawer = std::function<void(Scene*)>;
 
@@ -92,7 +92,7 @@ public:
     Vec2 convertToGL(const Vec2& screenPixel) const;
     Vec2 convertToUI(const Vec2& glPoint) const;
 
-private:
+  private:
     Director();
     ~Director();
     Director(const Director&) = delete;

@@ -1,9 +1,16 @@
 #include "platform/engine/base/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace g2d {
 namespace {
+
+// Lines may come from any thread (file services, the download worker); the sink is swapped under this lock.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 LogSink& currentSink() {
     static LogSink sink;
@@ -13,6 +20,7 @@ LogSink& currentSink() {
 }  // namespace
 
 void log(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     LogSink& sink = currentSink();
     if (sink) {
         sink(line);
@@ -22,9 +30,15 @@ void log(const std::string& line) {
     std::fputc('\n', stderr);
 }
 
-void setLogSink(LogSink sink) { currentSink() = std::move(sink); }
+void setLogSink(LogSink sink) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    currentSink() = std::move(sink);
+}
 
-void resetLogSink() { currentSink() = nullptr; }
+void resetLogSink() {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    currentSink() = nullptr;
+}
 
 void logAssertion(const char* file, int line, const std::string& message) {
     log(std::string(file ? file : "?") + ":" + std::to_string(line) + ": " + message);

@@ -18,7 +18,7 @@ void logAssertion(const char* file, int line, const std::string& message);
 }  // namespace g2d
 
 // Logs a broken expectation instead of aborting: the game keeps running on bad input.
-#define G2D_ASSERT(cond, msg)                                  \
-    do {                                                       \
+#define G2D_ASSERT(cond, msg)                                    \
+    do {                                                         \
         if (!(cond)) g2d::logAssertion(__FILE__, __LINE__, msg); \
     } while (0)

@@ -27,14 +27,17 @@ FontCache* FontCache::getInstance() {
     return slot.get();
 }
 
-void FontCache::purge() { instanceSlot().reset(); }
+void FontCache::purge() {
+    instanceSlot().reset();
+}
 
 bool FontCache::looksLikeFontFile(const std::string& name) {
     return endsWith(name, ".ttf") || endsWith(name, ".otf") || endsWith(name, ".ttc");
 }
 
 void FontCache::reportFallback(const std::string& fontName, const std::string& why) {
-    if (reported_.insert(fontName).second) logLine("Font \"" + fontName + "\" " + why + "; using the default font");
+    if (reported_.insert(fontName).second)
+        logLine("Font \"" + fontName + "\" " + why + "; using the default font");
 }
 
 std::string FontCache::resolveFontFile(const std::string& fontName) {

@@ -14,7 +14,7 @@ namespace g2d {
 // through the file search path, or a system font name; a missing or unreadable file and any
 // system name fall back to the bundled default font, with one log line per name.
 class FontCache {
-public:
+  public:
     static FontCache* getInstance();
     // Drops every face and the instance (tests). Labels keep the faces they hold.
     static void purge();
@@ -27,7 +27,7 @@ public:
     static constexpr float kMinSize = 1;
     static constexpr float kMaxSize = 512;
 
-private:
+  private:
     FontCache() = default;
     static bool looksLikeFontFile(const std::string& name);
     void reportFallback(const std::string& fontName, const std::string& why);

@@ -15,7 +15,9 @@ struct FontFace::Handles {
 };
 
 namespace {
-float fromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float fromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& file, float size) {
@@ -37,7 +39,9 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& file, float size) {
 
 FontFace::~FontFace() = default;
 
-bool FontFace::hasGlyph(char32_t codePoint) const { return FT_Get_Char_Index(handles_->face, codePoint) != 0; }
+bool FontFace::hasGlyph(char32_t codePoint) const {
+    return FT_Get_Char_Index(handles_->face, codePoint) != 0;
+}
 
 const FontFace::Metrics& FontFace::metrics(char32_t codePoint) {
     auto cached = metricsCache_.find(codePoint);
@@ -68,7 +72,8 @@ FontFace::Bitmap FontFace::render(char32_t codePoint) const {
     bitmap.coverage.resize(static_cast<size_t>(bitmap.width) * bitmap.rows);
     for (int row = 0; row < bitmap.rows; ++row) {
         const unsigned char* line = source.buffer + static_cast<ptrdiff_t>(row) * source.pitch;
-        std::copy(line, line + bitmap.width, bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width);
+        std::copy(line, line + bitmap.width,
+                  bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width);
     }
     return bitmap;
 }

@@ -10,7 +10,7 @@ namespace g2d {
 
 // One TrueType face at one size, in points (one point per pixel at content scale 1).
 class FontFace {
-public:
+  public:
     struct Metrics {
         float advance = 0;
         float bearingX = 0;  // left edge of the ink from the pen
@@ -44,7 +44,7 @@ public:
     const Metrics& metrics(char32_t codePoint);
     Bitmap render(char32_t codePoint) const;
 
-private:
+  private:
     struct Handles;
     FontFace() = default;
 

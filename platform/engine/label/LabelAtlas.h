@@ -13,7 +13,7 @@ class Texture2D;
 // the first character. Every character takes one cell of width; characters the picture has no
 // cell for leave their cell empty.
 class LabelAtlas : public Node {
-public:
+  public:
     struct Cell {
         Rect source;    // on the texture, in points from its top-left
         Vec2 position;  // bottom-left in the label's space
@@ -32,7 +32,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
-private:
+  private:
     LabelAtlas() = default;
     void layoutCells();
 

@@ -15,7 +15,7 @@ class FontFace;
 // renderer; its content size is the measured text, or the dimension box when one is given (a
 // zero side of the box takes the text's extent).
 class LabelTTF : public Sprite {
-public:
+  public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign,
@@ -42,7 +42,7 @@ public:
     const std::vector<TextLayout::Line>& getLines() const { return layout_.getLines(); }
     const std::vector<TextLayout::Glyph>& getGlyphs() const { return layout_.getGlyphs(); }
 
-protected:
+  protected:
     LabelTTF() = default;
     void relayout();
     void reloadFace();

@@ -49,12 +49,13 @@ void TextLayout::breakParagraph(const std::u32string& paragraph, const FontMetri
     float width = 0;
     for (char32_t c : paragraph) {
         float advance = font.advance(c);
-        bool overflows = maxWidth > 0 && c != U' ' && width + advance > maxWidth &&
-                         !withoutTrailingSpaces(line).empty();
+        bool overflows =
+            maxWidth > 0 && c != U' ' && width + advance > maxWidth && !withoutTrailingSpaces(line).empty();
         if (overflows) {
             size_t lastSpace = line.find_last_of(U' ');
             std::u32string carried;
-            if (lastSpace != std::u32string::npos && !withoutTrailingSpaces(line.substr(0, lastSpace)).empty()) {
+            if (lastSpace != std::u32string::npos &&
+                !withoutTrailingSpaces(line.substr(0, lastSpace)).empty()) {
                 carried = line.substr(lastSpace + 1);
                 line.resize(lastSpace);
             }
@@ -68,7 +69,8 @@ void TextLayout::breakParagraph(const std::u32string& paragraph, const FontMetri
     lines_.push_back({line});
 }
 
-void TextLayout::place(const FontMetrics& font, const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) {
+void TextLayout::place(const FontMetrics& font, const Size& box, TextHAlignment hAlign,
+                       TextVAlignment vAlign) {
     float widest = 0;
     for (Line& line : lines_) {
         line.width = measure(withoutTrailingSpaces(line.text), font);

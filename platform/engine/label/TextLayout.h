@@ -13,7 +13,7 @@ namespace g2d {
 // wrap at spaces, and a word wider than the box is cut where it overflows. Spaces at a wrap are
 // dropped from both lines.
 class TextLayout {
-public:
+  public:
     struct Glyph {
         char32_t codePoint;
         Vec2 pen;  // baseline origin in the label's space (y up, origin bottom-left)
@@ -38,7 +38,7 @@ public:
     const std::vector<Glyph>& getGlyphs() const { return glyphs_; }
     const Size& getSize() const { return size_; }
 
-private:
+  private:
     void breakLines(const std::u32string& text, const FontMetrics& font, float maxWidth);
     void breakParagraph(const std::u32string& paragraph, const FontMetrics& font, float maxWidth);
     void place(const FontMetrics& font, const Size& box, TextHAlignment hAlign, TextVAlignment vAlign);

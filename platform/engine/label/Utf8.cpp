@@ -11,7 +11,9 @@ struct Decoded {
     size_t length;
 };
 
-bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 Decoded decodeOne(const std::string& text, size_t at) {
     auto lead = static_cast<uint8_t>(text[at]);
@@ -33,7 +35,8 @@ Decoded decodeOne(const std::string& text, size_t at) {
         if (!isContinuation(byte)) return {Utf8::kReplacement, 1};
         value = (value << 6) | (byte & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {Utf8::kReplacement, 1};
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return {Utf8::kReplacement, 1};
     return {value, length};
 }
 

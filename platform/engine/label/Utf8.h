@@ -8,7 +8,7 @@ namespace g2d {
 // overlong forms, surrogates, values past U+10FFFF, cut-off sequences) become U+FFFD, one per bad
 // byte, and decoding goes on with the next byte.
 class Utf8 {
-public:
+  public:
     static constexpr char32_t kReplacement = 0xFFFD;
 
     static std::u32string decode(const std::string& text);

@@ -10,7 +10,7 @@ class Image;
 
 // Pictures carried inside particle files: base64 text of a gzip (or zlib) compressed PNG.
 class EmbeddedImage {
-public:
+  public:
     static constexpr size_t kMaxEncodedSize = 8u << 20;
     static constexpr size_t kMaxDecodedSize = 16u << 20;
 

@@ -22,7 +22,7 @@ struct Particle {
     float tangentialAccel = 0;
 
     // radius mode
-    float angle = 0;  // radians
+    float angle = 0;             // radians
     float degreesPerSecond = 0;  // radians per second, despite the name kept from the file format
     float radius = 0;
     float deltaRadius = 0;

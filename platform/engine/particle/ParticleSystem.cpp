@@ -14,7 +14,9 @@ namespace g2d {
 namespace {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -108,7 +110,8 @@ void ParticleSystem::setBlendAdditive(bool additive) {
     if (additive) {
         blendFunc_ = BlendFunc::additive();
     } else {
-        blendFunc_ = (texture_ && !texture_->hasPremultipliedAlpha()) ? BlendFunc::normal() : BlendFunc::premultiplied();
+        blendFunc_ = (texture_ && !texture_->hasPremultipliedAlpha()) ? BlendFunc::normal()
+                                                                      : BlendFunc::premultiplied();
     }
 }
 
@@ -137,14 +140,8 @@ Vec2 ParticleSystem::emitterPlace() const {
 
 Vec2 ParticleSystem::drawPositionOf(const Particle& particle) const {
     if (positionType_ == PositionType::Grouped) return particle.pos;
-    Vec2 moved = emitterPlace() - particle.startPos;
-    if (positionType_ == PositionType::Free) {
-        // The shift is measured in the world; bring it into the node's space.
-        Vec2 worldNow = convertToWorldSpace(Vec2());
-        Vec2 inNode = convertToNodeSpace(worldNow - moved);
-        return particle.pos + inNode;
-    }
-    return particle.pos - moved;
+    // Free and relative particles stay behind when the emitter (or its parent) moves on.
+    return particle.pos - (emitterPlace() - particle.startPos);
 }
 
 Color4F ParticleSystem::varyColor(const Color4F& base, const Color4F& variance) {
@@ -166,7 +163,8 @@ void ParticleSystem::initParticle(Particle& p) {
     p.deltaColor = Color4F((end.r - start.r) / lifeDivisor, (end.g - start.g) / lifeDivisor,
                            (end.b - start.b) / lifeDivisor, (end.a - start.a) / lifeDivisor);
     p.size = std::max(0.0f, vary(startSize_, startSizeVar_));
-    if (endSize_ != kStartSizeEqualToEndSize) p.deltaSize = (std::max(0.0f, vary(endSize_, endSizeVar_)) - p.size) / lifeDivisor;
+    if (endSize_ != kStartSizeEqualToEndSize)
+        p.deltaSize = (std::max(0.0f, vary(endSize_, endSizeVar_)) - p.size) / lifeDivisor;
     p.rotation = vary(startSpin_, startSpinVar_);
     p.deltaRotation = (vary(endSpin_, endSpinVar_) - p.rotation) / lifeDivisor;
     p.startPos = emitterPlace();
@@ -178,7 +176,8 @@ void ParticleSystem::initParticle(Particle& p) {
         p.tangentialAccel = vary(tangentialAccel_, tangentialAccelVar_);
     } else {
         p.radius = vary(startRadius_, startRadiusVar_);
-        if (endRadius_ != kStartRadiusEqualToEndRadius) p.deltaRadius = (vary(endRadius_, endRadiusVar_) - p.radius) / lifeDivisor;
+        if (endRadius_ != kStartRadiusEqualToEndRadius)
+            p.deltaRadius = (vary(endRadius_, endRadiusVar_) - p.radius) / lifeDivisor;
         p.angle = direction;
         p.degreesPerSecond = vary(rotatePerSecond_, rotatePerSecondVar_) * kDegreesToRadians;
     }

@@ -16,7 +16,7 @@ class Texture2D;
 // a particle property list or by its setters; the renderer draws getParticles() as textured quads
 // at drawPositionOf(particle).
 class ParticleSystem : public Node {
-public:
+  public:
     enum class EmitterMode { Gravity = 0, Radius = 1 };
     // Free: particles stay where they were born in the world; Relative: they follow the parent;
     // Grouped: they move with the emitter.
@@ -140,7 +140,7 @@ public:
     void setBlendAdditive(bool additive);
     bool isBlendAdditive() const;
 
-protected:
+  protected:
     ParticleSystem() = default;
     void addParticle();
     void initParticle(Particle& particle);

@@ -18,9 +18,13 @@ unsigned int nextOrderOfArrival() {
     return ++counter;
 }
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
 
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
 
 uint8_t scaleChannel(uint8_t value, uint8_t parent) {
     return static_cast<uint8_t>(static_cast<unsigned int>(value) * parent / 255);
@@ -49,7 +53,9 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     if (Director* director = Director::peekInstance()) {
@@ -117,17 +123,27 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
-void Node::setUserObject(Ref* object) { safeAssign(userObject_, object); }
+void Node::setUserObject(Ref* object) {
+    safeAssign(userObject_, object);
+}
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+}
 
 // --- children -------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     G2D_ASSERT(child != nullptr, "addChild with no child");
@@ -314,7 +330,9 @@ AffineTransform Node::nodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
+AffineTransform Node::parentToNodeTransform() const {
+    return nodeToParentTransform().inverse();
+}
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
@@ -322,11 +340,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -387,14 +411,21 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    if (Director* director = Director::peekInstance()) director->getActionManager()->removeAllActionsFromTarget(this);
+    if (Director* director = Director::peekInstance())
+        director->getActionManager()->removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
 
 unsigned int Node::numberOfRunningActions() const {
     return actionManager()->getNumberOfRunningActionsInTarget(this);
@@ -402,13 +433,17 @@ unsigned int Node::numberOfRunningActions() const {
 
 // --- timers -----------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -416,20 +451,30 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, 
     scheduler()->schedule(selector, this, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 
-void Node::unschedule(SEL_SCHEDULE selector) { scheduler()->unschedule(selector, this); }
+void Node::unschedule(SEL_SCHEDULE selector) {
+    scheduler()->unschedule(selector, this);
+}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned int repeat, float delay) {
     scheduler()->schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const { return scheduler()->isScheduled(selector, this); }
+bool Node::isScheduled(SEL_SCHEDULE selector) const {
+    return scheduler()->isScheduled(selector, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
 void Node::unscheduleAllSelectors() {
     if (Director* director = Director::peekInstance()) director->getScheduler()->unscheduleAllForTarget(this);

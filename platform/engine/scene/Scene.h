@@ -6,11 +6,11 @@ namespace g2d {
 
 // Root of a screen's node tree: window-sized, positioned by its origin.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 
-protected:
+  protected:
     Scene();
 };
 

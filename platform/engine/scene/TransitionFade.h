@@ -9,7 +9,7 @@ namespace g2d {
 // over the second half. The colour is a window-sized child node (getOverlay) that a renderer fills
 // with its displayed colour and opacity.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static constexpr int kOverlayTag = 0x7ade;
 
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
@@ -19,7 +19,7 @@ public:
     Node* getOverlay() const { return getChildByTag(kOverlayTag); }
     const Color3B& getFadeColor() const { return color_; }
 
-protected:
+  protected:
     TransitionFade() = default;
     void startTransition() override;
     void hideOutShowIn();

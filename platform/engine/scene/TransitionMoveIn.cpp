@@ -11,7 +11,8 @@ namespace g2d {
 void TransitionMoveIn::startTransition() {
     inScene_->setPosition(startOffset(Director::getInstance()->getWinSize()));
     ActionInterval* slide = EaseOut::create(MoveTo::create(duration_, Vec2()), 2.0f);
-    inScene_->runAction(Sequence::create(slide, CallFunc::create(this, callfunc_selector(TransitionScene::finish))));
+    inScene_->runAction(
+        Sequence::create(slide, CallFunc::create(this, callfunc_selector(TransitionScene::finish))));
 }
 
 }  // namespace g2d

@@ -6,7 +6,7 @@ namespace g2d {
 
 // The incoming scene slides in over the outgoing one from off the window, slowing at the end.
 class TransitionMoveIn : public TransitionScene {
-protected:
+  protected:
     TransitionMoveIn() = default;
     void startTransition() override;
     // Where the incoming scene starts, one window away from its place.

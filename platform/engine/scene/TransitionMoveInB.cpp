@@ -11,6 +11,8 @@ TransitionMoveInB* TransitionMoveInB::create(float duration, Scene* scene) {
     return autoreleased(transition);
 }
 
-Vec2 TransitionMoveInB::startOffset(const Size& window) const { return Vec2(0, -window.height); }
+Vec2 TransitionMoveInB::startOffset(const Size& window) const {
+    return Vec2(0, -window.height);
+}
 
 }  // namespace g2d

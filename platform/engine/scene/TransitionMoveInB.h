@@ -6,10 +6,10 @@ namespace g2d {
 
 // The incoming scene moves in from the bottom.
 class TransitionMoveInB : public TransitionMoveIn {
-public:
+  public:
     static TransitionMoveInB* create(float duration, Scene* scene);
 
-protected:
+  protected:
     TransitionMoveInB() = default;
     Vec2 startOffset(const Size& window) const override;
 };

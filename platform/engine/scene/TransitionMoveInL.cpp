@@ -11,6 +11,8 @@ TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {
     return autoreleased(transition);
 }
 
-Vec2 TransitionMoveInL::startOffset(const Size& window) const { return Vec2(-window.width, 0); }
+Vec2 TransitionMoveInL::startOffset(const Size& window) const {
+    return Vec2(-window.width, 0);
+}
 
 }  // namespace g2d

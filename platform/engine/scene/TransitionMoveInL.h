@@ -6,10 +6,10 @@ namespace g2d {
 
 // The incoming scene moves in from the left.
 class TransitionMoveInL : public TransitionMoveIn {
-public:
+  public:
     static TransitionMoveInL* create(float duration, Scene* scene);
 
-protected:
+  protected:
     TransitionMoveInL() = default;
     Vec2 startOffset(const Size& window) const override;
 };

@@ -11,6 +11,8 @@ TransitionMoveInR* TransitionMoveInR::create(float duration, Scene* scene) {
     return autoreleased(transition);
 }
 
-Vec2 TransitionMoveInR::startOffset(const Size& window) const { return Vec2(window.width, 0); }
+Vec2 TransitionMoveInR::startOffset(const Size& window) const {
+    return Vec2(window.width, 0);
+}
 
 }  // namespace g2d

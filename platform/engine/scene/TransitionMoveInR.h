@@ -6,10 +6,10 @@ namespace g2d {
 
 // The incoming scene moves in from the right.
 class TransitionMoveInR : public TransitionMoveIn {
-public:
+  public:
     static TransitionMoveInR* create(float duration, Scene* scene);
 
-protected:
+  protected:
     TransitionMoveInR() = default;
     Vec2 startOffset(const Size& window) const override;
 };

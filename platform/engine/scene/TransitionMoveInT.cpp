@@ -11,6 +11,8 @@ TransitionMoveInT* TransitionMoveInT::create(float duration, Scene* scene) {
     return autoreleased(transition);
 }
 
-Vec2 TransitionMoveInT::startOffset(const Size& window) const { return Vec2(0, window.height); }
+Vec2 TransitionMoveInT::startOffset(const Size& window) const {
+    return Vec2(0, window.height);
+}
 
 }  // namespace g2d

@@ -6,10 +6,10 @@ namespace g2d {
 
 // The incoming scene moves in from the top.
 class TransitionMoveInT : public TransitionMoveIn {
-public:
+  public:
     static TransitionMoveInT* create(float duration, Scene* scene);
 
-protected:
+  protected:
     TransitionMoveInT() = default;
     Vec2 startOffset(const Size& window) const override;
 };

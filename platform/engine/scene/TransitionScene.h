@@ -10,7 +10,7 @@ namespace g2d {
 // director runs the incoming scene itself. A renderer draws the outgoing and incoming scenes in the
 // order isInSceneOnTop gives, then the transition's own children.
 class TransitionScene : public Scene {
-public:
+  public:
     // A plain cut after the duration.
     static TransitionScene* create(float duration, Scene* scene);
     virtual bool initWithDuration(float duration, Scene* scene);
@@ -26,7 +26,7 @@ public:
     float getDuration() const { return duration_; }
     bool isInSceneOnTop() const { return inSceneOnTop_; }
 
-protected:
+  protected:
     TransitionScene() = default;
     ~TransitionScene() override;
     // Starts the effect; runs at the end of onEnter.

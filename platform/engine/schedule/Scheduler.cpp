@@ -136,9 +136,13 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, Callback callback, 
     }
 }
 
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) { removeTimer(target, selector, nullptr); }
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
+    removeTimer(target, selector, nullptr);
+}
 
-void Scheduler::unschedule(const std::string& key, Ref* target) { removeTimer(target, nullptr, &key); }
+void Scheduler::unschedule(const std::string& key, Ref* target) {
+    removeTimer(target, nullptr, &key);
+}
 
 void Scheduler::removeTimer(Ref* target, SEL_SCHEDULE selector, const std::string* key) {
     TargetEntry* entry = findEntry(target);

@@ -22,7 +22,7 @@ namespace g2d {
 // Anything scheduled during a tick is first advanced on the next tick; anything unscheduled during
 // a tick stops at once. Targets are not retained: a node unschedules itself when destroyed.
 class Scheduler {
-public:
+  public:
     static constexpr unsigned int kRepeatForever = 0xfffffffe;
     static constexpr int kPrioritySystem = INT_MIN;
 
@@ -65,7 +65,7 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-private:
+  private:
     struct Timer;
     struct TargetEntry;
     struct UpdateSlot;
@@ -74,8 +74,8 @@ private:
     TargetEntry& entryFor(Ref* target, bool paused);
     Timer* findTimer(TargetEntry& entry, SEL_SCHEDULE selector, const std::string* key);
     const Timer* findTimer(const TargetEntry& entry, SEL_SCHEDULE selector, const std::string* key) const;
-    void addTimer(Ref* target, SEL_SCHEDULE selector, Callback callback, const std::string* key, float interval,
-                  unsigned int repeat, float delay, bool paused);
+    void addTimer(Ref* target, SEL_SCHEDULE selector, Callback callback, const std::string* key,
+                  float interval, unsigned int repeat, float delay, bool paused);
     void removeTimer(Ref* target, SEL_SCHEDULE selector, const std::string* key);
     void runUpdates(float dt);
     void runTimers(float dt);

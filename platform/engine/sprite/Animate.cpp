@@ -67,8 +67,12 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation_->clone()); }
+Animate* Animate::clone() const {
+    return create(animation_->clone());
+}
 
-Animate* Animate::reverse() const { return create(animation_->reversed()); }
+Animate* Animate::reverse() const {
+    return create(animation_->reversed());
+}
 
 }  // namespace g2d

@@ -13,7 +13,7 @@ class Sprite;
 // Shows an animation's frames on a sprite over the animation's duration times its loops. With
 // "restore original frame" set, the sprite gets back the frame it had when the action stops.
 class Animate : public ActionInterval {
-public:
+  public:
     // Null for a missing animation.
     static Animate* create(Animation* animation);
     ~Animate() override;
@@ -25,7 +25,7 @@ public:
     Animate* clone() const override;
     Animate* reverse() const override;
 
-private:
+  private:
     Animate() = default;
     bool initWithAnimation(Animation* animation);
     size_t frameIndexAt(float fraction) const;

@@ -10,7 +10,7 @@ namespace g2d {
 
 // Frames shown one after another, each for a number of delay units.
 class Animation : public Ref {
-public:
+  public:
     struct Frame {
         RefPtr<SpriteFrame> spriteFrame;
         float delayUnits = 1;
@@ -38,7 +38,7 @@ public:
     Animation* clone() const;
     Animation* reversed() const;
 
-private:
+  private:
     Animation() = default;
 
     std::vector<Frame> frames_;

@@ -19,7 +19,9 @@ AnimationCache* AnimationCache::getInstance() {
     return slot.get();
 }
 
-void AnimationCache::purge() { instanceSlot().reset(); }
+void AnimationCache::purge() {
+    instanceSlot().reset();
+}
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (animation) animations_[name] = animation;
@@ -34,6 +36,8 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
     return it->second.get();
 }
 
-void AnimationCache::removeAnimationByName(const std::string& name) { animations_.erase(name); }
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    animations_.erase(name);
+}
 
 }  // namespace g2d

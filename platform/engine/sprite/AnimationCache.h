@@ -10,7 +10,7 @@ namespace g2d {
 
 // Process-wide animations by name.
 class AnimationCache {
-public:
+  public:
     static AnimationCache* getInstance();
     // Drops every animation and the instance (tests).
     static void purge();
@@ -21,7 +21,7 @@ public:
     void removeAnimationByName(const std::string& name);
     size_t getAnimationCount() const { return animations_.size(); }
 
-private:
+  private:
     AnimationCache() = default;
 
     std::map<std::string, RefPtr<Animation>> animations_;

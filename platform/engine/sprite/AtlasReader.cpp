@@ -9,7 +9,7 @@ namespace g2d {
 namespace {
 
 class FrameReader {
-public:
+  public:
     FrameReader(const std::string& name, const PlistValue& entry, std::string* error)
         : name_(name), entry_(entry), error_(error) {}
 
@@ -17,17 +17,25 @@ public:
         frame_.name = name_;
         bool ok = false;
         switch (format) {
-            case 0: ok = readFormat0(); break;
-            case 1: case 2: ok = readFormat12(format == 2); break;
-            case 3: ok = readFormat3(); break;
-            default: return fail("unsupported format");
+            case 0:
+                ok = readFormat0();
+                break;
+            case 1:
+            case 2:
+                ok = readFormat12(format == 2);
+                break;
+            case 3:
+                ok = readFormat3();
+                break;
+            default:
+                return fail("unsupported format");
         }
         if (!ok) return std::nullopt;
         if (frame_.rect.size.width < 0 || frame_.rect.size.height < 0) return fail("negative size");
         return frame_;
     }
 
-private:
+  private:
     std::optional<AtlasReader::Frame> fail(const std::string& why) {
         if (error_) *error_ = "frame \"" + name_ + "\": " + why;
         return std::nullopt;
@@ -146,8 +154,10 @@ std::optional<AtlasReader::Atlas> AtlasReader::read(const PlistValue& root, std:
             setError(error, "\"metadata\" is not a dictionary");
             return std::nullopt;
         }
-        if (const PlistValue* format = metadata->find("format")) atlas.format = static_cast<int>(format->asDouble(-1));
-        if (const PlistValue* file = metadata->find("textureFileName")) atlas.textureFileName = file->asString();
+        if (const PlistValue* format = metadata->find("format"))
+            atlas.format = static_cast<int>(format->asDouble(-1));
+        if (const PlistValue* file = metadata->find("textureFileName"))
+            atlas.textureFileName = file->asString();
     }
     if (atlas.format < 0 || atlas.format > 3) {
         setError(error, "unsupported format " + std::to_string(atlas.format));

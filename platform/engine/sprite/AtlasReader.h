@@ -12,7 +12,7 @@ namespace g2d {
 // Reads the frames of a property-list texture atlas (formats 0 to 3). Values stay in the texture's
 // pixels; one bad frame rejects the whole atlas.
 class AtlasReader {
-public:
+  public:
     struct Frame {
         std::string name;
         Rect rect;  // unrotated size at its place on the texture

@@ -10,7 +10,7 @@ namespace {
 
 // Reads "{a,b}" pairs of numbers or of nested pairs.
 class BraceReader {
-public:
+  public:
     explicit BraceReader(const std::string& text) : text_(text) {}
 
     std::optional<std::vector<float>> readNumberPair() {
@@ -38,7 +38,7 @@ public:
         return pos_ == text_.size();
     }
 
-private:
+  private:
     void skipSpaces() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     }

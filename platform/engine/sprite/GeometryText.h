@@ -9,7 +9,7 @@ namespace g2d {
 
 // The brace notation of atlases: "{x,y}", "{w,h}" and "{{x,y},{w,h}}". Anything else is refused.
 class GeometryText {
-public:
+  public:
     static std::optional<Vec2> parsePoint(const std::string& text);
     static std::optional<Size> parseSize(const std::string& text);
     static std::optional<Rect> parseRect(const std::string& text);

@@ -6,7 +6,9 @@
 namespace g2d {
 
 namespace {
-Sprite* spriteFromFile(const std::string& name) { return name.empty() ? nullptr : Sprite::create(name); }
+Sprite* spriteFromFile(const std::string& name) {
+    return name.empty() ? nullptr : Sprite::create(name);
+}
 Sprite* spriteFromFrame(const std::string& name) {
     return name.empty() ? nullptr : Sprite::createWithSpriteFrameName(name);
 }
@@ -36,27 +38,33 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Ref* target, SEL_MenuHandler selector) {
-    return build(normal, selected, disabled, spriteFromFile, [&](MenuItemImage* item, Node* n, Node* s, Node* d) {
-        return item->initWithNormalSprite(n, s, d, target, selector);
-    });
+    return build(normal, selected, disabled, spriteFromFile,
+                 [&](MenuItemImage* item, Node* n, Node* s, Node* d) {
+                     return item->initWithNormalSprite(n, s, d, target, selector);
+                 });
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Callback callback) {
-    return build(normal, selected, disabled, spriteFromFile, [&](MenuItemImage* item, Node* n, Node* s, Node* d) {
-        return item->initWithNormalSprite(n, s, d, callback);
-    });
+    return build(normal, selected, disabled, spriteFromFile,
+                 [&](MenuItemImage* item, Node* n, Node* s, Node* d) {
+                     return item->initWithNormalSprite(n, s, d, callback);
+                 });
 }
 
-MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normal, const std::string& selected,
+MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normal,
+                                                         const std::string& selected,
                                                          const std::string& disabled, Ref* target,
                                                          SEL_MenuHandler selector) {
-    return build(normal, selected, disabled, spriteFromFrame, [&](MenuItemImage* item, Node* n, Node* s, Node* d) {
-        return item->initWithNormalSprite(n, s, d, target, selector);
-    });
+    return build(normal, selected, disabled, spriteFromFrame,
+                 [&](MenuItemImage* item, Node* n, Node* s, Node* d) {
+                     return item->initWithNormalSprite(n, s, d, target, selector);
+                 });
 }
 
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) { setNormalImage(Sprite::createWithSpriteFrame(frame)); }
+void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {
+    setNormalImage(Sprite::createWithSpriteFrame(frame));
+}
 
 void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
     setSelectedImage(Sprite::createWithSpriteFrame(frame));

@@ -12,9 +12,9 @@ class SpriteFrame;
 // empty name means "no image" for the selected and disabled looks; a missing normal image means
 // no item (null).
 class MenuItemImage : public MenuItemSprite {
-public:
-    static MenuItemImage* create(const std::string& normal, const std::string& selected, Ref* target = nullptr,
-                                 SEL_MenuHandler selector = nullptr);
+  public:
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled, Ref* target, SEL_MenuHandler selector);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
@@ -27,11 +27,11 @@ public:
     void setSelectedSpriteFrame(SpriteFrame* frame);
     void setDisabledSpriteFrame(SpriteFrame* frame);
 
-private:
+  private:
     MenuItemImage() = default;
     template <typename Load, typename Init>
-    static MenuItemImage* build(const std::string& normal, const std::string& selected, const std::string& disabled,
-                                Load load, Init init);
+    static MenuItemImage* build(const std::string& normal, const std::string& selected,
+                                const std::string& disabled, Load load, Init init);
 };
 
 }  // namespace g2d

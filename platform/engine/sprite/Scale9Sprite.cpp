@@ -21,7 +21,9 @@ std::array<float, 3> stretchSpans(float first, float last, float total) {
 
 }  // namespace
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect(), Rect()); }
+Scale9Sprite* Scale9Sprite::create(const std::string& file) {
+    return create(file, Rect(), Rect());
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
@@ -53,7 +55,8 @@ bool Scale9Sprite::initWithFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!Node::init()) return false;
     safeAssign(frame_, frame);
     capInsets_ = capInsets;
-    blendFunc_ = frame->getTexture()->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::normal();
+    blendFunc_ =
+        frame->getTexture()->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::normal();
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(frame->getRect().size);
     return true;
@@ -63,9 +66,13 @@ Scale9Sprite::~Scale9Sprite() {
     if (frame_) frame_->release();
 }
 
-Texture2D* Scale9Sprite::getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
+Texture2D* Scale9Sprite::getTexture() const {
+    return frame_ ? frame_->getTexture() : nullptr;
+}
 
-Size Scale9Sprite::getOriginalSize() const { return frame_ ? frame_->getRect().size : Size(); }
+Size Scale9Sprite::getOriginalSize() const {
+    return frame_ ? frame_->getRect().size : Size();
+}
 
 void Scale9Sprite::setContentSize(const Size& size) {
     Node::setContentSize(Size(std::max(0.0f, size.width), std::max(0.0f, size.height)));
@@ -106,7 +113,8 @@ void Scale9Sprite::layoutSlices() {
         int sourceRow = 2 - row;  // the bottom row of the node is the last row of the picture
         for (int col = 0; col < 3; ++col) {
             Slice& slice = slices_[row * 3 + col];
-            slice.source = Rect(sourceLeft[col], sourceTop[sourceRow], sourceX[col], sourceYFromTop[sourceRow]);
+            slice.source =
+                Rect(sourceLeft[col], sourceTop[sourceRow], sourceX[col], sourceYFromTop[sourceRow]);
             slice.target = Rect(targetLeft[col], targetBottom[row], targetX[col], targetYFromBottom[row]);
         }
     }

@@ -13,7 +13,7 @@ class Texture2D;
 // A nine-slice picture: the corners keep their size, the edges stretch along one axis and the
 // centre along both, to fill the preferred size.
 class Scale9Sprite : public Node {
-public:
+  public:
     struct Slice {
         Rect source;  // on the frame's picture, in points from its top-left corner, like texture rects
         Rect target;  // in the node's own space
@@ -40,7 +40,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
-private:
+  private:
     Scale9Sprite() = default;
     bool initWithFrame(SpriteFrame* frame, const Rect& capInsets);
     Rect effectiveInsets() const;

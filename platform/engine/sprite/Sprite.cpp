@@ -92,7 +92,8 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::applyDefaultBlend() {
-    blendFunc_ = (!texture_ || texture_->hasPremultipliedAlpha()) ? BlendFunc::premultiplied() : BlendFunc::normal();
+    blendFunc_ =
+        (!texture_ || texture_->hasPremultipliedAlpha()) ? BlendFunc::premultiplied() : BlendFunc::normal();
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -101,7 +102,9 @@ void Sprite::setTexture(Texture2D* texture) {
     applyDefaultBlend();
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     // A rectangle set by hand is no longer the frame that was shown.
@@ -117,7 +120,8 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 }
 
 void Sprite::updateOffsetPosition() {
-    Vec2 offset(flipX_ ? -unflippedOffset_.x : unflippedOffset_.x, flipY_ ? -unflippedOffset_.y : unflippedOffset_.y);
+    Vec2 offset(flipX_ ? -unflippedOffset_.x : unflippedOffset_.x,
+                flipY_ ? -unflippedOffset_.y : unflippedOffset_.y);
     offsetPosition_ = Vec2(offset.x + (contentSize_.width - rect_.size.width) / 2,
                            offset.y + (contentSize_.height - rect_.size.height) / 2);
 }
@@ -154,6 +158,8 @@ void Sprite::setFlipY(bool flip) {
     updateOffsetPosition();
 }
 
-bool Sprite::isOpacityModifyRGB() const { return texture_ && texture_->hasPremultipliedAlpha(); }
+bool Sprite::isOpacityModifyRGB() const {
+    return texture_ && texture_->hasPremultipliedAlpha();
+}
 
 }  // namespace g2d

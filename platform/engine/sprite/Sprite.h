@@ -12,7 +12,7 @@ class Texture2D;
 // A picture node: a rectangle of a texture drawn over the node's box. The content size is the
 // frame's original (untrimmed) size; the trimmed picture sits at getOffsetPosition() inside it.
 class Sprite : public Node {
-public:
+  public:
     // A sprite with no picture (a grouping node that can still be tinted and faded).
     static Sprite* create();
     // Null (with a log line) when the picture cannot be loaded.
@@ -59,7 +59,7 @@ public:
     // Whether the renderer multiplies the tint by the opacity (premultiplied textures).
     bool isOpacityModifyRGB() const;
 
-protected:
+  protected:
     Sprite();
     void updateOffsetPosition();
     void applyDefaultBlend();

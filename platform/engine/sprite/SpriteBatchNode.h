@@ -10,7 +10,7 @@ class Texture2D;
 
 // A parent whose sprite children all share its texture, so they can be drawn in one go.
 class SpriteBatchNode : public Node {
-public:
+  public:
     static SpriteBatchNode* create(const std::string& file, unsigned int capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture2D* texture, unsigned int capacity = 29);
     ~SpriteBatchNode() override;
@@ -24,7 +24,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
-private:
+  private:
     SpriteBatchNode() = default;
     bool accepts(Node* child) const;
 

@@ -6,7 +6,9 @@
 namespace g2d {
 
 namespace {
-Rect scaled(const Rect& r, float s) { return Rect(r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s); }
+Rect scaled(const Rect& r, float s) {
+    return Rect(r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s);
+}
 }  // namespace
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
@@ -42,8 +44,14 @@ SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();
 }
 
-Rect SpriteFrame::getRectInPixels() const { return scaled(rect_, contentScaleFactor()); }
-Vec2 SpriteFrame::getOffsetInPixels() const { return offset_ * contentScaleFactor(); }
-Size SpriteFrame::getOriginalSizeInPixels() const { return originalSize_ * contentScaleFactor(); }
+Rect SpriteFrame::getRectInPixels() const {
+    return scaled(rect_, contentScaleFactor());
+}
+Vec2 SpriteFrame::getOffsetInPixels() const {
+    return offset_ * contentScaleFactor();
+}
+Size SpriteFrame::getOriginalSizeInPixels() const {
+    return originalSize_ * contentScaleFactor();
+}
 
 }  // namespace g2d

@@ -12,7 +12,7 @@ class Texture2D;
 // width. The offset moves the trimmed picture from the centre of its original (untrimmed) size.
 // Rectangles, offsets and sizes are in points; the *InPixels forms are the texture's own units.
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(Texture2D* texture, const Rect& rect);
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                const Size& originalSize);
@@ -30,9 +30,10 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     Size getOriginalSizeInPixels() const;
 
-private:
+  private:
     SpriteFrame() = default;
-    void init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    void init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+              const Size& originalSize);
 
     Texture2D* texture_ = nullptr;
     Rect rect_;

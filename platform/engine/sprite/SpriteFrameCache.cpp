@@ -27,11 +27,17 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return slot.get();
 }
 
-void SpriteFrameCache::purge() { instanceSlot().reset(); }
+void SpriteFrameCache::purge() {
+    instanceSlot().reset();
+}
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadAtlas(plist, nullptr, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return loadAtlas(plist, nullptr, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return loadAtlas(plist, &textureFile, nullptr);
@@ -49,11 +55,14 @@ std::string SpriteFrameCache::textureNameFor(const std::string& plist, const std
     if (!named.empty()) return named.front() == '/' ? named : folderOf(plist) + named;
     size_t dot = plist.find_last_of('.');
     size_t slash = plist.find_last_of('/');
-    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? plist : plist.substr(0, dot);
+    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                           ? plist
+                           : plist.substr(0, dot);
     return stem + ".png";
 }
 
-bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string* textureFile, Texture2D* texture) {
+bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string* textureFile,
+                                 Texture2D* texture) {
     if (isLoaded(plist)) return true;
     std::string error;
     std::optional<PlistValue> root = PropertyList::parseFile(plist, &error);
@@ -78,7 +87,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Tex
                                                      const std::string& source) {
     std::string error;
     std::optional<AtlasReader::Atlas> atlas = AtlasReader::read(root, &error);
-    if (atlas && !AtlasReader::fitsTexture(*atlas, texture->getPixelsWide(), texture->getPixelsHigh(), &error))
+    if (atlas &&
+        !AtlasReader::fitsTexture(*atlas, texture->getPixelsWide(), texture->getPixelsHigh(), &error))
         atlas.reset();
     if (!atlas) {
         logLine("SpriteFrameCache: rejected atlas \"" + source + "\": " + error);
@@ -122,7 +132,8 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 }
 
 void SpriteFrameCache::dropAliasesOf(const std::string& name) {
-    for (auto it = aliases_.begin(); it != aliases_.end();) it = it->second == name ? aliases_.erase(it) : std::next(it);
+    for (auto it = aliases_.begin(); it != aliases_.end();)
+        it = it->second == name ? aliases_.erase(it) : std::next(it);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {

@@ -13,7 +13,7 @@ class Texture2D;
 
 // Process-wide cache of named sprite frames, fed by property-list atlases.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     // Drops every frame and the instance itself (tests).
     static void purge();
@@ -43,7 +43,7 @@ public:
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
-private:
+  private:
     struct Entry {
         SpriteFrame* frame = nullptr;
         std::string source;

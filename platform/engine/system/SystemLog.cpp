@@ -1,34 +1,22 @@
 #include "platform/engine/system/SystemLog.h"
 
-#include <cstdio>
-#include <mutex>
+#include <string>
+
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
-namespace {
-
-std::mutex sinkMutex;
-SystemLog::Sink installedSink;  // guarded by sinkMutex; empty means stderr
-
-}  // namespace
-
-void SystemLog::write(std::string_view line) {
-    std::lock_guard<std::mutex> lock(sinkMutex);
-    if (installedSink) {
-        installedSink(line);
-        return;
-    }
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-}
+// The system services write into the one engine log, so a test or the host sees every line in one place.
+void SystemLog::write(std::string_view line) { g2d::log(std::string(line)); }
 
 void SystemLog::setSink(Sink sink) {
-    std::lock_guard<std::mutex> lock(sinkMutex);
-    installedSink = std::move(sink);
+    if (!sink) {
+        resetLogSink();
+        return;
+    }
+    setLogSink([sink = std::move(sink)](const std::string& line) { sink(line); });
 }
 
-void SystemLog::resetSink() {
-    setSink(nullptr);
-}
+void SystemLog::resetSink() { resetLogSink(); }
 
 }  // namespace g2d

@@ -88,9 +88,12 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
     pixels_.clear();
     error_.clear();
     switch (detectFormat(data, size)) {
-        case Format::Png: return decodePng(data, size);
-        case Format::Jpeg: return decodeJpeg(data, size);
-        case Format::Unknown: break;
+        case Format::Png:
+            return decodePng(data, size);
+        case Format::Jpeg:
+            return decodeJpeg(data, size);
+        case Format::Unknown:
+            break;
     }
     return fail(size == 0 ? "no data" : "not a PNG or JPEG picture");
 }
@@ -111,7 +114,7 @@ bool Image::decodePng(const uint8_t* data, size_t size) {
         png_image_free(&png);
         return fail("PNG: unsupported size");
     }
-    hasAlpha_ = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0 || png.colormap_entries > 0;
+    hasAlpha_ = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {

@@ -9,7 +9,7 @@ namespace g2d {
 
 // A decoded picture: RGBA8 pixels, rows from the top, straight (not premultiplied) alpha.
 class Image {
-public:
+  public:
     enum class Format { Unknown, Png, Jpeg };
 
     // Pictures larger than this on either side are refused rather than allocated.
@@ -27,7 +27,7 @@ public:
     bool hasAlpha() const { return hasAlpha_; }
     const std::string& getError() const { return error_; }
 
-private:
+  private:
     bool decodePng(const uint8_t* data, size_t size);
     bool decodeJpeg(const uint8_t* data, size_t size);
     bool fail(const std::string& why);

@@ -4,6 +4,8 @@
 
 namespace g2d {
 
-void logLine(const std::string& text) { g2d::log(text); }
+void logLine(const std::string& text) {
+    g2d::log(text);
+}
 
 }  // namespace g2d

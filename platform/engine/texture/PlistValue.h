@@ -9,7 +9,7 @@ namespace g2d {
 // One value of a property list: text, number, truth value, dictionary or array. Numbers and
 // truth values keep their source text as well, so every value can be read as a string.
 class PlistValue {
-public:
+  public:
     enum class Type { String, Integer, Real, Bool, Data, Dict, Array };
 
     PlistValue() = default;
@@ -33,7 +33,7 @@ public:
     const std::vector<PlistValue>& items() const { return items_; }
     void addItem(PlistValue value) { items_.push_back(std::move(value)); }
 
-private:
+  private:
     Type type_ = Type::String;
     std::string text_;
     std::map<std::string, PlistValue> members_;

@@ -12,7 +12,7 @@ namespace g2d {
 namespace {
 
 class PlistReader {
-public:
+  public:
     std::optional<PlistValue> read(const pugi::xml_node& node, int depth) {
         if (depth > PropertyList::kMaxDepth) return fail("nesting too deep");
         std::string name = node.name();
@@ -28,7 +28,7 @@ public:
 
     std::string error;
 
-private:
+  private:
     std::optional<PlistValue> fail(const std::string& why) {
         if (error.empty()) error = why;
         return std::nullopt;
@@ -48,7 +48,8 @@ private:
             std::string key = child.text().get();
             pugi::xml_node valueNode = child.next_sibling();
             while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
-            if (!valueNode || std::strcmp(valueNode.name(), "key") == 0) return fail("key \"" + key + "\" has no value");
+            if (!valueNode || std::strcmp(valueNode.name(), "key") == 0)
+                return fail("key \"" + key + "\" has no value");
             std::optional<PlistValue> value = read(valueNode, depth + 1);
             if (!value) return std::nullopt;
             dict.setMember(key, std::move(*value));

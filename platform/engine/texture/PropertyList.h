@@ -11,7 +11,7 @@ namespace g2d {
 // element, a key without a value, a number that is not one, nesting too deep) rejects the whole
 // document.
 class PropertyList {
-public:
+  public:
     static constexpr int kMaxDepth = 32;
 
     // The document's top value, or nothing with the reason in *error.

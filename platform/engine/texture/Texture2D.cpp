@@ -23,7 +23,8 @@ void Texture2D::premultiply() {
     for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
         unsigned alpha = pixels_[i + 3];
         if (alpha == 255) continue;
-        for (size_t c = 0; c < 3; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * alpha + 127) / 255);
+        for (size_t c = 0; c < 3; ++c)
+            pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * alpha + 127) / 255);
     }
     premultiplied_ = true;
 }

@@ -14,7 +14,7 @@ class Image;
 // A picture ready for drawing: premultiplied RGBA8 pixels (already reduced to the precision of the
 // pixel format it was made with), its size and how it is sampled.
 class Texture2D : public Ref {
-public:
+  public:
     enum class PixelFormat { RGBA8888, RGBA4444 };
 
     // Made with one reference owned by the caller (the texture cache keeps it).
@@ -49,7 +49,7 @@ public:
     // One channel reduced to 4 bits and widened again, as an RGBA4444 texture shows it.
     static uint8_t quantize4(uint8_t value) { return static_cast<uint8_t>((value >> 4) * 17); }
 
-private:
+  private:
     Texture2D() = default;
     void premultiply();
     void quantizeTo4444();

@@ -21,9 +21,13 @@ TextureCache* TextureCache::getInstance() {
     return slot.get();
 }
 
-void TextureCache::purge() { instanceSlot().reset(); }
+void TextureCache::purge() {
+    instanceSlot().reset();
+}
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 std::string TextureCache::resolveKey(const std::string& name) {
     return FileUtils::getInstance()->fullPathForFilename(name);

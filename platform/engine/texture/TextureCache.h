@@ -11,7 +11,7 @@ class Image;
 
 // Process-wide cache of textures by the full path of their picture (or a caller's key).
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     // Drops every texture and the instance itself (tests).
     static void purge();
@@ -33,7 +33,7 @@ public:
 
     ~TextureCache();
 
-private:
+  private:
     TextureCache() = default;
     static std::string resolveKey(const std::string& name);
     void file(const std::string& key, Texture2D* texture);

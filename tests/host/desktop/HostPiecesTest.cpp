@@ -5,6 +5,7 @@
 #include "host/desktop/InputScript.h"
 #include "host/desktop/SecretMask.h"
 #include "host/server/ContentServer.h"
+#include "host/server/GameHttpServer.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ TEST(SecretMaskTest, HidesKeysAndTokensButKeepsTheRestOfTheBody) {
     };
     const Case cases[] = {
         {"loginKey=abc123&level=3", "loginKey=<masked:6>&level=3"},
-        {"fhrmdlsgkwk_accountKey=k-1&fhrmdlsgkwk_language=en", "fhrmdlsgkwk_accountKey=<masked:3>&fhrmdlsgkwk_language=en"},
+        {"fhrmdlsgkwk_accountKey=k-1&fhrmdlsgkwk_language=en",
+         "fhrmdlsgkwk_accountKey=<masked:3>&fhrmdlsgkwk_language=en"},
         {"loginKey=x&goanftlfgdj_type=1&goanftlfgdj_token=tt&goanftlfgdj_uuid=",
          "loginKey=<masked:1>&goanftlfgdj_type=1&goanftlfgdj_token=<masked:2>&goanftlfgdj_uuid="},
         {"&version=VER 2.0.4&res_ver=0", "&version=VER 2.0.4&res_ver=0"},
@@ -31,7 +33,8 @@ TEST(SecretMaskTest, HidesKeysAndTokensButKeepsTheRestOfTheBody) {
 
 TEST(InputScriptTest, RunsCommandsInOrderWithWaitsCountedInFrames) {
     std::string error;
-    auto script = InputScript::parse("# start\ntap 10 20\nwait 3\n\nback\ntext Ann Lee\nwait 1\ntap 1.5 2\n", error);
+    auto script =
+        InputScript::parse("# start\ntap 10 20\nwait 3\n\nback\ntext Ann Lee\nwait 1\ntap 1.5 2\n", error);
     ASSERT_TRUE(script) << error;
     using Kind = InputScript::Command::Kind;
     auto first = script->takeDue();
@@ -76,6 +79,21 @@ TEST(HostOptionsTest, ReadsTheCommandLine) {
              {"--frames"}, {"--frames", "x"}, {"--size", "640"}, {"--size", "0x10"}, {"--colour", "red"}}) {
         EXPECT_FALSE(HostOptions::parse(bad, error)) << bad[0];
     }
+}
+
+TEST(CurlTransportTest, PostsTheBodyAsItIsAndReturnsTheReply) {
+    krvserver::GameServer game(false);
+    game.queueReply("/vobrkdnn11/vobrkaccount/account_login", R"({"error":"","data":{"ok":1}})");
+    krvserver::GameHttpServer http(game);
+    ASSERT_TRUE(http.start());
+    krvhost::CurlTransport transport(http.url() + "/");
+    const std::string body = "fhrmdlsgkwk_accountKey=a%2Db&version=VER 2.0.4&res_ver=0";
+    EXPECT_EQ(transport.post("ignored.example", 443, "/vobrkdnn11/vobrkaccount/account_login", body),
+              R"({"error":"","data":{"ok":1}})");
+    const auto requests = game.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/vobrkdnn11/vobrkaccount/account_login");
+    EXPECT_EQ(requests[0].body, body);
 }
 
 TEST(CurlTransportTest, AnyFailureIsAnEmptyReply) {

@@ -33,7 +33,8 @@ std::string rawExchange(int port, const std::string& request) {
         ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         char buffer[4096];
         ssize_t count;
-        while ((count = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(count));
+        while ((count = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            reply.append(buffer, static_cast<size_t>(count));
     }
     ::close(fd);
     return reply;
@@ -43,14 +44,16 @@ std::string get(int port, const std::string& target) {
     return rawExchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
 }
 
-std::string statusLine(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }
+std::string statusLine(const std::string& reply) {
+    return reply.substr(0, reply.find("\r\n"));
+}
 std::string bodyOf(const std::string& reply) {
     const size_t end = reply.find("\r\n\r\n");
     return end == std::string::npos ? "" : reply.substr(end + 4);
 }
 
 class ContentServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() / ("krv_content_" + std::to_string(::getpid()));
         fs::create_directories(base_ / "root" / "sub");

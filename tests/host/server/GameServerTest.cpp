@@ -83,17 +83,20 @@ TEST(GameServerTest, DemoAccountRoadFromCreationToLogout) {
     EXPECT_EQ(addr["data"]["resport"].asInt(), 8123);
     EXPECT_TRUE(addr["data"]["port"].isInt());
 
-    const Json::Value added = parse(server.handle(kAccount + "account_add", "goanftlfgdj_nickName=Ann%20B" + kSuffix));
+    const Json::Value added =
+        parse(server.handle(kAccount + "account_add", "goanftlfgdj_nickName=Ann%20B" + kSuffix));
     ASSERT_EQ(added["error"].asString(), "");
     const std::string accountKey = added["data"]["accountInfo"]["key"].asString();
     EXPECT_FALSE(accountKey.empty());
 
-    const Json::Value login = parse(server.handle(
-        kAccount + "account_login", "fhrmdlsgkwk_accountKey=" + accountKey + "&fhrmdlsgkwk_language=en" + kSuffix));
+    const Json::Value login =
+        parse(server.handle(kAccount + "account_login",
+                            "fhrmdlsgkwk_accountKey=" + accountKey + "&fhrmdlsgkwk_language=en" + kSuffix));
     ASSERT_EQ(login["error"].asString(), "");
     const std::string loginKey = login["data"]["loginInfo"]["key"].asString();
 
-    const Json::Value infos = parse(server.handle(kAccount + "account_getuserinfos", "loginKey=" + loginKey + kSuffix));
+    const Json::Value infos =
+        parse(server.handle(kAccount + "account_getuserinfos", "loginKey=" + loginKey + kSuffix));
     ASSERT_EQ(infos["error"].asString(), "");
     const Json::Value& data = infos["data"];
     EXPECT_EQ(data["userInfo"]["nick"].asString(), "Ann B");
@@ -106,25 +109,73 @@ TEST(GameServerTest, DemoAccountRoadFromCreationToLogout) {
     EXPECT_TRUE(data["reqseq"].isInt());
     EXPECT_EQ(data["startTime"].asString().size(), 19u);
 
-    EXPECT_EQ(parse(server.handle(kAccount + "account_setpushtoken",
-                                  "loginKey=" + loginKey + "&goanftlfgdj_type=1&goanftlfgdj_token=tok" + kSuffix))["error"]
+    EXPECT_EQ(parse(server.handle(
+                  kAccount + "account_setpushtoken",
+                  "loginKey=" + loginKey + "&goanftlfgdj_type=1&goanftlfgdj_token=tok" + kSuffix))["error"]
                   .asString(),
               "");
-    EXPECT_EQ(parse(server.handle(kAccount + "account_logout", "loginKey=" + loginKey + kSuffix))["error"].asString(),
+    EXPECT_EQ(parse(server.handle(kAccount + "account_logout", "loginKey=" + loginKey + kSuffix))["error"]
+                  .asString(),
               "");
     // The session is gone: the next call with that key is refused as expired.
-    EXPECT_EQ(parse(server.handle(kAccount + "account_getuserinfos", "loginKey=" + loginKey))["error"].asString(), "2");
+    EXPECT_EQ(
+        parse(server.handle(kAccount + "account_getuserinfos", "loginKey=" + loginKey))["error"].asString(),
+        "2");
 }
 
 TEST(GameServerTest, DemoWorldRefusesUnknownAccountsAndEmptyNicknames) {
     GameServer server;
-    EXPECT_EQ(parse(server.handle(kAccount + "account_login", "fhrmdlsgkwk_accountKey=nobody"))["error"].asString(),
+    EXPECT_EQ(
+        parse(server.handle(kAccount + "account_login", "fhrmdlsgkwk_accountKey=nobody"))["error"].asString(),
+        "1");
+    EXPECT_EQ(parse(server.handle(kAccount + "account_add", "goanftlfgdj_nickName="))["error"].asString(),
               "1");
-    EXPECT_EQ(parse(server.handle(kAccount + "account_add", "goanftlfgdj_nickName="))["error"].asString(), "1");
     EXPECT_EQ(parse(server.handle(kAccount + "account_getuserinfos", ""))["error"].asString(), "2");
-    const Json::Value seeded = parse(server.handle(
-        kAccount + "account_login", std::string("fhrmdlsgkwk_accountKey=") + krvserver::DemoWorld::kSeedAccountKey));
+    const Json::Value seeded =
+        parse(server.handle(kAccount + "account_login",
+                            std::string("fhrmdlsgkwk_accountKey=") + krvserver::DemoWorld::kSeedAccountKey));
     EXPECT_EQ(seeded["error"].asString(), "");
+}
+
+TEST(GameServerTest, WorldDocumentSeedsTheAccountAndBadMembersKeepTheBuiltInOnes) {
+    GameServer server;
+    const Json::Value world = parse(R"({
+        "account": {"accountKey": "seed-1", "nick": "Seeded", "level": 4, "money": 77},
+        "cards": [{"cardKey": "c1", "cardId": 9, "level": 2}, {"cardId": 3}, 5],
+        "items": "not a list",
+        "parties": {"questParty": ["c1", "", "", ""], "battleParty": 12},
+        "quests": [{"world": 1,
+                    "lands": [{"landId": 1, "stages": [{"stageId": 101, "stamina": 4, "cleared": true}]}]},
+                   {"world": 7, "lands": []}],
+        "resourceVersion": 3})");
+    bool seeded = false;
+    server.withWorld([&](krvserver::DemoWorld& demo) {
+        seeded = demo.seed(world);
+        EXPECT_FALSE(demo.seed(Json::Value("text")));
+        demo.setVersionDocument(parse(R"({"ui.sdt": [1, 1, 10]})"));
+    });
+    ASSERT_TRUE(seeded);
+    const Json::Value login = parse(
+        server.handle(kAccount + "account_login", "fhrmdlsgkwk_accountKey=seed-1&fhrmdlsgkwk_language=en"));
+    const std::string loginKey = login["data"]["loginInfo"]["key"].asString();
+    const Json::Value data =
+        parse(server.handle(kAccount + "account_getuserinfos", "loginKey=" + loginKey))["data"];
+    EXPECT_EQ(data["userInfo"]["nick"].asString(), "Seeded");
+    EXPECT_EQ(data["userInfo"]["money"].asInt(), 77);
+    ASSERT_EQ(data["cardList"]["cardList"].size(), 1u);  // entries without a key are skipped
+    EXPECT_EQ(data["cardList"]["cardList"][0]["key"].asString(), "c1");
+    EXPECT_EQ(data["questParty"]["party"]["ids"][0].asInt(), 9);
+    EXPECT_EQ(data["itemList"]["itemList"].size(), 1u);  // the built-in items stay
+    EXPECT_EQ(data["battleParty"]["party"]["slot"].size(), 8u);
+    ASSERT_EQ(data["questList_1"].size(), 1u);
+    EXPECT_EQ(data["questList_1"][0]["stageId"].asInt(), 101);
+    EXPECT_EQ(data["questList_1"][0]["clearCount"].asInt(), 1);
+    EXPECT_EQ(data["resourceVersion"].asInt(), 3);
+
+    const Json::Value versions = parse(server.handle("/get_versiondocu", "key=" + loginKey + "&reqseq=1"));
+    EXPECT_EQ(versions["error"].asString(), "");
+    EXPECT_EQ(versions["data"]["ui.sdt"][2].asInt(), 10);
+    EXPECT_EQ(parse(server.handle("/get_versiondocu", "key=stale"))["error"].asString(), "2");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using jni::Value;
 using jni::ValueKind;
 
 class JniLayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MethodRegistry::getInstance().reset();
         jni::PlatformLog::setQuiet(true);
@@ -43,7 +43,9 @@ TEST(SignatureTest, ReadsTheSignaturesTheLibraryUsesAndRejectsOthers) {
         {"(Z)V", {ValueKind::Boolean}, ValueKind::Void},
         {"([I)V", {ValueKind::IntArray}, ValueKind::Void},
         {"()I", {}, ValueKind::Int},
-        {"(J[BLjava/lang/Object;)Z", {ValueKind::Long, ValueKind::ByteArray, ValueKind::Object}, ValueKind::Boolean},
+        {"(J[BLjava/lang/Object;)Z",
+         {ValueKind::Long, ValueKind::ByteArray, ValueKind::Object},
+         ValueKind::Boolean},
     };
     for (const Case& c : good) {
         const auto parsed = Signature::parse(c.text);
@@ -51,7 +53,8 @@ TEST(SignatureTest, ReadsTheSignaturesTheLibraryUsesAndRejectsOthers) {
         EXPECT_EQ(parsed->arguments, c.arguments) << c.text;
         EXPECT_EQ(parsed->result, c.result) << c.text;
     }
-    for (const char* bad : {"", "V", "(V)V", "(I", "(Ljava/lang/String)V", "(L;)V", "()", "()VV", "([D)V", "(Q)V"}) {
+    for (const char* bad :
+         {"", "V", "(V)V", "(I", "(Ljava/lang/String)V", "(L;)V", "()", "()VV", "([D)V", "(Q)V"}) {
         EXPECT_FALSE(Signature::parse(bad)) << bad;
     }
 }
@@ -98,9 +101,8 @@ TEST_F(JniLayerTest, CallsRunOnlyWhenMethodKindAndArgumentsFit) {
             ++calls;
             return Value::ofInt(args[0].asInt() + args[1].asInt());
         }));
-    EXPECT_FALSE(MethodRegistry::getInstance().registerStatic("com/x/Host", "bad", "(I", [](Env&, auto&) {
-        return Value();
-    }));
+    EXPECT_FALSE(MethodRegistry::getInstance().registerStatic("com/x/Host", "bad", "(I",
+                                                              [](Env&, auto&) { return Value(); }));
 
     const auto sum = env().getStaticMethodID("com/x/Host", "sum", "(II)I");
     ASSERT_TRUE(sum);
@@ -122,15 +124,19 @@ TEST_F(JniLayerTest, CallsRunOnlyWhenMethodKindAndArgumentsFit) {
 
 TEST_F(JniLayerTest, ObjectResultsMadeInAnotherEnvironmentAreNotHandedOut) {
     Env foreign;
-    MethodRegistry::getInstance().registerStatic("com/x/Host", "own", "()Ljava/lang/String;",
-                                                 [](Env& caller, auto&) { return Value::ofString(caller.newString("a")); });
-    MethodRegistry::getInstance().registerStatic("com/x/Host", "stray", "()Ljava/lang/String;",
-                                                 [&foreign](Env&, auto&) { return Value::ofString(foreign.newString("b")); });
-    jni::jobject own = env().callStaticObjectMethod(env().getStaticMethodID("com/x/Host", "own", "()Ljava/lang/String;"), {});
+    MethodRegistry::getInstance().registerStatic(
+        "com/x/Host", "own", "()Ljava/lang/String;",
+        [](Env& caller, auto&) { return Value::ofString(caller.newString("a")); });
+    MethodRegistry::getInstance().registerStatic(
+        "com/x/Host", "stray", "()Ljava/lang/String;",
+        [&foreign](Env&, auto&) { return Value::ofString(foreign.newString("b")); });
+    jni::jobject own = env().callStaticObjectMethod(
+        env().getStaticMethodID("com/x/Host", "own", "()Ljava/lang/String;"), {});
     ASSERT_NE(dynamic_cast<jni::jstring>(own), nullptr);
     EXPECT_EQ(dynamic_cast<jni::jstring>(own)->utf8, "a");
     env().deleteLocalRef(own);
-    EXPECT_EQ(env().callStaticObjectMethod(env().getStaticMethodID("com/x/Host", "stray", "()Ljava/lang/String;"), {}),
+    EXPECT_EQ(env().callStaticObjectMethod(
+                  env().getStaticMethodID("com/x/Host", "stray", "()Ljava/lang/String;"), {}),
               nullptr);
 }
 

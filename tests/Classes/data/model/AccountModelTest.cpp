@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/model/LoginInfoModel.h"
 #include "ModelTestSupport.h"
+#include "data/model/LoginInfoModel.h"
 
 namespace {
 

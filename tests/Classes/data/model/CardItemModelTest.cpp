@@ -106,7 +106,7 @@ TEST_F(CardItemModelTest, CardListReplacesItsMapAndKeepsTheFirstOfADuplicatedKey
     EXPECT_EQ(list.cards.count("old"), 0u);
     EXPECT_EQ(list.cards.at("b").level, 2);
     EXPECT_EQ(list.cards.at("a").level, 3);
-    EXPECT_EQ(list.cards.at("").level, 4);  // an object without a key still is a record
+    EXPECT_EQ(list.cards.at("").level, 4);     // an object without a key still is a record
     EXPECT_EQ(list.cards.begin()->first, "");  // ordered by key text
 
     for (const char* notAList : {"{}", R"({"key": "a"})"}) {

@@ -71,8 +71,8 @@ TEST(ReplyAccess, MissingKeysIndicesAndWrongContainersGiveTheDefault) {
     const Json::Value object = json(R"({"n": 3, "s": "x", "b": true})");
     const Json::Value array = json(R"([3, "x", true])");
     EXPECT_EQ(asInt(object, "missing", 7), 7);
-    EXPECT_EQ(asInt(object, 0, 7), 7);          // an object has no elements
-    EXPECT_EQ(asInt(array, "n", 7), 7);         // an array has no members
+    EXPECT_EQ(asInt(object, 0, 7), 7);   // an object has no elements
+    EXPECT_EQ(asInt(array, "n", 7), 7);  // an array has no members
     EXPECT_EQ(asInt(array, 3, 7), 7);
     EXPECT_EQ(asInt(array, -1, 7), 7);
     EXPECT_EQ(asString(array, INT_MIN, "d"), "d");
@@ -116,8 +116,8 @@ TEST(ReplyAccess, AsModelParsesOnlyObjectsAndArrays) {
         const char* reply;
         int calls;
     } cases[] = {
-        {R"({"m": 5})", 0},   {R"({"m": "x"})", 0}, {R"({"m": null})", 0}, {R"({"m": true})", 0},
-        {R"({"other": {}})", 0}, {R"({"m": []})", 1}, {R"({"m": {"a": 1}})", 1}, {R"([{"m": {}}])", 0},
+        {R"({"m": 5})", 0},      {R"({"m": "x"})", 0}, {R"({"m": null})", 0},     {R"({"m": true})", 0},
+        {R"({"other": {}})", 0}, {R"({"m": []})", 1},  {R"({"m": {"a": 1}})", 1}, {R"([{"m": {}}])", 0},
     };
     for (const Case& c : cases) {
         RecordingModel model;
@@ -172,14 +172,16 @@ TEST(ReplyParser, DeepNestingIsRefusedWithoutCrashing) {
     }();
     EXPECT_FALSE(parseReplyText(deepObjects, root, err));
 
-    const std::string allowed = std::string(kReplyStackLimit - 2, '[') + std::string(kReplyStackLimit - 2, ']');
+    const std::string allowed =
+        std::string(kReplyStackLimit - 2, '[') + std::string(kReplyStackLimit - 2, ']');
     EXPECT_TRUE(parseReplyText(allowed, root, err)) << err;
 }
 
 TEST(ReplyParser, HugeNumbersNeverReadAsIntegers) {
     Json::Value root;
     std::string err;
-    for (const char* text : {R"({"n": 1e400})", R"({"n": 123456789012345678901234567890})", R"({"n": -1e-400})"}) {
+    for (const char* text :
+         {R"({"n": 1e400})", R"({"n": 123456789012345678901234567890})", R"({"n": -1e-400})"}) {
         if (parseReplyText(text, root, err)) {
             EXPECT_EQ(asInt(root, "n", 7), 7) << text;
         }

@@ -77,7 +77,8 @@ TEST(Connection, BrokenRepliesFailWithoutCompleting) {
         {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this", "Connection closed unexpectedly"},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffff\r\nxx",
          "Bad chunk size (ffffffffffffffffff)"},
-        {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551621\r\n\r\n", "Bad Content-Length (18446744073709551621)"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551621\r\n\r\n",
+         "Bad Content-Length (18446744073709551621)"},
     };
     for (const Case& c : cases) {
         LoopbackServer server(reply(c.reply));
@@ -144,7 +145,8 @@ TEST(Connection, ClosedPeerDoesNotRaiseSigpipe) {
         connection.request("POST", "/upload", nullptr, reinterpret_cast<const unsigned char*>("x"), 1);
         LoopbackServer::pause(100);
         const std::string big(1 << 20, 'b');
-        for (int i = 0; i < 20; ++i) connection.send(reinterpret_cast<const unsigned char*>(big.data()), 1 << 20);
+        for (int i = 0; i < 20; ++i)
+            connection.send(reinterpret_cast<const unsigned char*>(big.data()), 1 << 20);
     } catch (const Wobbly& e) {
         error = e.what();
     }
@@ -178,20 +180,33 @@ TEST(Connection, RequestOrderAndHeaderChecks) {
 }
 
 TEST(Connection, BodyGetsAContentLengthUnlessTheCallerGaveOne) {
-    std::string received;
-    LoopbackServer server([&received](int client, const std::string& request) {
-        char rest[16] = {};
-        ::recv(client, rest, sizeof(rest), 0);
-        received = request + rest;
-        LoopbackServer::sendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
-    });
-    Connection connection("127.0.0.1", server.port());
-    const char* headers[] = {"X-A", "1", nullptr};
-    connection.request("PUT", "/p", headers, reinterpret_cast<const unsigned char*>("body"), 4);
-    while (connection.outstanding()) connection.pump();
-    server.~LoopbackServer();
-    new (&server) LoopbackServer([](int, const std::string&) {});
-    EXPECT_NE(received.find("\r\nContent-Length: 4\r\nX-A: 1\r\n\r\n"), std::string::npos) << received;
+    struct Case {
+        const char* const* headers;
+        const char* expected;
+    };
+    const char* extra[] = {"X-A", "1", nullptr};
+    const char* own[] = {"content-LENGTH", "4", nullptr};
+    for (const Case& c : {Case{extra, "\r\nContent-Length: 4\r\nX-A: 1\r\n\r\nbody"},
+                          Case{own, "identity\r\ncontent-LENGTH: 4\r\n\r\nbody"}}) {
+        std::string request;  // written by the server's thread, read after it has ended
+        {
+            LoopbackServer server([&request](int client, const std::string& head) {
+                request = head;
+                const std::size_t wanted = head.find("\r\n\r\n") + 4 + 4;
+                char buf[64];
+                while (request.size() < wanted) {
+                    const ssize_t n = ::recv(client, buf, sizeof(buf), 0);
+                    if (n <= 0) break;
+                    request.append(buf, static_cast<std::size_t>(n));
+                }
+                LoopbackServer::sendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+            });
+            Connection connection("127.0.0.1", server.port());
+            connection.request("PUT", "/p", c.headers, reinterpret_cast<const unsigned char*>("body"), 4);
+            while (connection.outstanding()) connection.pump();
+        }
+        EXPECT_NE(request.find(c.expected), std::string::npos) << request;
+    }
 }
 
 }  // namespace

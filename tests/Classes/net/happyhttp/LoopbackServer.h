@@ -55,7 +55,9 @@ public:
         }
     }
 
-    static void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    static void pause(int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 
 private:
     static bool readable(int fd, int milliseconds) {

@@ -23,7 +23,9 @@ struct Recorder {
         rec->body.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(count));
         rec->pieces.push_back(count);
     }
-    static void onComplete(const happyhttp::Response*, void* self) { ++static_cast<Recorder*>(self)->completes; }
+    static void onComplete(const happyhttp::Response*, void* self) {
+        ++static_cast<Recorder*>(self)->completes;
+    }
 
     void attach(happyhttp::Connection& connection) {
         connection.setcallbacks(&Recorder::onBegin, &Recorder::onData, &Recorder::onComplete, this);

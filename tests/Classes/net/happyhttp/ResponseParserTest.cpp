@@ -25,7 +25,8 @@ protected:
         int used = 0;
         for (std::size_t at = 0; at < text.size() && !response.completed(); at += piece) {
             const std::string part = text.substr(at, piece);
-            used += response.pump(reinterpret_cast<const unsigned char*>(part.data()), static_cast<int>(part.size()));
+            used += response.pump(reinterpret_cast<const unsigned char*>(part.data()),
+                                  static_cast<int>(part.size()));
         }
         return used;
     }
@@ -95,7 +96,8 @@ TEST_F(ResponseParser, ChunkedBodyWithExtensionAndTrailers) {
 
 TEST_F(ResponseParser, FoldedHeadersInterimStatusAndEmptyBodies) {
     Response folded("GET", connection);
-    feed(folded, "HTTP/1.1 200 OK\r\nX-Long: first\r\n\t  second\r\nX-Long-Two: a\r\nContent-Length: 0\r\n\r\n");
+    feed(folded,
+         "HTTP/1.1 200 OK\r\nX-Long: first\r\n\t  second\r\nX-Long-Two: a\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(folded.getheader("x-long").value_or("?"), "first second");
     EXPECT_EQ(folded.getheader("X-LONG-TWO").value_or("?"), "a");
     EXPECT_FALSE(folded.getheader("absent").has_value());
@@ -105,8 +107,9 @@ TEST_F(ResponseParser, FoldedHeadersInterimStatusAndEmptyBodies) {
     EXPECT_EQ(interim.getstatus(), 200);
     EXPECT_TRUE(interim.completed());
 
-    for (const char* text : {"HTTP/1.1 204 No Content\r\n\r\n", "HTTP/1.1 304 Not Modified\r\nContent-Length: 9\r\n\r\n",
-                             "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}) {
+    for (const char* text :
+         {"HTTP/1.1 204 No Content\r\n\r\n", "HTTP/1.1 304 Not Modified\r\nContent-Length: 9\r\n\r\n",
+          "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}) {
         Response empty("GET", connection);
         feed(empty, text);
         EXPECT_TRUE(empty.completed()) << text;
@@ -141,9 +144,12 @@ TEST_F(ResponseParser, ServerCloseCompletesOnlyABodyWithoutLength) {
     EXPECT_TRUE(open.completed());
     EXPECT_EQ(recorder.body, "all of it");
 
-    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"), "Connection closed unexpectedly");
-    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nab"), "Connection closed unexpectedly");
-    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n"), "Connection closed unexpectedly");
+    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"),
+              "Connection closed unexpectedly");
+    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nab"),
+              "Connection closed unexpectedly");
+    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n"),
+              "Connection closed unexpectedly");
     EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nContent-Le"), "Connection closed unexpectedly");
     EXPECT_EQ(errorOf(""), "Connection closed unexpectedly");
 }
@@ -168,7 +174,8 @@ TEST_F(ResponseParser, OverlongLinesAndTooManyHeadersAreRefused) {
     const std::string longValue(Response::kMaxLineLength, 'a');
     EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nX: " + longValue + "\r\n\r\n"), "Header line too long");
     EXPECT_EQ(errorOf("HTTP/1.1 200 OK " + longValue), "Header line too long");
-    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nX: a\r\n " + longValue.substr(10) + "\r\n " + longValue.substr(10) + "\r\n"),
+    EXPECT_EQ(errorOf("HTTP/1.1 200 OK\r\nX: a\r\n " + longValue.substr(10) + "\r\n " + longValue.substr(10) +
+                      "\r\n"),
               "Header line too long");
     std::string many = "HTTP/1.1 200 OK\r\n";
     for (int i = 0; i <= Response::kMaxHeaderCount; ++i) many += "X-" + std::to_string(i) + ": 1\r\n";

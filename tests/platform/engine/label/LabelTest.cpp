@@ -12,7 +12,7 @@ namespace g2d {
 namespace {
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setLogSink([this](const std::string& line) { logged.push_back(line); });
     }
@@ -53,7 +53,8 @@ TEST_F(LabelTest, WrapsInTheBoxAndTakesItsSize) {
         EXPECT_LE(line.width, 80);
         EXPECT_NEAR(line.x, (80 - line.width) / 2, 1e-3);
     }
-    LabelTTF* open = LabelTTF::create("one two\nthree", G2D_DEFAULT_FONT, 16, Size(200, 0), TextHAlignment::LEFT);
+    LabelTTF* open =
+        LabelTTF::create("one two\nthree", G2D_DEFAULT_FONT, 16, Size(200, 0), TextHAlignment::LEFT);
     EXPECT_EQ(open->getLines().size(), 2u);
     EXPECT_FLOAT_EQ(open->getContentSize().height, 2 * open->getFontFace()->getLineHeight());
     EXPECT_FLOAT_EQ(open->getContentSize().width, 200);
@@ -83,7 +84,8 @@ TEST_F(LabelTest, UnknownFontsFallBackToTheDefaultOnce) {
         EXPECT_EQ(label->getFontFace()->getFile(), G2D_DEFAULT_FONT);
     }
     EXPECT_EQ(logged.size(), 3u);
-    EXPECT_EQ(FontCache::getInstance()->face("Markerfelt", 12), FontCache::getInstance()->face(G2D_DEFAULT_FONT, 12));
+    EXPECT_EQ(FontCache::getInstance()->face("Markerfelt", 12),
+              FontCache::getInstance()->face(G2D_DEFAULT_FONT, 12));
 }
 
 TEST_F(LabelTest, CharacterMapPicksCellsAndSkipsUnknownCharacters) {
@@ -98,7 +100,9 @@ TEST_F(LabelTest, CharacterMapPicksCellsAndSkipsUnknownCharacters) {
     EXPECT_EQ(label->getCells()[2].source, Rect(20, 40, 10, 20));  // ':' is index 10
     EXPECT_EQ(label->getCells()[2].position, Vec2(20, 0));
 
-    label->setString("9 ?/\xC3\xA9" "1");  // space, '/', '?' past the map and non-ASCII bytes are skipped
+    label->setString(
+        "9 ?/\xC3\xA9"
+        "1");  // space, '/', '?' past the map and non-ASCII bytes are skipped
     EXPECT_EQ(label->getContentSize(), Size(70, 20));
     ASSERT_EQ(label->getCells().size(), 2u);
     EXPECT_EQ(label->getCells()[1].position, Vec2(60, 0));

@@ -38,7 +38,8 @@ TEST(TextLayoutTest, WrapsAtSpacesCutsLongWordsAndKeepsHardBreaks) {
 }
 
 TEST(TextLayoutTest, MeasuresAndAlignsInsideTheBox) {
-    TextLayout free = TextLayout::layout(U"ab\nabcd", fixedFont(), Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
+    TextLayout free =
+        TextLayout::layout(U"ab\nabcd", fixedFont(), Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
     EXPECT_EQ(free.getSize(), Size(40, 40));
     EXPECT_TRUE(TextLayout::layout(U"", fixedFont(), Size(), TextHAlignment::LEFT, TextVAlignment::TOP)
                     .getLines()

@@ -12,14 +12,14 @@ TEST(Utf8Test, DecodesSymbolsAndReplacesEveryBadByte) {
     };
     const char32_t R = Utf8::kReplacement;
     std::vector<Case> cases = {
-        {"A\xEF\xBF\xA6", U"A\uFFE6"},                 // fullwidth won sign
-        {"\xC2\xA5\xE2\x82\xAC", U"\u00A5\u20AC"},     // yen, euro
+        {"A\xEF\xBF\xA6", U"A\uFFE6"},              // fullwidth won sign
+        {"\xC2\xA5\xE2\x82\xAC", U"\u00A5\u20AC"},  // yen, euro
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\x80x", {R, U'x'}},                          // stray continuation byte
-        {"\xC0\xAF", {R, R}},                          // overlong slash
-        {"\xED\xA0\x80", {R, R, R}},                   // surrogate
-        {"\xF4\x90\x80\x80", {R, R, R, R}},            // past U+10FFFF
-        {"ab\xE2\x82", {U'a', U'b', R, R}},            // cut off at the end
+        {"\x80x", {R, U'x'}},                // stray continuation byte
+        {"\xC0\xAF", {R, R}},                // overlong slash
+        {"\xED\xA0\x80", {R, R, R}},         // surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
+        {"ab\xE2\x82", {U'a', U'b', R, R}},  // cut off at the end
         {"\xFFz", {R, U'z'}},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8::decode(c.in), c.out) << c.in;

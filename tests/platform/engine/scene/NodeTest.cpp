@@ -11,14 +11,14 @@ namespace g2d {
 namespace {
 
 class Counter : public Node {
-public:
+  public:
     static Counter* create() { return autoreleased(new Counter()); }
     void tick(float) { ++ticks; }
     int ticks = 0;
 };
 
 class NodeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::reset();
         director = Director::getInstance();

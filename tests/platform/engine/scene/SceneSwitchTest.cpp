@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/base/Director.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/scene/TransitionMoveInL.h"
@@ -15,7 +16,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class RecordingScene : public Scene {
-public:
+  public:
     static RecordingScene* create(const std::string& name, Log* log) {
         RecordingScene* scene = new RecordingScene();
         scene->name_ = name;
@@ -42,13 +43,13 @@ public:
     void tick(float) { ++ticks; }
     int ticks = 0;
 
-private:
+  private:
     std::string name_;
     Log* log_ = nullptr;
 };
 
 class SceneSwitchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::reset();
         director = Director::getInstance();
@@ -83,7 +84,8 @@ TEST_F(SceneSwitchTest, ReplaceIsAppliedAtTheNextFrameOldExitsBeforeNewEnters) {
     director->replaceScene(b);
     EXPECT_EQ(director->getRunningScene(), a);
     frames(1);
-    EXPECT_EQ(log, (Log{"A.onExitTransitionDidStart", "A.onExit", "B.onEnter", "B.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(log,
+              (Log{"A.onExitTransitionDidStart", "A.onExit", "B.onEnter", "B.onEnterTransitionDidFinish"}));
     EXPECT_EQ(a->ticks, 1) << "the old scene's timers still ran in the switching frame";
     EXPECT_EQ(director->getRunningScene(), b);
     EXPECT_FALSE(a->isScheduled(schedule_selector(RecordingScene::tick))) << "replaced scenes are cleaned up";
@@ -103,7 +105,8 @@ TEST_F(SceneSwitchTest, PushKeepsTheSceneBelowAndPopResumesIt) {
     log.clear();
     director->popScene();
     frames(2);
-    EXPECT_EQ(log, (Log{"B.onExitTransitionDidStart", "B.onExit", "A.onEnter", "A.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(log,
+              (Log{"B.onExitTransitionDidStart", "B.onExit", "A.onEnter", "A.onEnterTransitionDidFinish"}));
     EXPECT_EQ(director->getRunningScene(), a);
     EXPECT_EQ(a->ticks, 2);
 
@@ -129,7 +132,8 @@ TEST_F(SceneSwitchTest, MoveInTransitionRunsBothScenesAndOrdersTheHandlers) {
     EXPECT_EQ(a->ticks, 3);
     EXPECT_EQ(b->ticks, 2);
     frames(2);
-    EXPECT_EQ(log, (Log{"A.onExitTransitionDidStart", "B.onEnter", "A.onExit", "B.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(log,
+              (Log{"A.onExitTransitionDidStart", "B.onEnter", "A.onExit", "B.onEnterTransitionDidFinish"}));
     EXPECT_EQ(director->getRunningScene(), b);
     EXPECT_EQ(b->getPosition(), Vec2());
     frames(1);
@@ -160,11 +164,14 @@ TEST_F(SceneSwitchTest, TransitionToTheRunningSceneIsRefused) {
     director->runWithScene(a);
     frames(1);
     std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(TransitionMoveInR::create(0.3f, a), nullptr);
     EXPECT_EQ(TransitionMoveInR::create(0.3f, nullptr), nullptr);
     director->replaceScene(nullptr);
+    resetLogSink();
     frames(1);
     EXPECT_EQ(director->getRunningScene(), a);
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace

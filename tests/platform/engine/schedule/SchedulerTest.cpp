@@ -12,7 +12,7 @@ namespace g2d {
 namespace {
 
 class Ticker : public Node {
-public:
+  public:
     static Ticker* create() { return autoreleased(new Ticker()); }
     void tick(float dt) { ticks.push_back(dt); }
     void other(float dt) { others.push_back(dt); }
@@ -23,7 +23,7 @@ public:
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::reset();
         director = Director::getInstance();

@@ -11,7 +11,7 @@ namespace g2d {
 namespace {
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setLogSink([this](const std::string& line) { logged.push_back(line); });
         testing::writeSolidPng(folder, "atlas.png", 64, 32);
@@ -31,7 +31,8 @@ protected:
 TEST_F(SpriteFrameCacheTest, ReadsFormat2FramesWithRotationAndTrim) {
     std::string frames = testing::format2Frame("a.png", "{{2,4},{10,20}}", "{1,-2}", true, "{14,26}") +
                          testing::format2Frame("b.png", "{{30, 0}, {8, 8}}", "{0,0}", false, "{8,8}");
-    std::string plist = folder.write("atlas.plist", testing::atlasPlist(frames, testing::metadata(2, "atlas.png")));
+    std::string plist =
+        folder.write("atlas.plist", testing::atlasPlist(frames, testing::metadata(2, "atlas.png")));
     ASSERT_TRUE(cache()->addSpriteFramesWithFile(plist));
 
     SpriteFrame* a = cache()->spriteFrameByName("a.png");
@@ -51,7 +52,8 @@ TEST_F(SpriteFrameCacheTest, ReadsFormat3WithAliasesAndFormat0Numbers) {
     std::string format3 =
         "<key>c.png</key><dict><key>aliases</key><array><string>c_alias</string></array>"
         "<key>spriteOffset</key><string>{0,1}</string><key>spriteSize</key><string>{6,4}</string>"
-        "<key>spriteSourceSize</key><string>{6,6}</string><key>textureRect</key><string>{{40,10},{6,4}}</string>"
+        "<key>spriteSourceSize</key><string>{6,6}</string><key>textureRect</key><string>{{40,10},{6,4}}</"
+        "string>"
         "<key>textureRotated</key><true/></dict>";
     ASSERT_TRUE(cache()->addSpriteFramesWithFile(
         folder.write("three.plist", testing::atlasPlist(format3, testing::metadata(3, "atlas.png")))));
@@ -83,12 +85,13 @@ TEST_F(SpriteFrameCacheTest, MalformedAtlasAddsNothing) {
         std::string xml;
     };
     std::vector<Case> cases = {
-        {"bad rectangle", testing::atlasPlist(good + testing::format2Frame("bad.png", "{{1,2},{3}}", "{0,0}", false,
-                                                                           "{3,3}"),
-                                              testing::metadata(2, "atlas.png"))},
-        {"frame outside texture", testing::atlasPlist(good + testing::format2Frame("far.png", "{{60,0},{10,4}}",
-                                                                                   "{0,0}", false, "{10,4}"),
-                                                      testing::metadata(2, "atlas.png"))},
+        {"bad rectangle",
+         testing::atlasPlist(good + testing::format2Frame("bad.png", "{{1,2},{3}}", "{0,0}", false, "{3,3}"),
+                             testing::metadata(2, "atlas.png"))},
+        {"frame outside texture",
+         testing::atlasPlist(
+             good + testing::format2Frame("far.png", "{{60,0},{10,4}}", "{0,0}", false, "{10,4}"),
+             testing::metadata(2, "atlas.png"))},
         {"rotated frame outside texture",
          testing::atlasPlist(testing::format2Frame("tall.png", "{{0,0},{40,4}}", "{0,0}", true, "{40,4}"),
                              testing::metadata(2, "atlas.png"))},
@@ -109,15 +112,15 @@ TEST_F(SpriteFrameCacheTest, MalformedAtlasAddsNothing) {
 
 TEST_F(SpriteFrameCacheTest, RemovesFramesOfOneAtlasAndUnusedFrames) {
     std::string first = folder.write(
-        "one.plist", testing::atlasPlist(testing::format2Frame("one.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}") +
-                                             testing::format2Frame("shared.png", "{{0,0},{2,2}}", "{0,0}", false,
-                                                                   "{2,2}"),
-                                         testing::metadata(2, "atlas.png")));
+        "one.plist",
+        testing::atlasPlist(testing::format2Frame("one.png", "{{0,0},{4,4}}", "{0,0}", false, "{4,4}") +
+                                testing::format2Frame("shared.png", "{{0,0},{2,2}}", "{0,0}", false, "{2,2}"),
+                            testing::metadata(2, "atlas.png")));
     std::string second = folder.write(
-        "two.plist", testing::atlasPlist(testing::format2Frame("two.png", "{{4,4},{4,4}}", "{0,0}", false, "{4,4}") +
-                                             testing::format2Frame("shared.png", "{{8,8},{2,2}}", "{0,0}", false,
-                                                                   "{2,2}"),
-                                         testing::metadata(2, "atlas.png")));
+        "two.plist",
+        testing::atlasPlist(testing::format2Frame("two.png", "{{4,4},{4,4}}", "{0,0}", false, "{4,4}") +
+                                testing::format2Frame("shared.png", "{{8,8},{2,2}}", "{0,0}", false, "{2,2}"),
+                            testing::metadata(2, "atlas.png")));
     ASSERT_TRUE(cache()->addSpriteFramesWithFile(first));
     ASSERT_TRUE(cache()->addSpriteFramesWithFile(second));
     cache()->removeSpriteFramesFromFile(first);

@@ -16,7 +16,7 @@ namespace g2d {
 namespace {
 
 class SpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setLogSink([this](const std::string& line) { logged.push_back(line); });
         texture = TextureCache::getInstance()->addImage(testing::writeSolidPng(folder, "pic.png", 64, 32));
@@ -68,14 +68,16 @@ TEST_F(SpriteTest, PictureSizeIsInPointsAtContentScale) {
     Sprite* sprite = Sprite::createWithTexture(texture);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(32, 16));
-    SpriteFrame* frame = SpriteFrame::createWithPixels(texture, Rect(10, 10, 20, 8), false, Vec2(2, 0), Size(24, 8));
+    SpriteFrame* frame =
+        SpriteFrame::createWithPixels(texture, Rect(10, 10, 20, 8), false, Vec2(2, 0), Size(24, 8));
     EXPECT_EQ(frame->getRect(), Rect(5, 5, 10, 4));
     EXPECT_EQ(frame->getOffset(), Vec2(1, 0));
     EXPECT_EQ(frame->getRectInPixels(), Rect(10, 10, 20, 8));
 }
 
 TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTexture) {
-    Texture2D* other = TextureCache::getInstance()->addImage(testing::writeSolidPng(folder, "other.png", 4, 4));
+    Texture2D* other =
+        TextureCache::getInstance()->addImage(testing::writeSolidPng(folder, "other.png", 4, 4));
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
     batch->addChild(Sprite::createWithTexture(texture));
     batch->addChild(Sprite::createWithTexture(other), 1);
@@ -90,11 +92,11 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheRest) {
                                                              Rect(10, 8, 40, 12));
     nine->setPreferredSize(Size(100, 50));
     const auto& s = nine->getSlices();
-    EXPECT_EQ(s[0].target, Rect(0, 0, 10, 12));     // bottom-left corner keeps its size
-    EXPECT_EQ(s[0].source, Rect(0, 20, 10, 12));    // from the bottom of the picture
-    EXPECT_EQ(s[4].target, Rect(10, 12, 76, 30));   // centre stretches both ways
+    EXPECT_EQ(s[0].target, Rect(0, 0, 10, 12));    // bottom-left corner keeps its size
+    EXPECT_EQ(s[0].source, Rect(0, 20, 10, 12));   // from the bottom of the picture
+    EXPECT_EQ(s[4].target, Rect(10, 12, 76, 30));  // centre stretches both ways
     EXPECT_EQ(s[4].source, Rect(10, 8, 40, 12));
-    EXPECT_EQ(s[8].target, Rect(86, 42, 14, 8));    // top-right corner
+    EXPECT_EQ(s[8].target, Rect(86, 42, 14, 8));  // top-right corner
     EXPECT_EQ(s[8].source, Rect(50, 0, 14, 8));
 
     nine->setPreferredSize(Size(12, 10));  // smaller than the corners: they shrink, the centre vanishes
@@ -105,7 +107,8 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheRest) {
 TEST_F(SpriteTest, AnimateShowsFramesOverTimeAndRestores) {
     SpriteFrame* original = SpriteFrame::create(texture, Rect(0, 0, 1, 1));
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::create(texture, Rect(float(i * 10), 0, 10, 10)));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(SpriteFrame::create(texture, Rect(float(i * 10), 0, 10, 10)));
     Animation* animation = Animation::createWithSpriteFrames(frames, 0.1f);
     animation->setRestoreOriginalFrame(true);
     Sprite* sprite = Sprite::createWithSpriteFrame(original);

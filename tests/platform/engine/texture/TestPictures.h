@@ -15,7 +15,7 @@ namespace g2d::testing {
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -32,7 +32,7 @@ public:
         return file(name);
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -9,7 +9,7 @@ namespace g2d {
 namespace {
 
 class TextureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setLogSink([this](const std::string& line) { logged.push_back(line); });
     }

@@ -1,0 +1,51 @@
+#include "app/LibraryReset.h"
+
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
+#include "Engine/ZR_Math.h"
+#include "Engine/ZR_Sound.h"
+#include "app/AppEntry.h"
+#include "battle/PuzzleDataSource.h"
+#include "battle/ScenePuzzle.h"
+#include "battle/standin/SceneDevilCastle.h"
+#include "data/RewardQueueHook.h"
+#include "data/UserInfo.h"
+#include "data/model/LocalizedBossName.h"
+#include "data/model/ModelRegistry.h"
+#include "frame/GameData.h"
+#include "frame/PageFactories.h"
+#include "frame/SceneBase.h"
+#include "scenes/battle/SceneReward.h"
+#include "net/HttpRequestAccount.h"
+#include "net/HttpRequestAddress.h"
+#include "net/JNIController.h"
+#include "ui/CallBackDummy.h"
+#include "ui/Localization.h"
+
+namespace KRV {
+
+void resetLibraryState() {
+    AppEntry::destroyApplication();
+    ZR_ENGINE::ZR_Engine::reset();
+    KRV::SpriteManager::resetInstance();
+    ZR_ENGINE::ZR_Sound::resetInstance();
+    ZR_ENGINE::ZR_Math::reset();
+    UserInfo::resetInstance();
+    RewardQueueHook::reset();
+    GameData::resetInstance();
+    PageFactories::reset();
+    vu::CallBackDummy::resetInstance();
+    vu::Localization::resetInstance();
+    ModelRegistry::resetAll();
+    LocalizedBossName::resetLanguageSource();
+    HttpRequest::Account::reset();
+    HttpRequest::Address::reset();
+    SceneBase::resetStatics();
+    SceneReward::resetStatics();
+    ScenePuzzle::resetStatics();
+    SceneDevilCastle::resetStatics();
+    PuzzleDataSource::setCurrent(nullptr);
+    JNIController::resetForTests();
+}
+
+}  // namespace KRV

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace g2d {
+class Animate;
+class Node;
+class Sprite;
+}  // namespace g2d
+
+namespace KRV {
+
+// Sprites of the battle by frame name. Art can lag behind the code: a frame missing from the
+// sprite-frame cache yields an empty placeholder sprite, so every caller still gets a node to place,
+// and the name is logged once per run.
+class BattleSprite {
+  public:
+    BattleSprite() = delete;
+
+    static g2d::Sprite* create(const std::string& frameName);
+    // The sprite added to parent at the given depth; nothing is added without a parent.
+    static g2d::Sprite* addTo(g2d::Node* parent, const std::string& frameName, int depth);
+    static bool isPlaceholder(const g2d::Sprite* sprite);
+    // Frames nameFormat (one %d) first..last at delay seconds each; null when none of them exists,
+    // so a missing animation is skipped rather than played empty.
+    static g2d::Animate* animation(const std::string& nameFormat, int first, int last, float delay);
+    // Forgets which missing names were logged (tests).
+    static void resetMissingLog();
+};
+
+}  // namespace KRV

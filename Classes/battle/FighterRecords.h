@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+namespace KRV {
+
+// What a fighter takes from an owned card: its totals with worn items included.
+struct FighterCard {
+    int cardId = 0;
+    int totalAtk = 0;
+    int def = 0;
+    std::int64_t totalHp = 0;
+    int cardClass = 0;  // the job, 1 to 4
+    int skill = 0;      // 0 none
+    int skillTurns = 0;
+    int grade = 0;
+    int attackKind = 0;
+    int force = 0;  // cost against the hell-gate force budget
+};
+
+// What a fighter takes from a monster's master record (stage patches already applied).
+struct MonsterRecord {
+    int monsterId = 0;
+    int size = 1;
+    int atk = 0;
+    int weakJob = -1;
+    int attackTurn = 0;
+    std::int64_t hp = 0;
+    int attackKind = 0;
+};
+
+// A base card's statistics at level 1, for fighters made from an id rather than an owned card.
+struct BaseCardRecord {
+    int cardId = 0;
+    int atk = 0;
+    std::int64_t hp = 0;
+    int job = 0;
+    int skill = 0;
+    int skillTurns = 0;
+    int attackKind = 0;
+};
+
+// A raid boss or world boss: a monster whose figures come from the server.
+struct BossRecord {
+    int monsterId = 0;
+    int atk = 0;
+    std::int64_t maxHp = 0;
+    std::int64_t hp = 0;
+    int attackKind = 0;
+    int size = 1;
+    int turn = 0;
+    int weakJob = -1;
+};
+
+}  // namespace KRV

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/FighterRecords.h"
+
+namespace KRV {
+
+// One card of a player-against-player list as the lobby reply gives it.
+struct PvpCardEntry {
+    int cardId = 0;
+    int atk = 0;
+    int hp = 0;
+};
+
+// What the battle reads of the player's holdings, the master data and the server models when it
+// is built. The battle screen goes through this one seam, so a test can open any kind of battle
+// from a fixture; the game uses the model-backed source.
+class PuzzleDataSource {
+  public:
+    static constexpr int kStoneSlots = 4;
+    using Stones = std::array<int, kStoneSlots>;
+
+    virtual ~PuzzleDataSource() = default;
+
+    // The source in use; the model-backed one unless a test put another in place.
+    static PuzzleDataSource& current();
+    // Takes the source in use; null returns to the model-backed one.
+    static void setCurrent(std::unique_ptr<PuzzleDataSource> source);
+
+    // --- party -----------------------------------------------------------------------------------
+    virtual std::optional<FighterCard> questPartyCard(int slot) const = 0;
+    virtual std::optional<FighterCard> hellgatePartyCard(int slot) const = 0;
+    // The friend's card lent for a boss stage.
+    virtual std::optional<FighterCard> bossStageFriendCard() const = 0;
+    virtual std::vector<PvpCardEntry> pvpParty(bool opponent) const = 0;
+    virtual Stones stones(bool opponent) const = 0;
+
+    // --- master data -----------------------------------------------------------------------------
+    virtual std::optional<BaseCardRecord> baseCardAtLevelOne(int cardId) const = 0;
+    virtual std::optional<MonsterRecord> monster(int monsterId) const = 0;
+
+    // --- bosses and stages -----------------------------------------------------------------------
+    virtual std::optional<BossRecord> raidBoss() const = 0;
+    virtual std::optional<BossRecord> worldBoss() const = 0;
+    virtual std::string worldBossName() const = 0;
+    virtual bool worldBossSpecialTime() const = 0;
+    // Area records of the stage: quest info (or the boss quest for a boss stage), the devil's
+    // castle floor or the daily dungeon.
+    virtual int areaRecordCount(int gameMode, bool bossStage) const = 0;
+    virtual int stageBackground(int stageIndex) const = 0;
+    virtual bool questFriendRequest() const = 0;
+    virtual int devilFloor() const = 0;
+    virtual bool devilHard() const = 0;
+    virtual int devilTreasureKind() const = 0;
+    virtual int dailyDifficulty() const = 0;
+
+    // --- account ---------------------------------------------------------------------------------
+    virtual int playerLevel() const = 0;
+    virtual int questWorld() const = 0;
+    virtual int pvpWinningStreak() const = 0;
+};
+
+}  // namespace KRV

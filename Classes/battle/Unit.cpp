@@ -1,0 +1,367 @@
+#include "battle/Unit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Engine/ZR_Math.h"
+#include "battle/ScenePuzzle.h"
+#include "data/model/WorldBossResult.h"
+
+namespace KRV {
+
+namespace {
+
+constexpr int kSkillGroupTwoFirst = 2;
+constexpr int kSkillGroupTwoLast = 8;
+constexpr int kSkillGroupThirteenFirst = 13;
+constexpr int kSkillGroupThirteenLast = 20;
+constexpr int kMinimumBarPercent = 5;
+constexpr int kSkillLabelTop = 100;
+
+std::int32_t addSaturating(std::int32_t total, std::int32_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+g2d::Color3B Unit::jobTint(int job) {
+    switch (job) {
+        case JOB_WARRIOR:
+            return {255, 28, 64};
+        case JOB_WIZARD:
+            return {0, 150, 255};
+        case JOB_ARCHER:
+            return {66, 255, 0};
+        case JOB_THIEF:
+            return {255, 255, 53};
+        default:
+            return {255, 0, 0};
+    }
+}
+
+int Unit::normaliseSkill(int skill) {
+    if (skill >= kSkillGroupTwoFirst && skill <= kSkillGroupTwoLast) return kSkillGroupTwoFirst;
+    if (skill >= kSkillGroupThirteenFirst && skill <= kSkillGroupThirteenLast)
+        return kSkillGroupThirteenFirst;
+    return skill;
+}
+
+Unit::Unit(int unitId_, int side_, int slot_) : side(side_), slot(slot_), unitId(unitId_) {}
+
+Unit::Unit() : Unit(0, SIDE_PARTY, 0) {}
+
+Unit::~Unit() = default;
+
+// --- statistics ------------------------------------------------------------------------------------
+
+void Unit::emptyFighter() {
+    hp = maxHp = 0;
+    isLive = false;
+}
+
+void Unit::InitStatus(const FighterCard* owned) {
+    if (!owned) {
+        emptyFighter();
+        return;
+    }
+    card = *owned;
+    monsterId = 0;
+    atk = baseAtk = owned->totalAtk;
+    def = baseDef = owned->def;
+    maxHp = hp = owned->totalHp;
+    job = owned->cardClass;
+    attackTurn = 0;
+    multiplier = 0;
+    isSuperSkill = false;
+    attackKind = owned->attackKind;
+    grade = owned->grade;
+    skillType = normaliseSkill(owned->skill);
+    skillTurn = skillTurnMax = skillType == 0 ? -1 : owned->skillTurns;
+    size = 1;
+    weakJob = -1;
+}
+
+void Unit::InitStatus(const MonsterRecord* monster) {
+    if (!monster) {
+        emptyFighter();
+        return;
+    }
+    monsterId = monster->monsterId;
+    size = monster->size;
+    atk = baseAtk = monster->atk;
+    weakJob = monster->weakJob;
+    attackTurn = attackTurnMax = monster->attackTurn;
+    hp = maxHp = monster->hp;
+    def = baseDef = 0;
+    skillType = 0;
+    job = MONSTER_JOB;
+    multiplier = 0;
+    attackKind = monster->attackKind;
+}
+
+void Unit::InitStatus(const BaseCardRecord* baseCard) {
+    if (!baseCard) {
+        emptyFighter();
+        return;
+    }
+    monsterId = baseCard->cardId;
+    atk = baseAtk = baseCard->atk;
+    hp = maxHp = baseCard->hp;
+    def = baseDef = 0;
+    attackTurn = 0;
+    job = baseCard->job;
+    skillType = normaliseSkill(baseCard->skill);
+    skillTurn = skillTurnMax = skillType == 0 ? -1 : baseCard->skillTurns;
+    attackKind = baseCard->attackKind;
+    size = 1;
+    weakJob = -1;
+}
+
+void Unit::applyBoss(const BossRecord& boss) {
+    atk = baseAtk = boss.atk;
+    maxHp = std::max<std::int64_t>(boss.maxHp, 0);
+    hp = std::clamp<std::int64_t>(boss.hp, 0, maxHp);
+    attackKind = boss.attackKind;
+    size = boss.size;
+    attackTurn = attackTurnMax = boss.turn;
+    weakJob = boss.weakJob;
+}
+
+void Unit::initData() {
+    isAsleep = false;
+    isDoomed = false;
+    state = STATE_BUILT;
+    if (unitId == 0) {
+        // Nothing to show: the fighter counts as beaten from the start.
+        setState(STATE_DEFEATED);
+        return;
+    }
+    isLive = true;
+}
+
+// --- state -----------------------------------------------------------------------------------------
+
+void Unit::setState(int newState) {
+    state = newState;
+    if (newState == STATE_IDLE) {
+        idleStart = ZR_ENGINE::ZR_Math::getRandom(0, IDLE_CYCLE_LENGTH);
+        return;
+    }
+    frameCount = 0;
+    if (newState == STATE_ATTACK || newState == STATE_HEAL) phase = 0;
+    if (newState == STATE_DEFEATED) {
+        isLive = false;
+        hp = 0;
+    }
+    if (newState == STATE_ATTACK_ALL || newState == STATE_ATTACK_ONE) phase = SKILL_PHASE;
+}
+
+int Unit::healthPercent(std::int64_t points, std::int64_t maximum) {
+    if (maximum <= 0 || points <= 0) return 0;
+    const std::int64_t percent = points >= maximum ? 100 : points * 100 / maximum;
+    return static_cast<int>(std::max<std::int64_t>(percent, kMinimumBarPercent));
+}
+
+void Unit::setHP(std::int64_t newHp) {
+    hp = std::clamp<std::int64_t>(newHp, 0, std::max<std::int64_t>(maxHp, 0));
+    setHealthBar(healthPercent(hp, maxHp));
+}
+
+void Unit::setHealthBar(int percent) {
+    healthBarPercent = std::clamp(percent, 0, 100);
+}
+
+// --- blows -----------------------------------------------------------------------------------------
+
+DamageInput Unit::damageInput(const Unit* target) const {
+    DamageInput input;
+    input.attackerSide = side;
+    input.attackerJob = job;
+    input.attack = atk;
+    input.multiplier = multiplier;
+    input.combo = ScenePuzzle::curCombo;
+    if (target) {
+        input.targetDefence = target->def;
+        input.targetWeakJob = target->weakJob;
+    }
+    input.specialDamage = ScenePuzzle::isSpecialDamage;
+    input.specialDamageX = ScenePuzzle::wbSpecialDamageX;
+    input.specialTimeDamageX = ScenePuzzle::wbSpecialTimeDamageX;
+    if (const ScenePuzzle* battle = ScenePuzzle::getInstance()) {
+        const BattleModifiers& terms = battle->modifiers();
+        input.stones = side == SIDE_OPPONENT ? terms.opponentStones : terms.playerStones;
+        input.cardSetPercent = terms.cardSetPercent;
+        input.partyRage = terms.partyRageTurns > 0;
+        input.monsterRage = terms.monsterRage;
+        input.solderingFactor = terms.solderingFor(job);
+    }
+    return input;
+}
+
+std::int32_t Unit::getDamage(const Unit* target) const {
+    if (!target) return 0;
+    return DamageFormula::compute(damageInput(target));
+}
+
+void Unit::calcDamage(Unit* target) {
+    if (!target) return;
+    const std::int32_t damage = getDamage(target);
+    ScenePuzzle* battle = ScenePuzzle::getInstance();
+    if (ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP) {
+        if (!battle) return;
+        if (target->side == SIDE_PARTY)
+            battle->damageParty(damage);
+        else
+            battle->damageParty_E(damage);
+        return;
+    }
+    if (target->side == SIDE_PARTY) {
+        if (battle) battle->damageParty(damage);
+        return;
+    }
+    dealToMonster(target, damage);
+}
+
+void Unit::dealToMonster(Unit* target, std::int32_t damage) {
+    target->setHP(target->hp - damage);
+    target->isAsleep = false;
+    ScenePuzzle::hellGateDamage = addSaturating(ScenePuzzle::hellGateDamage, damage);
+    if (ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS) {
+        target->wbDamage = addSaturating(target->wbDamage, damage);
+        WorldBossResult::inst().addDamage(damage);
+    }
+}
+
+void Unit::calcDamage() {
+    for (Unit* target : targets) calcDamage(target);
+}
+
+void Unit::markDoomedTargets() {
+    for (Unit* target : targets) {
+        if (!target || target->isDoomed) continue;
+        if (target->hp <= getDamage(target)) target->isDoomed = true;
+    }
+}
+
+void Unit::attack(const Targets& newTargets) {
+    isCoreScheduled = false;
+    if (!isLive) return;
+    monsterAttackDue = false;
+    if (side == SIDE_MONSTER) {
+        if (isAsleep) return;
+        --attackTurn;
+        if (attackTurn > 0) {
+            setState(STATE_ATTACK);
+            phase = PASSED_TURN_PHASE;
+            return;
+        }
+        const bool worldBoss = ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS;
+        if (worldBoss && attackTurnMax > 1 && !isTurned) --attackTurnMax;
+        if (isTurned) {
+            // A boss shown from behind turns round instead of striking.
+            isTurned = false;
+            attackTurn = attackTurnMax;
+            return;
+        }
+        monsterAttackDue = true;
+        if (ScenePuzzle* battle = ScenePuzzle::getInstance()) battle->onMonsterAttack(this);
+    }
+    targets = newTargets;
+    setState(STATE_ATTACK);
+    markDoomedTargets();
+}
+
+void Unit::attack(Unit* target) {
+    attack(Targets{target, nullptr, nullptr, nullptr});
+}
+
+void Unit::startSkillAttack(int skillState, int normalFactor, int superFactor) {
+    setState(skillState);
+    multiplier = isSuperSkill ? superFactor : normalFactor;
+    markDoomedTargets();
+}
+
+void Unit::attackAll(const Targets& newTargets) {
+    if (!isLive) return;
+    targets = newTargets;
+    startSkillAttack(STATE_ATTACK_ALL, 2, 3);
+}
+
+std::int32_t Unit::attackOne(Unit* target) {
+    if (!isLive) return 0;
+    targets = Targets{target, nullptr, nullptr, nullptr};
+    startSkillAttack(STATE_ATTACK_ONE, 5, 8);
+    return getDamage(target);
+}
+
+void Unit::heal(Unit* target) {
+    if (!isLive || !target || !target->isLive) return;
+    --attackTurn;
+    if (attackTurn < 1) {
+        targets = Targets{target, nullptr, nullptr, nullptr};
+        setState(STATE_HEAL);
+        return;
+    }
+    setState(STATE_ATTACK);
+    phase = PASSED_TURN_PHASE;
+}
+
+void Unit::applyHeal() {
+    Unit* target = targets[0];
+    if (!target || !target->isLive) return;
+    const std::int64_t share =
+        static_cast<std::int64_t>(static_cast<float>(target->maxHp) * MONSTER_HEAL_SHARE);
+    target->setHP(target->hp + share);
+}
+
+void Unit::endAttack() {
+    multiplier = 0;
+    powerShown = powerTarget = 0;
+    if (side == SIDE_MONSTER && attackTurn <= 0) attackTurn = attackTurnMax;
+    targets = Targets{};
+    if (isLive) setState(STATE_IDLE);
+}
+
+// --- skill and power -------------------------------------------------------------------------------
+
+void Unit::skillTurnCount(int delta) {
+    skillTurn += delta;
+}
+
+void Unit::skillOnOff(bool on) {
+    if (on) {
+        if (side == SIDE_PARTY) isSkillOn = true;
+        return;
+    }
+    skillTurn = SKILL_TURN_PARKED;
+    isSkillOn = false;
+}
+
+void Unit::showAttackPower() {
+    if (!isLive || side == SIDE_MONSTER) return;
+    if (powerTarget < 0) {
+        powerShown = 0;
+        return;
+    }
+    if (powerShown >= powerTarget) return;
+    const int gap = powerTarget - powerShown;
+    powerShown += gap > 999 ? 1000 : gap > 99 ? 100 : gap > 9 ? 10 : 1;
+}
+
+void Unit::hideAttackPower() {
+    powerTarget = 0;
+}
+
+void Unit::animate() {
+    if (unitId == 0) return;
+    ++frameCount;
+    if (side != SIDE_MONSTER) showAttackPower();
+}
+
+void Unit::setPosition(const g2d::Vec2& point) {
+    g2d::Node::setPosition(point);
+}
+
+}  // namespace KRV

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "battle/DamageFormula.h"
+#include "battle/FighterRecords.h"
+#include "platform/engine/scene/Node.h"
+
+namespace KRV {
+
+// One fighter on the field: a party card, a monster (raid and world bosses included) or one of the
+// opponent's cards. It holds the battle statistics and the turn and skill counters and works out and
+// deals its blows; the battle screen decides who attacks whom. Hit points are 64-bit for every
+// fighter because a world boss's run far past 2^31.
+class Unit : public g2d::Node {
+  public:
+    // --- sides, states, jobs ------------------------------------------------------------------
+    static constexpr int SIDE_PARTY = 0;
+    static constexpr int SIDE_MONSTER = 1;
+    static constexpr int SIDE_OPPONENT = 2;
+
+    static constexpr int STATE_BUILT = 0;
+    static constexpr int STATE_IDLE = 1;
+    static constexpr int STATE_RESERVE = 2;
+    static constexpr int STATE_ATTACK = 3;
+    static constexpr int STATE_DEFEATED = 4;
+    static constexpr int STATE_GONE = 5;
+    static constexpr int STATE_ATTACK_ALL = 6;
+    static constexpr int STATE_ATTACK_ONE = 7;
+    static constexpr int STATE_HEAL = 8;
+
+    static constexpr int JOB_WARRIOR = 1;
+    static constexpr int JOB_WIZARD = 2;
+    static constexpr int JOB_ARCHER = 3;
+    static constexpr int JOB_THIEF = 4;
+    static constexpr int MONSTER_JOB = JOB_THIEF;
+
+    static constexpr int ATTACK_KIND_HEALER = 8;
+    static constexpr int TARGET_COUNT = 4;
+    static constexpr int SKILL_TURN_PARKED = 10000;
+    static constexpr int PASSED_TURN_PHASE = 3;
+    static constexpr int SKILL_PHASE = 4;
+    static constexpr int IDLE_CYCLE_LENGTH = 8;
+    static constexpr float MONSTER_HEAL_SHARE = 0.3f;
+
+    using Targets = std::array<Unit*, TARGET_COUNT>;
+
+    // The job's number tint; red for anything else.
+    static g2d::Color3B jobTint(int job);
+    // Skills 2 to 8 act as 2, 13 to 20 as 13; others stand as they are.
+    static int normaliseSkill(int skill);
+
+    Unit(int unitId, int side, int slot);
+    Unit();
+    ~Unit() override;
+
+    // --- statistics -----------------------------------------------------------------------------
+    // A null card empties the fighter (no hit points, not alive).
+    void InitStatus(const FighterCard* card);
+    // Monsters from their master record (side 1), cards from the base card at level 1 (sides 0 and
+    // 2); a missing record empties the fighter.
+    void InitStatus(const MonsterRecord* monster);
+    void InitStatus(const BaseCardRecord* baseCard);
+    // A raid or world boss: built as a monster, then given the server's figures.
+    void applyBoss(const BossRecord& boss);
+    void initData();
+
+    // --- state ----------------------------------------------------------------------------------
+    void setState(int newState);
+    int getState() const { return state; }
+    bool getIsLive() const { return isLive; }
+    void setATK(int attack) { atk = attack; }
+    void setHP(std::int64_t newHp);
+    void setHealthBar(int percent);
+    // The bar's percentage for some hit points: never 0 while the fighter still stands.
+    static int healthPercent(std::int64_t hp, std::int64_t maxHp);
+
+    // --- blows ----------------------------------------------------------------------------------
+    DamageInput damageInput(const Unit* target) const;
+    std::int32_t getDamage(const Unit* target) const;
+    void calcDamage(Unit* target);
+    void calcDamage();
+    void attack(const Targets& newTargets);
+    void attack(Unit* target);
+    void attackAll(const Targets& newTargets);
+    std::int32_t attackOne(Unit* target);
+    void heal(Unit* target);
+    // The heal lands: a share of the target's maximum.
+    void applyHeal();
+    // The strike is over: back to idle, counters refilled.
+    void endAttack();
+
+    // --- skill and power ------------------------------------------------------------------------
+    void skillTurnCount(int delta);
+    void skillOnOff(bool on);
+    void showAttackPower();
+    void hideAttackPower();
+    void addPower() {}
+    // One tick of the fighter's own work.
+    void animate();
+
+    // --- node overrides ---------------------------------------------------------------------------
+    void setPosition(const g2d::Vec2& point) override;
+    void setVisible(bool) override {}
+
+    // --- fields -----------------------------------------------------------------------------------
+    int side = SIDE_PARTY;
+    int slot = 0;
+    int state = STATE_BUILT;
+    int phase = 0;
+    int frameCount = 0;
+    int attackTurn = 0;
+    int attackTurnMax = 0;
+    int unitId = 0;
+    int size = 1;
+    int monsterId = 0;
+    Targets targets{};
+    std::int32_t wbDamage = 0;
+    int weakJob = -1;
+    int atk = 0;
+    int baseAtk = 0;
+    int def = 0;
+    int baseDef = 0;
+    std::int64_t hp = 0;
+    std::int64_t maxHp = 0;
+    int chainCount = 0;
+    int multiplier = 0;
+    int powerShown = 0;
+    int powerTarget = 0;
+    int attackKind = 0;
+    int skillType = 0;
+    int skillTurn = -1;
+    int skillTurnMax = -1;
+    bool isTurned = false;
+    bool isHighlighted = false;
+    bool isLive = true;
+    bool isDoomed = false;
+    bool isAsleep = false;
+    int job = 0;
+    bool isIdleAnimated = true;
+    bool isCoreScheduled = false;
+    bool isSuperSkill = false;
+    int gunTarget = 0;
+    bool isSkillOn = false;
+    int grade = 0;
+    int idleStart = 0;
+    int healthBarPercent = 100;
+    bool monsterAttackDue = false;  // the turn counter ran out on this attack
+    FighterCard card;
+
+  private:
+    void emptyFighter();
+    void markDoomedTargets();
+    void startSkillAttack(int skillState, int normalFactor, int superFactor);
+    void tickMonsterTurn();
+    void dealToMonster(Unit* target, std::int32_t damage);
+};
+
+}  // namespace KRV

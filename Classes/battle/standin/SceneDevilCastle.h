@@ -1,0 +1,16 @@
+#pragma once
+
+// Stand-in until the devil's-castle screen exists: the statics the battle reads and writes.
+namespace KRV {
+
+class SceneDevilCastle {
+  public:
+    static bool inDevil;
+    static bool isTreasureBox;
+    static int isAllClear;
+    // The party's hit points carried from floor to floor.
+    static int curPartyHP;
+    static void resetStatics();
+};
+
+}  // namespace KRV

@@ -1,0 +1,24 @@
+// Definitions of the stand-in statics; each goes when its screen takes it over.
+#include "battle/standin/SceneBossRaid.h"
+#include "battle/standin/SceneDevilCastle.h"
+#include "battle/standin/SceneHellGate.h"
+#include "battle/standin/SceneTuto.h"
+
+namespace KRV {
+
+int SceneTuto::saveIndexTutorial = 0;
+bool SceneDevilCastle::inDevil = false;
+bool SceneDevilCastle::isTreasureBox = false;
+int SceneDevilCastle::isAllClear = 0;
+int SceneDevilCastle::curPartyHP = 0;
+int SceneHellGate::selectedStage = 0;
+int SceneBossRaid::inxFriendUnit = -1;
+
+void SceneDevilCastle::resetStatics() {
+    inDevil = false;
+    isTreasureBox = false;
+    isAllClear = 0;
+    curPartyHP = 0;
+}
+
+}  // namespace KRV

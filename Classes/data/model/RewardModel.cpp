@@ -1,0 +1,68 @@
+#include "data/model/RewardModel.h"
+
+#include "data/model/AccountModel.h"
+#include "data/model/CardListModel.h"
+#include "data/model/ItemListModel.h"
+#include "data/model/MedalListModel.h"
+#include "data/model/ModelDump.h"
+#include "data/model/ModelReadHelpers.h"
+#include "data/model/ReplyAccess.h"
+
+namespace {
+
+// A member that holds one object or an array of them.
+template <typename Record>
+void readOneOrMany(const Json::Value& value, const char* name, std::vector<Record>& records) {
+    const Json::Value& member = memberOrNull(value, name);
+    if (member.isObject()) {
+        Record record;
+        record.parse(member);
+        records.push_back(std::move(record));
+    } else {
+        appendParsed(member, records);
+    }
+}
+
+void readMedals(const Json::Value& value, std::vector<int>& medals) {
+    const Json::Value& member = memberOrNull(value, "medal");
+    if (member.isArray()) {
+        for (const Json::Value& element : member) medals.push_back(integerOrZero(element));
+    } else if (isInteger32(member)) {
+        medals.push_back(member.asInt());
+    }
+}
+
+}  // namespace
+
+void RewardModel::parse(const Json::Value& value) {
+    cards.clear();
+    items.clear();
+    medals.clear();
+    readOneOrMany(value, "card", cards);
+    readOneOrMany(value, "item", items);
+    readMedals(value, medals);
+    money = asInt(value, "money", 0);
+    gem = asInt(value, "gem", 0);
+    wine = asInt(value, "wine", 0);
+    if (this == &inst()) grant();
+}
+
+void RewardModel::grant() const {
+    for (const CardModel& card : cards) CardListModel::inst().cards.try_emplace(card.key, card);
+    for (const ItemModel& item : items) ItemListModel::inst().items.try_emplace(item.key, item);
+    for (const int medal : medals) MedalListModel::inst().increase(medal);
+    AccountModel& account = AccountModel::inst();
+    if (money != 0) account.money = addClamped(account.money, money);
+    if (gem != 0) account.cash = addClamped(account.cash, gem);
+    if (wine != 0) account.wine = addClamped(account.wine, wine);
+}
+
+void RewardModel::print() const {
+    const ModelDump dump("RewardModel");
+    dump.field("cards", static_cast<int>(cards.size()));
+    dump.field("items", static_cast<int>(items.size()));
+    dump.field("medals", static_cast<int>(medals.size()));
+    dump.field("money", money);
+    dump.field("gem", gem);
+    dump.field("wine", wine);
+}

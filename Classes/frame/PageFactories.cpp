@@ -1,0 +1,128 @@
+#include "frame/PageFactories.h"
+
+#include <map>
+
+#include "Engine/ZR_Engine.h"
+#include "platform/engine/layer/Layer.h"
+#include "platform/engine/scene/Scene.h"
+
+namespace KRV {
+
+namespace {
+
+using Table = std::map<std::string, PageFactories::PageFactory>;
+
+PageFactories::PageFactory standInFor(const std::string& screenName) {
+    return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
+}
+
+// Pages whose parameter means something to the screen keep it in the stand-in.
+PageFactories::PageFactory standInWithParameter(const std::string& screenName) {
+    return
+        [screenName](std::int32_t parameter) { return PageFactories::createStandIn(screenName, parameter); };
+}
+
+Table defaultTable() {
+    Table table;
+    table[PageFactories::kHomePage] = standInFor(PageFactories::kHomePage);
+    for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
+    // The help topic list comes back as the help screen on the recorded topic.
+    table["SceneHelpContents"] = standInWithParameter("SceneHelp");
+    table["SceneDevilCastle"] = standInWithParameter("SceneDevilCastle");
+    return table;
+}
+
+Table& table() {
+    static Table factories = defaultTable();
+    return factories;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PageFactories::rebuildableNames() {
+    static const std::vector<std::string> names = {
+        "SceneWorldMap",
+        "SceneLandMap",
+        "SceneQuest",
+        "SceneDailydungeon",
+        "SceneHellGate",
+        "SceneHellGateOpen",
+        "SceneHellGateReward",
+        "SceneMyPageCardList",
+        "SceneCardselect",
+        "SceneMyPageItemList",
+        "SceneMyParty",
+        "SceneSetInfo",
+        "SceneShop",
+        "SceneBossRaid",
+        "SceneCard",
+        "SceneItem",
+        "SceneEnhance",
+        "SceneFuse",
+        "SceneInvolve",
+        "SceneComposition",
+        "SceneTrade",
+        "SceneBattle",
+        "SceneBattleReward",
+        "SceneBattleReady",
+        "SceneMission",
+        "SceneMedal",
+        "SceneSocial",
+        "SceneSocialCode",
+        "SceneSocialInvite",
+        "SceneSocialFriend",
+        "SceneSocialFriendInfo",
+        "SceneEyeCatch",
+        "SceneHelp",
+        "SceneStone",
+        "SceneReward",
+        "SceneRanking",
+        "SceneTuto",
+        "SceneMyInfo",
+        "SceneOption",
+        "SceneGift",
+        "SceneHellBossRanking",
+        "SceneMissionCommon",
+        "SceneDevilCastle",
+        "SceneHellBossResult",
+        "SceneRandomBox",
+        "SceneSummon",
+        "SceneAchievementReward",
+    };
+    return names;
+}
+
+void PageFactories::setFactory(const std::string& name, SceneFactory factory) {
+    if (!factory) return;
+    setPageFactory(name, [factory = std::move(factory)](std::int32_t) { return factory(); });
+}
+
+void PageFactories::setPageFactory(const std::string& name, PageFactory factory) {
+    if (factory) table()[name] = std::move(factory);
+}
+
+bool PageFactories::hasFactory(const std::string& name) {
+    return table().count(name) > 0;
+}
+
+g2d::Scene* PageFactories::build(const std::string& name, std::int32_t parameter) {
+    auto found = table().find(name);
+    if (name.empty() || found == table().end()) found = table().find(kHomePage);
+    return found->second(parameter);
+}
+
+g2d::Scene* PageFactories::createStandIn(const std::string& screenName, std::int32_t parameter) {
+    g2d::Scene* scene = g2d::Scene::create();
+    g2d::Layer* layer = g2d::Layer::create();
+    layer->setName(screenName);
+    if (parameter != 0) layer->setTag(parameter);
+    scene->addChild(layer);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(layer);
+    return scene;
+}
+
+void PageFactories::reset() {
+    table() = defaultTable();
+}
+
+}  // namespace KRV

@@ -1,0 +1,78 @@
+#include "frame/Popup.h"
+
+#include <utility>
+
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
+#include "Engine/ZR_Sprite.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "ui/Button.h"
+#include "ui/VuLayout.h"
+#include "ui/VuMenus.h"
+#include "ui/VuNodes.h"
+
+namespace KRV {
+
+namespace {
+
+constexpr int kBottomLeft = vu::kAlignBottom | vu::kAlignLeft;
+constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;
+const g2d::Color4B kBlack(0, 0, 0, 255);
+const g2d::Size kStripSize(320, 35);
+const g2d::Point kStripPosition(0, 445);
+const g2d::Point kClosePosition(300, 460);
+
+// A module of the common sheet; an empty sprite while the sheets are not loaded.
+g2d::Sprite* commonSheetSprite(int module) {
+    g2d::Sprite* sprite = nullptr;
+    if (ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(0)) {
+        sprite = sheet->createGxSprite(module);
+    }
+    return sprite ? sprite : g2d::Sprite::create();
+}
+
+}  // namespace
+
+g2d::Scene* Popup::makePopupScene(Popup* layer, PopupManager::SceneFactory self) {
+    if (layer == nullptr) return nullptr;
+    g2d::Scene* scene = g2d::Scene::create();
+    scene->addChild(layer);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(layer);
+    PopupManager::instance()->pushScene(std::move(self));
+    return scene;
+}
+
+Popup::~Popup() = default;
+
+void Popup::onEnter() {
+    g2d::Layer::onEnter();
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+    setTouchEnabled(true);
+    if (titleStrip_ == nullptr) addFrame();
+}
+
+void Popup::addFrame() {
+    const g2d::Size window = g2d::Director::getInstance()->getWinSize();
+    vu::addLayerColor(this, kBlack, window, g2d::Point(0, 0), 0, kBottomLeft);
+    titleStrip_ = vu::addMenuWithColorLayer(this, kBlack, kStripSize, kStripPosition, this,
+                                            menu_selector(Popup::cbBackground), kFrameDepth, kBottomLeft,
+                                            kStripTouchPriority);
+    closeButton_ = vu::addButton(this, commonSheetSprite(kCloseNormalModule),
+                                 commonSheetSprite(kClosePressedModule), this, menu_selector(Popup::cbClose),
+                                 kClosePosition, kFrameDepth, kCentred, kCloseTouchPriority, true);
+}
+
+void Popup::cbClose(g2d::Ref* sender) {
+    (void)sender;
+    PopupManager* stack = PopupManager::instance();
+    stack->pop();
+    if (g2d::Scene* below = stack->popScene()) ZR_ENGINE::ZR_Engine::changeScene(below);
+}
+
+void Popup::cbBackground(g2d::Ref* sender) {
+    (void)sender;
+}
+
+}  // namespace KRV

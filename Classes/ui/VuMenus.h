@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/base/Selectors.h"
+#include "platform/engine/base/Types.h"
+
+namespace g2d {
+class Layer;
+class Menu;
+class Node;
+}  // namespace g2d
+
+namespace vu {
+
+class Button;
+
+// A touch menu of one item drawn as a colour layer. The priority reaches the menu only when it is
+// already registered (its parent is on the running scene); otherwise it keeps the menu default.
+g2d::Menu* addMenuWithColorLayer(g2d::Node* parent, const g2d::Color4B& colour, const g2d::Size& size,
+                                 const g2d::Point& point, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                                 int z, int flags, int priority);
+
+// Buttons, sized to their normal image and placed by the flags.
+Button* addButton(g2d::Node* parent, g2d::Node* normal, g2d::Node* pressed, g2d::Ref* target,
+                  g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags, int priority,
+                  bool swallow);
+Button* addButton(g2d::Node* parent, g2d::Node* normal, g2d::Node* pressed, g2d::Node* disabled,
+                  g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags,
+                  int priority, bool swallow);
+// No pressed image: no press feedback.
+Button* addButton(g2d::Node* parent, g2d::Node* image, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                  const g2d::Point& point, int z, int flags, int priority, bool swallow);
+// Images that are whole layers.
+Button* addButton(g2d::Node* parent, g2d::Layer* normalLayer, g2d::Layer* pressedLayer, g2d::Ref* target,
+                  g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags, int priority,
+                  bool swallow);
+
+// Caption wider than this share of the normal image is squeezed to it.
+constexpr float kCaptionMaxWidthShare = 0.9f;
+
+// A group layer holding a button with a centred caption; returns the group.
+g2d::Layer* addButtonWithString(g2d::Node* parent, g2d::Node* normal, g2d::Node* pressed,
+                                const std::string& text, const char* font, float size,
+                                const g2d::Color3B& colour, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                                const g2d::Point& point, int z, int flags, int priority, bool swallow);
+
+}  // namespace vu

@@ -1,0 +1,347 @@
+#include "host/desktop/DesktopHost.h"
+
+#include "app/AppEntry.h"
+#include "app/LibraryReset.h"
+#include "platform/engine/app/EngineReset.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <typeinfo>
+
+#include <json/json.h>
+
+#include "host/desktop/CurlTransport.h"
+#include "host/desktop/DemoTransport.h"
+#include "host/desktop/NativeEntries.h"
+#include "platform/engine/render/SceneRenderer.h"
+#include "net/JNIController.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/system/Clock.h"
+#include "platform/engine/system/FileUtils.h"
+#include "platform/engine/system/UserDefault.h"
+#include "platform/engine/touch/KeypadDispatcher.h"
+#include "platform/engine/touch/TouchDispatcher.h"
+#include "platform/jni/JniSupport.h"
+
+namespace krvhost {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kReplyWaitMillis = 10000;
+constexpr int kTouchId = 0;
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name ? name : type.name();
+    std::free(name);
+    return readable;
+}
+
+// A screen is a layer inside its own scene: name the scene after its first child when it has one.
+std::string screenName(g2d::Scene* scene) {
+    const auto& children = scene->getChildren();
+    return demangled(children.empty() ? typeid(*scene) : typeid(*children.front()));
+}
+
+jni::Env* hostEnv() {
+    return jni::JavaVM::getInstance()->currentThreadEnv();
+}
+
+// Missing or unreadable files give a null value; the demo world then keeps its built-in seed.
+Json::Value readJsonFile(const fs::path& path) {
+    std::error_code failed;
+    if (!fs::is_regular_file(path, failed)) return Json::Value();
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::ifstream in(path, std::ios::binary);
+    return Json::parseFromStream(builder, in, &root, &errors) ? root : Json::Value();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+    log_.setEcho(options_.echo);
+    gameServer_ = std::make_unique<krvserver::GameServer>(true);
+    if (options_.serverUrl.empty()) {
+        transport_ = std::make_unique<DemoTransport>(*gameServer_);
+    } else {
+        transport_ = std::make_unique<CurlTransport>(options_.serverUrl);
+    }
+    https_ = std::make_unique<HttpsWorker>(*transport_, log_);
+    HostServices::Settings settings;
+    settings.interactiveText = !options_.headless;
+    services_ = std::make_unique<HostServices>(log_, *https_, settings);
+}
+
+DesktopHost::~DesktopHost() {
+    shutdown();
+}
+
+void DesktopHost::resetProcessState() {
+    KRV::resetLibraryState();
+    g2d::resetEngine();
+    jni::JniSupport::reset();
+}
+
+bool DesktopHost::prepareFolders() {
+    writable_ = options_.writableDir;
+    if (writable_.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "krv_writable_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            error_ = "cannot make a writable folder";
+            return false;
+        }
+        writable_ = pattern;
+        ownsWritable_ = true;
+    }
+    std::error_code failed;
+    fs::create_directories(writable_, failed);
+    if (!options_.contentDir.empty() && !fs::is_directory(options_.contentDir)) {
+        error_ = "content folder not found: " + options_.contentDir;
+        return false;
+    }
+    g2d::FileUtils* files = g2d::FileUtils::getInstance();
+    files->setWritablePath(writable_);
+    files->setAppRoot(options_.contentDir.empty() ? writable_ : contentPart("app"));
+    return true;
+}
+
+// The sample content holds the app's folder in "app", the content host's in "cdn" and the demo
+// server's seed in "server"; a folder without them is all three at once.
+std::string DesktopHost::contentPart(const char* part) const {
+    std::error_code failed;
+    const fs::path candidate = fs::path(options_.contentDir) / part;
+    return fs::is_directory(candidate, failed) ? candidate.string() : options_.contentDir;
+}
+
+void DesktopHost::seedDemoWorld() {
+    if (options_.contentDir.empty()) return;
+    const fs::path seedFolder = contentPart("server");
+    const Json::Value world = readJsonFile(seedFolder / "world.json");
+    const Json::Value versions = readJsonFile(seedFolder / "versiondocu.json");
+    gameServer_->withWorld([&](krvserver::DemoWorld& demo) {
+        if (demo.seed(world))
+            log_.add("note", "demo world", "seeded from " + (seedFolder / "world.json").string());
+        if (versions.isObject()) demo.setVersionDocument(versions);
+    });
+}
+
+bool DesktopHost::startContentServer() {
+    if (options_.contentDir.empty()) return true;
+    contentServer_ = std::make_unique<krvserver::ContentServer>(contentPart("cdn"));
+    if (!contentServer_->start()) {
+        error_ = "cannot start the content server";
+        return false;
+    }
+    const int port = contentServer_->port();
+    gameServer_->withWorld(
+        [port](krvserver::DemoWorld& world) { world.setContentAddress("127.0.0.1", port); });
+    log_.add("note", "content server", "127.0.0.1:" + std::to_string(port));
+    return true;
+}
+
+bool DesktopHost::boot() {
+    if (booted_) return true;
+    resetProcessState();
+    if (options_.headless) g2d::Clock::setFixedTime(options_.startTime);
+    if (!prepareFolders() || !startContentServer()) return false;
+    seedDemoWorld();
+    if (!options_.scriptFile.empty()) {
+        script_ = InputScript::load(options_.scriptFile, error_);
+        if (!script_) return false;
+    }
+    gameServer_->withWorld(
+        [](krvserver::DemoWorld& world) { world.setClock([] { return g2d::Clock::nowSeconds(); }); });
+    services_->registerMethods();
+    JNI_OnLoad(jni::JavaVM::getInstance(), nullptr);
+    KRV::AppEntry::install();
+    Java_com_g2d_lib_G2DRenderer_nativeInit(hostEnv(), nullptr, options_.width, options_.height);
+    if (options_.window && !openWindow()) return false;
+    booted_ = true;
+    if (!options_.shotsDir.empty()) shots_ = std::make_unique<ScreenshotTaker>(options_.shotsDir);
+    noteSceneSwitch();
+    return true;
+}
+
+void DesktopHost::runScriptCommands() {
+    if (!script_) return;
+    using Kind = InputScript::Command::Kind;
+    for (const auto& command : script_->takeDue()) {
+        switch (command.kind) {
+            case Kind::Tap:
+                tap(command.x, command.y);
+                break;
+            case Kind::Back:
+                pressBack();
+                break;
+            case Kind::Text:
+                typeNextText(command.text);
+                break;
+            case Kind::Wait:
+                break;
+        }
+    }
+}
+
+void DesktopHost::runFrame() {
+    if (!booted_) return;
+    const double frameStart = g2d::Clock::monotonicSeconds();
+    runScriptCommands();
+    takeWindowInput();
+    services_->deliverHostEvents();
+    // Headless runs take every reply before the frame, so the frame a reply lands on never varies.
+    if (options_.headless && !https_->waitIdle(kReplyWaitMillis))
+        log_.add("note", "https", "reply wait timed out");
+    if (options_.headless) g2d::Clock::advance(kFrameSeconds);
+    g2d::Director::getInstance()->mainLoop(kFrameSeconds);
+    ++frames_;
+    presentToWindow();
+    if (shots_) {
+        const std::string shot = shots_->afterFrame();
+        if (!shot.empty()) log_.add("shot", shot);
+    }
+    noteSceneSwitch();
+    if (!options_.headless) pace(frameStart);
+}
+
+void DesktopHost::pace(double frameStart) {
+    const double left = kFrameSeconds - (g2d::Clock::monotonicSeconds() - frameStart);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+void DesktopHost::noteSceneSwitch() {
+    g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene();
+    if (!scene || scene == lastScene_) return;
+    lastScene_ = scene;
+    ++sceneSwitches_;
+    log_.add("scene", screenName(scene), "frame " + std::to_string(frames_));
+    if (shots_) shots_->screenChanged(screenName(scene));
+}
+
+DesktopHost::Summary DesktopHost::run() {
+    while (frames_ < options_.frames && !finished()) runFrame();
+    if (options_.headless) https_->waitIdle(kReplyWaitMillis);
+    return summary();
+}
+
+bool DesktopHost::finished() const {
+    return windowClosed_ || services_->finishRequested();
+}
+
+bool DesktopHost::openWindow() {
+    window_ = SdlWindow::open(options_.width, options_.height, error_);
+    if (!window_) return false;
+    windowRenderer_ = std::make_unique<g2d::SceneRenderer>();
+    return true;
+}
+
+void DesktopHost::takeWindowInput() {
+    if (!window_) return;
+    using Kind = WindowInput::Kind;
+    for (WindowInput input = window_->poll(); input.kind != Kind::None; input = window_->poll()) {
+        switch (input.kind) {
+            case Kind::TouchDown:
+                touchDown(input.x, input.y);
+                break;
+            case Kind::TouchMove:
+                touchMove(input.x, input.y);
+                break;
+            case Kind::TouchUp:
+                touchUp(input.x, input.y);
+                break;
+            case Kind::Back:
+                pressBack();
+                break;
+            case Kind::Quit:
+                windowClosed_ = true;
+                break;
+            case Kind::None:
+                break;
+        }
+    }
+}
+
+void DesktopHost::presentToWindow() {
+    if (window_) window_->present(windowRenderer_->renderRunningScene());
+}
+
+DesktopHost::Summary DesktopHost::summary() const {
+    Summary summary;
+    summary.frames = frames_;
+    summary.sceneSwitches = sceneSwitches_;
+    summary.hostCalls = log_.count("call");
+    summary.requests = services_->requestsSent();
+    summary.replies = https_->answered();
+    summary.failedReplies = https_->failed();
+    summary.finishedByHost = finished();
+    return summary;
+}
+
+void DesktopHost::tap(float x, float y) {
+    log_.add("input", "tap", std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+    touchDown(x, y);
+    touchUp(x, y);
+}
+
+void DesktopHost::touchDown(float x, float y) {
+    const int ids[] = {kTouchId};
+    g2d::TouchDispatcher::getInstance().handleTouchesBegin(1, ids, &x, &y);
+}
+
+void DesktopHost::touchMove(float x, float y) {
+    const int ids[] = {kTouchId};
+    g2d::TouchDispatcher::getInstance().handleTouchesMove(1, ids, &x, &y);
+}
+
+void DesktopHost::touchUp(float x, float y) {
+    const int ids[] = {kTouchId};
+    g2d::TouchDispatcher::getInstance().handleTouchesEnd(1, ids, &x, &y);
+}
+
+void DesktopHost::tapNode(const g2d::Node* node) {
+    if (!node) return;
+    const g2d::Vec2 world = node->convertToWorldSpace(
+        g2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    const g2d::Vec2 screen = g2d::Director::getInstance()->convertToUI(world);
+    tap(screen.x, screen.y);
+}
+
+void DesktopHost::pressBack() {
+    log_.add("input", "back");
+    Java_com_jni_JNISend_nativeBackKey(hostEnv(), nullptr);
+    g2d::KeypadDispatcher::getInstance().handleBackKey();
+}
+
+void DesktopHost::shutdown() {
+    window_.reset();
+    windowRenderer_.reset();
+    if (https_) https_->stop();
+    if (services_) services_->unregisterMethods();
+    if (contentServer_) contentServer_->stop();
+    if (booted_) {
+        booted_ = false;
+        g2d::Director::reset();
+        g2d::UserDefault::reset();
+        g2d::FileUtils::destroyInstance();
+        g2d::Clock::useSystemTime();
+    }
+    if (ownsWritable_) {
+        std::error_code ignored;
+        fs::remove_all(writable_, ignored);
+        ownsWritable_ = false;
+    }
+}
+
+}  // namespace krvhost

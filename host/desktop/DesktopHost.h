@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/desktop/HostLog.h"
+#include "host/desktop/HostOptions.h"
+#include "host/desktop/HostServices.h"
+#include "host/desktop/HttpsWorker.h"
+#include "host/desktop/InputScript.h"
+#include "host/desktop/ScreenshotTaker.h"
+#include "host/desktop/SdlWindow.h"
+#include "host/desktop/Transport.h"
+#include "host/server/ContentServer.h"
+#include "host/server/GameServer.h"
+
+namespace g2d {
+class Node;
+class SceneRenderer;
+}
+
+namespace krvhost {
+
+// The phone app on the desktop: loads the library, hands it the surface, drives the frame loop at
+// 30 frames a second, feeds it touches and the back key, and serves every host call. Headless runs
+// use the virtual clock and wait for each HTTPS reply before the next frame, so they repeat exactly.
+// One host at a time per process (the engine and the bridge are process-wide).
+class DesktopHost {
+  public:
+    static constexpr float kFrameSeconds = 1.0f / 30;
+
+    struct Summary {
+        int frames = 0;
+        int sceneSwitches = 0;
+        size_t hostCalls = 0;
+        int requests = 0;
+        int replies = 0;
+        int failedReplies = 0;
+        bool finishedByHost = false;
+    };
+
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Resets the engine and the bridge, sets up the folders, the servers and the host methods, then
+    // calls the load hook and the renderer start. False, with the reason in error(), on failure.
+    bool boot();
+    // One frame: script commands, host answers, the HTTPS replies (headless), then the engine.
+    void runFrame();
+    // Frames until the count is reached or the library asked the host to finish.
+    Summary run();
+    void shutdown();
+
+    // Input, as the phone would give it; screen pixels with the origin at the top left.
+    void tap(float x, float y);
+    // One finger's phases, for the window's mouse.
+    void touchDown(float x, float y);
+    void touchMove(float x, float y);
+    void touchUp(float x, float y);
+    void tapNode(const g2d::Node* node);
+    void pressBack();
+    void typeNextText(const std::string& text) { services_->queueTypedText(text); }
+
+    bool finished() const;
+    Summary summary() const;
+    const std::string& error() const { return error_; }
+    const HostOptions& options() const { return options_; }
+    const std::string& writablePath() const { return writable_; }
+
+    krvserver::GameServer& gameServer() { return *gameServer_; }
+    krvserver::ContentServer* contentServer() { return contentServer_.get(); }
+    HostServices& services() { return *services_; }
+    HostLog& log() { return log_; }
+    const HostLog& log() const { return log_; }
+    HttpsWorker& https() { return *https_; }
+    // The desktop window, when the host runs with one.
+    const SdlWindow* window() const { return window_.get(); }
+
+  private:
+    bool prepareFolders();
+    bool startContentServer();
+    void seedDemoWorld();
+    std::string contentPart(const char* part) const;
+    void resetProcessState();
+    void runScriptCommands();
+    void noteSceneSwitch();
+    void pace(double frameStart);
+    bool openWindow();
+    void takeWindowInput();
+    void presentToWindow();
+
+    HostOptions options_;
+    std::string error_;
+    std::string writable_;
+    bool ownsWritable_ = false;
+    bool booted_ = false;
+
+    HostLog log_;
+    std::unique_ptr<krvserver::GameServer> gameServer_;
+    std::unique_ptr<krvserver::ContentServer> contentServer_;
+    std::unique_ptr<Transport> transport_;
+    std::unique_ptr<HttpsWorker> https_;
+    std::unique_ptr<HostServices> services_;
+    std::optional<InputScript> script_;
+
+    int frames_ = 0;
+    int sceneSwitches_ = 0;
+    const void* lastScene_ = nullptr;
+    std::unique_ptr<ScreenshotTaker> shots_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<g2d::SceneRenderer> windowRenderer_;
+    bool windowClosed_ = false;
+};
+
+}  // namespace krvhost

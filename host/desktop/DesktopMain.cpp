@@ -1,0 +1,45 @@
+#include "host/desktop/DesktopMain.h"
+
+#include <filesystem>
+
+#include "host/desktop/DesktopHost.h"
+
+namespace krvhost {
+
+namespace {
+
+void printSummary(std::ostream& out, const DesktopHost& host, const DesktopHost::Summary& summary) {
+    out << "krv_desktop: " << summary.frames << " frames, " << summary.sceneSwitches << " scene switches, "
+        << summary.hostCalls << " host calls, " << summary.requests << " requests, " << summary.replies
+        << " replies (" << summary.failedReplies << " failed)"
+        << (summary.finishedByHost ? ", finished by the game" : "") << "\n";
+    for (const auto& entry : host.log().entriesOf("scene")) {
+        out << "  scene " << entry.name << " (" << entry.detail << ")\n";
+    }
+}
+
+}  // namespace
+
+int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
+    std::string error;
+    auto options = HostOptions::parse(args, error);
+    if (!options) {
+        out << "krv_desktop: " << error << "\n";
+        return 2;
+    }
+    if (!options->shotsDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options->shotsDir, ignored);
+    }
+    DesktopHost host(*options);
+    if (!host.boot()) {
+        out << "krv_desktop: " << host.error() << "\n";
+        return 1;
+    }
+    const DesktopHost::Summary summary = host.run();
+    printSummary(out, host, summary);
+    host.shutdown();
+    return 0;
+}
+
+}  // namespace krvhost

@@ -1,0 +1,53 @@
+#include "platform/engine/render/GlyphCache.h"
+
+#include <algorithm>
+
+namespace g2d {
+
+FontFace* GlyphCache::face(const std::string& file, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    auto key = std::make_pair(file, pixelSize);
+    auto found = faces_.find(key);
+    if (found != faces_.end()) return found->second.get();
+    if (faces_.size() >= kMaxFaces) clear();
+    std::unique_ptr<FontFace> opened = FontFace::open(file, static_cast<float>(pixelSize));
+    FontFace* raw = opened.get();
+    if (raw) faces_.emplace(key, std::move(opened));
+    return raw;
+}
+
+const GlyphCache::Glyph& GlyphCache::glyph(FontFace& face, char32_t codePoint) {
+    auto key = std::make_pair(static_cast<const FontFace*>(&face), codePoint);
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    // Dropping glyphs (not faces) keeps the face pointer valid for the caller.
+    if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+    auto inserted = glyphs_.emplace(key, rasterise(face, codePoint)).first;
+    Glyph& glyph = inserted->second;
+    glyph.source.rgba = glyph.rgba.empty() ? nullptr : glyph.rgba.data();
+    return glyph;
+}
+
+void GlyphCache::clear() {
+    glyphs_.clear();
+    faces_.clear();
+}
+
+GlyphCache::Glyph GlyphCache::rasterise(const FontFace& face, char32_t codePoint) {
+    FontFace::Bitmap bitmap = face.render(codePoint);
+    Glyph glyph;
+    size_t count =
+        static_cast<size_t>(std::max(0, bitmap.width)) * static_cast<size_t>(std::max(0, bitmap.rows));
+    if (count == 0 || bitmap.coverage.size() < count) return glyph;
+    glyph.width = bitmap.width;
+    glyph.rows = bitmap.rows;
+    glyph.left = bitmap.left;
+    glyph.top = bitmap.top;
+    glyph.rgba.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) std::fill_n(&glyph.rgba[i * 4], 4, bitmap.coverage[i]);
+    glyph.source.width = glyph.width;
+    glyph.source.height = glyph.rows;
+    return glyph;
+}
+
+}  // namespace g2d

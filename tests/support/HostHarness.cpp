@@ -1,0 +1,65 @@
+#include "tests/support/HostHarness.h"
+
+#include <filesystem>
+
+#include "platform/engine/system/UserDefault.h"
+
+namespace krvtest {
+
+namespace {
+
+krvhost::HostOptions hostOptions(const HostHarness::Options& options) {
+    krvhost::HostOptions host;
+    host.headless = true;
+    host.echo = options.echo;
+    host.width = options.width;
+    host.height = options.height;
+    host.scriptFile = options.scriptFile;
+    host.contentDir = options.contentDir.empty() ? HostHarness::defaultContentDir() : options.contentDir;
+    return host;
+}
+
+}  // namespace
+
+std::string HostHarness::defaultContentDir() {
+    std::error_code ignored;
+    return std::filesystem::is_directory(KRV_CONTENT_DIR, ignored) ? KRV_CONTENT_DIR : "";
+}
+
+HostHarness::HostHarness() : HostHarness(Options()) {}
+
+HostHarness::HostHarness(Options options)
+    : host_(std::make_unique<krvhost::DesktopHost>(hostOptions(options))) {}
+
+HostHarness::~HostHarness() {
+    host_->shutdown();
+}
+
+bool HostHarness::boot() {
+    return host_->boot();
+}
+
+void HostHarness::runFrames(int count) {
+    for (int i = 0; i < count; ++i) host_->runFrame();
+}
+
+bool HostHarness::runUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        host_->runFrame();
+    }
+    return predicate();
+}
+
+g2d::Node* HostHarness::runningScreen() const {
+    g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    const auto& children = scene->getChildren();
+    return children.empty() ? static_cast<g2d::Node*>(scene) : children.front();
+}
+
+g2d::UserDefault& HostHarness::settings() const {
+    return *g2d::UserDefault::getInstance();
+}
+
+}  // namespace krvtest
