@@ -11,6 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupLoading.h"
 #include "net/HttpRequestAccount.h"
+#include "net/HttpRequest/HttpRequestParty.h"
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
@@ -57,6 +58,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     HttpRequest::Address::set(KRV::AppConfig::kDefaultApiHost, KRV::AppConfig::kApiPort);
     prepareScrollBars();
     KRV::PopupLoading::installAsLoadingBar();
+    HttpRequest::Party::installSeatSender();
     g2d::FileUtils::getInstance()->setPopupNotify(false);
     startAnalytics();
     ZR_ENGINE::ZR_Engine::startScene(logo.get());

@@ -15,10 +15,22 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/SceneBase.h"
-#include "scenes/battle/SceneReward.h"
+#include "net/HttpRequest/HttpRequestParty.h"
+#include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "net/HttpRequestAccount.h"
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
+#include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneResult.h"
+#include "scenes/battle/SceneReward.h"
+#include "scenes/battle/SceneWorldMap.h"
+#include "scenes/cards/SceneComposition.h"
+#include "scenes/cards/SceneInvolve.h"
+#include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/economy/SceneShop.h"
+#include "scenes/entry/SceneDownload.h"
+#include "scenes/entry/SceneTitle.h"
+#include "scenes/events/DevilCastleTotals.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -40,8 +52,21 @@ void resetLibraryState() {
     LocalizedBossName::resetLanguageSource();
     HttpRequest::Account::reset();
     HttpRequest::Address::reset();
+    HttpRequest::WorldBoss::reset();
+    HttpRequest::Party::reset();
     SceneBase::resetStatics();
     SceneReward::resetStatics();
+    // Screens reached so far only through their statics.
+    SceneResult::resetStatics();
+    SceneBattleReady::resetStatics();
+    SceneWorldMap::resetStatics();
+    DevilCastleTotals::resetStatics();
+    SceneMyPageCardList::resetStatics();
+    SceneInvolve::resetStatics();
+    SceneComposition::resetStatics();
+    SceneShop::resetStatics();
+    SceneTitle::resetStatics();
+    SceneDownload::resetStatics();
     ScenePuzzle::resetStatics();
     SceneDevilCastle::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);

@@ -59,6 +59,7 @@ std::array<g2d::Vec2, ScenePuzzle::UNIT_SLOTS> ScenePuzzle::POS_PUZZLE_UNIT_USER
 std::array<g2d::Vec2, ScenePuzzle::UNIT_SLOTS> ScenePuzzle::POS_PUZZLE_UNIT_ENEMY_S{};
 std::array<int, ScenePuzzle::RAIL_INDEX_COUNT> ScenePuzzle::railIndex{};
 std::array<int, ScenePuzzle::RAIL_NORMAL_COUNT> ScenePuzzle::railNromal{};
+GenerationStage ScenePuzzle::generationStage{};
 
 namespace {
 
@@ -73,8 +74,6 @@ constexpr int kTagPause = 31;
 constexpr int kDepthCombo = 29;
 constexpr int kDepthAim = 9;
 constexpr int kFieldSheet = 2;
-constexpr int kTagCombo = 290;
-constexpr int kTagComboNumber = 291;
 constexpr int kWorldBossTurnedChance = 29;  // out of 0..99
 constexpr int kPvpStreakShown = 8;
 
@@ -146,6 +145,7 @@ void ScenePuzzle::resetStatics() {
     POS_PUZZLE_UNIT_ENEMY_S.fill(g2d::Vec2());
     railIndex.fill(0);
     railNromal.fill(0);
+    generationStage = GenerationStage{};
 }
 
 int ScenePuzzle::checkedAreaCount(int mode, int recordCount) {
@@ -231,6 +231,7 @@ bool ScenePuzzle::init() {
 void ScenePuzzle::onEnter() {
     PuzzleDataSource& data = PuzzleDataSource::current();
     resetModeStatics();
+    static_cast<WorldBossBattleCounters&>(*this) = WorldBossBattleCounters{};
     m_showFriendRequest = gameMode == MODE_QUEST && data.questFriendRequest();
     if (gameMode == MODE_DEVIL) {
         SceneDevilCastle::inDevil = true;
@@ -273,6 +274,7 @@ void ScenePuzzle::onEnter() {
     m_areaArrivals = 0;
     setState(0);
     schedule([this](float dt) { tick(dt); }, kTickKey, TICK_INTERVAL);
+    m_tickScheduled = true;
     startStageBanner();
     playMusic();
 }
@@ -335,12 +337,12 @@ void ScenePuzzle::initData() {
     g2d::Sprite* combo = BattleSprite::create("lb_combo.png");
     combo->setPosition(g2d::Vec2(160, 200));
     combo->setVisible(false);
-    addChild(combo, kDepthCombo, kTagCombo);
+    addChild(combo, kDepthCombo, TAG_COMBO);
     if (g2d::LabelAtlas* number = g2d::LabelAtlas::create("0", "number_3.png", 28, 42, '0')) {
         number->setAnchorPoint(g2d::Vec2(0, 0.5f));
         number->setPosition(g2d::Vec2(200, 200));
         number->setVisible(false);
-        addChild(number, kDepthCombo, kTagComboNumber);
+        addChild(number, kDepthCombo, TAG_COMBO_NUMBER);
     }
     settings()->setIntegerForKey("level", data.playerLevel());
 }
@@ -421,7 +423,13 @@ void ScenePuzzle::addAimSprites() {
 void ScenePuzzle::initBoard() {
     releaseBoard();
     m_boardIndex = 0;
-    m_chainBlocks.clear();
+    m_firstFill = {true, true};
+    m_chainMarks = ChainRules::Marks{};
+    m_lastSelected = nullptr;
+    m_rageFill = 0;
+    initBlockData();
+    resetSpecialBlockData();
+    resetRageBlockData();
 }
 
 // --- initUnit ----------------------------------------------------------------------------------------
@@ -740,7 +748,9 @@ void ScenePuzzle::playMusic() {
 
 void ScenePuzzle::onExit() {
     if (scenePuzzle == this) scenePuzzle = nullptr;
-    unschedule(kTickKey);
+    stopTick();
+    // Leaving during a walk must not leave the game at the walk's frame rate.
+    if (isFieldMoving()) stopField();
     releaseBoard();
     releaseUnits();
     releaseField();
@@ -748,6 +758,11 @@ void ScenePuzzle::onExit() {
     m_ownedBoardSheet.reset();
     m_sprBoard = nullptr;
     PuzzleSceneBase::onExit();
+}
+
+void ScenePuzzle::stopTick() {
+    unschedule(kTickKey);
+    m_tickScheduled = false;
 }
 
 void ScenePuzzle::releaseBoard() {
@@ -792,31 +807,14 @@ void ScenePuzzle::keyBackClicked() {
 
 void ScenePuzzle::damageParty(std::int32_t damage) {
     m_partyHP = std::max<std::int64_t>(m_partyHP - std::max(damage, 0), 0);
+    showPartyDamage();
 }
 
 void ScenePuzzle::damageParty_E(std::int32_t damage) {
     m_enemyHp = std::max<std::int64_t>(m_enemyHp - std::max(damage, 0), 0);
+    showPartyDamage_E();
 }
 
 void ScenePuzzle::onMonsterAttack(Unit*) {}
-
-// --- loop entry points: the state machine takes these over ---------------------------------------------
-
-void ScenePuzzle::tick(float) {
-    ZR_ENGINE::ZR_Engine::updateAnimation();
-    for (BoardColumns::value_type& column : m_board[m_boardIndex])
-        for (Block* block : column)
-            if (block) block->animateBlock();
-    for (int slot = 0; slot < m_userCount; ++slot)
-        if (userUnit[slot]) userUnit[slot]->animate();
-    for (Unit* enemy : enemyUnit)
-        if (enemy) enemy->animate();
-}
-
-void ScenePuzzle::setState(int state) {
-    if (state != 0 && state == m_state) return;
-    m_state = state;
-    m_stateTick = 0;
-}
 
 }  // namespace KRV

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "battle/BattleModifiers.h"
+#include "battle/BlockGenerator.h"
+#include "battle/ChainRules.h"
 #include "battle/BoardCell.h"
 #include "battle/PuzzleSceneBase.h"
+#include "net/HttpRequest/WorldBossBattleCounters.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
 
@@ -19,6 +22,7 @@ class Layer;
 class LayerColor;
 class Scene;
 class Sprite;
+class Touch;
 }  // namespace g2d
 
 namespace ZR_ENGINE {
@@ -36,7 +40,8 @@ struct PvpCardEntry;
 // The battle screen: the field with the fighters above and the hexagonal board below. A battle takes
 // its inputs from the statics below, set by the screen that starts it; the set-up lives in
 // ScenePuzzle.cpp and the loop in the sources that follow it.
-class ScenePuzzle : public PuzzleSceneBase {
+// The world-boss turn counters live on the battle so the turn replies can fold into the live fight.
+class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   public:
     // --- modes and sizes ---------------------------------------------------------------------------
     static constexpr int MODE_QUEST = 0;
@@ -119,10 +124,213 @@ class ScenePuzzle : public PuzzleSceneBase {
     // Board geometry and generation join with the loop; the set-up only prepares the container.
     void initBoard();
 
-    // --- the loop (defined with the state machine) ---------------------------------------------------
+    // --- loop, board, touch ---------------------------------------------------------------------------
+    // The state machine (ScenePuzzleLoop.cpp).
+    static constexpr int STATE_AREA_LOCKS = 1;
+    static constexpr int STATE_PLAYER_TURN = 5;
+    static constexpr int STATE_HAMMER = 7;
+    static constexpr int STATE_BRUSH = 8;
+    static constexpr int STATE_SHIFT = 9;
+    static constexpr int STATE_AFTER_CLEAR = 12;
+    static constexpr int STATE_ARRIVAL = 14;
+    static constexpr int STATE_ATTACK = 15;
+    static constexpr int STATE_TURN_END = 16;
+    static constexpr int STATE_ENEMY_TURN = 21;
+    static constexpr int STATE_AREA_CLEARED = 22;
+    static constexpr int STATE_TREASURE = 23;
+    static constexpr int STATE_WALK = 24;
+    static constexpr int STATE_VICTORY = 29;
+    static constexpr int STATE_DEFEAT = 30;
+    static constexpr int STATE_PARTY_WIPED = 31;
+    static constexpr int STATE_OPPONENT_TURN = 39;
+    static constexpr int TAG_COMBO = 290;
+    static constexpr int TAG_COMBO_NUMBER = 291;
+    enum class Outcome { None, Victory, Defeat };
+
     void tick(float dt);
+    void timerPerformed();
     void setState(int state);
     int getState() const { return m_state; }
+    int stateTick() const { return m_stateTick; }
+    bool getEnableBoard() const;
+    void setIsEnableBoard(bool enable);
+    // 1 while the fight in the area goes on; 0 once the area is over or the party beaten.
+    int resultAction();
+    // 1 when a board effect was started, 0 when the attack phase started.
+    int checkPreEffect();
+    Outcome outcome() const { return m_outcome; }
+    bool isTickScheduled() const { return m_tickScheduled; }
+    void setCheckBattleSkill(bool running) { m_isCheckBattleSkill = running; }
+
+    // Board geometry and block generation (ScenePuzzleBoard.cpp).
+    static GenerationStage generationStage;
+    void initBlockData();
+    void createBlock(int kind, int column, int row, bool advanced);
+    void fillBoard();
+    void resetSpecialBlockData();
+    void resetRageBlockData();
+    Block* createSpecialBlock(int column, int row, int kind);
+    void makeSpecialBlock(int kind, int count, std::int64_t cells, bool withEffect);
+    Block* changeBlock(bool isStatus, int code, int count, int level, std::int64_t cells, Unit* unit,
+                       bool withEffect);
+    Block* getLocatedBlock(const g2d::Vec2& point) const;
+    bool getIsNeighborBlock(const Block* a, const Block* b) const;
+    std::vector<Block*> getNeighborBlock(const Block* block) const;
+    const BlockGenerator& generator() const { return m_generator; }
+    int railNumber() const { return m_railNumber; }
+    int boardIndex() const { return m_boardIndex; }
+    void setRageFill(int fill) { m_rageFill = fill; }
+
+    // Touch and chains (ScenePuzzleTouch.cpp). The engine's callbacks only record the touch (design
+    // points); the tick works on it.
+    void ccTouchesBegan(const std::vector<g2d::Touch*>& touches) override;
+    void ccTouchesMoved(const std::vector<g2d::Touch*>& touches) override;
+    void ccTouchesEnded(const std::vector<g2d::Touch*>& touches) override;
+    void recordTouchBegan(const g2d::Vec2& point);
+    void recordTouchMoved(const g2d::Vec2& point);
+    void recordTouchEnded(const g2d::Vec2& point);
+    void touchBeganPerformed();
+    void touchMovedPerformed();
+    void touchEndedPerformed();
+    void initTouch();
+    void selectBlock(Block* block);
+    bool chainBlock(Block* block);
+    void cancelChain();
+    bool isInChain(const Block* block) const;
+    bool isSelectableBlock(const Block* block) const;
+    bool getIsChainBlock(const Block* block) const;
+    bool checkExistChain() const;
+    void highlightPossibleBlockAsChain();
+    void dehighlightPossibleBlockAsChain();
+    void setPoints(const std::vector<Block*>& chain);
+    void resetPoints();
+    int getAngle(const Block* a, const Block* b) const;
+    void swapBlock(Block* a, Block* b);
+    bool isTracing() const { return m_isTracing; }
+    ChainRules::Marks chainMarks() const { return m_chainMarks; }
+    int blackHoleLeft() const { return m_blackHoleLeft; }
+
+  private:
+    // Per-state work of the tick.
+    void runStateHandler();
+    void enterStateEffects(int state);
+    bool stateCounts() const;
+    void handleAreaLocks();
+    void handleAfterClear();
+    void handleArrival();
+    void handleAttackPhase(UnitSlots& side, int slots, bool opponent);
+    void endPlayerAttackPhase();
+    void endOpponentAttackPhase();
+    void handleTurnEnd();
+    void handleEnemyTurn();
+    void startEnemyAction();
+    void handleAreaCleared();
+    void runPartyOff();
+    void handleTreasure();
+    void handleVictory();
+    void handleDefeat();
+    void handlePvpEnd(bool won);
+    void zeroWorldBossDamage();
+    void countDownFighterSkills(UnitSlots& side, int slots);
+    void showWipeLayer();
+    void stopTick();
+    // Board helpers.
+    Block*& cellOf(int column, int row) { return m_board[m_boardIndex][column][row]; }
+    Block* cellOf(int column, int row) const { return m_board[m_boardIndex][column][row]; }
+    int pieceForKind(int kind);
+    int typeForPiece(int code);
+    Block* plainOrGimmick(int type, int column, int row, bool advanced);
+    void chooseRefillRail();
+    void fillEmptyCells();
+    void tintNewBlock(Block* block);
+    Block* changeListedBlocks(bool isStatus, int code, int count, int level, std::int64_t cells, Unit* unit,
+                              bool withEffect);
+    Block* changeRandomBlocks(bool isStatus, int code, int count, int level, Unit* unit);
+    void layStatusOn(Block* block, int status, int level, Unit* unit, bool withEffect);
+    // Touch helpers.
+    bool tutorialAllowsStart(const Block* block);
+    bool tutorialAllowsBlock(const Block* block) const;
+    void touchFighter(const g2d::Vec2& point);
+    void shortenChainTo(Block* block);
+    void updateChainCounts();
+    void tintBoard(std::uint8_t shade);
+
+    // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
+    void showNewBlockNotice(bool isStatus, int code, int count);
+    bool checkLockBlock();
+    void lockBlock();
+    void closeDoorBlock();
+    void ivyBlock();
+    void canonFireBlock();
+    void boneBlock();
+    void hollyCountDown();
+    void shieldCountDown();
+    bool devilCountDown();
+    void activePipe();
+    void blinkEyeBlocks();
+    void resetSolderingBlock();
+    void setIgnite();
+    void removeSmoke();
+    bool isCraftReady() const;
+    void craft();
+    bool countDownTimeBomb();
+    void playPreEffect(int kind);
+    void handleNoMoveBoard();
+    bool selectShift(Block* block);
+    bool selectHammer(Block* block);
+    bool selectPaint(Block* block);
+    void selectFromHammer(Block* block);
+    void selectFromPaint(Block* block);
+    void selectFromShift(Block* block);
+    void skillDialog(Unit* fighter);
+    void cbCloseSkillDialog();
+    void feverAttack();
+    void meetBossDialog(int cardId);
+    void clearBossDialog(Unit* boss);
+    bool checkNewMonster();
+    void cbBackAttackPopup();
+    void tutorialInGame();
+    void sendBattleEnd(bool won);
+    void cbGiveup();
+    void cbHealthZero();
+    void resultAction_Battle();
+    void dialogSpecialTime();
+
+    BlockGenerator m_generator;
+    int m_railNumber = 0;
+    int m_drawPosition = 0;
+    int m_rageFill = 0;
+    int m_refillDepth = 0;
+    std::array<bool, BOARD_COUNT> m_firstFill{true, true};
+    int m_gimmickOn = 0;
+    int m_gimmickCount = 0;
+    int m_gimmickCountdown = 0;
+    bool m_isCheckBattleSkill = false;
+    bool m_tickScheduled = false;
+    bool m_toolTurn = false;
+    bool m_smokePending = false;
+    bool m_smokeActive = false;
+    bool m_shieldHit = false;
+    bool m_isBackAttack = false;
+    bool m_specialTimeReady = false;
+    bool m_opponentTurn = false;
+    bool m_healNoticeShown = false;
+    Outcome m_outcome = Outcome::None;
+    g2d::Vec2 m_touchBeganPoint, m_touchMovedPoint, m_touchEndedPoint;
+    bool m_touchBegan = false;
+    bool m_touchMoved = false;
+    bool m_touchEnded = false;
+    bool m_isTracing = false;
+    ChainRules::Marks m_chainMarks;
+    Block* m_lastSelected = nullptr;
+    bool m_blackHoleMode = false;
+    int m_blackHoleLeft = 0;
+    int m_blackHoleTotal = 0;
+    std::vector<g2d::RefPtr<g2d::Sprite>> m_sprChainLine;
+    int m_treasureNumber = 0;
+    g2d::RefPtr<g2d::Sprite> m_treasureSprite;
+
+  public:
 
     // --- party health ----------------------------------------------------------------------------------
     void damageParty(std::int32_t damage);
@@ -240,6 +448,129 @@ class ScenePuzzle : public PuzzleSceneBase {
     bool m_comboTutorial = false;
     bool m_tutoFeverAttack = true;
     bool m_wbTurned = false;
+
+    // --- clearing, gravity, presentation, field -------------------------------------------------------
+  public:
+    // A pool's bar as shown: the fills as fractions of the bar, the number and the nodes showing them.
+    struct PoolBar {
+        float fill = 1;   // the normal and the low fill
+        float trail = 1;  // where the trailing fill is heading
+        float flash = 1;  // where the flash fill is heading
+        bool low = false;
+        std::string text;
+        g2d::RefPtr<g2d::Sprite> normalFill;
+        g2d::RefPtr<g2d::Sprite> lowFill;
+        g2d::RefPtr<g2d::Sprite> trailFill;
+        g2d::RefPtr<g2d::Sprite> flashFill;
+    };
+
+    // Clearing (ScenePuzzleClear.cpp).
+    void clearSelectedBlock();
+    void removeBlock(Block* block, bool flag);
+    void popBubble(Block* block);
+    void createAdvancedBlock(int type);
+    // Puts a block into its own cell of the board in play; a block already there is destroyed.
+    void putBlock(Block* block);
+    std::vector<Block*>& chainBlocks() { return m_chainBlocks; }
+    const std::vector<Block*>& skillBlocks() const { return m_skillBlocks; }
+    int pendingAdvanced() const { return m_pendingAdvanced; }
+    int turnBlocks() const { return m_turnBlocks; }
+    bool isSecondPass() const { return m_secondPass; }
+
+    // Gravity and the floor (ScenePuzzleGravity.cpp).
+    int getBlankRow(int column) const;
+    int getRowFloor(int column) const;
+    // Lets every loose block fall to the lowest empty cell of its column.
+    void closeBoardGaps();
+    void findBlockFloorDown();
+    void removeBlockFloorDown(Block* block);
+    int holyWaterLevel() const { return m_holyWaterLevel; }
+    int bloodWaterPending() const { return m_bloodWaterPending; }
+    bool shieldPending() const { return m_shieldPending; }
+
+    // Field, pools and targeting (ScenePuzzleField.cpp).
+    void moveField();
+    void stopField();
+    void tickMoveEndField();
+    void appearUnits();
+    void rePositionUnits();
+    int animateField() { return 1; }
+    void removeFieldObject();
+    void effectField_BatEye();
+    void effectField_Firefly();
+    void enableBossStage(bool on);
+    void highlightStage();
+    void dehighlightStage() {}
+    void highlightUnit() {}
+    void showFaceCut(Unit*) {}
+    void hideFaceCut(Unit*) {}
+    void hideAllFaceCut() {}
+    void healParty(std::int64_t amount);
+    void healParty_E(std::int64_t amount);
+    // The bar and flash that follow a blow to a pool.
+    void showPartyDamage();
+    void showPartyDamage_E();
+    void setHealthBar(int percent);
+    void setHealthBar_E(int percent);
+    void drainHP(int side, int amount);
+    void cbDrainHP(float delay);
+    void showDevilAttack(float delay);
+    void addDevilStrikes(float devils, float skulls);
+    Unit* getTarget(const Unit* fighter) const;
+    void setAim(Unit* monster);
+    Unit* getLocatedUnit(const g2d::Vec2& point) const;
+    Unit* aimedUnit() const { return m_aimedUnit; }
+    std::int64_t partyHpShown() const { return m_partyHpShown; }
+    std::int64_t enemyHpMax() const { return m_enemyHpMax; }
+    const PoolBar& partyBar() const { return m_partyBar; }
+    const PoolBar& enemyBar() const { return m_enemyBar; }
+    bool isFieldMoving() const { return m_fieldMoving; }
+
+  private:
+    Block* blockAt(const BoardCell& cell) const;
+    void dropShortChain();
+    bool tutorialLetsClearGoOn();
+    void showComboCount();
+    void clearChainBlock(Block* block);
+    void popNeighbourBubbles(Block* block);
+    void finishClearPass();
+    void runSkillPass();
+    void swallowBlackHoleChain();
+    void cbBlackHoleClear();
+    void refuseBlackHoleChain();
+    void chargeSoldering(Block* block);
+    void burnPowerUpFire(Block* block);
+    void wakeDebuff(Block* block);
+    void showIgnored(Block* block);
+    void playBreakEffect(Block* block, const char* firstFrame, const char* format, float delay);
+    void showComboBonusCaption(Block* block);
+    int movingSideScore(int type) const;
+    UnitSlots& movingSide();
+    void walkPartyOut();
+    void bringAreaFighter(int slot);
+    void arriveAtFirstArea();
+    void fillBothBoardsAndDrawFirstTurn();
+    void refreshPoolText(bool opponent);
+    void flyDrainParticle(Unit* fighter, const g2d::Vec2& end);
+    void strikePartyPool(float share);
+
+    std::vector<Block*> m_skillBlocks;
+    bool m_secondPass = false;
+    int m_pendingAdvanced = 0;
+    int m_turnBlocks = 0;
+    int m_holyWaterLevel = 0;
+    int m_bloodWaterPending = 0;
+    bool m_shieldPending = false;
+    bool m_shieldUp = false;
+    int m_drainAmount = 0;
+    int m_drainSide = 0;
+    float m_devilStrikes = 0;
+    float m_skullStrikes = 0;
+    g2d::RefPtr<g2d::Sprite> m_timeBombSprite;
+    g2d::RefPtr<g2d::Sprite> m_sprDamageFlash;
+    PoolBar m_partyBar;
+    PoolBar m_enemyBar;
+    bool m_fieldMoving = false;
 };
 
 }  // namespace KRV

@@ -5,6 +5,7 @@
 
 #include "Engine/ZR_Math.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/UnitPresentation.h"
 #include "data/model/WorldBossResult.h"
 
 namespace KRV {
@@ -16,7 +17,6 @@ constexpr int kSkillGroupTwoLast = 8;
 constexpr int kSkillGroupThirteenFirst = 13;
 constexpr int kSkillGroupThirteenLast = 20;
 constexpr int kMinimumBarPercent = 5;
-constexpr int kSkillLabelTop = 100;
 
 std::int32_t addSaturating(std::int32_t total, std::int32_t amount) {
     const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
@@ -356,6 +356,8 @@ void Unit::hideAttackPower() {
 
 void Unit::animate() {
     if (unitId == 0) return;
+    // The look of the current phase first: it counts on the frame number before it moves on.
+    UnitPresentation::step(*this, ScenePuzzle::gameMode);
     ++frameCount;
     if (side != SIDE_MONSTER) showAttackPower();
 }

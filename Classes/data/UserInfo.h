@@ -77,6 +77,11 @@ class UserInfo : public Model {
     // else newest first.
     void sortItems(int kind);
 
+    // Cards the server consumed or took (sold, fused, traded): each key leaves every party seat,
+    // whose force falls by the card's, then the holdings and CardListModel; nothing is sent. An
+    // empty key is skipped.
+    void removeCardsByKey(const std::vector<std::string>& keys);
+
   private:
     using Party = PartySeatRequest::Party;
 

@@ -1,5 +1,7 @@
 #include "frame/GameData.h"
 
+#include "frame/PopupDialog.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstddef>
@@ -216,6 +218,10 @@ void GameData::removeOpenDialog(PopupDialog* dialog) {
 
 PopupDialog* GameData::getTopDialog() const {
     return openDialogs_.empty() ? nullptr : openDialogs_.back();
+}
+
+void GameData::closePopup() {
+    if (PopupDialog* top = getTopDialog()) top->closeForBackKey();
 }
 
 // --- server clock --------------------------------------------------------------------------------

@@ -97,6 +97,8 @@ class GameData : public g2d::Node, public HttpCallbackDelegate {
     void addOpenDialog(PopupDialog* dialog);
     void removeOpenDialog(PopupDialog* dialog);
     PopupDialog* getTopDialog() const;
+    // The back key's answer to the top open dialog; nothing when none is open.
+    void closePopup();
     const std::vector<PopupDialog*>& getOpenDialogs() const { return openDialogs_; }
 
     // --- server clock ---------------------------------------------------------------------

@@ -47,8 +47,7 @@ g2d::Scene* Popup::makePopupScene(Popup* layer, PopupManager::SceneFactory self)
 Popup::~Popup() = default;
 
 void Popup::onEnter() {
-    g2d::Layer::onEnter();
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+    SceneBase::onEnter();
     setTouchEnabled(true);
     if (titleStrip_ == nullptr) addFrame();
 }

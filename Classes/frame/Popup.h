@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/PopupManager.h"
-#include "platform/engine/layer/Layer.h"
+#include "frame/SceneBase.h"
 
 namespace g2d {
 class Menu;
@@ -16,10 +16,8 @@ namespace KRV {
 
 // Base of the popup screens: a whole screen on a black backdrop with a title strip and a close
 // button. Its state lives in statics of the subclass, because closing a popup over it rebuilds it.
-//
-// Built on the engine layer until the screen base joins: its entry then replaces the
-// current-layer step below (it also starts the reply pump).
-class Popup : public g2d::Layer {
+// Popups talk to the server like any screen, so they are screen bases (current layer, reply pump).
+class Popup : public SceneBase {
   public:
     static constexpr int kFrameDepth = 10;
     static constexpr int kStripTouchPriority = -129;

@@ -103,6 +103,7 @@ void PopupDialog::onEnter() {
         isOpen_ = true;
         GameData::getInstance()->addOpenDialog(this);
         buildParts();
+        applyPendingSettings();
         ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(kOpenSound, false);
     } else if (isOpen_) {
         GameData::getInstance()->addOpenDialog(this);
@@ -129,13 +130,21 @@ void PopupDialog::buildParts() {
     background_->addChild(titleLabel_);
 }
 
+void PopupDialog::applyPendingSettings() {
+    if (!title_.empty()) setTitle(title_);
+    if (!content_.empty()) setContent(content_);
+    if (kindPending_) buildButtons();
+}
+
 void PopupDialog::setTitle(const std::string& title) {
+    title_ = title;
     if (titleLabel_ == nullptr) return;
     titleLabel_->setString(title);
     squeezeToWidth(titleLabel_, kMaxTitleWidth);
 }
 
 void PopupDialog::setContent(const std::string& content) {
+    content_ = content;
     if (contentLabel_) contentLabel_->setString(content);
 }
 
@@ -157,17 +166,20 @@ vu::Button* PopupDialog::getButton(int index) const {
 void PopupDialog::setType(int kind) {
     kind_ = kind;
     actions_[0].target = nullptr;
-    if (background_ == nullptr) {
-        ZRLog::log("PopupDialog::setType: the dialog is not on the running scene");
-        return;
-    }
+    // Before the dialog is on the stage its parts don't exist yet: the buttons come on entering.
+    kindPending_ = background_ == nullptr;
+    if (!kindPending_) buildButtons();
+}
+
+void PopupDialog::buildButtons() {
+    kindPending_ = false;
     // A dialog shown again gets the new kind's buttons only.
     removeButtons();
     const auto close = menu_selector(PopupDialog::cbClose);
     const auto action1 = menu_selector(PopupDialog::cbHander1);
     const auto action2 = menu_selector(PopupDialog::cbHander2);
     const auto action3 = menu_selector(PopupDialog::cbHander3);
-    switch (kind) {
+    switch (kind_) {
         case kAlert:
             buttons_[0] = addColourButton(Colour::Blue, text("BUTTON", "OK"), close, 0, kButtonDrop);
             break;

@@ -166,6 +166,9 @@ class PopupDialog : public PopupLayer {
     static g2d::Node* buildWineChoice(bool hell);
 
     void buildParts();
+    // Applies what was set before the dialog reached the stage (its parts are built on entering).
+    void applyPendingSettings();
+    void buildButtons();
     void addExtraNode(g2d::Node* node, float drop);
     void removeButtons();
     vu::Button* addColourButton(Colour colour, const std::string& caption, g2d::SEL_MenuHandler handler,
@@ -175,6 +178,9 @@ class PopupDialog : public PopupLayer {
     void runButtonAction(int index, g2d::Ref* sender);
 
     int kind_ = kAlert;
+    bool kindPending_ = false;
+    std::string title_;
+    std::string content_;
     std::array<Action, kActionCount> actions_{};
     std::array<vu::Button*, kActionCount> buttons_{};
     g2d::Sprite* background_ = nullptr;

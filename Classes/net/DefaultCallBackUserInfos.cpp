@@ -1,43 +1,47 @@
-#include "data/model/AccountModel.h"
-#include "data/model/ReplyAccess.h"
 #include "net/DefaultCallBack.h"
-#include "net/HttpRequestAddress.h"
-#include "net/ResourceDocu.h"
-#include "net/RewardObject.h"
-#include "platform/engine/system/Clock.h"
+#include "net/UserInfosRebuild.h"
 #include "scenes/battle/SceneReward.h"
 #include "ui/ZRLog.h"
 
-// The log-in's whole player state. For now it takes what the request pipeline itself depends on: the
-// account, the request counter, the server's resource version, the content host and the attendance
-// reward.
+// The log-in's whole player state from one reply. The order matters: the lists are emptied before
+// anything is read, the attendance reward is queued after the reveal queues were emptied, "userInfo"
+// comes after the single counters (it overwrites those it carries), and the server clock needs the
+// account's "startTime".
 void DefaultCallBack::accountGetUserInfos(const std::string& error, const Json::Value& data) {
     // The data goes along so that a lost session's own message can be shown.
     if (checkError(error, data)) return;
+    // Without a data object there is nothing to rebuild from; emptying the lists would leave the
+    // player with no cards until the next log-in.
+    if (!data.isObject()) {
+        ZRLog::log("accountGetUserInfos() - no data object, the player state is kept");
+        return;
+    }
     KRV::SceneReward::clearLists();
 
-    HttpRequest::ResourceDocu& resources = HttpRequest::ResourceDocu::inst();
-    const Json::Value* resourceVersion = memberOf(data, "resourceVersion");
-    if (resourceVersion != nullptr && isInteger32(*resourceVersion)) {
-        ZRLog::log("accountGetUserInfos() - resourceVersion : %d", resourceVersion->asInt());
-        resources.setServerVer(resourceVersion->asInt());
-    }
-    const Json::Value* attendance = memberOf(data, "attendance");
-    if (attendance != nullptr && attendance->isObject()) getRewards(*attendance);
+    using namespace UserInfosRebuild;
+    emptyReplacedLists();
+    readCardsAndItems(data);
+    readFriends(data);
+    readQuestLists(data);
+    readMedals(data);
+    readParties(data);
+    readHellgates(data);
+    readStones(data);
+    readResourceVersion(data);
+    readCollection(data);
+    readBoardCount(data);
+    readAttendance(data);
+    readCountsAndOpenStates(data);
+    readEventFlags(data);
+    readContinueGem(data);
+    readRails(data);
+    readTicketsAndBoxes(data);
+    readWorldBoss(data);
+    readMixStone(data);
 
-    AccountModel& account = AccountModel::inst();
-    asModel(data, "userInfo", &account);
-    account.lastSyncTime = g2d::Clock::nowSeconds();
-    account.startTime = asString(data, "startTime", "");
-    account.maxLevel = asInt(data, "maxLevel", 0);
-
-    account.reqseq = asIntIfPresent(data, "reqseq", account.reqseq);
-    if (hasMember(data, "resip") || hasMember(data, "resport")) {
-        resources.setResourceHost(asStringIfPresent(data, "resip", resources.getResourceHost()),
-                                  asIntIfPresent(data, "resport", resources.getResourcePort()));
-    }
-    ZRLog::log("[ServerAddr] ip : %s, port : %d, res_ip : %s, res_port : %d",
-               HttpRequest::Address::getHost().c_str(), HttpRequest::Address::getPort(),
-               resources.getResourceHost().c_str(), resources.getResourcePort());
-    account.roundTrip = static_cast<int>(g2d::Clock::nowSeconds() - account.requestTime);
+    readAccount(data);
+    readServerAddresses(data);
+    setServerClock();
+    readOnedayEvent(data);
+    readSetEffects(data);
 }

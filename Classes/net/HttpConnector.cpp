@@ -147,7 +147,10 @@ int HttpConnector::callback() {
     return 1;
 }
 
-void HttpConnector::dispatch(const std::string& error, const Json::Value& data) {
+// GCC's vptr check misreads a reply method reached through a screen's second base class (the
+// delegate base sits after the layer) and aborts a valid call, so the check is off here alone.
+__attribute__((no_sanitize("vptr"))) void HttpConnector::dispatch(const std::string& error,
+                                                                  const Json::Value& data) {
     // By index: a receiver may cancel or forget the ones after it while it runs.
     for (std::size_t i = 0; i < receivers_.size(); ++i) {
         const HttpCallbackPair pair = receivers_[i];

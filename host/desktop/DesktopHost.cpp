@@ -21,6 +21,7 @@
 #include "host/desktop/NativeEntries.h"
 #include "platform/engine/render/SceneRenderer.h"
 #include "net/JNIController.h"
+#include "net/ResourceDocu.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
@@ -38,7 +39,28 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kReplyWaitMillis = 10000;
+constexpr int kResourceRunWaitMillis = 60000;
+constexpr const char* kInstalledMark = ".installed";
 constexpr int kTouchId = 0;
+
+std::string freshTemporaryFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// Copies the app folder once; the mark, written last, tells a finished copy from a broken one.
+bool installAppFolder(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code failed;
+    if (fs::is_regular_file(to / kInstalledMark, failed)) return true;
+    fs::create_directories(to, failed);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
+    if (failed) {
+        error = "cannot install the app folder into " + to.string() + ": " + failed.message();
+        return false;
+    }
+    std::ofstream(to / kInstalledMark) << from.string() << "\n";
+    return true;
+}
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
@@ -51,7 +73,8 @@ std::string demangled(const std::type_info& type) {
 // A screen is a layer inside its own scene: name the scene after its first child when it has one.
 std::string screenName(g2d::Scene* scene) {
     const auto& children = scene->getChildren();
-    return demangled(children.empty() ? typeid(*scene) : typeid(*children.front()));
+    const g2d::Node& named = children.empty() ? static_cast<const g2d::Node&>(*scene) : *children.front();
+    return demangled(typeid(named));
 }
 
 jni::Env* hostEnv() {
@@ -98,12 +121,11 @@ void DesktopHost::resetProcessState() {
 bool DesktopHost::prepareFolders() {
     writable_ = options_.writableDir;
     if (writable_.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "krv_writable_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
+        writable_ = freshTemporaryFolder("krv_writable_");
+        if (writable_.empty()) {
             error_ = "cannot make a writable folder";
             return false;
         }
-        writable_ = pattern;
         ownsWritable_ = true;
     }
     std::error_code failed;
@@ -112,10 +134,53 @@ bool DesktopHost::prepareFolders() {
         error_ = "content folder not found: " + options_.contentDir;
         return false;
     }
+    if (!options_.contentDir.empty() && !prepareInstall()) return false;
     g2d::FileUtils* files = g2d::FileUtils::getInstance();
     files->setWritablePath(writable_);
-    files->setAppRoot(options_.contentDir.empty() ? writable_ : contentPart("app"));
+    files->setAppRoot(options_.contentDir.empty() ? writable_ : install_);
     return true;
+}
+
+// The game writes its version documents into its app folder, so it runs on an installed copy of the
+// content's app folder and the bundled content stays as generated.
+bool DesktopHost::prepareInstall() {
+    install_ = options_.installDir;
+    if (install_.empty() && !ownsWritable_) install_ = fs::path(writable_).lexically_normal().string() + "_app";
+    if (install_.empty()) {
+        install_ = freshTemporaryFolder("krv_app_");
+        if (install_.empty()) {
+            error_ = "cannot make an install folder";
+            return false;
+        }
+        ownsInstall_ = true;
+    }
+    return installAppFolder(contentPart("app"), install_, error_);
+}
+
+// A demo run plays the demo world's player, so it starts on the title road.
+void DesktopHost::storeDemoAccount() {
+    if (!options_.storeDemoAccount || !options_.serverUrl.empty()) return;
+    g2d::UserDefault* settings = g2d::UserDefault::getInstance();
+    if (!settings->getStringForKey("accountkey", "").empty()) return;
+    std::string key;
+    gameServer_->withWorld([&key](krvserver::DemoWorld& world) { key = world.primaryAccountKey(); });
+    settings->setStringForKey("accountkey", key);
+    settings->flush();
+    log_.add("note", "demo account", "stored");
+}
+
+// Headless runs let the resource download finish between two frames, so the frame it lands on
+// never varies.
+void DesktopHost::waitForResourceRun() {
+    HttpRequest::ResourceDocu& resources = HttpRequest::ResourceDocu::inst();
+    const double until = g2d::Clock::monotonicSeconds() + kResourceRunWaitMillis / 1000.0;
+    while (resources.isRunActive()) {
+        if (g2d::Clock::monotonicSeconds() > until) {
+            log_.add("note", "resources", "download wait timed out");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // The sample content holds the app's folder in "app", the content host's in "cdn" and the demo
@@ -158,6 +223,7 @@ bool DesktopHost::boot() {
     if (options_.headless) g2d::Clock::setFixedTime(options_.startTime);
     if (!prepareFolders() || !startContentServer()) return false;
     seedDemoWorld();
+    storeDemoAccount();
     if (!options_.scriptFile.empty()) {
         script_ = InputScript::load(options_.scriptFile, error_);
         if (!script_) return false;
@@ -204,6 +270,7 @@ void DesktopHost::runFrame() {
     // Headless runs take every reply before the frame, so the frame a reply lands on never varies.
     if (options_.headless && !https_->waitIdle(kReplyWaitMillis))
         log_.add("note", "https", "reply wait timed out");
+    if (options_.headless) waitForResourceRun();
     if (options_.headless) g2d::Clock::advance(kFrameSeconds);
     g2d::Director::getInstance()->mainLoop(kFrameSeconds);
     ++frames_;
@@ -337,10 +404,14 @@ void DesktopHost::shutdown() {
         g2d::FileUtils::destroyInstance();
         g2d::Clock::useSystemTime();
     }
+    std::error_code ignored;
     if (ownsWritable_) {
-        std::error_code ignored;
         fs::remove_all(writable_, ignored);
         ownsWritable_ = false;
+    }
+    if (ownsInstall_) {
+        fs::remove_all(install_, ignored);
+        ownsInstall_ = false;
     }
 }
 

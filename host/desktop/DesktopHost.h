@@ -69,6 +69,8 @@ class DesktopHost {
     const std::string& error() const { return error_; }
     const HostOptions& options() const { return options_; }
     const std::string& writablePath() const { return writable_; }
+    // The installed app folder (empty without content).
+    const std::string& installPath() const { return install_; }
 
     krvserver::GameServer& gameServer() { return *gameServer_; }
     krvserver::ContentServer* contentServer() { return contentServer_.get(); }
@@ -81,6 +83,9 @@ class DesktopHost {
 
   private:
     bool prepareFolders();
+    bool prepareInstall();
+    void storeDemoAccount();
+    void waitForResourceRun();
     bool startContentServer();
     void seedDemoWorld();
     std::string contentPart(const char* part) const;
@@ -96,6 +101,8 @@ class DesktopHost {
     std::string error_;
     std::string writable_;
     bool ownsWritable_ = false;
+    std::string install_;
+    bool ownsInstall_ = false;
     bool booted_ = false;
 
     HostLog log_;

@@ -33,6 +33,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.headless = true;
         } else if (arg == "--quiet") {
             options.echo = false;
+        } else if (arg == "--new-player") {
+            options.storeDemoAccount = false;
         } else if (arg == "--window") {
             options.window = true;
         } else if (!hasValue && arg.rfind("--", 0) == 0) {
@@ -54,6 +56,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.contentDir = value();
         } else if (arg == "--writable") {
             options.writableDir = value();
+        } else if (arg == "--install") {
+            options.installDir = value();
         } else if (arg == "--shots") {
             options.shotsDir = value();
         } else if (arg == "--script") {

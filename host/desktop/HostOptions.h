@@ -14,6 +14,11 @@ namespace krvhost {
 //   --server URL         HTTPS game server ("https://host:port"); default: the in-process demo server
 //   --content DIR        the sample content folder: the app folder and the content host's folder
 //   --writable DIR       the writable folder (default: a fresh temporary folder, removed at the end)
+//   --install DIR        where the content's app folder is installed, once, so that the game may write
+//                        into its app folder and the bundled content stays untouched (default: DIR_app
+//                        next to --writable, else a fresh temporary folder, removed at the end)
+//   --new-player         keep the settings without an account key (default: a run on the demo server
+//                        stores the demo world's account key when none is stored, so it takes the title road)
 //   --shots DIR          saves a PNG of each screen the run enters
 //   --script FILE        the player's input (see InputScript)
 //   --size WxH           the surface size in pixels (default 640x960)
@@ -25,6 +30,8 @@ struct HostOptions {
     std::string serverUrl;
     std::string contentDir;
     std::string writableDir;
+    std::string installDir;
+    bool storeDemoAccount = true;
     std::string shotsDir;
     std::string scriptFile;
     int width = 640;

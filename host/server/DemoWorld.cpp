@@ -148,6 +148,7 @@ bool DemoWorld::seed(const Json::Value& world) {
     if (account.isObject() && account["accountKey"].isString()) {
         const std::string key = account["accountKey"].asString();
         accounts_[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), ""};
+        primaryAccountKey_ = key;
         for (const auto& name : account.getMemberNames()) {
             if (name != "accountKey" && name != "nick" && name != "level") profile_[name] = account[name];
         }

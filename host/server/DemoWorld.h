@@ -51,6 +51,10 @@ class DemoWorld {
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
     const std::map<std::string, Account>& accounts() const { return accounts_; }
+    // The seeded account (the world document's when it has one): the player of a demo run.
+    const std::string& primaryAccountKey() const { return primaryAccountKey_; }
+    int resourceVersion() const { return resourceVersion_; }
+    const Json::Value& versionDocument() const { return versionDocument_; }
     bool isLoggedIn(const std::string& loginKey) const { return sessions_.count(loginKey) != 0; }
     size_t sessionCount() const { return sessions_.size(); }
 
@@ -78,6 +82,7 @@ class DemoWorld {
     Json::Value quests_[2];  // the quest lists of the two worlds
     Json::Value versionDocument_{Json::objectValue};
     std::map<std::string, Account> accounts_;
+    std::string primaryAccountKey_ = kSeedAccountKey;
     std::map<std::string, std::string> sessions_;  // login key -> account key
     Address api_{"127.0.0.1", 443};
     Address content_{"127.0.0.1", 80};

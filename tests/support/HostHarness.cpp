@@ -15,6 +15,9 @@ krvhost::HostOptions hostOptions(const HostHarness::Options& options) {
     host.width = options.width;
     host.height = options.height;
     host.scriptFile = options.scriptFile;
+    host.writableDir = options.writableDir;
+    host.installDir = options.installDir;
+    host.storeDemoAccount = options.storeDemoAccount;
     host.contentDir = options.contentDir.empty() ? HostHarness::defaultContentDir() : options.contentDir;
     return host;
 }

@@ -27,6 +27,12 @@ class HostHarness {
         std::string contentDir;  // empty: the generated sample content when it exists
         bool echo = false;
         std::string scriptFile;
+        // Empty: fresh temporary folders, removed with the harness. A test that starts the game twice
+        // on one device passes the same folders both times.
+        std::string writableDir;
+        std::string installDir;
+        // The demo world's account key is stored before the start, so the game takes the title road.
+        bool storeDemoAccount = true;
     };
 
     HostHarness();

@@ -50,4 +50,6 @@ class BoardListModel : public ModelBase, public Singletone<BoardListModel> {
     std::vector<BoardMessageModel> messages;
     int newCount = 0;
     int totalCount = 0;
+    // Gifts waiting in the gift box, as the log-in reply counts them.
+    int presentCount = 0;
 };

@@ -22,7 +22,9 @@ class RewardModel : public ModelBase, public Singletone<RewardModel> {
     int money = 0;
     int gem = 0;
     int wine = 0;
-    std::array<int, 2> worldBossCounters{};  // cleared by the world-boss attack reply
+    // What the last clear earned; the attack replies zero them.
+    int gainedExp = 0;
+    int gainedGold = 0;
 
   private:
     void grant() const;

@@ -9,6 +9,11 @@ void ShopPricesModel::parse(const Json::Value& value) {
     matchCardSr = asInt(offer, "sr", 0);
     matchCardUr = asInt(offer, "ur", 0);
     matchCardOn = asBool(offer, "onoff", false);
+    startPackAvailable = hasMember(value, "startPack");
+    const Json::Value* gold = memberOf(value, "goldPackJackpot");
+    if (gold) goldPackJackpot.parse(*gold);
+    const Json::Value* silver = memberOf(value, "silverPackJackpot");
+    if (silver) silverPackJackpot.parse(*silver);
 }
 
 void ShopPricesModel::print() const {

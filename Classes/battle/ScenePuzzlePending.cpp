@@ -1,0 +1,130 @@
+// Steps of the battle that later work fills: obstacles, tools, skills, fever, dialogs, the tutorial and
+// the exits. Each body here is the least that keeps a battle running headless: a dialog closes at
+// once as if answered, an obstacle does nothing, a stored board effect is spent and the chain goes on.
+#include "battle/Block.h"
+#include "battle/ScenePuzzle.h"
+#include "platform/engine/actions/Actions.h"
+#include "ui/ZRLog.h"
+
+namespace KRV {
+
+namespace {
+
+constexpr float kPreEffectSeconds = 1.0f;
+constexpr int kNoMoveRefills = 10;
+
+}  // namespace
+
+// --- filled by the obstacle step ---------------------------------------------------------------------
+
+bool ScenePuzzle::checkLockBlock() {
+    return false;
+}
+void ScenePuzzle::lockBlock() {}
+void ScenePuzzle::closeDoorBlock() {}
+void ScenePuzzle::ivyBlock() {}
+void ScenePuzzle::canonFireBlock() {}
+void ScenePuzzle::boneBlock() {}
+void ScenePuzzle::hollyCountDown() {}
+void ScenePuzzle::shieldCountDown() {}
+bool ScenePuzzle::devilCountDown() {
+    return false;
+}
+void ScenePuzzle::activePipe() {}
+void ScenePuzzle::blinkEyeBlocks() {}
+void ScenePuzzle::resetSolderingBlock() {
+    m_modifiers.solderingFactor.fill(1);
+}
+void ScenePuzzle::setIgnite() {}
+void ScenePuzzle::removeSmoke() {
+    m_smokeActive = false;
+}
+bool ScenePuzzle::isCraftReady() const {
+    return false;
+}
+void ScenePuzzle::craft() {}
+bool ScenePuzzle::countDownTimeBomb() {
+    return false;
+}
+void ScenePuzzle::showNewBlockNotice(bool, int, int) {}
+
+void ScenePuzzle::playPreEffect(int) {
+    // Spend one stored effect, then let the chain look for the next.
+    if (m_shieldPending)
+        m_shieldPending = false;
+    else if (m_holyWaterLevel > 0)
+        m_holyWaterLevel = 0;
+    else if (m_bloodWaterPending > 0)
+        m_bloodWaterPending = 0;
+    else if (m_smokePending)
+        m_smokePending = false;
+    runAction(g2d::Sequence::create(g2d::DelayTime::create(kPreEffectSeconds),
+                                    g2d::CallFunc::create([this] { checkPreEffect(); })));
+}
+
+// --- filled by the tools step ------------------------------------------------------------------------
+
+void ScenePuzzle::handleNoMoveBoard() {
+    for (int tries = 0; tries < kNoMoveRefills && !checkExistChain(); ++tries) {
+        for (auto& column : m_board[m_boardIndex])
+            for (Block*& block : column)
+                if (block && block->blockType != Block::TYPE_EMPTY) {
+                    delete block;
+                    block = nullptr;
+                }
+        fillBoard();
+    }
+}
+bool ScenePuzzle::selectShift(Block*) {
+    return false;
+}
+bool ScenePuzzle::selectHammer(Block*) {
+    return false;
+}
+bool ScenePuzzle::selectPaint(Block*) {
+    return false;
+}
+void ScenePuzzle::selectFromHammer(Block*) {}
+void ScenePuzzle::selectFromPaint(Block*) {}
+void ScenePuzzle::selectFromShift(Block*) {}
+
+// --- filled by the skill and fever steps -------------------------------------------------------------
+
+void ScenePuzzle::skillDialog(Unit*) {}
+void ScenePuzzle::cbCloseSkillDialog() {
+    setState(STATE_PLAYER_TURN);
+}
+void ScenePuzzle::feverAttack() {}
+
+// --- filled by the dialog and tutorial steps ---------------------------------------------------------
+
+void ScenePuzzle::meetBossDialog(int) {
+    runAction(g2d::CallFunc::create([this] { setState(STATE_PLAYER_TURN); }));
+}
+void ScenePuzzle::clearBossDialog(Unit*) {
+    runAction(g2d::CallFunc::create([this] { setState(STATE_TREASURE); }));
+}
+bool ScenePuzzle::checkNewMonster() {
+    return false;
+}
+void ScenePuzzle::cbBackAttackPopup() {}
+void ScenePuzzle::tutorialInGame() {}
+
+// --- filled by the exits and player-against-player steps ---------------------------------------------
+
+void ScenePuzzle::sendBattleEnd(bool won) {
+    ZRLog::log("ScenePuzzle::sendBattleEnd %s", won ? "win" : "defeat");
+}
+void ScenePuzzle::cbGiveup() {
+    setState(STATE_DEFEAT);
+}
+void ScenePuzzle::cbHealthZero() {
+    // No revive yet: the offer counts as refused.
+    setState(STATE_DEFEAT);
+}
+void ScenePuzzle::resultAction_Battle() {}
+void ScenePuzzle::dialogSpecialTime() {
+    m_specialTimeReady = false;
+}
+
+}  // namespace KRV

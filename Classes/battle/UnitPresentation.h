@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/base/Types.h"
+
+namespace KRV {
+
+class Unit;
+
+// How a fighter looks and moves on the field: its entrance, idle breathing, recoil and fall. The
+// rules are plain numbers so they can be checked alone; the actions run on the fighter's node.
+class UnitPresentation {
+  public:
+    static constexpr int kDefeatTicks = 10;
+    static constexpr float kKnockbackOffset = 5;
+    static constexpr float kAppearStagger = 0.5f;
+    // The part of a fighter a touch can hit, around its foot point.
+    static constexpr float kBodyHalfWidth = 25;
+    static constexpr float kBodyHeight = 60;
+
+    UnitPresentation() = delete;
+
+    // Vertical scale of the breathing body on this tick of the idle state.
+    static float idleScaleY(int frameCount, float depth);
+    // How deep the breathing goes for a fighter of this side in this mode.
+    static float breathingDepth(int gameMode, int side);
+    // The fading body's opacity on this tick of the fall: 255, 230, ... 30.
+    static int defeatOpacity(int frameCount);
+    // How far the recoil pushes: monsters lean right, cards left; backwards for a blow from behind.
+    static float knockbackOffset(int side, bool forward);
+    // Scale of a party card's body in this mode.
+    static float partyBodyScale(int gameMode);
+    static g2d::Rect bodyBox(const Unit& fighter);
+
+    // One tick of the fighter's looks and blows, run by the fighter's own step before its tick count
+    // (frameCount, 0 on the first tick of a state) advances.
+    static void step(Unit& fighter, int gameMode);
+    // A party card steps onto its place when an area begins, in the way of its job.
+    static void appear(Unit& fighter);
+    static void knockback(Unit& fighter, bool forward);
+    static void dehighlight(Unit& fighter);
+    // A monster dozes off (once) and wakes again (only when asleep).
+    static void sleepUnit(Unit& fighter);
+    static void awakeUnit(Unit& fighter);
+    // A world boss shown from behind turns round.
+    static void aboutFace(Unit& fighter);
+    // Fever: the extra fighters in slots 6 and 7 step onto the road and back.
+    static void moveOutRoad(Unit& fighter, float delay);
+
+    static constexpr int kTagSleep = 1000;
+    static constexpr int kTagStrike = 1001;
+    static constexpr int kEndTicks = 10;
+    static constexpr int kHealLandsTick = 5;
+    static constexpr int kHealEndsTick = 25;
+
+    // One tick of a blow: the strike goes out, lands (damage is dealt then) and the fighter settles.
+    static void animateAttack(Unit& fighter);
+    // One tick of a monster healing an ally.
+    static void animateHeal(Unit& fighter);
+
+  private:
+    static void launchStrike(Unit& fighter);
+    static void settleAfterAttack(Unit& fighter, bool skillAttack);
+    static void showHealAmount(Unit& target, std::int64_t amount);
+    static void appearByJob(Unit& fighter, const g2d::Vec2& place, float delay);
+};
+
+}  // namespace KRV

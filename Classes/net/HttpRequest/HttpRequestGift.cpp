@@ -1,0 +1,33 @@
+#include "net/HttpRequest/HttpRequestGift.h"
+
+#include "net/DefaultCallBack.h"
+#include "net/HttpRequest/RequestBuilder.h"
+
+namespace HttpRequest {
+
+HttpConnector* Gift::getList(const std::string& loginKey, HttpCallbackDelegate* target,
+                             SEL_HttpCallback handler) {
+    return RequestBuilder(apiPath("gift", "gift_getlist"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::Gift::getList", &DefaultCallBack::giftGetList, target, handler);
+}
+
+HttpConnector* Gift::getGift(const std::string& loginKey, int giftId, HttpCallbackDelegate* target,
+                             SEL_HttpCallback handler) {
+    return RequestBuilder(apiPath("gift", "gift_get"))
+        .loginKey(loginKey)
+        .integer("goanftlfgdj_giftId", giftId)
+        .counter()
+        .send("HttpRequest::Gift::getGift", &DefaultCallBack::giftGetGift, target, handler);
+}
+
+HttpConnector* Gift::getAll(const std::string& loginKey, HttpCallbackDelegate* target,
+                            SEL_HttpCallback handler) {
+    return RequestBuilder(apiPath("gift", "gift_getall"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::Gift::getAll", &DefaultCallBack::giftGetAll, target, handler);
+}
+
+}  // namespace HttpRequest

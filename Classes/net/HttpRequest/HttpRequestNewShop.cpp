@@ -1,0 +1,229 @@
+#include "net/HttpRequest/HttpRequestNewShop.h"
+
+#include "net/DefaultCallBack.h"
+#include "net/HttpRequest/RequestBuilder.h"
+
+namespace HttpRequest {
+
+namespace {
+
+std::string shopPath(const std::string& action) {
+    return apiPath("shop", action);
+}
+
+}  // namespace
+
+HttpConnector* ShopNew::getPrices(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                  SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_getprices"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::getPrices", &DefaultCallBack::shopGetPrices, target, handler);
+}
+
+HttpConnector* ShopNew::wine(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                             SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_wine"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::wine", &DefaultCallBack::shopWine, target, handler);
+}
+
+HttpConnector* ShopNew::battleWine(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                   SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_battleWine"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::battleWine", &DefaultCallBack::shopBattleWine, target, handler);
+}
+
+HttpConnector* ShopNew::hellWine(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                 SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_hellWine"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::hellWine", &DefaultCallBack::shopHellWine, target, handler);
+}
+
+HttpConnector* ShopNew::specialWinePack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                        SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_specialWinePack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::specialWinePack", &DefaultCallBack::shopSpecialWinePack, target,
+              handler);
+}
+
+HttpConnector* ShopNew::gold(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                             SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_gold"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::gold", &DefaultCallBack::shopGold, target, handler);
+}
+
+HttpConnector* ShopNew::devilTicket(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                    SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_devilTicket"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::devilTicket", &DefaultCallBack::shopDevilTicket, target, handler);
+}
+
+HttpConnector* ShopNew::battleCoin(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                   SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_battleCoin"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::battleCoin", &DefaultCallBack::shopBattleCoin, target, handler);
+}
+
+HttpConnector* ShopNew::ramp(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                             SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_gachapon"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::ramp", &DefaultCallBack::shopGachapon, target, handler);
+}
+
+HttpConnector* ShopNew::specialEtcPack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                       SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_specialEtcPack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::specialEtcPack", &DefaultCallBack::shopSpecialEtcPack, target, handler);
+}
+
+HttpConnector* ShopNew::silverCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                       SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_silverCardPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::silverCardPack", &DefaultCallBack::shopSilverCardPack, target, handler);
+}
+
+HttpConnector* ShopNew::goldCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                     SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_goldCardPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::goldCardPack", &DefaultCallBack::shopGoldCardPack, target, handler);
+}
+
+HttpConnector* ShopNew::platinumCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                         SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_platinumCardPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::platinumCardPack", &DefaultCallBack::shopPlatinumCardPack, target,
+              handler);
+}
+
+HttpConnector* ShopNew::silverItemPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                       SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_silverItemPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::silverItemPack", &DefaultCallBack::shopSilverItemPack, target, handler);
+}
+
+HttpConnector* ShopNew::goldItemPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                     SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_goldItemPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::goldItemPack", &DefaultCallBack::shopGoldItemPack, target, handler);
+}
+
+HttpConnector* ShopNew::platinumItemPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                         SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_platinumItemPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::platinumItemPack", &DefaultCallBack::shopPlatinumItemPack, target,
+              handler);
+}
+
+HttpConnector* ShopNew::SRCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                   SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_SRPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::SRCardPack", &DefaultCallBack::shopSRPack, target, handler);
+}
+
+HttpConnector* ShopNew::URCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
+                                   SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_URPack"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .counter()
+        .send("HttpRequest::ShopNew::URCardPack", &DefaultCallBack::shopURPack, target, handler);
+}
+
+HttpConnector* ShopNew::favoriteCardPack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                         SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_favoriteCardPack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::favoriteCardPack", &DefaultCallBack::shopFavoriteCardPack, target,
+              handler);
+}
+
+HttpConnector* ShopNew::favoriteItemPack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                         SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_favoriteItemPack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::favoriteItemPack", &DefaultCallBack::shopFavoriteItemPack, target,
+              handler);
+}
+
+HttpConnector* ShopNew::warriorPack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                    SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_warriorPack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::warriorPack", &DefaultCallBack::shopWarriorPack, target, handler);
+}
+
+HttpConnector* ShopNew::archerPack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                   SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_archerPack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::archerPack", &DefaultCallBack::shopArcherPack, target, handler);
+}
+
+HttpConnector* ShopNew::thiefPack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                  SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_thiefPack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::thiefPack", &DefaultCallBack::shopThiefPack, target, handler);
+}
+
+HttpConnector* ShopNew::magePack(const std::string& loginKey, HttpCallbackDelegate* target,
+                                 SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_magePack"))
+        .loginKey(loginKey)
+        .counter()
+        .send("HttpRequest::ShopNew::magePack", &DefaultCallBack::shopMagePack, target, handler);
+}
+
+}  // namespace HttpRequest

@@ -1,0 +1,11 @@
+#include "scenes/cards/SceneComposition.h"
+
+namespace KRV {
+
+CardModel SceneComposition::involveCardModel;
+
+void SceneComposition::resetStatics() {
+    involveCardModel = CardModel();
+}
+
+}  // namespace KRV

@@ -1,0 +1,13 @@
+#include "scenes/cards/SceneMyPageCardList.h"
+
+namespace KRV {
+
+std::array<int, 4> SceneMyPageCardList::mixStoneForSale{};
+int SceneMyPageCardList::type = 0;
+
+void SceneMyPageCardList::resetStatics() {
+    mixStoneForSale.fill(0);
+    type = 0;
+}
+
+}  // namespace KRV

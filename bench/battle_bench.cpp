@@ -1,0 +1,170 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Engine/ZR_Engine.h"
+#include "Engine/ZR_Math.h"
+#include "battle/Block.h"
+#include "battle/ChainRules.h"
+#include "battle/PuzzleDataSource.h"
+#include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "frame/GameData.h"
+#include "platform/engine/app/EngineReset.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/system/FileUtils.h"
+#include "platform/engine/system/UserDefault.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr double kFrameBudgetMs = 33.0;
+
+// A quest of four fighters, one per job, against one tough monster.
+class BenchDataSource : public KRV::PuzzleDataSource {
+  public:
+    std::optional<KRV::FighterCard> questPartyCard(int slot) const override {
+        KRV::FighterCard card;
+        card.cardId = 11 + slot;
+        card.totalAtk = 200;
+        card.totalHp = 1000000;
+        card.cardClass = slot + 1;
+        return card;
+    }
+    std::optional<KRV::FighterCard> hellgatePartyCard(int) const override { return std::nullopt; }
+    std::optional<KRV::FighterCard> bossStageFriendCard() const override { return std::nullopt; }
+    std::vector<KRV::PvpCardEntry> pvpParty(bool) const override { return {}; }
+    Stones stones(bool) const override { return {}; }
+    std::optional<KRV::BaseCardRecord> baseCardAtLevelOne(int) const override { return std::nullopt; }
+    std::optional<KRV::MonsterRecord> monster(int id) const override {
+        return KRV::MonsterRecord{id, 1, 10, -1, 2, 1000000000, 1};
+    }
+    std::optional<KRV::BossRecord> raidBoss() const override { return std::nullopt; }
+    std::optional<KRV::BossRecord> worldBoss() const override { return std::nullopt; }
+    std::string worldBossName() const override { return ""; }
+    bool worldBossSpecialTime() const override { return false; }
+    int areaRecordCount(int, bool) const override { return 1; }
+    int stageBackground(int) const override { return 1; }
+    bool questFriendRequest() const override { return false; }
+    int devilFloor() const override { return 1; }
+    bool devilHard() const override { return false; }
+    int devilTreasureKind() const override { return 0; }
+    int dailyDifficulty() const override { return 1; }
+    int playerLevel() const override { return 1; }
+    int questWorld() const override { return 0; }
+    int pvpWinningStreak() const override { return 0; }
+};
+
+KRV::ScenePuzzle* openBattle() {
+    g2d::resetEngine();
+    g2d::UserDefault::reset();
+    KRV::ScenePuzzle::resetStatics();
+    const std::string folder = (std::filesystem::temp_directory_path() / "krv_battle_bench/").string();
+    std::filesystem::create_directories(folder);
+    g2d::FileUtils::getInstance()->setWritablePath(folder);
+    g2d::UserDefault::getInstance()->setBoolForKey("combo_tuto", false);
+    ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(320, 480);
+    ZR_ENGINE::ZR_Math::setState(2024);
+    KRV::PuzzleDataSource::setCurrent(std::make_unique<BenchDataSource>());
+    KRV::GameData::getInstance()->setStageIndex(1);
+    KRV::ScenePuzzle::gameMode = KRV::ScenePuzzle::MODE_QUEST;
+    KRV::ScenePuzzle::enemyCardID[0] = 501;
+    g2d::Director::getInstance()->runWithScene(g2d::Scene::create());
+    g2d::Director::getInstance()->mainLoop(kFrame);
+    g2d::Director::getInstance()->replaceScene(KRV::ScenePuzzle::scene());
+    g2d::Director::getInstance()->mainLoop(kFrame);
+    return KRV::ScenePuzzle::getInstance();
+}
+
+bool settled(const KRV::ScenePuzzle* battle) {
+    for (const auto& column : battle->board()[0])
+        for (const KRV::Block* block : column)
+            if (!block || block->isFalling) return false;
+    return true;
+}
+
+std::vector<KRV::Block*> findChain(KRV::ScenePuzzle* battle) {
+    for (const auto& column : battle->board()[0])
+        for (KRV::Block* first : column) {
+            if (!battle->isSelectableBlock(first)) continue;
+            for (KRV::Block* second : battle->getNeighborBlock(first))
+                for (KRV::Block* third : battle->getNeighborBlock(second)) {
+                    KRV::ChainRules::Marks marks;
+                    if (third != first && battle->isSelectableBlock(second) &&
+                        battle->isSelectableBlock(third) &&
+                        KRV::ChainRules::accept(marks, first->blockType, false) &&
+                        KRV::ChainRules::accept(marks, second->blockType, false) &&
+                        KRV::ChainRules::accept(marks, third->blockType, false))
+                        return {first, second, third};
+                }
+        }
+    return {};
+}
+
+// Strikes land and end at once: the fighters' own animations are not what is measured.
+void finishStrikes() {
+    for (KRV::ScenePuzzle::UnitSlots* side : {&KRV::ScenePuzzle::userUnit, &KRV::ScenePuzzle::enemyUnit})
+        for (KRV::Unit* fighter : *side) {
+            if (!fighter || fighter->state != KRV::Unit::STATE_ATTACK) continue;
+            if (fighter->phase != KRV::Unit::PASSED_TURN_PHASE) fighter->calcDamage();
+            fighter->endAttack();
+        }
+}
+
+// The scripted player: one touch step per frame, a new chain whenever the board waits for one.
+struct ScriptedPlayer {
+    std::vector<KRV::Block*> chain;
+    std::size_t step = 0;
+
+    void act(KRV::ScenePuzzle* battle) {
+        if (chain.empty()) {
+            if (battle->getState() != KRV::ScenePuzzle::STATE_PLAYER_TURN || !settled(battle)) return;
+            chain = findChain(battle);
+            step = 0;
+            if (chain.empty()) return;
+        }
+        if (step == 0)
+            battle->recordTouchBegan(chain[0]->getPosition());
+        else if (step < chain.size())
+            battle->recordTouchMoved(chain[step]->getPosition());
+        else
+            battle->recordTouchEnded(chain.back()->getPosition());
+        if (++step > chain.size()) chain.clear();
+    }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    KRV::ScenePuzzle* battle = openBattle();
+    ScriptedPlayer player;
+    g2d::Director* director = g2d::Director::getInstance();
+    for (auto _ : state) {
+        player.act(battle);
+        director->mainLoop(kFrame);
+        finishStrikes();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["state_at_end"] = battle->getState();
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AnyChainScan(benchmark::State& state) {
+    KRV::ScenePuzzle* battle = openBattle();
+    for (int i = 0; i < 2000 && battle->getState() != KRV::ScenePuzzle::STATE_PLAYER_TURN; ++i)
+        g2d::Director::getInstance()->mainLoop(kFrame);
+    bool found = false;
+    for (auto _ : state) {
+        found = battle->checkExistChain();
+        benchmark::DoNotOptimize(found);
+    }
+    // Scans that would fit in one 33 ms frame.
+    state.counters["scans_per_frame_budget"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrameBudgetMs / 1000.0, benchmark::Counter::kIsRate);
+    state.counters["found"] = found ? 1 : 0;
+}
+BENCHMARK(BM_AnyChainScan)->Unit(benchmark::kNanosecond);
+
+}  // namespace

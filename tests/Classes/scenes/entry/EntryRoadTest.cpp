@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
+#include "frame/GameData.h"
+#include "frame/PopupDialog.h"
+#include "net/ResourceDocu.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/system/UserDefault.h"
+#include "scenes/entry/SceneDownload.h"
+#include "scenes/entry/SceneIntro.h"
+#include "scenes/entry/SceneLogo.h"
+#include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneTitle.h"
+#include "tests/support/HostHarness.h"
+#include "ui/Button.h"
+#include "ui/GxLabelNumber.h"
+#include "ui/VuLoadingBar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using krvtest::HostHarness;
+
+constexpr const char* kAccount = "/vobrkdnn11/vobrkaccount/";
+const std::string kGetAddr = std::string(kAccount) + "account_getAddr";
+const std::string kLogin = std::string(kAccount) + "account_login";
+const std::string kUserInfos = std::string(kAccount) + "account_getuserinfos";
+const std::string kPushToken = std::string(kAccount) + "account_setpushtoken";
+const std::string kVersionDocu = "/get_versiondocu";
+
+Json::Value readJson(const fs::path& path) {
+    Json::Value root;
+    std::ifstream in(path);
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    Json::parseFromStream(builder, in, &root, &errors);
+    return root;
+}
+
+const std::vector<std::string> kPacks = {"res_common.zip", "res_small.zip", "res_medium.zip"};
+
+// The sample's packs and its sheets and tables, so that a test downloads little: a first download
+// fetches the packs (the double-resolution ones on this surface), an update the single files.
+Json::Value versionDocument() {
+    const fs::path content(HostHarness::defaultContentDir());
+    const Json::Value full = readJson(content / "server" / "versiondocu.json");
+    Json::Value document(Json::objectValue);
+    for (const std::string& name : full.getMemberNames()) {
+        if (name.ends_with(".sdt") || name.ends_with(".json")) document[name] = full[name];
+    }
+    const int packTypes[] = {4, 5, 6};
+    for (std::size_t i = 0; i < kPacks.size(); ++i) {
+        Json::Value entry(Json::arrayValue);
+        entry.append(1);  // version, type, size
+        entry.append(packTypes[i]);
+        entry.append(static_cast<Json::Int64>(fs::file_size(content / "cdn" / kPacks[i])));
+        document[kPacks[i]] = entry;
+    }
+    return document;
+}
+
+const std::vector<std::string> kFirstDownload = {"/res_common.zip", "/res_medium.zip"};
+
+KRV::PopupDialog* topDialog() {
+    return KRV::GameData::getInstance()->getTopDialog();
+}
+
+std::vector<std::string> pathsOf(const std::vector<krvserver::RecordedRequest>& requests) {
+    std::vector<std::string> paths;
+    for (const auto& request : requests) paths.push_back(request.path);
+    return paths;
+}
+
+class EntryRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
+        KRV::SceneDownload::resetStatics();
+        KRV::SceneTitle::resetStatics();
+        device_ = fs::temp_directory_path() / ("krv_entry_" + std::to_string(::getpid()));
+        fs::remove_all(device_);
+    }
+    void TearDown() override {
+        harness_.reset();
+        std::error_code ignored;
+        fs::remove_all(device_, ignored);
+    }
+
+    // One start of the game on the test's device (its folders survive the harness).
+    HostHarness& start(int versionBump = 0) {
+        harness_.reset();
+        HostHarness::Options options;
+        options.writableDir = (device_ / "writable").string();
+        options.installDir = (device_ / "app").string();
+        harness_ = std::make_unique<HostHarness>(options);
+        EXPECT_TRUE(harness_->boot()) << harness_->error();
+        Json::Value document = versionDocument();
+        if (versionBump > 0) document["ui.sdt"][0] = document["ui.sdt"][0].asInt() + versionBump;
+        harness_->server().withWorld([&](krvserver::DemoWorld& world) {
+            world.setVersionDocument(document);
+            world.setResourceVersion(world.resourceVersion() + versionBump);
+        });
+        fastRetries();
+        return *harness_;
+    }
+
+    void fastRetries() {
+        HttpRequest::ResourceDocu::Options options = HttpRequest::ResourceDocu::inst().options();
+        options.maxAttempts = 1;
+        options.firstRetryDelayMs = 1;
+        options.maxRetryDelayMs = 1;
+        options.timeoutMs = 2000;
+        HttpRequest::ResourceDocu::inst().setOptions(options);
+    }
+
+    // Straight to the title, as the re-login paths do.
+    void showTitle() {
+        ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneTitle::scene());
+        ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneTitle>(5));
+    }
+
+    // Taps the story through to the title picture, then taps the title.
+    void tapThroughIntro() {
+        ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneIntro>(300));
+        auto* intro = dynamic_cast<KRV::SceneIntro*>(harness_->runningScreen());
+        for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
+            harness_->runFrames(2);
+            if (intro->currentPhase() < 4) harness_->tap(320, 480);
+            if (intro->currentPhase() == 4)
+                harness_->runUntil([intro] { return intro->currentPhase() == 5; }, 120);
+        }
+        ASSERT_EQ(intro->currentPhase(), 5);
+        harness_->runFrames(2);
+        harness_->tap(320, 480);
+    }
+
+    void tapDialogButton(int index) {
+        KRV::PopupDialog* dialog = topDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->getButton(index), nullptr);
+        harness_->tapNode(dialog->getButton(index));
+        harness_->runFrames(1);
+    }
+
+    bool dialogOpen() { return topDialog() != nullptr && topDialog()->isOpen(); }
+
+    void confirmDownload() {
+        ASSERT_TRUE(harness_->runUntil([this] { return dialogOpen(); }, 60));
+        tapDialogButton(1);
+    }
+
+    std::vector<std::string> downloadedNames() { return harness_->host().contentServer()->requestedPaths(); }
+
+    fs::path device_;
+    std::unique_ptr<HostHarness> harness_;
+};
+
+TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoToTheHomeScreen) {
+    HostHarness& game = start();
+    game.runFrames(1);
+    EXPECT_TRUE(game.screenIs<KRV::SceneLogo>());
+    tapThroughIntro();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneTitle>(30));
+    EXPECT_TRUE(game.requestSent(kGetAddr));
+    EXPECT_TRUE(game.settings().getBoolForKey("intro", false));
+
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(60));
+    confirmDownload();
+    EXPECT_EQ(pathsOf(game.requests()),
+              (std::vector<std::string>{kGetAddr, kLogin, kUserInfos, kPushToken, kVersionDocu}));
+    EXPECT_NE(game.requests()[1].body.find("fhrmdlsgkwk_accountKey=sample%2Daccount%2D0001"),
+              std::string::npos);
+
+    // The last poll before leaving shows the whole run (the packs unpacked).
+    const std::string allFiles = std::to_string(kFirstDownload.size());
+    std::int64_t percent = -1;
+    float fill = -1;
+    ASSERT_TRUE(game.runUntil(
+        [&] {
+            auto* download = dynamic_cast<KRV::SceneDownload*>(game.runningScreen());
+            if (download == nullptr || download->fileCountLabel()->getString() != allFiles + "/" + allFiles)
+                return false;
+            percent = download->percentNumber()->getNumber();
+            fill = download->progressFill()->getScaleX();
+            return true;
+        },
+        30));
+    EXPECT_EQ(percent, 100);
+    EXPECT_FLOAT_EQ(fill, 1.0f);
+
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    std::vector<std::string> fetched = downloadedNames();
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(fetched, kFirstDownload);
+    EXPECT_EQ(KRV::SpriteManager::instance()->size(), KRV::SpriteManager::kSheetCount);
+    EXPECT_NE(KRV::SpriteManager::instance()->getSpriteAtIndex(16), nullptr);
+    EXPECT_TRUE(KRV::SceneDownload::isLoadedSprite);
+    EXPECT_EQ(game.settings().getIntegerForKey("resource_version", 0), 1);
+    // The sample player is past level 1, so the tutorial is skipped for good.
+    EXPECT_EQ(game.settings().getIntegerForKey("saveIndexTutorial", 1), 0);
+    EXPECT_TRUE(fs::is_regular_file(device_ / "app" / "serverDocu.json"));
+    EXPECT_FALSE(fs::exists(fs::path(HostHarness::defaultContentDir()) / "app" / "serverDocu.json"));
+    EXPECT_FALSE(vu::isVisibleLoadingBar());
+}
+
+TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
+    {
+        HostHarness& first = start();
+        tapThroughIntro();
+        ASSERT_TRUE(first.runUntilScreen<KRV::SceneDownload>(90));
+        confirmDownload();
+        ASSERT_TRUE(first.runUntilScreen<KRV::SceneMyPage>(60));
+    }
+    KRV::SceneDownload::resetStatics();
+    HostHarness& second = start();
+    tapThroughIntro();  // the story is over: the title picture comes at once
+    ASSERT_TRUE(second.runUntilScreen<KRV::SceneMyPage>(90));
+    EXPECT_FALSE(second.requestSent(kVersionDocu));
+    EXPECT_TRUE(downloadedNames().empty());
+
+    KRV::SceneDownload::resetStatics();
+    HostHarness& third = start(1);
+    showTitle();
+    ASSERT_TRUE(third.runUntilScreen<KRV::SceneDownload>(30));
+    confirmDownload();
+    ASSERT_TRUE(third.runUntilScreen<KRV::SceneMyPage>(60));
+    EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"/ui.sdt"}));
+    EXPECT_EQ(third.settings().getIntegerForKey("resource_version", 0), 2);
+}
+
+TEST_F(EntryRoadTest, AnEmptyReplyOpensTheNetworkAlertAndRetrySendsTheSameBody) {
+    HostHarness& game = start();
+    game.server().queueReply(kLogin, "");
+    showTitle();
+    ASSERT_TRUE(game.runUntil([this] { return dialogOpen(); }, 10));
+    EXPECT_TRUE(vu::isVisibleLoadingBar());  // the request is still under way; the alert lies above it
+    tapDialogButton(1);  // RETRY
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(30));
+    const auto logins = game.server().requestsTo(kLogin);
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1].body, logins[0].body);
+}
+
+TEST_F(EntryRoadTest, SessionEndedOnTheRebuildLogsInAgainFromANewTitle) {
+    HostHarness& game = start();
+    game.server().queueReply(kUserInfos, R"({"error":"95","data":{}})");
+    showTitle();
+    ASSERT_TRUE(game.runUntil([this] { return dialogOpen(); }, 10));
+    EXPECT_FALSE(vu::isVisibleLoadingBar());
+    EXPECT_FALSE(game.requestSent(kPushToken));
+    tapDialogButton(1);
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(30));
+    EXPECT_EQ(game.server().requestsTo(kLogin).size(), 2u);
+    EXPECT_EQ(game.server().requestsTo(kUserInfos).size(), 2u);
+}
+
+TEST_F(EntryRoadTest, PushTokenIsClearedOnlyOnceTheServerTookIt) {
+    struct Case {
+        const char* reply;  // null: the demo world answers
+        bool cleared;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{R"({"error":"1","data":{}})", false}}) {
+        HostHarness& game = start();
+        game.settings().setStringForKey("gcm_id", "token-77");
+        if (c.reply) game.server().queueReply(kPushToken, c.reply);
+        showTitle();
+        game.runUntil([&] { return game.requestSent(kPushToken); }, 10);
+        game.runFrames(3);
+        ASSERT_EQ(game.server().requestsTo(kPushToken).size(), 1u);
+        EXPECT_NE(game.server().requestsTo(kPushToken)[0].body.find("goanftlfgdj_token=token%2D77"),
+                  std::string::npos);
+        EXPECT_EQ(game.settings().getStringForKey("gcm_id", ""), c.cleared ? "" : "token-77");
+        if (c.cleared) continue;
+        // The failed chain leaves the title waiting for a tap, without the spinner.
+        auto* title = dynamic_cast<KRV::SceneTitle*>(game.runningScreen());
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(vu::isVisibleLoadingBar());
+        EXPECT_FALSE(title->isLoggingIn());
+        EXPECT_EQ(title->statusLabel()->getString(), KRV::SceneTitle::kTapToStart);
+    }
+}
+
+TEST_F(EntryRoadTest, AFailedDownloadOffersARetryInsteadOfAFrozenScreen) {
+    HostHarness& game = start();
+    krvserver::ContentServer::Faults missing;
+    missing.notFound = true;
+    game.host().contentServer()->setFaults(missing);
+    showTitle();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(30));
+    confirmDownload();
+    ASSERT_TRUE(game.runUntil([this] { return dialogOpen(); }, 30));
+    EXPECT_FALSE(vu::isVisibleLoadingBar());
+    EXPECT_EQ(HttpRequest::ResourceDocu::inst().getState(), HttpRequest::ResourceDocu::kStateFailed);
+    EXPECT_EQ(game.settings().getIntegerForKey("resource_version", 0), 0);
+
+    game.host().contentServer()->setFaults(krvserver::ContentServer::Faults());
+    tapDialogButton(1);  // RETRY
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    EXPECT_EQ(game.settings().getIntegerForKey("resource_version", 0), 1);
+}
+
+}  // namespace
