@@ -427,7 +427,8 @@ void ScenePuzzle::showDevilAttack(float) {
     m_devilStrikes = m_skullStrikes = 0;
 
     const float height = winSize().height;
-    const std::string shown = "-" + std::to_string(PartyHealth::shareOf(m_partyHpMax, kStrikeNumberShare));
+    std::string shown = std::to_string(PartyHealth::shareOf(m_partyHpMax, kStrikeNumberShare));
+    shown.insert(shown.begin(), '-');  // built in place: GCC 12 misreports "-" + text as an overlap
     if (g2d::LabelAtlas* number = g2d::LabelAtlas::create(shown, "number_1.png", 28, 42, '-')) {
         number->setScale(1.2f);
         number->setColor(g2d::Color3B(128, 128, 128));

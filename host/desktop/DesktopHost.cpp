@@ -130,6 +130,9 @@ bool DesktopHost::prepareFolders() {
     }
     std::error_code failed;
     fs::create_directories(writable_, failed);
+    // The engine resolves relative search paths against the app folder, so the host hands it
+    // absolute ones.
+    writable_ = fs::absolute(writable_, failed).lexically_normal().string();
     if (!options_.contentDir.empty() && !fs::is_directory(options_.contentDir)) {
         error_ = "content folder not found: " + options_.contentDir;
         return false;
@@ -154,6 +157,8 @@ bool DesktopHost::prepareInstall() {
         }
         ownsInstall_ = true;
     }
+    std::error_code failed;
+    install_ = fs::absolute(install_, failed).lexically_normal().string();
     return installAppFolder(contentPart("app"), install_, error_);
 }
 
@@ -275,10 +280,7 @@ void DesktopHost::runFrame() {
     g2d::Director::getInstance()->mainLoop(kFrameSeconds);
     ++frames_;
     presentToWindow();
-    if (shots_) {
-        const std::string shot = shots_->afterFrame();
-        if (!shot.empty()) log_.add("shot", shot);
-    }
+    if (shots_) noteShot(shots_->afterFrame());
     noteSceneSwitch();
     if (!options_.headless) pace(frameStart);
 }
@@ -294,11 +296,16 @@ void DesktopHost::noteSceneSwitch() {
     lastScene_ = scene;
     ++sceneSwitches_;
     log_.add("scene", screenName(scene), "frame " + std::to_string(frames_));
-    if (shots_) shots_->screenChanged(screenName(scene));
+    if (shots_) noteShot(shots_->screenChanged(screenName(scene)));
+}
+
+void DesktopHost::noteShot(const std::string& file) {
+    if (!file.empty()) log_.add("shot", file);
 }
 
 DesktopHost::Summary DesktopHost::run() {
     while (frames_ < options_.frames && !finished()) runFrame();
+    if (shots_) noteShot(shots_->finish());
     if (options_.headless) https_->waitIdle(kReplyWaitMillis);
     return summary();
 }

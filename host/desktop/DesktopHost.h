@@ -92,6 +92,7 @@ class DesktopHost {
     void resetProcessState();
     void runScriptCommands();
     void noteSceneSwitch();
+    void noteShot(const std::string& file);
     void pace(double frameStart);
     bool openWindow();
     void takeWindowInput();

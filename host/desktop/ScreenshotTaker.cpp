@@ -30,20 +30,35 @@ ScreenshotTaker::ScreenshotTaker(std::string folder)
 
 ScreenshotTaker::~ScreenshotTaker() = default;
 
-void ScreenshotTaker::screenChanged(const std::string& screenName) { pendingName_ = screenName; }
+std::string ScreenshotTaker::screenChanged(const std::string& screenName) {
+    const std::string written = finish();
+    pendingName_ = screenName;
+    framesSeen_ = 0;
+    return written;
+}
 
 std::string ScreenshotTaker::afterFrame() {
     if (pendingName_.empty()) return "";
-    std::string label;
-    label.swap(pendingName_);
-    return take(label);
+    lastSeen_ = renderer_->renderRunningScene();
+    if (++framesSeen_ < kSettleFrames) return "";
+    return finish();
 }
 
-std::string ScreenshotTaker::take(const std::string& label) {
+std::string ScreenshotTaker::finish() {
+    if (pendingName_.empty() || framesSeen_ == 0) return "";
+    std::string label;
+    label.swap(pendingName_);
+    return save(lastSeen_, label);
+}
+
+std::string ScreenshotTaker::take(const std::string& label) { return save(renderer_->renderRunningScene(), label); }
+
+std::string ScreenshotTaker::save(const g2d::FrameImage& frame, const std::string& label) {
     char number[16];
     std::snprintf(number, sizeof number, "%04d", ++counter_);
-    const std::string path = (std::filesystem::path(folder_) / (std::string(number) + "-" + fileSafe(label) + ".png")).string();
-    return g2d::savePng(renderer_->renderRunningScene(), path) ? path : "";
+    const std::string path =
+        (std::filesystem::path(folder_) / (std::string(number) + "-" + fileSafe(label) + ".png")).string();
+    return g2d::savePng(frame, path) ? path : "";
 }
 
 }  // namespace krvhost

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/render/FrameImage.h"
+
 namespace g2d {
 class SceneRenderer;
 }
@@ -10,26 +12,37 @@ class SceneRenderer;
 namespace krvhost {
 
 // Saves what the game shows as numbered PNG files ("0003-SceneTitle.png"): one for each screen the
-// run enters, taken on the frame after the switch so the new screen has drawn once, and one on request.
+// run enters. A screen is shot once it has settled (its opening fades and moves done), or on its
+// last frame when it is left sooner, and on request.
 class ScreenshotTaker {
   public:
+    // Frames a new screen gets to settle before its shot: 1.5 s at 30 frames a second.
+    static constexpr int kSettleFrames = 45;
+
     explicit ScreenshotTaker(std::string folder);
     ~ScreenshotTaker();
     ScreenshotTaker(const ScreenshotTaker&) = delete;
     ScreenshotTaker& operator=(const ScreenshotTaker&) = delete;
 
-    // A new screen is running; it is shot after the next frame.
-    void screenChanged(const std::string& screenName);
-    // Called after every frame: takes the pending shot, if any. Returns the file written, or "".
+    // A new screen is running. The screen before it, if not shot yet, is saved as last seen.
+    // Returns the file written, or "".
+    std::string screenChanged(const std::string& screenName);
+    // Called after every frame: keeps the unsettled screen's latest look, saves it once settled.
     std::string afterFrame();
+    // Saves the screen still waiting for its shot (the end of a run).
+    std::string finish();
     // Shoots the running scene now.
     std::string take(const std::string& label);
     int taken() const { return counter_; }
 
   private:
+    std::string save(const g2d::FrameImage& frame, const std::string& label);
+
     std::string folder_;
     std::unique_ptr<g2d::SceneRenderer> renderer_;
     std::string pendingName_;
+    g2d::FrameImage lastSeen_;
+    int framesSeen_ = 0;
     int counter_ = 0;
 };
 
