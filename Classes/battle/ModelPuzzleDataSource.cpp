@@ -1,5 +1,7 @@
 #include "battle/ModelPuzzleDataSource.h"
 
+#include "scenes/battle/SceneWorldMap.h"
+
 #include "data/BaseCard.h"
 #include "data/BaseMonster.h"
 #include "data/Card.h"
@@ -173,7 +175,7 @@ int ModelPuzzleDataSource::playerLevel() const {
 }
 
 int ModelPuzzleDataSource::questWorld() const {
-    return 0;
+    return SceneWorldMap::curWorld == 1 ? 1 : 0;  // the lists exist for the two worlds only
 }
 
 int ModelPuzzleDataSource::pvpWinningStreak() const {

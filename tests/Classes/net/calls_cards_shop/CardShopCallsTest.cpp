@@ -13,6 +13,7 @@
 #include "net/HttpRequest/HttpRequestNewShop.h"
 #include "net/HttpRequest/HttpRequestShop.h"
 #include "net/HttpRequest/HttpRequestStone.h"
+#include "tests/Classes/net/pipeline/CallTable.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
 
 namespace cardshopcalls {
@@ -20,16 +21,9 @@ namespace {
 
 using namespace HttpRequest;
 
-constexpr const char* kSuffix = "&version=VER 2.0.4&res_ver=0";
-constexpr int kCounter = 7;
-
-struct CallCase {
-    const char* name;
-    std::function<HttpConnector*()> call;
-    std::string path;
-    std::string body;  // before the version suffix, with the counter at kCounter
-    DefaultCallBack::Handler handler;
-};
+using calltable::CallCase;
+using calltable::kCounter;
+using calltable::kSuffix;
 
 std::vector<CallCase> callCases() {
     return {
@@ -320,19 +314,7 @@ class CardShopCallsTest : public pipelinetest::PipelineFixture {
 class CardShopCallTableTest : public CardShopCallsTest, public ::testing::WithParamInterface<CallCase> {};
 
 TEST_P(CardShopCallTableTest, ReachesTheHostWithItsPathExactBodyAndHandler) {
-    const CallCase& row = GetParam();
-    HttpConnector* connector = row.call();
-    ASSERT_NE(connector, nullptr);
-    const std::vector<HttpCallbackPair> receivers = connector->receivers();
-    ASSERT_EQ(receivers.size(), 1u);
-    EXPECT_EQ(receivers[0].target, g_callbackobj);
-    EXPECT_TRUE(receivers[0].handler == static_cast<SEL_HttpCallback>(row.handler));
-    frame();
-
-    const auto sent = host_.lastSent();
-    EXPECT_EQ(sent.path, row.path);
-    EXPECT_EQ(sent.body, row.body + kSuffix);
-    EXPECT_EQ(AccountModel::inst().reqseq, kCounter + 1);
+    calltable::expectReachesHost(GetParam(), host_, [this] { frame(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(CardsFusionShop, CardShopCallTableTest, ::testing::ValuesIn(callCases()),

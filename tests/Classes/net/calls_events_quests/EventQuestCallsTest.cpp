@@ -16,23 +16,18 @@
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "net/HttpRequest/HttpRequestRanking.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
+#include "tests/Classes/net/pipeline/CallTable.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
 
 namespace {
 
 using namespace HttpRequest;
 
-constexpr const char* kSuffix = "&version=VER 2.0.4&res_ver=0";
-constexpr int kCounter = 7;
 const std::string kApi = "/vobrkdnn11/vobrk";
 
-struct EventQuestCall {
-    const char* name;
-    std::function<HttpConnector*()> call;
-    std::string path;
-    std::string body;  // before the version suffix, with the counter at kCounter
-    DefaultCallBack::Handler handler;
-};
+using EventQuestCall = calltable::CallCase;
+using calltable::kCounter;
+using calltable::kSuffix;
 
 std::vector<EventQuestCall> eventCalls() {
     return {
@@ -216,20 +211,7 @@ class EventQuestCallTableTest : public pipelinetest::PipelineFixture,
 };
 
 TEST_P(EventQuestCallTableTest, ReachesTheHostWithItsPathExactBodyAndHandler) {
-    const EventQuestCall& row = GetParam();
-    AccountModel::inst().reqseq = kCounter;
-    HttpConnector* connector = row.call();
-    ASSERT_NE(connector, nullptr);
-    const std::vector<HttpCallbackPair> receivers = connector->receivers();
-    ASSERT_EQ(receivers.size(), 1u);  // no target given: the handler alone
-    EXPECT_EQ(receivers[0].target, g_callbackobj);
-    EXPECT_TRUE(receivers[0].handler == static_cast<SEL_HttpCallback>(row.handler));
-    frame();
-
-    const auto sent = host_.lastSent();
-    EXPECT_EQ(sent.path, row.path);
-    EXPECT_EQ(sent.body, row.body + kSuffix);
-    EXPECT_EQ(AccountModel::inst().reqseq, kCounter + 1);
+    calltable::expectReachesHost(GetParam(), host_, [this] { frame(); });
 }
 
 std::string caseName(const ::testing::TestParamInfo<EventQuestCall>& info) {

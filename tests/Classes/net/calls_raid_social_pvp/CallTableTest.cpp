@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Classes/net/pipeline/CallTable.h"
+
 #include "data/model/AccountModel.h"
 #include "net/DefaultCallBack.h"
 #include "net/HttpRequest/HttpRequestAccept.h"
@@ -20,16 +22,8 @@ namespace {
 
 using namespace HttpRequest;
 
-constexpr const char* kSuffix = "&version=VER 2.0.4&res_ver=0";
-constexpr int kCounter = 7;
-
-struct CallCase {
-    const char* name;
-    std::function<HttpConnector*()> call;
-    std::string path;
-    std::string body;  // before the version suffix, with the counter at kCounter
-    DefaultCallBack::Handler handler;
-};
+using calltable::CallCase;
+using calltable::kCounter;
 
 const std::string kApi = "/vobrkdnn11/vobrk";
 
@@ -295,21 +289,7 @@ std::vector<CallCase> allCases() {
 class RaidSocialPvpCallTable : public RaidSocialPvpFixture, public ::testing::WithParamInterface<CallCase> {};
 
 TEST_P(RaidSocialPvpCallTable, ReachesTheHostWithItsPathExactBodyAndHandler) {
-    const CallCase& row = GetParam();
-    AccountModel::inst().reqseq = kCounter;
-    HttpConnector* connector = row.call();
-    ASSERT_NE(connector, nullptr);
-    const std::vector<HttpCallbackPair> receivers = connector->receivers();
-    ASSERT_EQ(receivers.size(), 1u);
-    EXPECT_EQ(receivers[0].target, g_callbackobj);
-    EXPECT_TRUE(receivers[0].handler == static_cast<SEL_HttpCallback>(row.handler));
-    frame();
-
-    const auto sent = host_.lastSent();
-    EXPECT_EQ(sent.path, row.path);
-    EXPECT_EQ(sent.body, row.body + kSuffix);
-    const bool carriesCounter = row.body.find("&reqseq=") != std::string::npos;
-    EXPECT_EQ(AccountModel::inst().reqseq, carriesCounter ? kCounter + 1 : kCounter);
+    calltable::expectReachesHost(GetParam(), host_, [this] { frame(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(RaidSocialPvp, RaidSocialPvpCallTable, ::testing::ValuesIn(allCases()),
