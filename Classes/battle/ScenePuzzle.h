@@ -571,6 +571,59 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     PoolBar m_partyBar;
     PoolBar m_enemyBar;
     bool m_fieldMoving = false;
+
+    // --- set-up and field presentation ---
+  public:
+    // Effects a quest field can carry, chosen by the field's "bg" value.
+    static constexpr int FIELD_EFFECT_NONE = 0;
+    static constexpr int FIELD_EFFECT_FIREFLY = 1;
+    static constexpr int FIELD_EFFECT_BAT_EYE = 2;
+    // Names of the children the screen looks up again.
+    static constexpr const char* kFieldEffectName = "fieldEffect";
+    static constexpr const char* kCardSetTitleName = "cardSetTitle";
+    static constexpr const char* kCardSetBarName = "cardSetBar";
+
+    static int fieldEffectFor(int gameMode, int background);
+    // The camera tilt, in degrees, that lays the field's front layer flat as a ground.
+    static float groundTiltDegrees();
+    // Shows the names of the card sets in force when the party first reaches the field.
+    void displayCardSet();
+    // The friend dialog's farewell hides the friend's pictures on the field.
+    void hideFriendCard();
+    g2d::LabelAtlas* poolLabel(bool opponent) const {
+        return opponent ? m_enemyPoolLabel.get() : m_partyPoolLabel.get();
+    }
+    g2d::Sprite* damageFlash() const { return m_sprDamageFlash.get(); }
+    g2d::Node* friendCard() const { return m_friendCard.get(); }
+    g2d::Sprite* friendCardShadow() const { return m_friendCardShadow.get(); }
+    g2d::LabelAtlas* areaNumberLabel() const { return m_areaNumberLabel.get(); }
+
+  private:
+    struct PoolBarArt;
+    void addFieldPresentation();
+    void startFieldEffect();
+    void layFieldGround();
+    void forgetFieldGround();
+    void addDamageFlash();
+    void addPoolBars();
+    void addPoolBar(PoolBar& bar, const PoolBarArt& art);
+    g2d::LabelAtlas* addPoolLabel(const g2d::Vec2& at, const g2d::Vec2& anchor);
+    void addAreaCounter(float barY);
+    void showPoolText(bool opponent);
+    void showAreaNumber();
+    void addFriendCard();
+    void bringFriendCard();
+    void releaseFriendCard();
+    void addCardSetCaption(const std::string& text, const g2d::Vec2& at, float maxWidth, float delay,
+                           const char* name, bool flattenAcross);
+
+    g2d::RefPtr<g2d::LabelAtlas> m_partyPoolLabel;
+    g2d::RefPtr<g2d::LabelAtlas> m_enemyPoolLabel;
+    g2d::RefPtr<g2d::LabelAtlas> m_areaNumberLabel;
+    g2d::RefPtr<g2d::Node> m_friendCard;
+    g2d::RefPtr<g2d::Sprite> m_friendCardShadow;
+    // Declared after its holder, so the frame goes first and takes its sprites off the node.
+    std::unique_ptr<ZR_ENGINE::ZR_Frame> m_friendCardFrame;
 };
 
 }  // namespace KRV

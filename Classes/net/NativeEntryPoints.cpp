@@ -2,12 +2,14 @@
 // the host class com.jni.JNISend. Entries that change the game's state hand their work to the game
 // thread through JNIController; queries answer on the caller's thread.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "net/JNIController.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/system/UserDefault.h"
 #include "platform/jni/JavaVM.h"
 #include "platform/jni/JniSupport.h"
 #include "ui/ZRLog.h"
@@ -19,6 +21,8 @@ using jni::jobject;
 using jni::jstring;
 
 namespace {
+
+constexpr jni::jsize kPushTokenLimit = 511;
 
 // Writes "JNI_<name> >>" on entry and "JNI_<name> <<" on exit.
 class EntryTrace {
@@ -46,11 +50,32 @@ JNIController* bridge() {
     return JNIController::sharedJNIcontroller();
 }
 
+// The host's bytes as text, at most limit bytes; empty for a null or unreadable array.
+std::string readBytes(Env* env, jni::jbyteArray bytes, jni::jsize limit) {
+    if (!env || !bytes) return {};
+    const jni::jsize length = std::min(env->getArrayLength(bytes), limit);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    if (!env->getByteArrayRegion(bytes, 0, length, reinterpret_cast<jni::jbyte*>(text.data()))) return {};
+    return text;
+}
+
 void startWithoutApplication(int width, int height);
 
 }  // namespace
 
 extern "C" {
+
+// The host activity's push token (a byte array): kept under "GCMPuchToken" on the game thread.
+void Java_com_jni_GameActivity_nativePushToken(Env* env, jobject, jni::jbyteArray token) {
+    EntryTrace trace("nativePushToken");
+    std::string text = readBytes(env, token, kPushTokenLimit);
+    bridge()->postToGameThread([text = std::move(text)] {
+        g2d::UserDefault* settings = g2d::UserDefault::getInstance();
+        settings->setStringForKey("GCMPuchToken", text);
+        settings->flush();
+    });
+}
 
 jint JNI_OnLoad(jni::JavaVM* vm, void* /*reserved*/) {
     jni::JniSupport::setJavaVM(vm);

@@ -21,6 +21,8 @@ void Java_com_jni_JNISend_nativeEditboxReceive(jni::Env* env, jni::jobject thiz,
 void Java_com_jni_JNISend_nativeFreeGemEnd(jni::Env* env, jni::jobject thiz, jni::jint gems);
 void Java_com_jni_JNISend_nativeOnResume(jni::Env* env, jni::jobject thiz);
 void Java_com_jni_JNISend_nativeConfirmGCM(jni::Env* env, jni::jobject thiz, jni::jstring token);
+// The host activity's own entry for the push token it registered.
+void Java_com_jni_GameActivity_nativePushToken(jni::Env* env, jni::jobject thiz, jni::jbyteArray token);
 jni::jstring Java_com_jni_JNISend_nativeGetLocalization(jni::Env* env, jni::jobject thiz, jni::jstring group,
                                                         jni::jstring key);
 jni::jint Java_com_jni_JNISend_nativeGetStaminaTime(jni::Env* env, jni::jobject thiz);

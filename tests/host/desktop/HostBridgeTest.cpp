@@ -276,3 +276,21 @@ TEST(DesktopMainTest, HeadlessRunEndsCleanlyAfterItsFrames) {
 }
 
 }  // namespace
+
+// The activity's push token arrives on the host's thread and is kept, cut to 511 bytes, on the game's.
+TEST_F(HostBridgeTest, ActivityPushTokenIsStoredOnTheGameThread) {
+    jni::Env* env = jni::JniSupport::getEnv();
+    const std::string token(600, 't');
+    jni::jbyteArray bytes = env->newByteArray(static_cast<jni::jsize>(token.size()));
+    env->setByteArrayRegion(bytes, 0, static_cast<jni::jsize>(token.size()),
+                            reinterpret_cast<const jni::jbyte*>(token.data()));
+    std::thread host([env, bytes] { Java_com_jni_GameActivity_nativePushToken(env, nullptr, bytes); });
+    host.join();
+    EXPECT_EQ(harness_.settings().getStringForKey("GCMPuchToken", ""), "");
+    harness_.runFrames(1);
+    EXPECT_EQ(harness_.settings().getStringForKey("GCMPuchToken", ""), std::string(511, 't'));
+    env->deleteLocalRef(bytes);
+    Java_com_jni_GameActivity_nativePushToken(env, nullptr, nullptr);  // a null array stores an empty text
+    harness_.runFrames(1);
+    EXPECT_EQ(harness_.settings().getStringForKey("GCMPuchToken", "unset"), "");
+}
