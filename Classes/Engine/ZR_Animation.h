@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "Engine/ZR_Tickable.h"
 #include "Engine/ZR_Node.h"
+#include "Engine/ZR_Tickable.h"
 
 namespace ZR_ENGINE {
 

@@ -362,6 +362,7 @@ void ScenePuzzle::initField(int, int, int) {
     top->setAnchorPoint(g2d::Vec2(0.5f, 1));
     top->setPosition(g2d::Vec2(win.width / 2, 568));
     addChild(top, kDepthBoardTop);
+    addFieldPresentation();
 }
 
 void ScenePuzzle::buildFieldCopies() {
@@ -400,6 +401,7 @@ void ScenePuzzle::scrollFieldLayers(ZR_ENGINE::ZR_Frame* copy) {
 }
 
 void ScenePuzzle::releaseField() {
+    forgetFieldGround();
     // A frame takes its module sprites off the layer as it goes.
     for (std::unique_ptr<ZR_ENGINE::ZR_Frame>& copy : m_fieldHalf) copy.reset();
 }
@@ -448,6 +450,8 @@ void ScenePuzzle::initUnit() {
         addOpponentFighters();
     else
         buildAreaMonsters();
+    addPoolBars();
+    if (m_showFriendRequest) addFriendCard();
 }
 
 void ScenePuzzle::chooseBossFacing() {
@@ -754,6 +758,7 @@ void ScenePuzzle::onExit() {
     releaseBoard();
     releaseUnits();
     releaseField();
+    releaseFriendCard();
     if (m_ownedBoardSheet) m_ownedBoardSheet->remove();
     m_ownedBoardSheet.reset();
     m_sprBoard = nullptr;

@@ -9,8 +9,8 @@
 
 #include "battle/BattleModifiers.h"
 #include "battle/BlockGenerator.h"
-#include "battle/ChainRules.h"
 #include "battle/BoardCell.h"
+#include "battle/ChainRules.h"
 #include "battle/PuzzleSceneBase.h"
 #include "net/HttpRequest/WorldBossBattleCounters.h"
 #include "platform/engine/base/Ref.h"
@@ -331,7 +331,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     g2d::RefPtr<g2d::Sprite> m_treasureSprite;
 
   public:
-
     // --- party health ----------------------------------------------------------------------------------
     void damageParty(std::int32_t damage);
     void damageParty_E(std::int32_t damage);
@@ -572,6 +571,50 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     PoolBar m_enemyBar;
     bool m_fieldMoving = false;
 
+    // --- clear effects ---
+  public:
+    // A cell that doubles the chain's count for its fighter, with the frame that marks it; the frame's
+    // child of tag 10 lights while a chain runs over the cell.
+    struct DoubleDamageCell {
+        int column = 0;
+        int row = 0;
+        g2d::RefPtr<g2d::Sprite> frame;
+    };
+    static constexpr int TAG_DOUBLE_DAMAGE_MARKER = 10;
+    // Names of the passing effect nodes, for whoever looks for them on the battle layer.
+    static constexpr const char* kBreakBurstName = "breakBurst";
+    static constexpr const char* kPowerCoreName = "powerCore";
+    static constexpr const char* kCoreTrailName = "coreTrail";
+    static constexpr const char* kDoubleDamageTextName = "doubleDamageText";
+    static constexpr const char* kDamagePreviewName = "damagePreview";
+
+    // The burst of light where a block breaks; colour -1 takes the block's own.
+    void showBreakParticle(Block* block, int colour);
+    // A broken colour block sends a power core to every fighter of its colour on the moving side.
+    void breakBlockParticle(Block* block);
+    // A core has reached the fighter: its power against its target is worked out and shown.
+    void showPower(g2d::Node* node, Unit* fighter);
+    void gainPower(g2d::Node* node, g2d::Node* target);
+    // The "x2" caption of a clear while the party rages; the world boss's multiplier caption.
+    void showRageDamage();
+    void showSpecialDamage();
+    std::vector<DoubleDamageCell>& doubleDamageCells() { return m_doubleDamageCells; }
+    bool isDoubleDamageCell(int column, int row) const;
+
+  private:
+    void hideDoubleDamageMarkers();
+    void showDoubleDamageText(Block* block);
+    void showPowerOfChainedFighters();
+    void showDamagePreview();
+    void flyPowerCore(Block* block, Unit* fighter);
+    void popDamageCaption(const char* frameName);
+    // Takes a block off every list and the board and destroys it, without any effect.
+    void destroyBlock(Block* block);
+    std::uint32_t nextEffectSeed() { return ++m_effectDraws; }
+
+    std::vector<DoubleDamageCell> m_doubleDamageCells;
+    std::uint32_t m_effectDraws = 0;
+
     // --- set-up and field presentation ---
   public:
     // Effects a quest field can carry, chosen by the field's "bg" value.
@@ -615,7 +658,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void bringFriendCard();
     void releaseFriendCard();
     void addCardSetCaption(const std::string& text, const g2d::Vec2& at, float maxWidth, float delay,
-                           const char* name, bool flattenAcross);
+                           const char* name, bool title);
 
     g2d::RefPtr<g2d::LabelAtlas> m_partyPoolLabel;
     g2d::RefPtr<g2d::LabelAtlas> m_enemyPoolLabel;

@@ -104,7 +104,8 @@ void ScenePuzzle::putBlock(Block* block) {
         }
     }
     Block*& cell = m_board[m_boardIndex][block->column][block->row];
-    if (cell != block) removeBlock(cell, false);
+    // Laying a block over another is no break: the old one goes without effects.
+    if (cell != block) destroyBlock(cell);
     cell = block;
 }
 
@@ -122,6 +123,7 @@ ScenePuzzle::UnitSlots& ScenePuzzle::movingSide() {
 
 void ScenePuzzle::clearSelectedBlock() {
     if (!tutorialLetsClearGoOn()) return;
+    hideDoubleDamageMarkers();
     if (m_blackHoleMode) {
         if (m_blackHoleLeft != 0)
             refuseBlackHoleChain();
@@ -134,9 +136,11 @@ void ScenePuzzle::clearSelectedBlock() {
         dropShortChain();
         return;
     }
+    showDamagePreview();
     playSound("block_break.mp3");
     curCombo += 1;
     m_pendingAdvanced = ChainClear::owedAfterCombo(curCombo, gameMode == MODE_PVP, m_pendingAdvanced);
+    showPowerOfChainedFighters();
     showComboCount();
     if (!m_chainBlocks.empty() && m_chainBlocks.front()->sprRing)
         m_chainBlocks.front()->sprRing->setVisible(false);
@@ -148,6 +152,7 @@ void ScenePuzzle::clearSelectedBlock() {
     const std::vector<Block*> chain = m_chainBlocks;
     for (Block* block : chain) {
         if (std::find(m_chainBlocks.begin(), m_chainBlocks.end(), block) == m_chainBlocks.end()) continue;
+        showDoubleDamageText(block);
         counted += movingSideScore(block->blockType);
         clearChainBlock(block);
     }
@@ -507,6 +512,15 @@ void ScenePuzzle::runSkillPass() {
 // --- removing blocks ---------------------------------------------------------------------------------
 
 void ScenePuzzle::removeBlock(Block* block, bool) {
+    if (!block) return;
+    if (!m_blackHoleMode) {
+        showBreakParticle(block, -1);
+        if (BoardCell::isOnBoard(block->column, block->row)) breakBlockParticle(block);
+    }
+    destroyBlock(block);
+}
+
+void ScenePuzzle::destroyBlock(Block* block) {
     if (!block) return;
     for (BoardColumns& columns : m_board)
         for (auto& column : columns)

@@ -167,12 +167,15 @@ void ScenePuzzle::tickMoveEndField() {
     stopField();
     if (m_showFriendRequest) {
         // The friend's farewell takes over and walks on to the area itself.
+        bringFriendCard();
         m_showFriendRequest = false;
         return;
     }
     appearUnits();
     ++m_areaArrivals;
+    showAreaNumber();
     if (m_state == kStateFirstArea) {
+        displayCardSet();
         arriveAtFirstArea();
         setState(kStateArrival);
     } else if (m_state == kStateNextArea) {
@@ -276,6 +279,7 @@ void ScenePuzzle::removeFieldObject() {
 void ScenePuzzle::effectField_BatEye() {
     g2d::ParticleSystemQuad* eyes = g2d::ParticleSystemQuad::create("bateye.plist");
     if (!eyes) return;
+    eyes->setName(kFieldEffectName);
     eyes->setPosition(g2d::Vec2(winSize().width / 2, winSize().height - 45));
     addChild(eyes, kDepthBatEyes);
 }
@@ -283,6 +287,7 @@ void ScenePuzzle::effectField_BatEye() {
 void ScenePuzzle::effectField_Firefly() {
     g2d::ParticleSystemQuad* flies = g2d::ParticleSystemQuad::createWithTotalParticles(10);
     if (!flies) return;
+    flies->setName(kFieldEffectName);
     if (g2d::SpriteFrame* light = g2d::SpriteFrameCache::getInstance()->findSpriteFrame("light_1.png"))
         flies->setTexture(light->getTexture());
     flies->setEmissionRate(5);
@@ -358,6 +363,7 @@ void ScenePuzzle::refreshPoolText(bool opponent) {
         m_enemyBar.text = PartyHealth::poolText(m_enemyHp, m_enemyHpMax, gameMode == MODE_PVP, true);
     else
         m_partyBar.text = PartyHealth::poolText(m_partyHP, m_partyHpMax, gameMode == MODE_PVP, false);
+    showPoolText(opponent);
 }
 
 void ScenePuzzle::setHealthBar(int percent) {

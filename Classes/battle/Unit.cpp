@@ -4,9 +4,15 @@
 #include <limits>
 
 #include "Engine/ZR_Math.h"
+#include "battle/BattleSprite.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/UnitEffects.h"
 #include "battle/UnitPresentation.h"
 #include "data/model/WorldBossResult.h"
+#include "platform/engine/actions/Actions.h"
+#include "platform/engine/effects/MotionStreak.h"
+#include "platform/engine/particle/ParticleSystemQuad.h"
+#include "platform/engine/sprite/Sprite.h"
 
 namespace KRV {
 
@@ -52,7 +58,9 @@ Unit::Unit(int unitId_, int side_, int slot_) : side(side_), slot(slot_), unitId
 
 Unit::Unit() : Unit(0, SIDE_PARTY, 0) {}
 
-Unit::~Unit() = default;
+Unit::~Unit() {
+    releasePresentation();
+}
 
 // --- statistics ------------------------------------------------------------------------------------
 
@@ -139,6 +147,8 @@ void Unit::initData() {
         return;
     }
     isLive = true;
+    InitAttackFx();
+    InitParticle(0, 0);
 }
 
 // --- state -----------------------------------------------------------------------------------------
@@ -208,6 +218,7 @@ std::int32_t Unit::getDamage(const Unit* target) const {
 void Unit::calcDamage(Unit* target) {
     if (!target) return;
     const std::int32_t damage = getDamage(target);
+    UnitEffects::showDamage(*target, damage);
     ScenePuzzle* battle = ScenePuzzle::getInstance();
     if (ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP) {
         if (!battle) return;
@@ -360,6 +371,125 @@ void Unit::animate() {
     UnitPresentation::step(*this, ScenePuzzle::gameMode);
     ++frameCount;
     if (side != SIDE_MONSTER) showAttackPower();
+}
+
+// --- presentation pieces ---------------------------------------------------------------------------
+
+namespace {
+
+template <typename Piece>
+void dropPiece(Piece*& piece) {
+    if (!piece) return;
+    if (piece->getParent()) piece->removeFromParentAndCleanup(true);
+    piece->release();
+    piece = nullptr;
+}
+
+g2d::Sprite* keptSprite(const std::string& frameName) {
+    g2d::Sprite* sprite = BattleSprite::create(frameName);
+    sprite->retain();
+    sprite->setVisible(false);
+    return sprite;
+}
+
+}  // namespace
+
+void Unit::InitAttackFx() {
+    dropPiece(fxCast);
+    dropPiece(fxPower);
+    dropPiece(fxStrike);
+    fxCast = keptSprite(UnitEffects::firstFrameName(UnitEffects::kCastAnimation));
+    fxPower = keptSprite(UnitEffects::firstFrameName(UnitEffects::kPowerAnimation));
+    const StrikeStyle style = UnitEffects::strikeStyle(attackKind);
+    fxStrike = keptSprite(UnitEffects::firstFrameName(style.animation));
+    // A monster strikes from the right, so its blow is drawn the other way round.
+    if (side == SIDE_MONSTER) fxStrike->setScaleX(-1);
+    initSkillFx();
+}
+
+void Unit::initSkillFx() {
+    dropPiece(fxSkill);
+    for (g2d::Sprite*& part : fxSkillParts) dropPiece(part);
+    if (side == SIDE_MONSTER) return;
+    const SkillLook look = UnitEffects::skillLook(attackKind, skillType);
+    if (look.animation >= 0) fxSkill = keptSprite(UnitEffects::firstFrameName(look.animation));
+    for (std::size_t index = 0; index < look.parts.size() && index < fxSkillParts.size(); ++index)
+        fxSkillParts[index] = keptSprite(UnitEffects::firstFrameName(look.parts[index]));
+}
+
+void Unit::addPower() {
+    UnitEffects::play(fxPower, UnitEffects::battleLayer(*this), UnitEffects::kPowerAnimation, getPosition(),
+                      1.0f);
+}
+
+void Unit::InitParticle(int, int) {
+    dropPiece(partHeal);
+    dropPiece(partAura);
+    // One seed per slot keeps replays equal while the fighters' sparkles still differ.
+    const auto seed = static_cast<std::uint32_t>(side * 16 + slot + 1);
+    // Both wait off the tree until first used, so an idle field runs no particle updates.
+    partHeal = UnitEffects::makeHealParticles(seed);
+    partHeal->retain();
+    partHeal->setPosition(g2d::Vec2(0, 3));
+    partAura = UnitEffects::makeAura(job, seed);
+    partAura->retain();
+    partAura->setPosition(g2d::Vec2(0, 25));
+    isHighlighted = false;
+}
+
+void Unit::restartParticles(g2d::ParticleSystemQuad* particles, int depth) {
+    if (!particles) return;
+    if (!particles->getParent()) addChild(particles, depth);
+    particles->resetSystem();
+}
+
+void Unit::restartHealParticles() {
+    restartParticles(partHeal, 1);
+}
+
+void Unit::highlight() {
+    if (!isLive || isHighlighted) return;
+    isHighlighted = true;
+    setColor(g2d::Color3B::white());
+    if (!partAura) return;
+    partAura->setRadialAccel(-250);
+    partAura->setDuration(g2d::ParticleSystem::kDurationInfinity);
+    restartParticles(partAura, -1);
+}
+
+void Unit::dehighlight() {
+    UnitPresentation::dehighlight(*this);
+}
+
+void Unit::clearProjectiles() {
+    for (g2d::Sprite*& piece : projectiles) dropPiece(piece);
+    // A trail stays until its tail has faded, then leaves by itself.
+    for (g2d::MotionStreak*& trail : arrowTrail) {
+        if (!trail) continue;
+        if (trail->getParent())
+            trail->runAction(g2d::Sequence::create(g2d::DelayTime::create(trail->getFadeTime()),
+                                                   g2d::RemoveSelf::create()));
+        trail->release();
+        trail = nullptr;
+    }
+}
+
+// Only lets go: a parent being torn down may be what destroys this fighter, so pieces still shown
+// stay with their parent and leave when their own actions end.
+void Unit::releasePresentation() {
+    auto letGo = [](g2d::Ref* piece) {
+        if (piece) piece->release();
+    };
+    for (g2d::Sprite* piece : projectiles) letGo(piece);
+    for (g2d::MotionStreak* trail : arrowTrail) letGo(trail);
+    letGo(gunFlash);
+    letGo(fxCast);
+    letGo(fxPower);
+    letGo(fxStrike);
+    letGo(fxSkill);
+    for (g2d::Sprite* part : fxSkillParts) letGo(part);
+    letGo(partHeal);
+    letGo(partAura);
 }
 
 void Unit::setPosition(const g2d::Vec2& point) {

@@ -7,6 +7,12 @@
 #include "battle/FighterRecords.h"
 #include "platform/engine/scene/Node.h"
 
+namespace g2d {
+class MotionStreak;
+class ParticleSystemQuad;
+class Sprite;
+}  // namespace g2d
+
 namespace KRV {
 
 // One fighter on the field: a party card, a monster (raid and world bosses included) or one of the
@@ -96,7 +102,8 @@ class Unit : public g2d::Node {
     void skillOnOff(bool on);
     void showAttackPower();
     void hideAttackPower();
-    void addPower() {}
+    // The power flash over the fighter as a core arrives.
+    void addPower();
     // One tick of the fighter's own work.
     void animate();
 
@@ -149,7 +156,31 @@ class Unit : public g2d::Node {
     bool monsterAttackDue = false;  // the turn counter ran out on this attack
     FighterCard card;
 
+    // --- presentation pieces ------------------------------------------------------------------------
+    // Built by initData and played by UnitPresentation; the fighter holds a reference to each.
+    static constexpr int PROJECTILE_SLOTS = TARGET_COUNT;
+    void InitAttackFx();
+    void InitParticle(int, int);
+    void highlight();
+    void dehighlight();
+    void restartHealParticles();
+    // Drops the flying pieces of the last strike.
+    void clearProjectiles();
+    g2d::Sprite* fxCast = nullptr;
+    g2d::Sprite* fxPower = nullptr;
+    g2d::Sprite* fxStrike = nullptr;
+    g2d::Sprite* fxSkill = nullptr;
+    std::array<g2d::Sprite*, 4> fxSkillParts{};
+    g2d::ParticleSystemQuad* partHeal = nullptr;
+    g2d::ParticleSystemQuad* partAura = nullptr;
+    std::array<g2d::Sprite*, PROJECTILE_SLOTS> projectiles{};
+    std::array<g2d::MotionStreak*, PROJECTILE_SLOTS> arrowTrail{};
+    g2d::Node* gunFlash = nullptr;
+
   private:
+    void releasePresentation();
+    void initSkillFx();
+    void restartParticles(g2d::ParticleSystemQuad* particles, int depth);
     void emptyFighter();
     void markDoomedTargets();
     void startSkillAttack(int skillState, int normalFactor, int superFactor);

@@ -1,13 +1,22 @@
 #include "battle/UnitPresentation.h"
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "Engine/ZR_Math.h"
 #include "Engine/ZR_Sound.h"
 #include "battle/BattleSprite.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "battle/UnitEffects.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/layer/LayerColor.h"
+#include "platform/engine/particle/ParticleSystemQuad.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 
@@ -139,6 +148,7 @@ void UnitPresentation::dehighlight(Unit& fighter) {
     if (!fighter.isLive) return;
     fighter.isHighlighted = false;
     fighter.setColor(g2d::Color3B::white());
+    if (fighter.partAura) fighter.partAura->stopSystem();
     fighter.hideAttackPower();
 }
 
@@ -187,28 +197,92 @@ void UnitPresentation::moveOutRoad(Unit& fighter, float delay) {
 
 // --- blows -------------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr float kLungeSeconds = 0.1f;
+constexpr float kMonsterLunge = 10;
+constexpr float kBoltSeconds = 0.3f;
+constexpr float kArrowSeconds = 0.4f;
+constexpr float kArrowArc = 60;
+constexpr float kBulletSeconds = 0.1f;
+constexpr float kGunRise = 60;
+constexpr float kGunRiseSeconds = 0.05f;
+constexpr float kGunFallSeconds = 0.3f;
+constexpr int kPartySquashOrder = 8;
+const g2d::Vec2 kStompPoint(67, 310);
+constexpr float kStompHeight = 320;
+
+void playSound(const char* name) {
+    if (name && *name) ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(name, false);
+}
+
+bool isSkillStrike(const Unit& fighter) {
+    return fighter.state == Unit::STATE_ATTACK_ALL || fighter.state == Unit::STATE_ATTACK_ONE;
+}
+
+const char* strikeSound(const Unit& fighter) {
+    const StrikeStyle style = UnitEffects::strikeStyle(fighter.attackKind);
+    if (fighter.state == Unit::STATE_ATTACK_ALL) return style.allSound;
+    if (fighter.state == Unit::STATE_ATTACK_ONE) return style.skillSound;
+    return style.plainSound;
+}
+
+Unit* firstTarget(const Unit& fighter) {
+    for (Unit* target : fighter.targets)
+        if (target) return target;
+    return nullptr;
+}
+
+// The fighter's own timed step: the callback dies with the fighter, whatever happens to the pieces.
+void runStrikeTimer(Unit& fighter, float seconds, std::function<void()> landed) {
+    g2d::Action* timer =
+        g2d::Sequence::create(g2d::DelayTime::create(seconds), g2d::CallFunc::create(std::move(landed)));
+    timer->setTag(UnitPresentation::kTagStrike);
+    fighter.runAction(timer);
+}
+
+void playStrikeAt(Unit& fighter, const Unit* target) {
+    if (!target) return;
+    const StrikeStyle style = UnitEffects::strikeStyle(fighter.attackKind);
+    UnitEffects::play(fighter.fxStrike, UnitEffects::battleLayer(fighter), style.animation,
+                      target->getPosition(), style.scale);
+}
+
+g2d::Sprite* launchProjectile(Unit& fighter, int index, int sprite) {
+    g2d::Node* layer = UnitEffects::battleLayer(fighter);
+    if (!layer) return nullptr;
+    g2d::Sprite* piece =
+        BattleSprite::addTo(layer, UnitEffects::spriteFrameName(sprite), UnitEffects::kEffectDepth);
+    piece->retain();
+    piece->setPosition(fighter.getPosition());
+    fighter.projectiles[index] = piece;
+    return piece;
+}
+
+}  // namespace
+
 void UnitPresentation::animateAttack(Unit& fighter) {
     switch (fighter.phase) {
         case 0:
             if (!fighter.getActionByTag(kTagStrike)) launchStrike(fighter);
+            tickArrow(fighter);
             return;
-        case 1: {
-            const bool plainMonsterBlow =
-                fighter.side == Unit::SIDE_MONSTER && fighter.state == Unit::STATE_ATTACK;
-            if (plainMonsterBlow && ScenePuzzle::gameMode != ScenePuzzle::MODE_WORLD_BOSS)
-                for (int slot = 0; slot < 4; ++slot)
-                    if (Unit* card = ScenePuzzle::userUnit[slot]) knockback(*card, true);
+        case 1:
+            // The next fighter may start; this one waits for its blow to finish showing.
+            if (UnitEffects::isPlaying(fighter.fxStrike)) return;
             fighter.phase = Unit::PASSED_TURN_PHASE;
             fighter.frameCount = 0;
             return;
-        }
         case Unit::PASSED_TURN_PHASE:
             if (fighter.frameCount < kEndTicks) return;
             settleAfterAttack(fighter, fighter.state != Unit::STATE_ATTACK);
             return;
         case Unit::SKILL_PHASE:
-            // The cast flash has no length of its own here: the strike follows at once.
-            fighter.phase = 0;
+            if (fighter.frameCount == 0)
+                UnitEffects::play(fighter.fxCast, UnitEffects::battleLayer(fighter),
+                                  UnitEffects::kCastAnimation, fighter.getPosition(),
+                                  UnitEffects::kCastScale);
+            if (!UnitEffects::isPlaying(fighter.fxCast)) fighter.phase = 0;
             return;
         default:
             return;
@@ -216,16 +290,215 @@ void UnitPresentation::animateAttack(Unit& fighter) {
 }
 
 void UnitPresentation::launchStrike(Unit& fighter) {
-    const float lunge = fighter.side == Unit::SIDE_MONSTER ? -10.0f : 10.0f;
+    fighter.clearProjectiles();
+    const bool plain = fighter.state == Unit::STATE_ATTACK;
+    if (plain && fighter.side == Unit::SIDE_MONSTER &&
+        ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS) {
+        stomp(fighter);
+        return;
+    }
+    switch (fighter.attackKind) {
+        case 2:
+        case Unit::ATTACK_KIND_HEALER:
+            flyBolts(fighter);
+            return;
+        case 3:
+            flyArrows(fighter);
+            return;
+        case 5:
+            if (fighter.state == Unit::STATE_ATTACK_ALL)
+                startGunVolley(fighter);
+            else
+                fireBullet(fighter);
+            return;
+        default:
+            lunge(fighter);
+            return;
+    }
+}
+
+void UnitPresentation::landStrike(Unit& fighter) {
+    fighter.phase = 1;
+    fighter.clearProjectiles();
+    playStrikeAt(fighter, firstTarget(fighter));
+    fighter.calcDamage();
+    const bool plainMonsterBlow = fighter.side == Unit::SIDE_MONSTER && fighter.state == Unit::STATE_ATTACK;
+    if (plainMonsterBlow && ScenePuzzle::gameMode != ScenePuzzle::MODE_WORLD_BOSS)
+        for (int slot = 0; slot < 4; ++slot)
+            if (Unit* card = ScenePuzzle::userUnit[slot]) knockback(*card, true);
+}
+
+void UnitPresentation::lunge(Unit& fighter) {
+    const float lunge = fighter.side == Unit::SIDE_MONSTER ? -kMonsterLunge : kMonsterLunge;
     Unit* striker = &fighter;
-    g2d::Action* strike = g2d::Sequence::create(g2d::MoveBy::create(0.1f, g2d::Vec2(lunge, 0)),
-                                                g2d::CallFunc::create([striker] {
-                                                    striker->phase = 1;
-                                                    striker->calcDamage();
-                                                }),
-                                                g2d::MoveBy::create(0.1f, g2d::Vec2(-lunge, 0)));
+    playSound(strikeSound(fighter));
+    g2d::Action* strike = g2d::Sequence::create(g2d::MoveBy::create(kLungeSeconds, g2d::Vec2(lunge, 0)),
+                                                g2d::CallFunc::create([striker] { landStrike(*striker); }),
+                                                g2d::MoveBy::create(kLungeSeconds, g2d::Vec2(-lunge, 0)));
     strike->setTag(kTagStrike);
     fighter.runAction(strike);
+}
+
+void UnitPresentation::flyBolts(Unit& fighter) {
+    for (int index = 0; index < Unit::TARGET_COUNT; ++index) {
+        const Unit* target = fighter.targets[index];
+        if (!target) continue;
+        if (g2d::Sprite* bolt = launchProjectile(fighter, index, UnitEffects::kMagicSprite))
+            bolt->runAction(g2d::MoveTo::create(kBoltSeconds, target->getPosition()));
+    }
+    if (isSkillStrike(fighter)) playSound(strikeSound(fighter));
+    Unit* striker = &fighter;
+    runStrikeTimer(fighter, kBoltSeconds, [striker] {
+        playSound("attack_wz.mp3");
+        landStrike(*striker);
+    });
+}
+
+void UnitPresentation::flyArrows(Unit& fighter) {
+    g2d::Node* layer = UnitEffects::battleLayer(fighter);
+    for (int index = 0; index < Unit::TARGET_COUNT; ++index) {
+        const Unit* target = fighter.targets[index];
+        if (!target) continue;
+        g2d::Sprite* arrow = launchProjectile(fighter, index, UnitEffects::kArrowSprite);
+        if (!arrow) continue;
+        arrow->runAction(g2d::JumpTo::create(kArrowSeconds, target->getPosition(), kArrowArc, 1));
+        if (g2d::MotionStreak* trail = UnitEffects::makeTrail(6)) {
+            trail->retain();
+            trail->setPosition(arrow->getPosition());
+            layer->addChild(trail, UnitEffects::kEffectDepth - 1);
+            fighter.arrowTrail[index] = trail;
+        }
+    }
+    if (isSkillStrike(fighter)) playSound(strikeSound(fighter));
+    Unit* striker = &fighter;
+    runStrikeTimer(fighter, kArrowSeconds, [striker] {
+        playSound("attack_ac.mp3");
+        landStrike(*striker);
+    });
+}
+
+void UnitPresentation::tickArrow(Unit& fighter) {
+    for (int index = 0; index < Unit::PROJECTILE_SLOTS; ++index) {
+        g2d::MotionStreak* trail = fighter.arrowTrail[index];
+        const g2d::Sprite* arrow = fighter.projectiles[index];
+        if (trail && arrow) trail->setPosition(arrow->getPosition());
+    }
+}
+
+void UnitPresentation::fireBullet(Unit& fighter) {
+    Unit* target = firstTarget(fighter);
+    if (target)
+        if (g2d::Sprite* bullet = launchProjectile(fighter, 0, UnitEffects::kGunSprite))
+            bullet->runAction(g2d::MoveTo::create(kBulletSeconds, target->getPosition()));
+    playSound(strikeSound(fighter));
+    Unit* striker = &fighter;
+    runStrikeTimer(fighter, kBulletSeconds, [striker] { landStrike(*striker); });
+}
+
+// --- the gun volley: one shot per present target, each its own jump of the guns -------------------------
+
+void UnitPresentation::startGunVolley(Unit& fighter) {
+    playSound(UnitEffects::strikeStyle(fighter.attackKind).allSound);
+    fighter.gunTarget = 0;
+    if (g2d::Node* layer = UnitEffects::battleLayer(fighter)) {
+        if (fighter.gunFlash) {
+            fighter.gunFlash->removeFromParentAndCleanup(true);
+            fighter.gunFlash->release();
+        }
+        fighter.gunFlash = g2d::LayerColor::create(g2d::Color4B(255, 0, 0, 0));
+        fighter.gunFlash->retain();
+        layer->addChild(fighter.gunFlash, UnitEffects::kEffectDepth + 1);
+    }
+    launchProjectile(fighter, 0, UnitEffects::kGunSprite);
+    cbGunShot(fighter);
+}
+
+void UnitPresentation::cbGunShot(Unit& fighter) {
+    if (g2d::Sprite* gun = fighter.projectiles[0])
+        gun->runAction(g2d::Sequence::create(g2d::MoveBy::create(kGunRiseSeconds, g2d::Vec2(0, kGunRise)),
+                                             g2d::MoveBy::create(kGunFallSeconds, g2d::Vec2(0, -kGunRise))));
+    if (fighter.gunFlash)
+        fighter.gunFlash->runAction(g2d::Sequence::create(g2d::FadeTo::create(kGunRiseSeconds, 120),
+                                                          g2d::FadeTo::create(kGunFallSeconds, 40)));
+    Unit* striker = &fighter;
+    runStrikeTimer(fighter, kGunRiseSeconds + kGunFallSeconds, [striker] { cbGunShotNext(*striker); });
+}
+
+void UnitPresentation::cbGunShotNext(Unit& fighter) {
+    while (fighter.gunTarget < Unit::TARGET_COUNT && !fighter.targets[fighter.gunTarget]) ++fighter.gunTarget;
+    if (fighter.gunTarget >= Unit::TARGET_COUNT) {
+        endGunVolley(fighter);
+        return;
+    }
+    Unit* target = fighter.targets[fighter.gunTarget++];
+    playSound("all_attack_gu_fire.mp3");
+    playStrikeAt(fighter, target);
+    fighter.calcDamage(target);
+    cbGunShot(fighter);
+}
+
+void UnitPresentation::endGunVolley(Unit& fighter) {
+    if (fighter.gunFlash) {
+        fighter.gunFlash->stopAllActions();
+        fighter.gunFlash->runAction(
+            g2d::Sequence::create(g2d::FadeOut::create(0.2f), g2d::RemoveSelf::create()));
+        fighter.gunFlash->release();
+        fighter.gunFlash = nullptr;
+    }
+    fighter.clearProjectiles();
+    fighter.phase = 1;
+}
+
+// --- the world boss's stomp ------------------------------------------------------------------------------
+
+void UnitPresentation::stomp(Unit& boss) {
+    const g2d::Vec2 home = boss.getPosition();
+    const float width = boss.getScaleX();
+    const float height = boss.getScaleY();
+    Unit* striker = &boss;
+    g2d::Action* strike = g2d::Sequence::createWithVector(
+        {g2d::ScaleTo::create(0.1f, width * 1.2f, height * 0.8f),
+         g2d::ScaleTo::create(0.1f, width * 0.8f, height * 1.2f), g2d::ScaleTo::create(0.05f, width, height),
+         g2d::JumpTo::create(0.3f, kStompPoint, kStompHeight, 1),
+         g2d::CallFunc::create([striker] { cbHellbossAttack(*striker); }),
+         g2d::JumpTo::create(0.3f, home, kStompHeight / 2, 1)});
+    strike->setTag(kTagStrike);
+    boss.runAction(strike);
+}
+
+void UnitPresentation::cbHellbossAttack(Unit& boss) {
+    playSound("hb_bossAttack.mp3");
+    if (g2d::Node* field = UnitEffects::battleLayer(boss)) {
+        std::vector<g2d::FiniteTimeAction*> shake;
+        for (float drop : {10.0f, 10.0f, 5.0f, 5.0f}) {
+            shake.push_back(g2d::MoveBy::create(0.1f, g2d::Vec2(0, -drop)));
+            shake.push_back(g2d::MoveBy::create(0.2f, g2d::Vec2(0, drop)));
+        }
+        field->runAction(g2d::Sequence::createWithVector(shake));
+    }
+    boss.runAction(g2d::JumpBy::create(0.2f, g2d::Vec2(0, 0), 20, 1));
+    squashPartyInRandomOrder();
+    boss.phase = 1;
+    boss.calcDamage();
+}
+
+void UnitPresentation::squashPartyInRandomOrder() {
+    std::array<int, kPartySquashOrder> order{};
+    for (int index = 0; index < kPartySquashOrder; ++index) order[index] = index + 1;
+    for (int index = kPartySquashOrder - 1; index > 0; --index)
+        std::swap(order[index], order[ZR_ENGINE::ZR_Math::getRandom(0, index + 1)]);
+    for (int place = 0; place < kPartySquashOrder; ++place) {
+        Unit* card = ScenePuzzle::userUnit[(order[place] - 1) % ScenePuzzle::UNIT_SLOTS];
+        if (!card || !card->isLive) continue;
+        card->isIdleAnimated = false;
+        const float width = card->getScaleX();
+        const float height = card->getScaleY();
+        card->runAction(g2d::Sequence::createWithVector(
+            {g2d::DelayTime::create(0.1f * static_cast<float>(place)),
+             g2d::ScaleTo::create(0.1f, width * 1.2f, height * 0.8f),
+             g2d::ScaleTo::create(0.1f, width, height),
+             g2d::CallFunc::create([card] { card->isIdleAnimated = true; })}));
+    }
 }
 
 void UnitPresentation::settleAfterAttack(Unit& fighter, bool skillAttack) {
@@ -247,7 +520,9 @@ void UnitPresentation::animateHeal(Unit& fighter) {
         }
         if (fighter.frameCount < kHealLandsTick) return;
         fighter.phase = 1;
+        if (fighter.partAura) fighter.partAura->stopSystem();
         if (Unit* target = fighter.targets[0]) {
+            target->restartHealParticles();
             const std::int64_t before = target->hp;
             fighter.applyHeal();
             showHealAmount(*target, target->hp - before);
@@ -264,17 +539,8 @@ void UnitPresentation::animateHeal(Unit& fighter) {
 }
 
 void UnitPresentation::showHealAmount(Unit& target, std::int64_t amount) {
-    g2d::Node* layer = target.getParent();
-    if (!layer) return;
-    g2d::LabelAtlas* number =
-        g2d::LabelAtlas::create("/" + std::to_string(amount), "number_1.png", 28, 42, '-');
-    if (!number) return;
-    number->setColor(g2d::Color3B(0, 255, 0));
-    number->setPosition(g2d::Vec2(target.getPosition().x, target.getPosition().y + 30));
-    layer->addChild(number, 100);
-    number->runAction(g2d::Sequence::create(
-        g2d::Spawn::create(g2d::MoveBy::create(1.0f, g2d::Vec2(0, 20)), g2d::FadeOut::create(1.0f)),
-        g2d::RemoveSelf::create()));
+    UnitEffects::floatNumber(target.getParent(), "/" + std::to_string(amount), g2d::Color3B(0, 255, 0),
+                             target.getPosition());
 }
 
 }  // namespace KRV

@@ -59,8 +59,24 @@ class UnitPresentation {
     // One tick of a monster healing an ally.
     static void animateHeal(Unit& fighter);
 
+    // Strike callbacks: the blow lands (phase 1, damage dealt); the volley's shots; the stomp's landing.
+    static void landStrike(Unit& fighter);
+    static void cbGunShot(Unit& fighter);
+    static void cbGunShotNext(Unit& fighter);
+    static void cbHellbossAttack(Unit& boss);
+    // Keeps each arrow's trail on its arrow.
+    static void tickArrow(Unit& fighter);
+
   private:
     static void launchStrike(Unit& fighter);
+    static void lunge(Unit& fighter);
+    static void flyBolts(Unit& fighter);
+    static void flyArrows(Unit& fighter);
+    static void fireBullet(Unit& fighter);
+    static void startGunVolley(Unit& fighter);
+    static void endGunVolley(Unit& fighter);
+    static void stomp(Unit& boss);
+    static void squashPartyInRandomOrder();
     static void settleAfterAttack(Unit& fighter, bool skillAttack);
     static void showHealAmount(Unit& target, std::int64_t amount);
     static void appearByJob(Unit& fighter, const g2d::Vec2& place, float delay);

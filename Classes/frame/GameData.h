@@ -215,7 +215,6 @@ class GameData : public g2d::Node, public HttpCallbackDelegate {
     std::shared_ptr<MasterTables> masterTables_;  // made on first use
 
   public:
-
   private:
     PageHistory pageHistory_;
 

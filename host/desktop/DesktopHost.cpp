@@ -19,10 +19,10 @@
 #include "host/desktop/CurlTransport.h"
 #include "host/desktop/DemoTransport.h"
 #include "host/desktop/NativeEntries.h"
-#include "platform/engine/render/SceneRenderer.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/base/Director.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/system/Clock.h"
@@ -148,7 +148,8 @@ bool DesktopHost::prepareFolders() {
 // content's app folder and the bundled content stays as generated.
 bool DesktopHost::prepareInstall() {
     install_ = options_.installDir;
-    if (install_.empty() && !ownsWritable_) install_ = fs::path(writable_).lexically_normal().string() + "_app";
+    if (install_.empty() && !ownsWritable_)
+        install_ = fs::path(writable_).lexically_normal().string() + "_app";
     if (install_.empty()) {
         install_ = freshTemporaryFolder("krv_app_");
         if (install_.empty()) {

@@ -18,7 +18,7 @@
 namespace g2d {
 class Node;
 class SceneRenderer;
-}
+}  // namespace g2d
 
 namespace krvhost {
 

@@ -51,7 +51,9 @@ std::string ScreenshotTaker::finish() {
     return save(lastSeen_, label);
 }
 
-std::string ScreenshotTaker::take(const std::string& label) { return save(renderer_->renderRunningScene(), label); }
+std::string ScreenshotTaker::take(const std::string& label) {
+    return save(renderer_->renderRunningScene(), label);
+}
 
 std::string ScreenshotTaker::save(const g2d::FrameImage& frame, const std::string& label) {
     char number[16];

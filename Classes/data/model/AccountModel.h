@@ -26,7 +26,7 @@ struct MixStoneCounts {
 // The player's account as the server reports it ("userInfo" / "accountInfo"), plus the client-side
 // bookkeeping the stamina clock, the request pipeline and the world-boss banner keep beside it.
 class AccountModel : public ModelBase, public Singletone<AccountModel> {
-public:
+  public:
     static constexpr int kFacebookEventCount = 8;
     // World-boss notice states.
     static constexpr int kWorldBossNoticeNone = 0;
@@ -122,7 +122,7 @@ public:
     int maxLevel = 0;
     OnedayEvent onedayEvent;
 
-private:
+  private:
     void parseProfile(const Json::Value& value);
     void parseQuestStamina(const Json::Value& value);
     void parseHoldings(const Json::Value& value);

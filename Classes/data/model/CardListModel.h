@@ -9,7 +9,7 @@
 
 // The player's cards by card key, as the server lists them.
 class CardListModel : public ModelBase, public Singletone<CardListModel> {
-public:
+  public:
     // value is the array of card objects; the map is replaced.
     void parse(const Json::Value& value) override;
     void print() const override;

@@ -6,7 +6,7 @@
 
 // The item worn in one slot of a card; itemId 0 is an empty slot.
 class ItemSlotInfo : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 
@@ -17,7 +17,7 @@ public:
 
 // One card the player owns, as the server lists it.
 class CardModel : public ModelBase {
-public:
+  public:
     // Settings-store flag that keeps a card locked across replies.
     static std::string lockSettingKey(const std::string& cardKey);
 
@@ -51,7 +51,7 @@ public:
     int b_skill_para = 0;
     int b_skill_pos = 0;
 
-private:
+  private:
     void parseStats(const Json::Value& value);
     void parseBattleSkill(const Json::Value& value);
 };

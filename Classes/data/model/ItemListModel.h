@@ -9,7 +9,7 @@
 
 // The player's items by item key, as the server lists them.
 class ItemListModel : public ModelBase, public Singletone<ItemListModel> {
-public:
+  public:
     // value is the array of item objects; the map is replaced.
     void parse(const Json::Value& value) override;
     void print() const override;

@@ -6,7 +6,7 @@
 
 // One item the player owns, as the server lists it.
 class ItemModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 

@@ -7,7 +7,7 @@
 
 // The log-in state: the login key sent with every request.
 class LoginInfoModel : public ModelBase, public Singletone<LoginInfoModel> {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 

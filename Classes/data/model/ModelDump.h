@@ -6,7 +6,7 @@
 // Writes a model's debug dump to the log: a heading line, then one "name: value" line per field.
 // Field names are the caller's literals; values are always arguments, never part of a format.
 class ModelDump {
-public:
+  public:
     explicit ModelDump(const char* title);
 
     void field(const char* name, int value) const;

@@ -6,7 +6,7 @@
 // Every process-wide model joins this list when it is first created, so a test can put the whole
 // model state back to its initial values with one call.
 class ModelRegistry {
-public:
+  public:
     using ResetFunction = void (*)();
 
     ModelRegistry() = delete;
@@ -16,7 +16,7 @@ public:
     // Rebuilds every model that has been created so far; models created later start fresh anyway.
     static void resetAll();
 
-private:
+  private:
     static std::mutex& listMutex();
     static std::vector<ResetFunction>& resetList();  // guarded by listMutex()
 };

@@ -6,7 +6,7 @@
 
 // One monster instance of a stage.
 class MonsterModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override;
     void print() const override;
 

@@ -8,16 +8,16 @@
 // reset() rebuilds it in place, so references handed out earlier stay valid.
 template <typename T>
 class Singletone {
-public:
+  public:
     static T& inst() { return *holder(); }
 
     static void reset() { holder().emplace(); }
 
-protected:
+  protected:
     Singletone() = default;
     ~Singletone() = default;
 
-private:
+  private:
     static std::optional<T>& holder() {
         static std::optional<T> instance{std::in_place};
         [[maybe_unused]] static const bool joined = ModelRegistry::join(&Singletone::reset);

@@ -17,7 +17,7 @@ using ResponseComplete_CB = void (*)(const Response* r, void* userdata);
 // One TCP connection to an HTTP/1.1 server, driven by the thread that owns it: issue requests, then
 // pump() until no response is outstanding. Every failure is thrown as Wobbly.
 class Connection {
-public:
+  public:
     static constexpr int kReceiveSize = 2048;
 
     Connection(const std::string& host, int port);
@@ -47,7 +47,7 @@ public:
     void endheaders();
     void send(const unsigned char* buf, int numbytes);
 
-private:
+  private:
     friend class Response;
 
     enum RequestState { IDLE = 0, REQ_STARTED = 1 };

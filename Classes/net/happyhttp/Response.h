@@ -13,7 +13,7 @@ class Connection;
 // One response as it streams in. Bytes are fed with pump(); the body goes to the connection's data
 // callback in the pieces it arrives in. Malformed or hostile input throws Wobbly.
 class Response {
-public:
+  public:
     enum State { STATUSLINE = 0, HEADERS, BODY, CHUNKLEN, CHUNKEND, TRAILERS, COMPLETE };
 
     // Bounds on what a server may make us hold: one line (or one folded header), and header lines.
@@ -43,7 +43,7 @@ public:
     int getlength() const { return m_Length; }
     std::int64_t getbytesread() const { return m_BytesRead; }
 
-private:
+  private:
     void appendToLine(char c);
     void processLine(const std::string& line);
     void processStatusLine(const std::string& line);

@@ -7,7 +7,7 @@ namespace happyhttp {
 
 // The one error the download client throws; the message is cut to 255 characters.
 class Wobbly : public std::exception {
-public:
+  public:
     static constexpr std::size_t kMessageSize = 256;
 
     // printf-style; the format is always one of the client's own literals.
@@ -15,7 +15,7 @@ public:
 
     const char* what() const noexcept override { return m_Message; }
 
-private:
+  private:
     char m_Message[kMessageSize];
 };
 

@@ -4,7 +4,9 @@ namespace g2d {
 
 Application* Application::instance_ = nullptr;
 
-Application::Application() { instance_ = this; }
+Application::Application() {
+    instance_ = this;
+}
 
 Application::~Application() {
     if (instance_ == this) instance_ = nullptr;

@@ -5,7 +5,7 @@ namespace g2d {
 // The game's application object: the engine calls its hooks at launch and when
 // the app moves between background and foreground. Exactly one exists at a time.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -20,7 +20,7 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-private:
+  private:
     static Application* instance_;
 };
 

@@ -10,7 +10,7 @@ namespace g2d {
 // factory start with one reference owned by the autorelease pool, which the
 // director drains at the end of each frame.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -20,16 +20,16 @@ public:
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned int referenceCount_ = 1;
 };
 
 // Pending releases of autoreleased objects; drained once per frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
     void addObject(Ref* object);
     // Releases every pending object (objects autoreleased during the drain wait for the next one).
@@ -37,7 +37,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
@@ -60,25 +60,44 @@ T* autoreleased(T* object) {
 // Owning smart pointer for engine objects held outside the node tree.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
-    RefPtr(T* p) : ptr_(p) { if (ptr_) ptr_->retain(); }  // NOLINT(google-explicit-constructor)
+    RefPtr(T* p) : ptr_(p) {
+        if (ptr_) ptr_->retain();
+    }  // NOLINT(google-explicit-constructor)
     RefPtr(const RefPtr& o) : RefPtr(o.ptr_) {}
     RefPtr(RefPtr&& o) noexcept : ptr_(o.ptr_) { o.ptr_ = nullptr; }
-    ~RefPtr() { if (ptr_) ptr_->release(); }
-    RefPtr& operator=(const RefPtr& o) { safeAssign(ptr_, o.ptr_); return *this; }
-    RefPtr& operator=(RefPtr&& o) noexcept {
-        if (this != &o) { if (ptr_) ptr_->release(); ptr_ = o.ptr_; o.ptr_ = nullptr; }
+    ~RefPtr() {
+        if (ptr_) ptr_->release();
+    }
+    RefPtr& operator=(const RefPtr& o) {
+        safeAssign(ptr_, o.ptr_);
         return *this;
     }
-    RefPtr& operator=(T* p) { safeAssign(ptr_, p); return *this; }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) {
+            if (ptr_) ptr_->release();
+            ptr_ = o.ptr_;
+            o.ptr_ = nullptr;
+        }
+        return *this;
+    }
+    RefPtr& operator=(T* p) {
+        safeAssign(ptr_, p);
+        return *this;
+    }
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
-    void reset() { if (ptr_) { ptr_->release(); ptr_ = nullptr; } }
+    void reset() {
+        if (ptr_) {
+            ptr_->release();
+            ptr_ = nullptr;
+        }
+    }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

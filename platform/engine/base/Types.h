@@ -14,8 +14,16 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
@@ -86,8 +94,16 @@ struct Color4F {
 
 // Blend factors, named after the usual GL constants.
 enum class BlendFactor : uint8_t {
-    Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha,
-    DstColor, OneMinusDstColor
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstAlpha,
+    OneMinusDstAlpha,
+    DstColor,
+    OneMinusDstColor
 };
 struct BlendFunc {
     BlendFactor src = BlendFactor::One;
@@ -106,8 +122,8 @@ struct AffineTransform {
     constexpr Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this then other: result(p) = other(this(p)).
     constexpr AffineTransform concat(const AffineTransform& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
@@ -123,8 +139,10 @@ inline Rect AffineTransform::applyToRect(const Rect& r) const {
                  apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const Vec2& q : p) {
-        minX = std::fmin(minX, q.x); maxX = std::fmax(maxX, q.x);
-        minY = std::fmin(minY, q.y); maxY = std::fmax(maxY, q.y);
+        minX = std::fmin(minX, q.x);
+        maxX = std::fmax(maxX, q.x);
+        minY = std::fmin(minY, q.y);
+        maxY = std::fmax(maxY, q.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
 }

@@ -15,7 +15,7 @@ class DrawContext;
 
 // Base of everything in the scene graph.
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -160,7 +160,7 @@ public:
     // Draws this node alone; the renderer walks the tree.
     virtual void draw(DrawContext& context);
 
-protected:
+  protected:
     Node();
     void sortChildrenIfNeeded() const;
     void markTransformDirty();

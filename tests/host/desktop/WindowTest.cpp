@@ -53,7 +53,9 @@ class VirtualDisplay {
     std::string display_;
 };
 
-bool xvfbInstalled() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+bool xvfbInstalled() {
+    return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
 
 struct TouchRecorder : g2d::TargetedTouchDelegate {
     std::vector<std::string> seen;

@@ -13,8 +13,8 @@
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 
-using ZR_ENGINE::ZR_Tickable;
 using ZR_ENGINE::ZR_Engine;
+using ZR_ENGINE::ZR_Tickable;
 
 namespace {
 

@@ -53,7 +53,7 @@ inline Json::Value mistyped(const Json::Value& fixture) {
 
 // Fresh models, an in-memory settings store in a private folder and a fixed clock per test.
 class ModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
                   ("krv_model_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

@@ -102,7 +102,7 @@ TEST(ReplyAccess, PresentOnlyReadersKeepTheOldValueWhenTheKeyIsMissing) {
 }
 
 class RecordingModel : public ModelBase {
-public:
+  public:
     void parse(const Json::Value& value) override {
         ++calls;
         last = value;

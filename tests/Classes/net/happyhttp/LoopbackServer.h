@@ -17,7 +17,7 @@
 // request up to the blank line and hands it to the script, which writes the reply; then it closes.
 // It gives up by itself after a few seconds without a client.
 class LoopbackServer {
-public:
+  public:
     using Script = std::function<void(int client, const std::string& request)>;
 
     explicit LoopbackServer(Script script) : script_(std::move(script)) {
@@ -59,7 +59,7 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
-private:
+  private:
     static bool readable(int fd, int milliseconds) {
         fd_set set;
         FD_ZERO(&set);

@@ -17,7 +17,7 @@ using happyhttp::Wobbly;
 
 // A connection that never opens a socket: responses are fed by hand.
 class ResponseParser : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { recorder.attach(connection); }
 
     // Feeds text in pieces of the given size; returns the bytes the response used.

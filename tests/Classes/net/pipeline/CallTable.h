@@ -27,7 +27,9 @@ struct CallCase {
     DefaultCallBack::Handler handler;
 };
 
-inline std::string caseName(const ::testing::TestParamInfo<CallCase>& info) { return info.param.name; }
+inline std::string caseName(const ::testing::TestParamInfo<CallCase>& info) {
+    return info.param.name;
+}
 
 inline void expectReachesHost(const CallCase& row, const pipelinetest::FakeHost& host,
                               const std::function<void()>& frame) {

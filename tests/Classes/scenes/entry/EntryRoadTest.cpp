@@ -243,7 +243,7 @@ TEST_F(EntryRoadTest, AnEmptyReplyOpensTheNetworkAlertAndRetrySendsTheSameBody) 
     showTitle();
     ASSERT_TRUE(game.runUntil([this] { return dialogOpen(); }, 10));
     EXPECT_TRUE(vu::isVisibleLoadingBar());  // the request is still under way; the alert lies above it
-    tapDialogButton(1);  // RETRY
+    tapDialogButton(1);                      // RETRY
     ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(30));
     const auto logins = game.server().requestsTo(kLogin);
     ASSERT_EQ(logins.size(), 2u);

@@ -1,0 +1,231 @@
+#include "battle/UnitEffects.h"
+
+#include <string>
+
+#include "Engine/ZR_Engine.h"
+#include "battle/BattleSprite.h"
+#include "battle/Unit.h"
+#include "platform/engine/actions/Actions.h"
+#include "platform/engine/effects/MotionStreak.h"
+#include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/layer/Layer.h"
+#include "platform/engine/particle/ParticleSystemQuad.h"
+#include "platform/engine/sprite/Animate.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrame.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/system/FileUtils.h"
+#include "ui/FormatText.h"
+#include "ui/ZRLog.h"
+
+namespace KRV {
+
+namespace {
+
+constexpr float kNumberRise = 20;
+constexpr float kNumberLift = 30;
+constexpr float kNumberSeconds = 1.0f;
+
+g2d::Texture2D* frameTexture(const std::string& frameName) {
+    g2d::SpriteFrame* frame = g2d::SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
+    return frame ? frame->getTexture() : nullptr;
+}
+
+constexpr const char* kNumberCharMap = "number_1.png";
+
+// Asked afresh each time, since the file can arrive with a download; told once in the log.
+bool charMapPresent() {
+    if (g2d::FileUtils::getInstance()->isFileExist(kNumberCharMap)) return true;
+    static bool told = false;
+    if (!told) ZRLog::log(std::string("UnitEffects: no \"") + kNumberCharMap + "\", numbers are not shown");
+    told = true;
+    return false;
+}
+
+g2d::Color4F colorOf(const g2d::Color3B& tint) {
+    return {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1.0f};
+}
+
+}  // namespace
+
+StrikeStyle UnitEffects::strikeStyle(int attackKind) {
+    switch (attackKind) {
+        case 1:
+            return {0, 1.0f, "attack_wr.mp3", "all_attack_wr.mp3", "sk_s_wr.mp3"};
+        case 2:
+        case Unit::ATTACK_KIND_HEALER:
+            return {19, 0.8f, "", "all_attack_wz.mp3", "sk_s_wz.mp3"};
+        case 3:
+            return {7, 1.0f, "", "all_attack_ac.mp3", "sk_s_ac.mp3"};
+        case 4:
+            return {6, 1.0f, "attack_th.mp3", "all_attack_th.mp3", "sk_s_th.mp3"};
+        case 5:
+            return {5, 1.0f, "attack_gu.mp3", "all_attack_gu_find.mp3", "sk_s_gu.mp3"};
+        case 6:
+            return {4, 1.2f, "attack_fi.mp3", "all_attack_th.mp3", "sk_s_fi.mp3"};
+        case 7:
+            return {3, 1.0f, "attack_be.mp3", "all_attack_th.mp3", "sk_s_be.mp3"};
+        default:
+            return {};
+    }
+}
+
+namespace {
+
+SkillLook everyTargetLook(int attackKind) {
+    switch (attackKind) {
+        case 1:
+            return {1, false, {160, 360}, 1.0f, {2, 2, 2, 2}, 1.0f};
+        case 2:
+        case Unit::ATTACK_KIND_HEALER:
+            return {13, true, {0, 0}, 1.0f, {}, 1.0f};
+        case 3:
+            return {21, false, {0, 370}, 1.0f, {20, 20, 20, 20}, 1.0f};
+        case 4:
+            return {12, false, {170, 330}, 1.8f, {8, 8, 8, 8}, 1.0f};
+        case 5:
+            return {11, true, {0, 0}, 1.0f, {}, 1.0f};
+        case 6:
+            return {-1, false, {160, 360}, 1.0f, {26, 27, 28}, 1.0f};
+        case 7:
+            return {22, false, {160, 360}, 1.0f, {23, 24, 25}, 2.0f};
+        default:
+            return {};
+    }
+}
+
+SkillLook strongStrikeLook(int attackKind) {
+    switch (attackKind) {
+        case 1:
+            return {31, false, {160, 360}, 1.0f, {29}, 1.0f};
+        case 2:
+        case Unit::ATTACK_KIND_HEALER:
+            return {34, false, {160, 360}, 2.0f, {}, 1.0f};
+        case 3:
+            return {33, false, {160, 360}, 1.0f, {}, 1.0f};
+        case 4:
+            return {30, false, {160, 360}, 1.0f, {}, 1.0f};
+        case 5:
+            return {36, false, {160, 360}, 1.0f, {35}, 1.0f};
+        case 6:
+            return {-1, false, {160, 360}, 1.0f, {26, 27, 28}, 1.0f};
+        case 7:
+            return {32, false, {160, 360}, 1.0f, {}, 1.0f};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+SkillLook UnitEffects::skillLook(int attackKind, int skillType) {
+    if (skillType == 2 || skillType == 22) return everyTargetLook(attackKind);
+    if (skillType == 13 || skillType == 23) return strongStrikeLook(attackKind);
+    return {};
+}
+
+std::string UnitEffects::animationFrameFormat(int animation) {
+    return "fx_ani" + std::to_string(animation) + "_%d.png";
+}
+
+std::string UnitEffects::firstFrameName(int animation) {
+    return vu::formatText(animationFrameFormat(animation), {0LL});
+}
+
+std::string UnitEffects::spriteFrameName(int sprite) {
+    return "fx_spr" + std::to_string(sprite) + ".png";
+}
+
+g2d::Node* UnitEffects::battleLayer(const Unit& fighter) {
+    if (g2d::Node* parent = fighter.getParent()) return parent;
+    return ZR_ENGINE::ZR_Engine::getCurrentLayer();
+}
+
+bool UnitEffects::play(g2d::Sprite* effect, g2d::Node* parent, int animation, const g2d::Vec2& at,
+                       float scale) {
+    if (!effect || !parent) return false;
+    effect->stopAllActions();
+    if (effect->getParent()) effect->removeFromParentAndCleanup(true);
+    g2d::Animate* frames =
+        BattleSprite::animation(animationFrameFormat(animation), 0, kAnimationFrames - 1, kFrameDelay);
+    if (!frames) return false;
+    effect->setPosition(at);
+    effect->setScaleY(scale);
+    effect->setScaleX(effect->getScaleX() < 0 ? -scale : scale);
+    effect->setVisible(true);
+    parent->addChild(effect, kEffectDepth);
+    effect->runAction(g2d::Sequence::create(frames, g2d::RemoveSelf::create()));
+    return true;
+}
+
+bool UnitEffects::isPlaying(const g2d::Sprite* effect) {
+    return effect && effect->getParent();
+}
+
+g2d::ParticleSystemQuad* UnitEffects::makeHealParticles(std::uint32_t seed) {
+    g2d::ParticleSystemQuad* sparkles = g2d::ParticleSystemQuad::createWithTotalParticles(kHealParticles);
+    sparkles->setRandomSeed(seed);
+    sparkles->setDuration(0.5f);
+    sparkles->setEmissionRate(kHealParticles / 0.5f);
+    sparkles->setLife(1.0f);
+    sparkles->setLifeVar(0.3f);
+    sparkles->setAngle(90);
+    sparkles->setAngleVar(30);
+    sparkles->setSpeed(20);
+    sparkles->setSpeedVar(10);
+    sparkles->setPosVar(g2d::Vec2(20, 10));
+    sparkles->setGravity(g2d::Vec2(0, 50));
+    sparkles->setStartSize(16);
+    sparkles->setEndSize(4);
+    if (g2d::Texture2D* texture = frameTexture("heal_0.png")) sparkles->setTexture(texture);
+    sparkles->stopSystem();
+    return sparkles;
+}
+
+g2d::ParticleSystemQuad* UnitEffects::makeAura(int job, std::uint32_t seed) {
+    g2d::ParticleSystemQuad* aura = g2d::ParticleSystemQuad::createWithTotalParticles(kAuraParticles);
+    aura->setRandomSeed(seed);
+    aura->setDuration(g2d::ParticleSystem::kDurationInfinity);
+    aura->setEmissionRate(kAuraParticles);
+    aura->setLife(1.0f);
+    aura->setAngleVar(180);
+    aura->setSpeed(40);
+    aura->setPosVar(g2d::Vec2(15, 25));
+    aura->setRadialAccel(-250);
+    aura->setStartSize(20);
+    aura->setEndSize(6);
+    aura->setStartColor(colorOf(Unit::jobTint(job)));
+    aura->setEndColor(g2d::Color4F(1, 1, 1, 0));
+    aura->setBlendAdditive(true);
+    if (g2d::Texture2D* texture = frameTexture("light_2.png")) aura->setTexture(texture);
+    aura->stopSystem();
+    return aura;
+}
+
+g2d::MotionStreak* UnitEffects::makeTrail(float stroke) {
+    g2d::Texture2D* texture = frameTexture("light_3.png");
+    if (!texture) return nullptr;
+    return g2d::MotionStreak::create(0.5f, 1, stroke, g2d::Color3B::white(), texture);
+}
+
+g2d::Node* UnitEffects::floatNumber(g2d::Node* parent, const std::string& text, const g2d::Color3B& color,
+                                    const g2d::Vec2& at) {
+    if (!parent || !charMapPresent()) return nullptr;
+    g2d::LabelAtlas* number = g2d::LabelAtlas::create(text, kNumberCharMap, 28, 42, '-');
+    if (!number) return nullptr;
+    number->setColor(color);
+    number->setPosition(g2d::Vec2(at.x, at.y + kNumberLift));
+    parent->addChild(number, kEffectDepth);
+    number->runAction(g2d::Sequence::create(
+        g2d::Spawn::create(g2d::MoveBy::create(kNumberSeconds, g2d::Vec2(0, kNumberRise)),
+                           g2d::FadeOut::create(kNumberSeconds)),
+        g2d::RemoveSelf::create()));
+    return number;
+}
+
+g2d::Node* UnitEffects::showDamage(const Unit& target, std::int32_t damage) {
+    return floatNumber(battleLayer(target), std::to_string(damage), g2d::Color3B::white(),
+                       target.getPosition());
+}
+
+}  // namespace KRV

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Types.h"
+
+namespace g2d {
+class MotionStreak;
+class Node;
+class ParticleSystemQuad;
+class Sprite;
+}  // namespace g2d
+
+namespace KRV {
+
+class Unit;
+
+// How each attack kind strikes: its strike animation on the battle-effect sheet and its sounds.
+struct StrikeStyle {
+    int animation = 3;
+    float scale = 1.0f;
+    const char* plainSound = "";
+    const char* allSound = "";
+    const char* skillSound = "";
+};
+
+// The look of a card's skill on the battle-effect sheet: its main animation (none: -1), where it plays
+// (at the fighter, or at a fixed point of the screen) and the animations of its parts.
+struct SkillLook {
+    int animation = -1;
+    bool atFighter = false;
+    g2d::Vec2 at{160, 360};
+    float scale = 1.0f;
+    std::vector<int> parts;
+    float partScale = 1.0f;
+};
+
+// The pictures, particles and numbers of the fighters' blows. Sheet pictures are looked up by frame
+// name, so missing art gives an empty placeholder or no animation rather than a stop.
+class UnitEffects {
+  public:
+    static constexpr int kAnimationFrames = 8;
+    static constexpr float kFrameDelay = 0.04f;
+    static constexpr int kEffectDepth = 100;
+    static constexpr int kCastAnimation = 10;
+    static constexpr float kCastScale = 1.8f;
+    static constexpr int kPowerAnimation = 14;
+    static constexpr int kMagicSprite = 79;
+    static constexpr int kArrowSprite = 52;
+    static constexpr int kGunSprite = 160;
+    static constexpr int kHealParticles = 10;
+    static constexpr int kAuraParticles = 50;
+
+    UnitEffects() = delete;
+
+    static constexpr int kMaxSkillParts = 4;
+
+    static StrikeStyle strikeStyle(int attackKind);
+    // Skills 2 and 22 hit every target, 13 and 23 strike one hard; other skills have no look here.
+    static SkillLook skillLook(int attackKind, int skillType);
+    // Frame names of the battle-effect sheet: animation n's pictures and its single sprites.
+    static std::string animationFrameFormat(int animation);
+    static std::string spriteFrameName(int sprite);
+    static std::string firstFrameName(int animation);
+
+    // The layer the fighter's loose pieces go to: its parentNode's stand-in, the battle layer.
+    static g2d::Node* battleLayer(const Unit& fighter);
+
+    // Plays an animation of the sheet once on `effect` at `at` in `parent`; the node leaves its parent
+    // when done. False (and nothing added) when the sheet has none of the animation's frames.
+    static bool play(g2d::Sprite* effect, g2d::Node* parent, int animation, const g2d::Vec2& at, float scale);
+    static bool isPlaying(const g2d::Sprite* effect);
+
+    // Heal sparkles (stopped until used) and the highlight aura in the job's colour, both seeded so
+    // a replay draws the same particles.
+    static g2d::ParticleSystemQuad* makeHealParticles(std::uint32_t seed);
+    static g2d::ParticleSystemQuad* makeAura(int job, std::uint32_t seed);
+    // A fading trail of "light_3.png"; null without the picture.
+    static g2d::MotionStreak* makeTrail(float stroke);
+
+    // A number rising over a fighter and fading; null without the character map.
+    static g2d::Node* floatNumber(g2d::Node* parent, const std::string& text, const g2d::Color3B& color,
+                                  const g2d::Vec2& at);
+    static g2d::Node* showDamage(const Unit& target, std::int32_t damage);
+};
+
+}  // namespace KRV
