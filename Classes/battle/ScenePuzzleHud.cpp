@@ -18,6 +18,7 @@
 #include "battle/PartyHealth.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
+#include "ui/FormatText.h"
 #include "data/model/QuestInfoModel.h"
 #include "data/model/SetEffectList.h"
 #include "frame/GameData.h"
@@ -69,10 +70,7 @@ g2d::Size winSize() {
 }
 
 std::string numbered(const char* format, int value) {
-    std::string name(format);
-    const std::size_t mark = name.find("%d");
-    if (mark != std::string::npos) name.replace(mark, 2, std::to_string(value));
-    return name;
+    return vu::formatText(format, value);
 }
 
 g2d::Sprite* barPiece(g2d::Node* bar, const char* pieceFormat, int piece, int depth) {

@@ -539,8 +539,9 @@ void UnitPresentation::animateHeal(Unit& fighter) {
 }
 
 void UnitPresentation::showHealAmount(Unit& target, std::int64_t amount) {
-    UnitEffects::floatNumber(target.getParent(), "/" + std::to_string(amount), g2d::Color3B(0, 255, 0),
-                             target.getPosition());
+    std::string shown = std::to_string(amount);
+    shown.insert(shown.begin(), '/');  // built in place: GCC 12 misreports "/" + text as an overlap
+    UnitEffects::floatNumber(target.getParent(), shown, g2d::Color3B(0, 255, 0), target.getPosition());
 }
 
 }  // namespace KRV
