@@ -88,6 +88,14 @@ PuzzleDataSource::Stones ModelPuzzleDataSource::stones(bool opponent) const {
     return result;
 }
 
+std::string ModelPuzzleDataSource::pvpNickname(bool opponent) const {
+    return opponent ? BattleModel::inst().enemyBattleInfo.nick : AccountModel::inst().nick;
+}
+
+int ModelPuzzleDataSource::friendLeaderCard() const {
+    return QuestInfoModel::inst().assistingFriend.slot[0];
+}
+
 std::optional<BaseCardRecord> ModelPuzzleDataSource::baseCardAtLevelOne(int cardId) const {
     GameData* game = GameData::getInstance();
     const BaseCard* base = game->getBaseCard(cardId);

@@ -14,6 +14,8 @@ class ModelPuzzleDataSource : public PuzzleDataSource {
     std::optional<FighterCard> bossStageFriendCard() const override;
     std::vector<PvpCardEntry> pvpParty(bool opponent) const override;
     Stones stones(bool opponent) const override;
+    std::string pvpNickname(bool opponent) const override;
+    int friendLeaderCard() const override;
     std::optional<BaseCardRecord> baseCardAtLevelOne(int cardId) const override;
     std::optional<MonsterRecord> monster(int monsterId) const override;
     std::optional<BossRecord> raidBoss() const override;

@@ -39,6 +39,10 @@ class PuzzleDataSource {
     virtual std::optional<FighterCard> bossStageFriendCard() const = 0;
     virtual std::vector<PvpCardEntry> pvpParty(bool opponent) const = 0;
     virtual Stones stones(bool opponent) const = 0;
+    // The nickname shown under a side's bar in a player-against-player battle.
+    virtual std::string pvpNickname(bool opponent) const = 0;
+    // The leader card of the player who asks for friendship after a quest.
+    virtual int friendLeaderCard() const = 0;
 
     // --- master data -----------------------------------------------------------------------------
     virtual std::optional<BaseCardRecord> baseCardAtLevelOne(int cardId) const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/SpriteManager.h"
+#include "Engine/ZR_Animation.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Math.h"
@@ -758,7 +759,7 @@ void ScenePuzzle::onExit() {
     releaseBoard();
     releaseUnits();
     releaseField();
-    releaseFriendCard();
+    releasePresentation();
     if (m_ownedBoardSheet) m_ownedBoardSheet->remove();
     m_ownedBoardSheet.reset();
     m_sprBoard = nullptr;

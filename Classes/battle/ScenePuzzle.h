@@ -15,9 +15,11 @@
 #include "net/HttpRequest/WorldBossBattleCounters.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
+#include "ui/GxLabelNumber.h"
 
 namespace g2d {
 class LabelAtlas;
+class LabelTTF;
 class Layer;
 class LayerColor;
 class Scene;
@@ -26,6 +28,7 @@ class Touch;
 }  // namespace g2d
 
 namespace ZR_ENGINE {
+class ZR_Animation;
 class ZR_Frame;
 class ZR_Sprite;
 }  // namespace ZR_ENGINE
@@ -641,6 +644,35 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     g2d::Sprite* friendCardShadow() const { return m_friendCardShadow.get(); }
     g2d::LabelAtlas* areaNumberLabel() const { return m_areaNumberLabel.get(); }
 
+    // A side's name and attack change under its bar in a player-against-player battle: the buff icon,
+    // the number and the sign show only while the side's attack is raised.
+    struct SideCaption {
+        g2d::RefPtr<g2d::LabelTTF> nickname;
+        g2d::RefPtr<g2d::Sprite> buffIcon;
+        g2d::RefPtr<GxLabelNumber> attackNumber;
+        g2d::RefPtr<g2d::Sprite> attackSign;
+    };
+    static constexpr int kPvpAttackShownAtStart = 300;
+    void SetChangeAttckText(int value);
+    void SetChangeAttckText_E(int value);
+    const SideCaption& sideCaption(bool opponent) const { return opponent ? m_enemyCaption : m_partyCaption; }
+
+    // The world boss's running damage and cleared blocks of this battle.
+    void showWorldBossLog();
+    g2d::LabelAtlas* worldBossDamageLabel() const { return m_wbDamageLabel.get(); }
+    g2d::LabelAtlas* worldBossBlockLabel() const { return m_wbBlockLabel.get(); }
+
+    // The lighting over a boss stage; enableBossStage switches it.
+    void showBossStageLight(bool on);
+    ZR_ENGINE::ZR_Animation* bossStageAnimation() const { return m_bossStageAnimation.get(); }
+
+    // Parks the board of the side that does not move first off the screen, beside its resting place.
+    static constexpr float kParkedBoardShift = 350;
+    void InitBattleBlockPos();
+
+    // Takes the pictures built from sheets off the screen before it goes.
+    void releasePresentation();
+
   private:
     struct PoolBarArt;
     void addFieldPresentation();
@@ -657,6 +689,12 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void addFriendCard();
     void bringFriendCard();
     void releaseFriendCard();
+    void addSideCaption(SideCaption& caption, const std::string& name, float barY, bool opponent);
+    void showAttackChange(SideCaption& caption, int value, bool opponent);
+    void addWorldBossCounters(float barY);
+    g2d::LabelAtlas* addCounter(const char* caption, const g2d::Vec2& at);
+    bool buildBossStageLight();
+    void tickBossStageLight();
     void addCardSetCaption(const std::string& text, const g2d::Vec2& at, float maxWidth, float delay,
                            const char* name, bool title);
 
@@ -667,6 +705,11 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     g2d::RefPtr<g2d::Sprite> m_friendCardShadow;
     // Declared after its holder, so the frame goes first and takes its sprites off the node.
     std::unique_ptr<ZR_ENGINE::ZR_Frame> m_friendCardFrame;
+    SideCaption m_partyCaption;
+    SideCaption m_enemyCaption;
+    g2d::RefPtr<g2d::LabelAtlas> m_wbDamageLabel;
+    g2d::RefPtr<g2d::LabelAtlas> m_wbBlockLabel;
+    std::unique_ptr<ZR_ENGINE::ZR_Animation> m_bossStageAnimation;
 };
 
 }  // namespace KRV

@@ -203,6 +203,7 @@ void ScenePuzzle::fillBothBoardsAndDrawFirstTurn() {
     const int first = ZR_ENGINE::ZR_Math::getRandom(0, 2);
     m_boardIndex = first;
     m_opponentTurn = first == 1;
+    InitBattleBlockPos();
 }
 
 // --- bringing an area in -----------------------------------------------------------------------------
@@ -312,8 +313,9 @@ void ScenePuzzle::effectField_Firefly() {
     addChild(flies, kDepthFireflies);
 }
 
-void ScenePuzzle::enableBossStage(bool) {
+void ScenePuzzle::enableBossStage(bool on) {
     ZR_ENGINE::ZR_Sound::GetInstance()->playBGM("boss_bgm.mp3", true);
+    showBossStageLight(on);
     m_fieldTint.fill(g2d::Color3B::white());
     highlightStage();
 }

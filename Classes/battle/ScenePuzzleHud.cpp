@@ -1,6 +1,7 @@
 // What the battle screen shows around the fight: the pools' bars and numbers, the area counter, the
 // damage flash, the friend who asks for friendship before the first area, the quest fields' effects,
-// the ground of the field in perspective and the names of the card sets in force.
+// the ground of the field in perspective, the names of the card sets in force, the sides' names and
+// attack changes of a player-against-player battle, the world boss's counters and the boss-stage light.
 
 #include <algorithm>
 #include <cfloat>
@@ -10,17 +11,18 @@
 #include <vector>
 
 #include "Engine/SpriteManager.h"
+#include "Engine/ZR_Animation.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Module.h"
 #include "Engine/ZR_Sprite.h"
 #include "battle/BattleSprite.h"
+#include "battle/Block.h"
 #include "battle/PartyHealth.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "ui/FormatText.h"
-#include "data/model/QuestInfoModel.h"
 #include "data/model/SetEffectList.h"
+#include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/effects/Camera2D.h"
@@ -28,6 +30,8 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
+#include "ui/FormatText.h"
+#include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/ZRLog.h"
 
@@ -61,6 +65,24 @@ const g2d::Vec2 kFriendWaiting(480, 320);
 const g2d::Vec2 kFriendStanding(160, 320);
 const g2d::Vec2 kCardSetTitleAt(160, 410);
 constexpr float kCardSetFirstRowY = 360;
+constexpr float kNicknameFontSize = 10;
+constexpr float kCaptionNameDrop = 34;
+constexpr float kCaptionAttackDrop = 52;
+constexpr float kAttackNumberScale = 0.8f;
+constexpr float kAttackNumberX = 23;
+constexpr float kAttackEdge = 3 + 28;
+constexpr float kBuffIconX = 12;
+constexpr float kBuffBob = 2;
+constexpr float kBuffBobSeconds = 0.2f;
+constexpr float kCounterDrop = 20;
+constexpr float kBlockCounterX = 165;
+constexpr float kWorldBossLogInterval = 0.1f;
+constexpr int kBossLightAnimation = 0;
+constexpr int kBossLightGroup = 9;
+constexpr int kDepthBossLight = 13;
+constexpr float kBossLightY = 10;
+const char* const kWorldBossLogKey = "ScenePuzzle::worldBossLog";
+const char* const kBossLightKey = "ScenePuzzle::bossStageLight";
 
 // The fill pieces of a bar, back to front.
 enum BarPiece { kPieceFrame = 0, kPieceNormal = 1, kPieceLow = 2, kPieceTrail = 3, kPieceFlash = 4 };
@@ -193,9 +215,16 @@ void ScenePuzzle::addPoolBars() {
     }
     refreshPoolText(false);
     setHealthBar(PartyHealth::percentOf(m_partyHP, m_partyHpMax));
+    if (gameMode == MODE_WORLD_BOSS) addWorldBossCounters(std::min(win.height - 8.5f, 561.5f));
     if (gameMode != MODE_PVP) return;
     refreshPoolText(true);
     setHealthBar_E(PartyHealth::percentOf(m_enemyHp, m_enemyHpMax));
+    const float y = std::min(win.height - 3, 567.0f);
+    const PuzzleDataSource& data = PuzzleDataSource::current();
+    addSideCaption(m_partyCaption, data.pvpNickname(false), y, false);
+    addSideCaption(m_enemyCaption, data.pvpNickname(true), y, true);
+    SetChangeAttckText(0);
+    SetChangeAttckText_E(0);
 }
 
 void ScenePuzzle::addPoolBar(PoolBar& bar, const PoolBarArt& art) {
@@ -256,6 +285,153 @@ void ScenePuzzle::showAreaNumber() {
     if (m_areaNumberLabel) m_areaNumberLabel->setString(std::to_string(m_areaIndex + 1));
 }
 
+// --- the two sides of a player-against-player battle ------------------------------------------------------
+
+void ScenePuzzle::addSideCaption(SideCaption& caption, const std::string& name, float barY, bool opponent) {
+    const float width = winSize().width;
+    const float side = opponent ? -1.0f : 1.0f;
+    const float edge = opponent ? width : 0.0f;
+    const g2d::Vec2 anchor(opponent ? 1.0f : 0.0f, 0.5f);
+    const std::string font = GameData::getInstance()->getFontName();
+    if (g2d::LabelTTF* nickname = g2d::LabelTTF::create(name, font, kNicknameFontSize)) {
+        nickname->setAnchorPoint(anchor);
+        nickname->setPosition(g2d::Vec2(edge + side * 8, barY - kCaptionNameDrop));
+        addChild(nickname, kDepthHud);
+        caption.nickname = nickname;
+    }
+    const float y = barY - kCaptionAttackDrop;
+    caption.buffIcon = BattleSprite::addTo(this, "battle_atk_buff.png", kDepthHud);
+    caption.buffIcon->setPosition(g2d::Vec2(edge + side * kBuffIconX, y));
+    // The icon bobs for as long as the battle lasts; it is only ever hidden.
+    caption.buffIcon->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::MoveBy::create(kBuffBobSeconds, g2d::Vec2(0, kBuffBob)),
+                              g2d::MoveBy::create(kBuffBobSeconds, g2d::Vec2(0, -kBuffBob)))));
+    if (GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
+        number->setAnchorPoint(anchor);
+        number->setScale(kAttackNumberScale);
+        number->setPosition(g2d::Vec2(opponent ? width - kAttackEdge : kAttackNumberX, y));
+        number->setNumber(opponent ? kPvpAttackShownAtStart : 0);
+        addChild(number, kDepthHud);
+        caption.attackNumber = number;
+    }
+    caption.attackSign = BattleSprite::addTo(this, "battle_att.png", kDepthHud);
+    caption.attackSign->setAnchorPoint(anchor);
+}
+
+void ScenePuzzle::SetChangeAttckText(int value) {
+    showAttackChange(m_partyCaption, value, false);
+}
+
+void ScenePuzzle::SetChangeAttckText_E(int value) {
+    showAttackChange(m_enemyCaption, value, true);
+}
+
+void ScenePuzzle::showAttackChange(SideCaption& caption, int value, bool opponent) {
+    if (!caption.buffIcon) return;  // only a player-against-player battle shows attack changes
+    const bool shown = value >= 1;
+    caption.buffIcon->setVisible(shown);
+    caption.attackSign->setVisible(shown);
+    if (caption.attackNumber) caption.attackNumber->setVisible(shown);
+    if (!shown) return;
+    float numberWidth = 0;
+    if (caption.attackNumber) {
+        caption.attackNumber->setNumber(value);
+        numberWidth = caption.attackNumber->getContentSize().width;
+    }
+    const float shift = numberWidth * kAttackNumberScale;
+    const float x = opponent ? winSize().width - kAttackEdge - shift : shift + kAttackNumberX;
+    caption.attackSign->setPosition(g2d::Vec2(x, caption.buffIcon->getPosition().y));
+}
+
+// --- the world boss's counters ---------------------------------------------------------------------------
+
+void ScenePuzzle::addWorldBossCounters(float barY) {
+    const float y = barY - kCounterDrop;
+    m_wbDamageLabel = addCounter("h_damage.png", g2d::Vec2(12.5f, y));
+    m_wbBlockLabel = addCounter("h_block.png", g2d::Vec2(kBlockCounterX, y));
+    showWorldBossLog();
+    // Hits and clears add to the running scores from many places; the counters follow them here.
+    schedule([this](float) { showWorldBossLog(); }, kWorldBossLogKey, kWorldBossLogInterval);
+}
+
+g2d::LabelAtlas* ScenePuzzle::addCounter(const char* caption, const g2d::Vec2& at) {
+    g2d::Sprite* plate = BattleSprite::addTo(this, caption, kDepthHud);
+    plate->setAnchorPoint(g2d::Vec2(0, 0.5f));
+    plate->setPosition(at);
+    g2d::LabelAtlas* number = numberLabel("0");
+    if (!number) return nullptr;
+    number->setAnchorPoint(g2d::Vec2(0, 0.5f));
+    number->setPosition(g2d::Vec2(at.x + plate->getContentSize().width + 4, at.y));
+    addChild(number, kDepthHud);
+    return number;
+}
+
+void ScenePuzzle::showWorldBossLog() {
+    const WorldBossResult& scores = WorldBossResult::inst();
+    if (m_wbDamageLabel) m_wbDamageLabel->setString(std::to_string(scores.damageCount));
+    if (m_wbBlockLabel) m_wbBlockLabel->setString(std::to_string(scores.blockCount));
+}
+
+// --- the boss stage's light ------------------------------------------------------------------------------
+
+void ScenePuzzle::showBossStageLight(bool on) {
+    if (!on) {
+        if (m_bossStageAnimation) {
+            m_bossStageAnimation->stop();
+            m_bossStageAnimation->setVisible(false);
+        }
+        unschedule(kBossLightKey);
+        return;
+    }
+    if (!m_bossStageAnimation && !buildBossStageLight()) return;
+    m_bossStageAnimation->setVisible(true);
+    m_bossStageAnimation->play(ZR_ENGINE::ZR_Animation::kModeLoop);
+    unschedule(kBossLightKey);
+    schedule([this](float) { tickBossStageLight(); }, kBossLightKey, TICK_INTERVAL);
+}
+
+bool ScenePuzzle::buildBossStageLight() {
+    if (m_sprBoard) {
+        g2d::Node* previous = ZR_ENGINE::ZR_Engine::getCurrentParent();
+        ZR_ENGINE::ZR_Engine::setCurrentParent(this);
+        m_bossStageAnimation.reset(m_sprBoard->createAnimation(kBossLightAnimation, kDepthBossLight));
+        ZR_ENGINE::ZR_Engine::setCurrentParent(previous);
+    }
+    if (!m_bossStageAnimation) {
+        ZRLog::log("ScenePuzzle: the board sheet has no boss-stage light, the stage stays unlit");
+        return false;
+    }
+    ZR_ENGINE::ZR_Engine::registerAnimation(m_bossStageAnimation.get(), kBossLightGroup);
+    m_bossStageAnimation->setPosition(g2d::Point(winSize().width / 2, kBossLightY));
+    m_bossStageAnimation->setBlendFunc(g2d::BlendFunc::additive());
+    return true;
+}
+
+void ScenePuzzle::tickBossStageLight() {
+    // The light has its own update group, so it moves on while the loop waits on dialogs.
+    ZR_ENGINE::ZR_Engine::updateAnimation(kBossLightGroup);
+}
+
+// --- the boards of a player-against-player battle ----------------------------------------------------------
+
+void ScenePuzzle::InitBattleBlockPos() {
+    const int parked = m_boardIndex == 1 ? 0 : 1;
+    const float shift = parked == 0 ? -kParkedBoardShift : kParkedBoardShift;
+    for (BoardColumns::value_type& column : m_board[parked])
+        for (Block* block : column) {
+            if (!block || block->blockType == Block::TYPE_EMPTY) continue;
+            for (g2d::Sprite* sprite :
+                 {block->sprBlock.get(), block->sprRing.get(), block->sprEffect.get(), block->sprGlow.get(),
+                  block->sprOverlay.get(), block->sprOverlay2.get()})
+                if (sprite) sprite->stopAllActions();
+            block->isFalling = false;
+            const g2d::Vec2 rest = Block::cellCentre(block->column, block->row);
+            block->setPosition(g2d::Vec2(rest.x + shift, rest.y));
+            block->setVisible(true);
+        }
+}
+
 // --- the friend who asks for friendship ------------------------------------------------------------------
 
 void ScenePuzzle::addFriendCard() {
@@ -267,7 +443,7 @@ void ScenePuzzle::addFriendCard() {
     addChild(holder, kDepthFriendCard);
     m_friendCard = holder;
 
-    const int leaderCard = QuestInfoModel::inst().assistingFriend.slot[0];
+    const int leaderCard = PuzzleDataSource::current().friendLeaderCard();
     ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFriendCardSheet);
     if (sheet) m_friendCardFrame.reset(sheet->createFrame(leaderCard));
     if (!m_friendCardFrame) {
@@ -298,6 +474,13 @@ void ScenePuzzle::hideFriendCard() {
 
 void ScenePuzzle::releaseFriendCard() {
     m_friendCardFrame.reset();
+}
+
+void ScenePuzzle::releasePresentation() {
+    releaseFriendCard();
+    unschedule(kWorldBossLogKey);
+    unschedule(kBossLightKey);
+    m_bossStageAnimation.reset();
 }
 
 // --- card sets -------------------------------------------------------------------------------------------

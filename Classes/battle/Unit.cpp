@@ -1,6 +1,7 @@
 #include "battle/Unit.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "Engine/ZR_Math.h"
@@ -11,8 +12,12 @@
 #include "data/model/WorldBossResult.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/effects/MotionStreak.h"
+#include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/system/FileUtils.h"
+#include "ui/FormatText.h"
+#include "ui/GxLabelNumber.h"
 
 namespace KRV {
 
@@ -148,7 +153,17 @@ void Unit::initData() {
     }
     isLive = true;
     InitAttackFx();
+    buildBody();
+    buildShadows();
+    buildMonsterBar();
+    buildHpNumbers();
+    buildPowerLabel();
+    powerShown = powerTarget = 0;
+    multiplier = 0;
+    setHealthBar(100);
     InitParticle(0, 0);
+    buildDamageLabels();
+    attachPieces();
 }
 
 // --- state -----------------------------------------------------------------------------------------
@@ -177,10 +192,12 @@ int Unit::healthPercent(std::int64_t points, std::int64_t maximum) {
 void Unit::setHP(std::int64_t newHp) {
     hp = std::clamp<std::int64_t>(newHp, 0, std::max<std::int64_t>(maxHp, 0));
     setHealthBar(healthPercent(hp, maxHp));
+    if (ScenePuzzle::gameMode != ScenePuzzle::MODE_WORLD_BOSS) showHpNumbers();
 }
 
 void Unit::setHealthBar(int percent) {
     healthBarPercent = std::clamp(percent, 0, 100);
+    UnitPresentation::showHealthBar(*this, healthBarPercent);
 }
 
 // --- blows -----------------------------------------------------------------------------------------
@@ -218,7 +235,7 @@ std::int32_t Unit::getDamage(const Unit* target) const {
 void Unit::calcDamage(Unit* target) {
     if (!target) return;
     const std::int32_t damage = getDamage(target);
-    UnitEffects::showDamage(*target, damage);
+    UnitEffects::showDamage(*this, *target, damage);
     ScenePuzzle* battle = ScenePuzzle::getInstance();
     if (ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP) {
         if (!battle) return;
@@ -330,6 +347,7 @@ void Unit::applyHeal() {
 void Unit::endAttack() {
     multiplier = 0;
     powerShown = powerTarget = 0;
+    if (lblPower) lblPower->setVisible(false);
     if (side == SIDE_MONSTER && attackTurn <= 0) attackTurn = attackTurnMax;
     targets = Targets{};
     if (isLive) setState(STATE_IDLE);
@@ -354,15 +372,33 @@ void Unit::showAttackPower() {
     if (!isLive || side == SIDE_MONSTER) return;
     if (powerTarget < 0) {
         powerShown = 0;
+        if (lblPower) lblPower->setVisible(false);
         return;
     }
-    if (powerShown >= powerTarget) return;
+    if (powerShown >= powerTarget) {
+        if (powerTarget >= 1) showPowerNumber(powerTarget);
+        return;
+    }
     const int gap = powerTarget - powerShown;
     powerShown += gap > 999 ? 1000 : gap > 99 ? 100 : gap > 9 ? 10 : 1;
+    showPowerNumber(powerShown);
+}
+
+void Unit::showPowerNumber(int value) {
+    if (!lblPower) return;
+    // Joins the layer when first shown, so a field without power on it carries no labels.
+    if (!lblPower->getParent()) {
+        g2d::Node* layer = parentNode ? parentNode : UnitEffects::battleLayer(*this);
+        if (!layer) return;
+        layer->addChild(lblPower, UnitEffects::kEffectDepth);
+    }
+    lblPower->setString(std::to_string(value));
+    lblPower->setVisible(true);
 }
 
 void Unit::hideAttackPower() {
     powerTarget = 0;
+    if (lblPower) lblPower->setVisible(false);
 }
 
 void Unit::animate() {
@@ -420,6 +456,12 @@ void Unit::initSkillFx() {
 void Unit::addPower() {
     UnitEffects::play(fxPower, UnitEffects::battleLayer(*this), UnitEffects::kPowerAnimation, getPosition(),
                       1.0f);
+    if (!lblPower) return;
+    const int mode = ScenePuzzle::gameMode;
+    lblPower->stopAllActions();
+    lblPower->runAction(g2d::Sequence::create(
+        g2d::ScaleTo::create(UnitPresentation::kPowerPulseSeconds, UnitPresentation::powerPulseScale(mode)),
+        g2d::ScaleTo::create(UnitPresentation::kPowerPulseSeconds, UnitPresentation::powerLabelScale(mode))));
 }
 
 void Unit::InitParticle(int, int) {
@@ -490,10 +532,205 @@ void Unit::releasePresentation() {
     for (g2d::Sprite* part : fxSkillParts) letGo(part);
     letGo(partHeal);
     letGo(partAura);
+    letGo(body);
+    letGo(sprShadow);
+    letGo(sprGlowShadow);
+    letGo(sprSkillOn);
+    letGo(fxAppear);
+    for (g2d::Sprite* piece : hpBar) letGo(piece);
+    letGo(lblHP);
+    letGo(lblMaxHP);
+    letGo(sprHpDivide);
+    letGo(lblPower);
+    for (g2d::LabelAtlas* label : lblDamage) letGo(label);
+}
+
+// --- standing pieces ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kShadowDepth = 6;
+constexpr int kBarDepth = 8;
+constexpr float kPowerLabelY = 40;
+constexpr float kOpponentScale = 0.6f;
+const g2d::Vec2 kMonsterStart(640, 960);
+
+g2d::Sprite* keptPiece(const std::string& frameName, bool visible) {
+    g2d::Sprite* piece = keptSprite(frameName);
+    piece->setVisible(visible);
+    return piece;
+}
+
+GxLabelNumber* keptNumber(const char* format) {
+    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
+    if (number) number->retain();
+    return number;
+}
+
+g2d::LabelAtlas* keptCharMapLabel(float width, float height) {
+    if (!g2d::FileUtils::getInstance()->isFileExist(UnitEffects::kNumberCharMap)) return nullptr;
+    g2d::LabelAtlas* label = g2d::LabelAtlas::create("0", UnitEffects::kNumberCharMap, width, height, '.');
+    if (!label) return nullptr;
+    label->retain();
+    label->setVisible(false);
+    return label;
+}
+
+void attachTo(g2d::Node* layer, g2d::Node* piece, int depth) {
+    if (piece && !piece->getParent()) layer->addChild(piece, depth);
+}
+
+void placeAt(g2d::Node* piece, const g2d::Vec2& at) {
+    if (piece) piece->setPosition(at);
+}
+
+}  // namespace
+
+void Unit::buildBody() {
+    dropPiece(body);
+    const int mode = ScenePuzzle::gameMode;
+    body = BattleSprite::create(UnitEffects::bodyFrameName(side, unitId, mode));
+    body->retain();
+    addChild(body);
+    // Tints and fades of the fighter show on its picture.
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    if (side == SIDE_PARTY) {
+        setScale(UnitPresentation::partyBodyScale(mode));
+        return;
+    }
+    if (side == SIDE_OPPONENT) {
+        setScale(kOpponentScale);
+        body->setScaleX(-1);
+        return;
+    }
+    if (mode == ScenePuzzle::MODE_WORLD_BOSS && isTurned) body->setScaleX(-1);
+    setPosition(kMonsterStart);
+}
+
+void Unit::buildShadows() {
+    dropPiece(sprShadow);
+    dropPiece(sprGlowShadow);
+    dropPiece(sprSkillOn);
+    dropPiece(fxAppear);
+    if (side == SIDE_MONSTER) {
+        sprShadow = keptPiece("shadow_monster.png", true);
+        sprShadow->setScale(UnitPresentation::monsterPieceScale(size));
+        return;
+    }
+    sprGlowShadow = keptPiece("shadow_glow.png", false);
+    sprShadow = keptPiece("shadow.png", true);
+    for (g2d::Sprite* shadow : {sprGlowShadow, sprShadow}) shadow->setScale(getScaleX());
+    const int appearance = job >= JOB_WARRIOR && job <= JOB_THIEF ? UnitEffects::kAppearAnimations[job - 1]
+                                                                  : UnitEffects::kAppearAnimations[0];
+    fxAppear = keptSprite(UnitEffects::firstFrameName(appearance));
+    sprSkillOn = keptPiece("skillon.png", false);
+    skillTurn = ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP ? SKILL_TURN_PARKED : skillTurnMax;
+}
+
+void Unit::buildMonsterBar() {
+    for (g2d::Sprite*& piece : hpBar) dropPiece(piece);
+    if (side != SIDE_MONSTER) return;
+    const std::string format = UnitEffects::barFrameFormat(size);
+    for (std::size_t index = 0; index < hpBar.size(); ++index) {
+        hpBar[index] = keptPiece(vu::formatText(format, {static_cast<long long>(index)}), true);
+        // Fills shrink towards the bar's left end.
+        hpBar[index]->setAnchorPoint(g2d::Vec2(0, 0.5f));
+    }
+}
+
+void Unit::buildHpNumbers() {
+    dropPiece(lblHP);
+    dropPiece(lblMaxHP);
+    dropPiece(sprHpDivide);
+    if (side != SIDE_MONSTER) return;
+    if (ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS) {
+        lblHP = keptNumber("num_stat_%d.png");
+        if (lblHP) lblHP->setScale(0.7f);
+    } else {
+        lblMaxHP = keptNumber("num_mini_%d.png");
+        sprHpDivide = keptPiece("num_mini_divide.png", true);
+        lblHP = keptNumber("num_mini_%d.png");
+    }
+    if (lblMaxHP) lblMaxHP->setNumber(maxHp);
+    if (lblHP) lblHP->setNumber(ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS ? 0 : hp);
+}
+
+void Unit::showHpNumbers() {
+    if (lblHP) lblHP->setNumber(hp);
+}
+
+void Unit::buildPowerLabel() {
+    dropPiece(lblPower);
+    lblPower = keptCharMapLabel(15, 20);
+    if (!lblPower) return;
+    lblPower->setScale(UnitPresentation::powerLabelScale(ScenePuzzle::gameMode));
+    lblPower->setColor(jobTint(job));
+    lblPower->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
+    if (parentNode) lblPower->setPosition(g2d::Vec2(parentNode->getContentSize().width / 2, kPowerLabelY));
+}
+
+void Unit::buildDamageLabels() {
+    for (g2d::LabelAtlas*& label : lblDamage) {
+        dropPiece(label);
+        label = keptCharMapLabel(28, 42);
+        if (label) label->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
+    }
+}
+
+g2d::Node* Unit::pieceLayer() const {
+    return parentNode ? parentNode : UnitEffects::battleLayer(*this);
+}
+
+void Unit::attachPieces() {
+    if (unitId == 0 || !body) return;
+    g2d::Node* layer = pieceLayer();
+    if (!layer || layer == this) return;
+    attachTo(layer, sprGlowShadow, kShadowDepth);
+    attachTo(layer, sprShadow, kShadowDepth);
+    attachTo(layer, sprSkillOn, kBarDepth);
+    for (g2d::Sprite* piece : hpBar) attachTo(layer, piece, kBarDepth);
+    attachTo(layer, lblMaxHP, kBarDepth);
+    attachTo(layer, sprHpDivide, kBarDepth);
+    attachTo(layer, lblHP, kBarDepth);
+}
+
+void Unit::placePieces(const g2d::Vec2& point) {
+    const bool worldBoss = ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS;
+    placeAt(sprShadow, point);
+    placeAt(sprGlowShadow, point);
+    placeAt(sprSkillOn, point + UnitPresentation::skillIconOffset(worldBoss));
+    placeAt(fxPower, point);
+    if (!parentNode) placeAt(lblPower, point);
+    if (side != SIDE_MONSTER) return;
+    const g2d::Vec2 bar = point + UnitPresentation::barOffset(size, slot, worldBoss);
+    for (g2d::Sprite* piece : hpBar) placeAt(piece, bar);
+    placeAt(hpBar[BAR_FRAME], g2d::Vec2(bar.x + UnitPresentation::barFrameShift(size), bar.y));
+    const g2d::Vec2 numbers(point.x, bar.y + UnitPresentation::kHpNumberLift);
+    if (worldBoss) {
+        placeAt(lblHP, numbers);
+        return;
+    }
+    const float gap = UnitPresentation::kHpNumberLift;
+    placeAt(sprHpDivide, numbers);
+    placeAt(lblHP, g2d::Vec2(numbers.x - gap, numbers.y));
+    placeAt(lblMaxHP, g2d::Vec2(numbers.x + gap, numbers.y));
+    if (lblHP) lblHP->setAnchorPoint(g2d::Vec2(1, 0.5f));
+    if (lblMaxHP) lblMaxHP->setAnchorPoint(g2d::Vec2(0, 0.5f));
+}
+
+void Unit::hideStandingPieces() {
+    for (g2d::Node* piece : std::initializer_list<g2d::Node*>{sprShadow, sprGlowShadow, sprSkillOn, lblHP,
+                                                              lblMaxHP, sprHpDivide, lblPower})
+        if (piece) piece->setVisible(false);
+    for (g2d::Sprite* piece : hpBar)
+        if (piece) piece->setVisible(false);
 }
 
 void Unit::setPosition(const g2d::Vec2& point) {
     g2d::Node::setPosition(point);
+    attachPieces();
+    placePieces(point);
 }
 
 }  // namespace KRV

@@ -8,12 +8,15 @@
 #include "platform/engine/scene/Node.h"
 
 namespace g2d {
+class LabelAtlas;
 class MotionStreak;
 class ParticleSystemQuad;
 class Sprite;
 }  // namespace g2d
 
 namespace KRV {
+
+class GxLabelNumber;
 
 // One fighter on the field: a party card, a monster (raid and world bosses included) or one of the
 // opponent's cards. It holds the battle statistics and the turn and skill counters and works out and
@@ -159,11 +162,18 @@ class Unit : public g2d::Node {
     // --- presentation pieces ------------------------------------------------------------------------
     // Built by initData and played by UnitPresentation; the fighter holds a reference to each.
     static constexpr int PROJECTILE_SLOTS = TARGET_COUNT;
+    static constexpr int DAMAGE_LABELS = 8;
+    static constexpr int BAR_PIECES = 4;
+    static constexpr int BAR_FRAME = 0;
+    static constexpr int BAR_NORMAL_FILL = 2;
+    static constexpr int BAR_LOW_FILL = 3;
     void InitAttackFx();
     void InitParticle(int, int);
     void highlight();
     void dehighlight();
     void restartHealParticles();
+    // The fallen fighter's shadow, bar and numbers leave the field with it.
+    void hideStandingPieces();
     // Drops the flying pieces of the last strike.
     void clearProjectiles();
     g2d::Sprite* fxCast = nullptr;
@@ -176,8 +186,34 @@ class Unit : public g2d::Node {
     std::array<g2d::Sprite*, PROJECTILE_SLOTS> projectiles{};
     std::array<g2d::MotionStreak*, PROJECTILE_SLOTS> arrowTrail{};
     g2d::Node* gunFlash = nullptr;
+    // Where the loose pieces go instead of the battle layer (none: the battle layer).
+    g2d::Node* parentNode = nullptr;
+    // The picture rides on the fighter's node, so its moves, tints and fades show on it.
+    g2d::Sprite* body = nullptr;
+    g2d::Sprite* sprShadow = nullptr;
+    g2d::Sprite* sprGlowShadow = nullptr;
+    g2d::Sprite* sprSkillOn = nullptr;
+    g2d::Sprite* fxAppear = nullptr;
+    std::array<g2d::Sprite*, BAR_PIECES> hpBar{};
+    GxLabelNumber* lblHP = nullptr;
+    GxLabelNumber* lblMaxHP = nullptr;
+    g2d::Sprite* sprHpDivide = nullptr;
+    g2d::LabelAtlas* lblPower = nullptr;
+    std::array<g2d::LabelAtlas*, DAMAGE_LABELS> lblDamage{};
 
   private:
+    void showPowerNumber(int value);
+    void buildBody();
+    void buildShadows();
+    void buildMonsterBar();
+    void buildHpNumbers();
+    void buildPowerLabel();
+    void buildDamageLabels();
+    // The layer the loose pieces belong to; they join it once it is known.
+    g2d::Node* pieceLayer() const;
+    void attachPieces();
+    void placePieces(const g2d::Vec2& point);
+    void showHpNumbers();
     void releasePresentation();
     void initSkillFx();
     void restartParticles(g2d::ParticleSystemQuad* particles, int depth);

@@ -4,8 +4,10 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/BattleSprite.h"
+#include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/layer/Layer.h"
@@ -31,13 +33,13 @@ g2d::Texture2D* frameTexture(const std::string& frameName) {
     return frame ? frame->getTexture() : nullptr;
 }
 
-constexpr const char* kNumberCharMap = "number_1.png";
-
 // Asked afresh each time, since the file can arrive with a download; told once in the log.
 bool charMapPresent() {
-    if (g2d::FileUtils::getInstance()->isFileExist(kNumberCharMap)) return true;
+    if (g2d::FileUtils::getInstance()->isFileExist(UnitEffects::kNumberCharMap)) return true;
     static bool told = false;
-    if (!told) ZRLog::log(std::string("UnitEffects: no \"") + kNumberCharMap + "\", numbers are not shown");
+    if (!told)
+        ZRLog::log(std::string("UnitEffects: no \"") + UnitEffects::kNumberCharMap +
+                   "\", numbers are not shown");
     told = true;
     return false;
 }
@@ -132,6 +134,26 @@ std::string UnitEffects::firstFrameName(int animation) {
     return vu::formatText(animationFrameFormat(animation), {0LL});
 }
 
+std::string UnitEffects::bodyFrameName(int side, int unitId, int gameMode) {
+    const long long id = unitId;
+    if (side != Unit::SIDE_MONSTER) return vu::formatText("unit_%d.png", {id});
+    if (gameMode == ScenePuzzle::MODE_RAID) return vu::formatText("boss_%03d.png", {id});
+    if (gameMode == ScenePuzzle::MODE_WORLD_BOSS) return vu::formatText("hellboss_unit_%03d.png", {id});
+    if (gameMode == ScenePuzzle::MODE_DEVIL && unitId > 10000) return vu::formatText("monster_%d.png", {id});
+    return vu::formatText("mon_spr%d.png", {id + 1});
+}
+
+std::string UnitEffects::barFrameFormat(int size) {
+    switch (size) {
+        case 2:
+            return "hp_medium%d.png";
+        case 3:
+            return "hp_big%d.png";
+        default:
+            return "hp_small%d.png";
+    }
+}
+
 std::string UnitEffects::spriteFrameName(int sprite) {
     return "fx_spr" + std::to_string(sprite) + ".png";
 }
@@ -223,9 +245,62 @@ g2d::Node* UnitEffects::floatNumber(g2d::Node* parent, const std::string& text, 
     return number;
 }
 
-g2d::Node* UnitEffects::showDamage(const Unit& target, std::int32_t damage) {
-    return floatNumber(battleLayer(target), std::to_string(damage), g2d::Color3B::white(),
-                       target.getPosition());
+std::string UnitEffects::damageText(std::int32_t damage) {
+    if (damage <= 0) return "0";
+    // The character map draws its damage sign for '.'.
+    std::string text = std::to_string(damage);
+    text.insert(text.begin(), '.');
+    return text;
+}
+
+float UnitEffects::damageScale(std::int32_t damage) {
+    if (damage > 999) return 1.25f;
+    return damage >= 100 ? 1.0f : 0.75f;
+}
+
+namespace {
+
+constexpr float kDamageRise = 40;
+constexpr float kDamageRiseSeconds = 0.2f;
+constexpr float kDamageFadeSeconds = 1.0f;
+constexpr float kPartyBarX = 67;
+constexpr float kPartyBarDrop = 150;
+
+g2d::Vec2 damagePoint(const Unit& attacker, const Unit& target, std::int32_t damage) {
+    if (attacker.side == Unit::SIDE_MONSTER) {
+        const float height = g2d::Director::getInstance()->getWinSize().height;
+        return {kPartyBarX, height - kPartyBarDrop};
+    }
+    const g2d::Vec2& foot = target.getPosition();
+    return {foot.x + (damage > 999 ? -15.0f : 0.0f), foot.y + 30};
+}
+
+}  // namespace
+
+g2d::Node* UnitEffects::showDamage(const Unit& attacker, const Unit& target, std::int32_t damage) {
+    const std::size_t index = attacker.side == Unit::SIDE_PARTY
+                                  ? static_cast<std::size_t>(target.slot) % attacker.lblDamage.size()
+                                  : 0;
+    g2d::LabelAtlas* number = attacker.lblDamage[index];
+    g2d::Node* layer = attacker.parentNode ? attacker.parentNode : battleLayer(attacker);
+    if (!number || !layer) return nullptr;
+    // On the layer only while it shows; the attacker keeps it for its next blow.
+    if (number->getParent() != layer) {
+        if (number->getParent()) number->removeFromParentAndCleanup(true);
+        layer->addChild(number, kEffectDepth);
+    }
+    const bool byMonster = attacker.side == Unit::SIDE_MONSTER;
+    number->stopAllActions();
+    number->setString(damageText(damage));
+    number->setColor(byMonster ? g2d::Color3B(128, 128, 128) : Unit::jobTint(attacker.job));
+    number->setScale(byMonster ? 1.2f : damageScale(damage));
+    number->setOpacity(255);
+    number->setPosition(damagePoint(attacker, target, damage));
+    number->setVisible(true);
+    number->runAction(
+        g2d::Sequence::create(g2d::MoveBy::create(kDamageRiseSeconds, g2d::Vec2(0, kDamageRise)),
+                              g2d::FadeOut::create(kDamageFadeSeconds), g2d::RemoveSelf::create()));
+    return number;
 }
 
 }  // namespace KRV

@@ -64,6 +64,13 @@ class UnitEffects {
     static std::string animationFrameFormat(int animation);
     static std::string spriteFrameName(int sprite);
     static std::string firstFrameName(int animation);
+    // The fighter's own picture: a card's frame of the unit sheet, a boss's picture of its battle, a
+    // castle's own monster picture, or the frame after the id on the monster sheet.
+    static std::string bodyFrameName(int side, int unitId, int gameMode);
+    // The four pieces of a monster's bar come in one set per size.
+    static std::string barFrameFormat(int size);
+    static constexpr int kAppearAnimations[4] = {16, 17, 15, 18};
+    static constexpr const char* kNumberCharMap = "number_1.png";
 
     // The layer the fighter's loose pieces go to: its parentNode's stand-in, the battle layer.
     static g2d::Node* battleLayer(const Unit& fighter);
@@ -83,7 +90,10 @@ class UnitEffects {
     // A number rising over a fighter and fading; null without the character map.
     static g2d::Node* floatNumber(g2d::Node* parent, const std::string& text, const g2d::Color3B& color,
                                   const g2d::Vec2& at);
-    static g2d::Node* showDamage(const Unit& target, std::int32_t damage);
+    // The attacker's damage number over its target (a monster's over the party's bar); "0" for no damage.
+    static g2d::Node* showDamage(const Unit& attacker, const Unit& target, std::int32_t damage);
+    static std::string damageText(std::int32_t damage);
+    static float damageScale(std::int32_t damage);
 };
 
 }  // namespace KRV

@@ -12,6 +12,9 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitEffects.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/RaidListNodeModel.h"
+#include "net/HttpRequest/HttpRequestRaid.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/label/LabelAtlas.h"
@@ -75,6 +78,68 @@ g2d::Rect UnitPresentation::bodyBox(const Unit& fighter) {
     return {foot.x - kBodyHalfWidth, foot.y, kBodyHalfWidth * 2, kBodyHeight};
 }
 
+float UnitPresentation::monsterPieceScale(int size) {
+    return static_cast<float>(size) * 0.5f + 0.5f;
+}
+
+g2d::Vec2 UnitPresentation::skillIconOffset(bool worldBoss) {
+    return worldBoss ? g2d::Vec2(5, 30) : g2d::Vec2(10, 50);
+}
+
+g2d::Vec2 UnitPresentation::barOffset(int size, int slot, bool worldBoss) {
+    const float scale = monsterPieceScale(size);
+    if (worldBoss) return {-27 * scale, 155};
+    // The big monsters of the back row would cover their neighbour's bar.
+    const float reach = size == 2 && slot > 1 ? 32.0f : 27.0f;
+    return {-reach * scale, 60 + (scale - 1) * 50};
+}
+
+float UnitPresentation::barFrameShift(int size) {
+    switch (size) {
+        case 2:
+            return -4;
+        case 3:
+            return -7;
+        default:
+            return -1;
+    }
+}
+
+void UnitPresentation::showHealthBar(Unit& fighter, int percent) {
+    g2d::Sprite* normal = fighter.hpBar[Unit::BAR_NORMAL_FILL];
+    g2d::Sprite* low = fighter.hpBar[Unit::BAR_LOW_FILL];
+    if (!normal || !low) return;
+    const bool isLow = percent <= kBarLowPercent;
+    normal->setVisible(!isLow);
+    low->setVisible(isLow);
+    const float share = static_cast<float>(percent) / 100.0f;
+    for (g2d::Sprite* fill : {normal, low}) {
+        fill->stopAllActions();
+        fill->runAction(g2d::ScaleTo::create(kBarSeconds, share, 1.0f));
+    }
+}
+
+float UnitPresentation::powerLabelScale(int gameMode) {
+    return gameMode == ScenePuzzle::MODE_WORLD_BOSS ? 0.7f : 0.8f;
+}
+
+float UnitPresentation::powerPulseScale(int gameMode) {
+    return gameMode == ScenePuzzle::MODE_WORLD_BOSS ? 1.4f : 1.5f;
+}
+
+HttpConnector* UnitPresentation::reportRaidDamage(const Unit& fighter, bool skillAttack) {
+    if (ScenePuzzle::gameMode != ScenePuzzle::MODE_RAID || !skillAttack || fighter.side != Unit::SIDE_PARTY)
+        return nullptr;
+    if (ScenePuzzle::hellGateDamage <= 0) return nullptr;
+    const RaidListGameModel& raid = RaidListGameModel::inst();
+    // The reply has no work left for the battle; the shared handler keeps the raid's figures.
+    HttpConnector* sent =
+        HttpRequest::Raid::turnOver(LoginInfoModel::inst().key, raid.key, ScenePuzzle::hellGateDamage,
+                                    raid.lastSeq, ScenePuzzle::getInstance());
+    ScenePuzzle::hellGateDamage = 0;
+    return sent;
+}
+
 void UnitPresentation::step(Unit& fighter, int gameMode) {
     if (fighter.unitId == 0) return;
     switch (fighter.state) {
@@ -99,6 +164,7 @@ void UnitPresentation::step(Unit& fighter, int gameMode) {
         return;
     }
     fighter.setOpacity(0);
+    fighter.hideStandingPieces();
     fighter.setState(Unit::STATE_GONE);
 }
 
@@ -502,6 +568,7 @@ void UnitPresentation::squashPartyInRandomOrder() {
 }
 
 void UnitPresentation::settleAfterAttack(Unit& fighter, bool skillAttack) {
+    reportRaidDamage(fighter, skillAttack);
     ScenePuzzle* battle = ScenePuzzle::getInstance();
     if (battle && skillAttack && fighter.side == Unit::SIDE_PARTY) {
         const int state = battle->getState();

@@ -4,6 +4,8 @@
 
 #include "platform/engine/base/Types.h"
 
+class HttpConnector;
+
 namespace KRV {
 
 class Unit;
@@ -32,6 +34,26 @@ class UnitPresentation {
     // Scale of a party card's body in this mode.
     static float partyBodyScale(int gameMode);
     static g2d::Rect bodyBox(const Unit& fighter);
+
+    // Where a fighter's pieces stand around its foot point. Big monsters carry their bar higher.
+    static float monsterPieceScale(int size);
+    static g2d::Vec2 skillIconOffset(bool worldBoss);
+    static g2d::Vec2 barOffset(int size, int slot, bool worldBoss);
+    // The bar's frame is drawn a little left of its fill, more for bigger bars.
+    static float barFrameShift(int size);
+    // A monster's hit-point numbers sit on its bar.
+    static constexpr float kHpNumberLift = 8;
+    // The bar's fill runs to a new percentage over this time; at or below the low mark it turns colour.
+    static constexpr float kBarSeconds = 0.4f;
+    static constexpr int kBarLowPercent = 30;
+    static void showHealthBar(Unit& fighter, int percent);
+    // The attack-power number grows and settles as a core arrives.
+    static constexpr float kPowerPulseSeconds = 0.1f;
+    static float powerLabelScale(int gameMode);
+    static float powerPulseScale(int gameMode);
+    // A hell-gate raid: the damage of a party skill attack goes to the server when its blow ends.
+    // The request sent, if any.
+    static HttpConnector* reportRaidDamage(const Unit& fighter, bool skillAttack);
 
     // One tick of the fighter's looks and blows, run by the fighter's own step before its tick count
     // (frameCount, 0 on the first tick of a state) advances.

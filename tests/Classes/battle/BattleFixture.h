@@ -20,6 +20,7 @@
 #include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/model/ModelRegistry.h"
+#include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/SceneBase.h"
 #include "platform/engine/app/EngineReset.h"
@@ -59,6 +60,10 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     int level = 7;
     int world = 0;
     int streak = 0;
+    std::string myNick = "Me";
+    std::string enemyNick = "Rival";
+    // Unset, the friend's card is read as the game reads it, from the quest model.
+    std::optional<int> friendLeader;
     mutable bool askedForBossStage = false;
 
     std::optional<KRV::FighterCard> questPartyCard(int slot) const override { return find(questParty, slot); }
@@ -70,6 +75,10 @@ class FakeDataSource : public KRV::PuzzleDataSource {
         return opponent ? enemyPvp : myPvp;
     }
     Stones stones(bool opponent) const override { return opponent ? enemyStones : myStones; }
+    std::string pvpNickname(bool opponent) const override { return opponent ? enemyNick : myNick; }
+    int friendLeaderCard() const override {
+        return friendLeader ? *friendLeader : QuestInfoModel::inst().assistingFriend.slot[0];
+    }
     std::optional<KRV::BaseCardRecord> baseCardAtLevelOne(int id) const override {
         return find(baseCards, id);
     }

@@ -212,7 +212,7 @@ TEST_F(UnitStrikeEffectsTest, DamageLandsWithANumberOverTheTarget) {
     std::vector<std::string> numbers;
     for (g2d::Node* child : layer->getChildren())
         if (auto* label = dynamic_cast<g2d::LabelAtlas*>(child)) numbers.push_back(label->getString());
-    EXPECT_EQ(numbers, std::vector<std::string>{std::to_string(damage)});
+    EXPECT_EQ(numbers, std::vector<std::string>{UnitEffects::damageText(damage)});
     frames(40);
     for (g2d::Node* child : layer->getChildren()) EXPECT_EQ(dynamic_cast<g2d::LabelAtlas*>(child), nullptr);
 }

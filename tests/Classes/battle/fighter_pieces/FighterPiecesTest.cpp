@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "battle/UnitEffects.h"
+#include "battle/UnitPresentation.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/RaidListNodeModel.h"
+#include "net/HttpConnector.h"
+#include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "tests/Classes/battle/BattleFixture.h"
+#include "ui/GxLabelNumber.h"
+
+namespace KRV {
+namespace {
+
+class FighterPiecesTest : public battletest::BattleFixture {
+  protected:
+    void TearDown() override {
+        HttpConnector::resetForTests();
+        BattleFixture::TearDown();
+    }
+
+    Unit* fighter(int side, int slot, int size = 1) {
+        auto* made = new Unit(7, side, slot);
+        made->job = side == Unit::SIDE_MONSTER ? Unit::MONSTER_JOB : Unit::JOB_WIZARD;
+        made->attackKind = 1;
+        made->size = size;
+        made->atk = 100;
+        made->hp = made->maxHp = 1000;
+        layer->addChild(made);
+        made->release();
+        made->initData();
+        made->setState(Unit::STATE_IDLE);
+        return made;
+    }
+
+    static void expectAt(const g2d::Node* piece, const g2d::Vec2& at, const char* what) {
+        ASSERT_NE(piece, nullptr) << what;
+        EXPECT_FLOAT_EQ(piece->getPosition().x, at.x) << what;
+        EXPECT_FLOAT_EQ(piece->getPosition().y, at.y) << what;
+    }
+};
+
+struct PlacementCase {
+    const char* name;
+    int gameMode;
+    int size;
+    int slot;
+    g2d::Vec2 bar;  // from the foot point
+    float frameShift;
+};
+
+// m = size × 0.5 + 0.5 stretches the bar's reach; a big monster of the back row sits further left.
+const PlacementCase kMonsterPlaces[] = {
+    {"normal", ScenePuzzle::MODE_QUEST, 1, 0, {-27, 60}, -1},
+    {"big in front", ScenePuzzle::MODE_QUEST, 2, 1, {-27 * 1.5f, 85}, -4},
+    {"big behind", ScenePuzzle::MODE_QUEST, 2, 2, {-32 * 1.5f, 85}, -4},
+    {"huge", ScenePuzzle::MODE_QUEST, 3, 0, {-54, 110}, -7},
+    {"world boss", ScenePuzzle::MODE_WORLD_BOSS, 3, 0, {-54, 155}, -7},
+};
+
+TEST_F(FighterPiecesTest, AMonstersPiecesStandWhereTheyBelong) {
+    for (const PlacementCase& row : kMonsterPlaces) {
+        SCOPED_TRACE(row.name);
+        ScenePuzzle::gameMode = row.gameMode;
+        Unit* monster = fighter(Unit::SIDE_MONSTER, row.slot, row.size);
+        const g2d::Vec2 foot(200, 300);
+        monster->setPosition(foot);
+        ASSERT_NE(monster->body, nullptr);
+        EXPECT_EQ(monster->body->getParent(), monster);
+        EXPECT_EQ(monster->sprShadow->getParent(), layer);
+        expectAt(monster->sprShadow, foot, "shadow");
+        EXPECT_FLOAT_EQ(monster->sprShadow->getScaleX(), UnitPresentation::monsterPieceScale(row.size));
+        for (int piece = 1; piece < Unit::BAR_PIECES; ++piece)
+            expectAt(monster->hpBar[piece], foot + row.bar, "bar fill");
+        expectAt(monster->hpBar[Unit::BAR_FRAME], foot + row.bar + g2d::Vec2(row.frameShift, 0), "bar frame");
+        expectAt(monster->fxPower, foot, "power flash");
+    }
+}
+
+TEST_F(FighterPiecesTest, ACardsPiecesFollowItsFootPoint) {
+    for (int mode : {ScenePuzzle::MODE_QUEST, ScenePuzzle::MODE_WORLD_BOSS}) {
+        ScenePuzzle::gameMode = mode;
+        Unit* card = fighter(Unit::SIDE_PARTY, 0);
+        const g2d::Vec2 foot(60, 380);
+        card->setPosition(foot);
+        expectAt(card->sprShadow, foot, "shadow");
+        expectAt(card->sprGlowShadow, foot, "glow shadow");
+        EXPECT_FALSE(card->sprGlowShadow->isVisible());
+        const g2d::Vec2 icon = mode == ScenePuzzle::MODE_WORLD_BOSS ? g2d::Vec2(5, 30) : g2d::Vec2(10, 50);
+        expectAt(card->sprSkillOn, foot + icon, "skill icon");
+        EXPECT_FALSE(card->sprSkillOn->isVisible());
+        EXPECT_EQ(card->hpBar[0], nullptr);
+        EXPECT_FLOAT_EQ(card->getScaleX(), UnitPresentation::partyBodyScale(mode));
+        EXPECT_FLOAT_EQ(card->body->getScaleX(), 1.0f);
+    }
+}
+
+TEST_F(FighterPiecesTest, AnOpponentsCardFacesLeftAtItsOwnScale) {
+    ScenePuzzle::gameMode = ScenePuzzle::MODE_PVP;
+    Unit* opponent = fighter(Unit::SIDE_OPPONENT, 1);
+    opponent->setPosition(g2d::Vec2(250, 400));
+    EXPECT_FLOAT_EQ(opponent->getScaleX(), 0.6f);
+    EXPECT_LT(opponent->body->getScaleX(), 0);
+    expectAt(opponent->sprShadow, g2d::Vec2(250, 400), "shadow");
+    EXPECT_EQ(opponent->skillTurn, Unit::SKILL_TURN_PARKED);
+}
+
+TEST_F(FighterPiecesTest, BodyPicturesByBattle) {
+    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_RAID), "boss_007.png");
+    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_WORLD_BOSS),
+              "hellboss_unit_007.png");
+    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 10001, ScenePuzzle::MODE_DEVIL),
+              "monster_10001.png");
+    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_DEVIL), "mon_spr8.png");
+    EXPECT_NE(UnitEffects::bodyFrameName(Unit::SIDE_PARTY, 7, ScenePuzzle::MODE_QUEST),
+              UnitEffects::bodyFrameName(Unit::SIDE_PARTY, 8, ScenePuzzle::MODE_QUEST));
+}
+
+TEST_F(FighterPiecesTest, TheHealthBarFollowsABlow) {
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    Unit* monster = fighter(Unit::SIDE_MONSTER, 0);
+    monster->setPosition(g2d::Vec2(240, 400));
+    g2d::Sprite* normal = monster->hpBar[Unit::BAR_NORMAL_FILL];
+    g2d::Sprite* low = monster->hpBar[Unit::BAR_LOW_FILL];
+    card->multiplier = 1;
+    struct Step {
+        std::int64_t hpBefore;
+        int percent;
+        bool lowShown;
+    };
+    for (const Step& step : {Step{1000, 90, false}, Step{400, 30, true}}) {
+        monster->hp = step.hpBefore;
+        card->atk = 100;
+        card->calcDamage(monster);
+        frames(20);  // more than the fill's 0.4 s
+        EXPECT_EQ(monster->healthBarPercent, step.percent);
+        EXPECT_NEAR(normal->getScaleX(), step.percent / 100.0f, 1e-4);
+        EXPECT_EQ(low->isVisible(), step.lowShown);
+        EXPECT_EQ(normal->isVisible(), !step.lowShown);
+    }
+}
+
+TEST_F(FighterPiecesTest, DamageNumbersTakeTheSignAndASizeByTheAmount) {
+    struct Row {
+        std::int32_t damage;
+        const char* text;
+        float scale;
+    };
+    for (const Row& row :
+         {Row{0, "0", 0.75f}, Row{42, ".42", 0.75f}, Row{100, ".100", 1.0f}, Row{1000, ".1000", 1.25f}}) {
+        EXPECT_EQ(UnitEffects::damageText(row.damage), row.text);
+        EXPECT_FLOAT_EQ(UnitEffects::damageScale(row.damage), row.scale);
+    }
+}
+
+TEST_F(FighterPiecesTest, ThePowerLabelCountsUpToThePowerAndPulses) {
+    addCharMap("number_1.png");
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    card->setPosition(g2d::Vec2(60, 380));
+    ASSERT_NE(card->lblPower, nullptr);
+    EXPECT_FALSE(card->lblPower->getParent() && card->lblPower->isVisible());
+    card->powerTarget = 1234;
+    // 1000, 1100, 1200, 1210, ... 1234: the steps shrink as the gap closes.
+    for (int tick = 0; tick < 12; ++tick) card->showAttackPower();
+    EXPECT_EQ(card->lblPower->getString(), "1234");
+    EXPECT_TRUE(card->lblPower->isVisible());
+    EXPECT_EQ(card->lblPower->getParent(), layer);
+    expectAt(card->lblPower, g2d::Vec2(60, 380), "power number");
+    EXPECT_EQ(card->lblPower->getColor(), Unit::jobTint(Unit::JOB_WIZARD));
+
+    card->addPower();
+    frames(3);  // the 0.1 s grow
+    EXPECT_NEAR(card->lblPower->getScaleX(), 1.5f, 1e-4);
+    frames(4);
+    EXPECT_NEAR(card->lblPower->getScaleX(), 0.8f, 1e-4);
+
+    card->hideAttackPower();
+    EXPECT_FALSE(card->lblPower->isVisible());
+    EXPECT_EQ(card->powerTarget, 0);
+}
+
+TEST_F(FighterPiecesTest, ARaidSkillAttackReportsItsDamageWhenItEnds) {
+    ScenePuzzle::gameMode = ScenePuzzle::MODE_RAID;
+    LoginInfoModel::inst().key = "LK";
+    RaidListGameModel::inst().key = "r9";
+    RaidListGameModel::inst().lastSeq = 41;
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    ScenePuzzle::hellGateDamage = 4500;
+
+    EXPECT_EQ(UnitPresentation::reportRaidDamage(*card, false), nullptr);
+    HttpConnector* sent = UnitPresentation::reportRaidDamage(*card, true);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->getBody(),
+              "loginKey=LK&goanftlfgdj_raidKey=r9&goanftlfgdj_damage=4500&goanftlfgdj_lastSeq=41");
+    EXPECT_EQ(ScenePuzzle::hellGateDamage, 0);
+    EXPECT_EQ(UnitPresentation::reportRaidDamage(*card, true), nullptr);
+}
+
+TEST_F(FighterPiecesTest, TheEndOfASkillBlowSendsTheTurnOverOnlyInARaid) {
+    for (int mode : {ScenePuzzle::MODE_QUEST, ScenePuzzle::MODE_RAID}) {
+        ScenePuzzle::gameMode = mode;
+        Unit* card = fighter(Unit::SIDE_PARTY, 0);
+        const std::size_t before = HttpConnector::liveCount();
+        card->setState(Unit::STATE_ATTACK_ALL);
+        card->phase = Unit::PASSED_TURN_PHASE;
+        ScenePuzzle::hellGateDamage = 300;
+        for (int tick = 0; tick <= UnitPresentation::kEndTicks; ++tick) card->animate();
+        EXPECT_EQ(card->getState(), Unit::STATE_IDLE);
+        const bool raid = mode == ScenePuzzle::MODE_RAID;
+        EXPECT_EQ(HttpConnector::liveCount(), before + (raid ? 1 : 0));
+        EXPECT_EQ(ScenePuzzle::hellGateDamage, raid ? 0 : 300);
+    }
+}
+
+}  // namespace
+}  // namespace KRV
