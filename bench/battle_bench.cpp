@@ -55,6 +55,8 @@ class BenchDataSource : public KRV::PuzzleDataSource {
     int playerLevel() const override { return 1; }
     int questWorld() const override { return 0; }
     int pvpWinningStreak() const override { return 0; }
+    std::string pvpNickname(bool) const override { return {}; }
+    int friendLeaderCard() const override { return 0; }
 };
 
 KRV::ScenePuzzle* openBattle() {

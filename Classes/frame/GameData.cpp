@@ -272,7 +272,9 @@ std::string GameData::convertToNumberComma(std::int64_t value) {
     // The sign stays in front; only the digits are grouped.
     if (value < 0) {
         const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(value);
-        return "-" + withSeparators(std::to_string(magnitude));
+        std::string text = withSeparators(std::to_string(magnitude));
+        text.insert(text.begin(), '-');  // built in place: GCC 12 misreports "-" + text as an overlap
+        return text;
     }
     return withSeparators(std::to_string(value));
 }

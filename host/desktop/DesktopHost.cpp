@@ -103,6 +103,7 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
         transport_ = std::make_unique<CurlTransport>(options_.serverUrl);
     }
     https_ = std::make_unique<HttpsWorker>(*transport_, log_);
+    https_->setHoldJobs(options_.headless);
     HostServices::Settings settings;
     settings.interactiveText = !options_.headless;
     services_ = std::make_unique<HostServices>(log_, *https_, settings);

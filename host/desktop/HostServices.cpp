@@ -17,7 +17,10 @@ jni::Value none() {
 
 std::string joinInts(const std::vector<int>& values) {
     std::string out;
-    for (int value : values) out += (out.empty() ? "" : ",") + std::to_string(value);
+    for (int value : values) {
+        if (!out.empty()) out += ',';
+        out += std::to_string(value);
+    }
     return out;
 }
 

@@ -26,12 +26,35 @@ void HttpsWorker::stop() {
 void HttpsWorker::submit(Job job) {
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
+        if (holdJobs_) {
+            held_.push_back(std::move(job));
+            return;
+        }
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
 
+void HttpsWorker::setHoldJobs(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        holdJobs_ = hold;
+    }
+    if (!hold) releaseHeld();
+}
+
+void HttpsWorker::releaseHeld() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (held_.empty()) return;
+        for (Job& job : held_) queue_.push_back(std::move(job));
+        held_.clear();
+    }
+    wake_.notify_one();
+}
+
 bool HttpsWorker::waitIdle(int timeoutMillis) {
+    releaseHeld();
     std::unique_lock<std::mutex> lock(queueMutex_);
     return idle_.wait_for(lock, std::chrono::milliseconds(timeoutMillis),
                           [this] { return queue_.empty() && !busy_; });

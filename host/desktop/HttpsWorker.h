@@ -29,7 +29,11 @@ class HttpsWorker {
     HttpsWorker& operator=(const HttpsWorker&) = delete;
 
     void submit(Job job);
-    // Waits until every submitted job has been answered; false when the wait timed out.
+    // Held jobs wait for releaseHeld() or waitIdle() instead of starting at once. Headless runs hold
+    // each frame's requests until the next frame begins, so a reply never races the frame that sent it.
+    void setHoldJobs(bool hold);
+    void releaseHeld();
+    // Releases the held jobs and waits until every job has been answered; false when it timed out.
     bool waitIdle(int timeoutMillis);
     int answered() const;
     int failed() const;
@@ -41,10 +45,12 @@ class HttpsWorker {
 
     Transport& transport_;
     HostLog& log_;
-    mutable std::mutex queueMutex_;  // guards queue_, busy_, stopping_ and the counters
+    mutable std::mutex queueMutex_;  // guards queue_, held_, the flags and the counters
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> queue_;
+    std::deque<Job> held_;
+    bool holdJobs_ = false;
     bool busy_ = false;
     bool stopping_ = false;
     int answered_ = 0;

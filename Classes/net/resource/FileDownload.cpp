@@ -30,7 +30,8 @@ void FileDownload::fetch() {
     happyhttp::Connection connection(request_.host, request_.port);
     connection.settimeout(request_.timeoutMs);
     connection.setcallbacks(&FileDownload::onBegin, &FileDownload::onData, &FileDownload::onComplete, this);
-    const std::string path = "/" + happyhttp::encodePath(request_.name);
+    std::string path = happyhttp::encodePath(request_.name);
+    path.insert(path.begin(), '/');  // built in place: GCC 12 misreports "/" + text as an overlap
     connection.request("GET", path.c_str());
     // A refused reply stops the pump at once instead of reading a hostile body to its end.
     while (connection.outstanding() && !failed_) {
