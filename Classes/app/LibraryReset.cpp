@@ -30,7 +30,6 @@
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneTitle.h"
-#include "scenes/events/DevilCastleTotals.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -60,7 +59,6 @@ void resetLibraryState() {
     SceneResult::resetStatics();
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
-    DevilCastleTotals::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneInvolve::resetStatics();
     SceneComposition::resetStatics();

@@ -27,7 +27,6 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
-#include "scenes/events/DevilCastleTotals.h"
 #include "ui/ZRLog.h"
 
 namespace {
@@ -257,8 +256,8 @@ void DefaultCallBack::questGetRailList(const std::string& error, const Json::Val
 
 void DefaultCallBack::devilAttack(const std::string& error, const Json::Value& data) {
     if (attackFailed(error)) return;
-    KRV::DevilCastleTotals::totalExp = 0;
-    KRV::DevilCastleTotals::totalGold = 0;
+    KRV::SceneDevilCastle::totalExp = 0;
+    KRV::SceneDevilCastle::totalGold = 0;
     KRV::SceneDevilCastle::isAllClear = 0;
     DevilInfoModel& floor = DevilInfoModel::inst();
     parseWhole(data, floor);
@@ -273,13 +272,13 @@ void DefaultCallBack::devilClear(const std::string& error, const Json::Value& da
     KRV::SceneReward::clearLists();
     DevilInfoModel& floor = DevilInfoModel::inst();
     // The floor just cleared is still held: its gold counts before the next floor replaces it.
-    KRV::DevilCastleTotals::totalGold = addClamped(KRV::DevilCastleTotals::totalGold, floor.chest.gold);
+    KRV::SceneDevilCastle::totalGold = addClamped(KRV::SceneDevilCastle::totalGold, floor.chest.gold);
     parseWhole(data, floor);
     keepToBattleLimits(floor.areas);
     keepPreviousMaxima();
     getRewards(memberOrNull(data, "gainedReward"));
-    KRV::DevilCastleTotals::totalExp =
-        addClamped(KRV::DevilCastleTotals::totalExp, asInt(data, "gainedExp", 0));
+    KRV::SceneDevilCastle::totalExp =
+        addClamped(KRV::SceneDevilCastle::totalExp, asInt(data, "gainedExp", 0));
     asModel(data, "userInfo", &AccountModel::inst());
     takeCompletedAchievement(data);
 }

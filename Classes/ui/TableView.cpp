@@ -8,7 +8,6 @@
 #include "platform/engine/actions/Spawn.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/touch/Touch.h"
-#include "ui/Button.h"
 #include "ui/ScrollView.h"
 #include "ui/TableNode.h"
 
@@ -21,17 +20,6 @@ namespace {
 g2d::Sprite* barImage(const std::string& frameName) {
     g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(frameName);
     return sprite ? sprite : g2d::Sprite::create();
-}
-
-// Buttons measure the finger in their row's space, which follows the finger; they would never see a
-// slow drag travel, so the list cancels their presses itself once the finger has gone far enough.
-void cancelPressesIn(g2d::Node* node, g2d::Touch* touch) {
-    for (g2d::Node* child : node->getChildren()) {
-        if (auto* button = dynamic_cast<Button*>(child); button != nullptr && button->isTracking()) {
-            button->ccTouchCancelled(touch);
-        }
-        cancelPressesIn(child, touch);
-    }
 }
 
 // Inertia loses the same amount every tick until it is gone.
@@ -215,8 +203,6 @@ void TableView::ccTouchesBegan(const std::vector<g2d::Touch*>& touches) {
     const g2d::Touch* touch = touches.front();
     if (!containsTouch(touch)) return;
     lastTouch_ = touch->getLocation();
-    dragStart_ = lastTouch_;
-    rowPressesCancelled_ = false;
     isDragging_ = true;
     hasMoved_ = false;
     velocity_ = 0;
@@ -225,10 +211,7 @@ void TableView::ccTouchesBegan(const std::vector<g2d::Touch*>& touches) {
 
 void TableView::ccTouchesMoved(const std::vector<g2d::Touch*>& touches) {
     if (!scrollState_ || !isDragging_ || touches.empty()) return;
-    g2d::Touch* touch = touches.front();
-    const g2d::Point current = touch->getLocation();
-    if (!rowPressesCancelled_ && current.distance(dragStart_) > Button::kCancelDistance)
-        cancelRowPresses(touch);
+    const g2d::Point current = touches.front()->getLocation();
     const float step = lastTouch_.y - current.y;
     moveRowsBy(-step);
     lastTouch_ = current;
@@ -247,11 +230,6 @@ void TableView::ccTouchesEnded(const std::vector<g2d::Touch*>& touches) {
 // A drag the system takes away settles like one that ended, so the rows never stay pulled past an end.
 void TableView::ccTouchesCancelled(const std::vector<g2d::Touch*>& touches) {
     ccTouchesEnded(touches);
-}
-
-void TableView::cancelRowPresses(g2d::Touch* touch) {
-    rowPressesCancelled_ = true;
-    for (const auto& row : rows_) cancelPressesIn(row.get(), touch);
 }
 
 void TableView::endDrag() {

@@ -98,14 +98,11 @@ class TableView : public ClipLayer {
     void updateBar();
     void fadeBarOut();
     void endDrag();
-    void cancelRowPresses(g2d::Touch* touch);
     int indexOf(const TableNode* row) const;
 
     ScrollView* scrollBar_ = nullptr;
     std::vector<g2d::RefPtr<TableNode>> rows_;
     g2d::Point lastTouch_;
-    g2d::Point dragStart_;
-    bool rowPressesCancelled_ = false;
     bool isDragging_ = false;
     bool hasMoved_ = false;
     bool resetPositionState_ = true;

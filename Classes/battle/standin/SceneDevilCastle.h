@@ -10,6 +10,9 @@ class SceneDevilCastle {
     static int isAllClear;
     // The party's hit points carried from floor to floor.
     static int curPartyHP;
+    // The run's sums for the result screen: zeroed when a run starts, raised by each floor cleared.
+    static int totalExp;
+    static int totalGold;
     static void resetStatics();
 };
 

@@ -11,6 +11,8 @@ bool SceneDevilCastle::inDevil = false;
 bool SceneDevilCastle::isTreasureBox = false;
 int SceneDevilCastle::isAllClear = 0;
 int SceneDevilCastle::curPartyHP = 0;
+int SceneDevilCastle::totalExp = 0;
+int SceneDevilCastle::totalGold = 0;
 int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
 
@@ -19,6 +21,8 @@ void SceneDevilCastle::resetStatics() {
     isTreasureBox = false;
     isAllClear = 0;
     curPartyHP = 0;
+    totalExp = 0;
+    totalGold = 0;
 }
 
 }  // namespace KRV

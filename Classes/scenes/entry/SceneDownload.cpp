@@ -196,7 +196,8 @@ void SceneDownload::wireVersionRequest() {
 
 void SceneDownload::requestVersionDocument() {
     vu::showLoadingBar(this);
-    HttpRequest::Common::getResourceDocu(LoginInfoModel::inst().key, replies_.get(), ReplyRelay::selector());
+    HttpRequest::Common::getResourceDocu(LoginInfoModel::inst().key, this,
+                                         httpcallback_selector(SceneDownload::ncbGetResourceDocu));
 }
 
 // The handler has stored the document when there was one. Without it the updater would wait for ever,

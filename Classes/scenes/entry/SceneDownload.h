@@ -6,7 +6,6 @@
 #include <string>
 
 #include "frame/SceneBase.h"
-#include "scenes/entry/ReplyRelay.h"
 
 namespace g2d {
 class LabelTTF;
@@ -77,8 +76,6 @@ class SceneDownload : public SceneBase {
     int tutorialStage();
     void leave(int stage);
 
-    std::unique_ptr<ReplyRelay> replies_ = std::make_unique<ReplyRelay>(
-        [this](const std::string& error, const Json::Value& data) { ncbGetResourceDocu(error, data); });
     g2d::Sprite* bar_ = nullptr;
     g2d::Sprite* fill_ = nullptr;
     g2d::LabelTTF* percentSign_ = nullptr;

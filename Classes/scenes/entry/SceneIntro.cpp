@@ -447,8 +447,8 @@ void SceneIntro::privacyPolicy(g2d::Ref* /*sender*/) {
 
 void SceneIntro::phaseGetAddr(g2d::Ref* /*sender*/) {
     vu::showLoadingBar(this);
-    HttpRequest::Account::getAddr(std::string("IOS ") + HttpConnector::kVersionText, replies_.get(),
-                                  ReplyRelay::selector());
+    HttpRequest::Account::getAddr(std::string("IOS ") + HttpConnector::kVersionText, this,
+                                  httpcallback_selector(SceneIntro::ncbGetAddr));
 }
 
 void SceneIntro::ncbGetAddr(const std::string& /*error*/, const Json::Value& /*data*/) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
-#include "scenes/entry/ReplyRelay.h"
 
 namespace g2d {
 class Node;
@@ -78,8 +77,6 @@ class SceneIntro : public SceneBase {
     void addCopyright();
     void addPrivacyButton();
 
-    std::unique_ptr<ReplyRelay> replies_ = std::make_unique<ReplyRelay>(
-        [this](const std::string& error, const Json::Value& data) { ncbGetAddr(error, data); });
     bool privacyPageOpened_ = false;
     int phase_ = 0;
     vu::Button* privacyButton_ = nullptr;

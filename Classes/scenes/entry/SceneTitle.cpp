@@ -115,7 +115,7 @@ void SceneTitle::startLogin() {
     schedule(schedule_selector(SceneTitle::tick), kTipSeconds);
     infoProgress = kLoginSent;
     vu::showLoadingBar(this);
-    HttpRequest::Account::login(accountKey, replies_.get(), ReplyRelay::selector());
+    HttpRequest::Account::login(accountKey, this, httpcallback_selector(SceneTitle::ncbGetInfo));
 }
 
 void SceneTitle::tick(float /*dt*/) {
@@ -147,7 +147,8 @@ void SceneTitle::ncbGetInfo(const std::string& error, const Json::Value& /*data*
 
 void SceneTitle::requestUserInfos() {
     infoProgress = kUserDataRequested;
-    HttpRequest::Account::getUserInfos(LoginInfoModel::inst().key, replies_.get(), ReplyRelay::selector());
+    HttpRequest::Account::getUserInfos(LoginInfoModel::inst().key, this,
+                                       httpcallback_selector(SceneTitle::ncbGetInfo));
 }
 
 // Sent even when empty; the token the host delivered goes out once.
@@ -156,7 +157,7 @@ void SceneTitle::requestPushToken() {
     sentPushToken_ = settings()->getStringForKey(JNIController::kPushTokenKey, "");
     HttpRequest::Account::setPushToken(LoginInfoModel::inst().key,
                                        pushTypeForStoreBuild(JNIController::m_marketInfo), sentPushToken_,
-                                       replies_.get(), ReplyRelay::selector());
+                                       this, httpcallback_selector(SceneTitle::ncbGetInfo));
 }
 
 // Only once the server has taken it, and only when the host has not delivered a newer one meanwhile.

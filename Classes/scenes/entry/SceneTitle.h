@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
-#include "scenes/entry/ReplyRelay.h"
 
 namespace g2d {
 class LabelTTF;
@@ -65,8 +64,6 @@ class SceneTitle : public SceneBase {
     void offerTapToRetry();
     void blinkStatus();
 
-    std::unique_ptr<ReplyRelay> replies_ = std::make_unique<ReplyRelay>(
-        [this](const std::string& error, const Json::Value& data) { ncbGetInfo(error, data); });
     g2d::LabelTTF* status_ = nullptr;
     bool loggingIn_ = false;
     std::string sentPushToken_;

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "battle/standin/SceneDevilCastle.h"
 #include "net/DefaultCallBack.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
-#include "scenes/events/DevilCastleTotals.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
 
 namespace eventquesttest {
@@ -27,7 +27,7 @@ class HandlerFixture : public pipelinetest::PipelineFixture {
     static void resetScreens() {
         KRV::SceneReward::resetStatics();
         KRV::SceneWorldMap::resetStatics();
-        KRV::DevilCastleTotals::resetStatics();
+        KRV::SceneDevilCastle::resetStatics();
     }
 
     static Json::Value parsed(const std::string& text) {

@@ -231,13 +231,13 @@ TEST_F(QuestHandlersTest, FailuresEmptyTheRevealAndTheRaidBoss) {
 }
 
 TEST_F(QuestHandlersTest, ADevilRunSumsEachClearedFloorsGoldAndExperience) {
-    KRV::DevilCastleTotals::totalExp = 50;
-    KRV::DevilCastleTotals::totalGold = 60;
+    KRV::SceneDevilCastle::totalExp = 50;
+    KRV::SceneDevilCastle::totalGold = 60;
     KRV::SceneDevilCastle::isAllClear = 1;
     reply(&DefaultCallBack::devilAttack, "",
           R"({"devilTicket":4,"freeTicket":1,"devilInfo":{"floor":1,"seq":77,"reward":{"gold":300}}})");
-    EXPECT_EQ(KRV::DevilCastleTotals::totalExp, 0);
-    EXPECT_EQ(KRV::DevilCastleTotals::totalGold, 0);
+    EXPECT_EQ(KRV::SceneDevilCastle::totalExp, 0);
+    EXPECT_EQ(KRV::SceneDevilCastle::totalGold, 0);
     EXPECT_EQ(KRV::SceneDevilCastle::isAllClear, 0);
     EXPECT_EQ(DevilInfoModel::inst().seq, 77);
     EXPECT_EQ(account().devilTicket, 4);
@@ -247,21 +247,21 @@ TEST_F(QuestHandlersTest, ADevilRunSumsEachClearedFloorsGoldAndExperience) {
     reply(&DefaultCallBack::devilClear, "",
           R"({"devilInfo":{"floor":2,"seq":77,"reward":{"gold":450}},"gainedExp":120,
               "gainedReward":{"gem":3},"userInfo":{"nick":"Ed","maxStamina":44}})");
-    EXPECT_EQ(KRV::DevilCastleTotals::totalGold, 300);  // the floor just won, not the next one
-    EXPECT_EQ(KRV::DevilCastleTotals::totalExp, 120);
+    EXPECT_EQ(KRV::SceneDevilCastle::totalGold, 300);  // the floor just won, not the next one
+    EXPECT_EQ(KRV::SceneDevilCastle::totalExp, 120);
     EXPECT_EQ(DevilInfoModel::inst().floor, 2);
     EXPECT_EQ(KRV::SceneReward::gemValues, Queue{3});
     EXPECT_EQ(account().nick, "Ed");
     EXPECT_EQ(account().prevMaxStamina, 44);
 
     reply(&DefaultCallBack::devilClear, "", R"({"devilInfo":{"floor":3},"gainedExp":80})");
-    EXPECT_EQ(KRV::DevilCastleTotals::totalGold, 750);
-    EXPECT_EQ(KRV::DevilCastleTotals::totalExp, 200);
+    EXPECT_EQ(KRV::SceneDevilCastle::totalGold, 750);
+    EXPECT_EQ(KRV::SceneDevilCastle::totalExp, 200);
     EXPECT_FALSE(KRV::SceneReward::isExist());
 
     reply(&DefaultCallBack::devilClear, "6", R"({"devilInfo":{"floor":9},"gainedExp":80})");
     EXPECT_EQ(DevilInfoModel::inst().floor, 3);
-    EXPECT_EQ(KRV::DevilCastleTotals::totalExp, 200);
+    EXPECT_EQ(KRV::SceneDevilCastle::totalExp, 200);
 }
 
 TEST_F(QuestHandlersTest, ContinuesSetTheGemsAndAQuestContinueLeavesEveryErrorToTheBattle) {

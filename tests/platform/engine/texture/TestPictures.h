@@ -9,32 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 #include <unistd.h>
 
 namespace g2d::testing {
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("g2d_h4_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(file(name), std::ios::binary) << content;
-        return file(name);
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using krvtest::TempFolder;
 
 // RGBA8 pixels of a width x height picture as PNG bytes.
 inline std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba) {
