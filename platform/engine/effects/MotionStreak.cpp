@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -13,7 +13,7 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
                                    const std::string& imagePath) {
     Texture2D* texture = TextureCache::getInstance()->addImage(imagePath);
     if (!texture) {
-        logLine("MotionStreak: no picture \"" + imagePath + "\"");
+        log("MotionStreak: no picture \"" + imagePath + "\"");
         return nullptr;
     }
     return create(fade, minSeg, stroke, color, texture);
@@ -33,7 +33,7 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
 bool MotionStreak::initWith(float fade, float minSeg, float stroke, const Color3B& color,
                             Texture2D* texture) {
     if (!(fade > 0) || !(stroke > 0) || !Node::init()) {
-        logLine("MotionStreak: fade time and stroke must be positive");
+        log("MotionStreak: fade time and stroke must be positive");
         return false;
     }
     fade_ = fade;

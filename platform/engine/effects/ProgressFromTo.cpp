@@ -1,7 +1,7 @@
 #include "platform/engine/effects/ProgressFromTo.h"
 
 #include "platform/engine/effects/ProgressTimer.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
@@ -17,7 +17,7 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     timer_ = dynamic_cast<ProgressTimer*>(target);
-    if (!timer_) logLine("ProgressFromTo: the target is not a progress timer");
+    if (!timer_) log("ProgressFromTo: the target is not a progress timer");
 }
 
 void ProgressFromTo::update(float t) {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/engine/system/FileUtils.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
@@ -37,7 +37,7 @@ bool FontCache::looksLikeFontFile(const std::string& name) {
 
 void FontCache::reportFallback(const std::string& fontName, const std::string& why) {
     if (reported_.insert(fontName).second)
-        logLine("Font \"" + fontName + "\" " + why + "; using the default font");
+        log("Font \"" + fontName + "\" " + why + "; using the default font");
 }
 
 std::string FontCache::resolveFontFile(const std::string& fontName) {
@@ -71,7 +71,7 @@ std::shared_ptr<FontFace> FontCache::face(const std::string& fontName, float siz
     std::string file = resolveFontFile(fontName);
     std::shared_ptr<FontFace> face = openFace(file, size);
     if (face || file == G2D_DEFAULT_FONT) {
-        if (!face) logLine("Font: the default font cannot be opened");
+        if (!face) log("Font: the default font cannot be opened");
         return face;
     }
     reportFallback(fontName, "cannot be read as a font");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -11,12 +11,12 @@ namespace g2d {
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, float itemWidth,
                                float itemHeight, char startCharMap) {
     if (!(itemWidth > 0) || !(itemHeight > 0)) {
-        logLine("LabelAtlas: bad cell size for \"" + charMapFile + "\"");
+        log("LabelAtlas: bad cell size for \"" + charMapFile + "\"");
         return nullptr;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
     if (!texture) {
-        logLine("LabelAtlas: no picture \"" + charMapFile + "\"");
+        log("LabelAtlas: no picture \"" + charMapFile + "\"");
         return nullptr;
     }
     auto* label = new LabelAtlas();

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/engine/particle/ParticleFile.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/PropertyList.h"
 #include "platform/engine/texture/Texture2D.h"
 
@@ -52,11 +52,11 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
     std::string error;
     std::optional<PlistValue> document = PropertyList::parseFile(plist, &error);
     if (!document) {
-        logLine("ParticleSystem: rejected \"" + plist + "\": " + error);
+        log("ParticleSystem: rejected \"" + plist + "\": " + error);
         return false;
     }
     if (!initWithDictionary(*document, folderOf(plist))) {
-        logLine("ParticleSystem: rejected \"" + plist + "\"");
+        log("ParticleSystem: rejected \"" + plist + "\"");
         return false;
     }
     return true;
@@ -65,7 +65,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 bool ParticleSystem::initWithDictionary(const PlistValue& dictionary, const std::string& folder) {
     std::string error;
     if (!ParticleFile::apply(dictionary, folder, this, &error)) {
-        logLine("ParticleSystem: " + error);
+        log("ParticleSystem: " + error);
         return false;
     }
     return true;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) {
-        logLine("Animate: no animation");
+        log("Animate: no animation");
         return nullptr;
     }
     auto* action = new Animate();
@@ -36,7 +36,7 @@ bool Animate::initWithAnimation(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
-    if (!sprite_) logLine("Animate: the target is not a sprite");
+    if (!sprite_) log("Animate: the target is not a sprite");
     originalFrame_ = sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getDisplayFrame() : nullptr;
     shownFrame_ = static_cast<size_t>(-1);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -25,7 +25,7 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
 
 void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
     if (!frame) {
-        logLine("Animation: a missing frame was left out");
+        log("Animation: a missing frame was left out");
         return;
     }
     frames_.push_back({RefPtr<SpriteFrame>(frame), delayUnits > 0 ? delayUnits : 0});
@@ -34,7 +34,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
 void Animation::addSpriteFrameWithFileName(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        logLine("Animation: no picture \"" + file + "\"");
+        log("Animation: no picture \"" + file + "\"");
         return;
     }
     Size size = texture->getContentSize();

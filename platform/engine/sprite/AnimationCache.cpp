@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
@@ -30,7 +30,7 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 Animation* AnimationCache::animationByName(const std::string& name) const {
     auto it = animations_.find(name);
     if (it == animations_.end()) {
-        logLine("AnimationCache: no animation \"" + name + "\"");
+        log("AnimationCache: no animation \"" + name + "\"");
         return nullptr;
     }
     return it->second.get();

@@ -1,7 +1,7 @@
 #include "platform/engine/sprite/MenuItemImage.h"
 
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
@@ -19,7 +19,7 @@ MenuItemImage* MenuItemImage::build(const std::string& normal, const std::string
                                     const std::string& disabled, Load load, Init init) {
     Sprite* normalImage = load(normal);
     if (!normalImage) {
-        logLine("MenuItemImage: no normal image \"" + normal + "\"");
+        log("MenuItemImage: no normal image \"" + normal + "\"");
         return nullptr;
     }
     auto* item = new MenuItemImage();

@@ -4,7 +4,7 @@
 
 #include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -28,7 +28,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file) {
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        logLine("Scale9Sprite: no picture \"" + file + "\"");
+        log("Scale9Sprite: no picture \"" + file + "\"");
         return nullptr;
     }
     Size size = texture->getContentSize();

@@ -2,7 +2,7 @@
 
 #include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -34,7 +34,7 @@ Sprite* Sprite::create() {
 Sprite* Sprite::create(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        logLine("Sprite: no picture \"" + file + "\"");
+        log("Sprite: no picture \"" + file + "\"");
         return nullptr;
     }
     return createWithTexture(texture);
@@ -43,7 +43,7 @@ Sprite* Sprite::create(const std::string& file) {
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        logLine("Sprite: no picture \"" + file + "\"");
+        log("Sprite: no picture \"" + file + "\"");
         return nullptr;
     }
     return createWithTexture(texture, rect);
@@ -128,7 +128,7 @@ void Sprite::updateOffsetPosition() {
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) {
-        logLine("Sprite: no frame to show");
+        log("Sprite: no frame to show");
         return;
     }
     RefPtr<SpriteFrame> keep(frame);

@@ -1,7 +1,7 @@
 #include "platform/engine/sprite/SpriteBatchNode.h"
 
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -10,7 +10,7 @@ namespace g2d {
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned int capacity) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        logLine("SpriteBatchNode: no picture \"" + file + "\"");
+        log("SpriteBatchNode: no picture \"" + file + "\"");
         return nullptr;
     }
     return createWithTexture(texture, capacity);
@@ -36,11 +36,11 @@ SpriteBatchNode::~SpriteBatchNode() {
 bool SpriteBatchNode::accepts(Node* child) const {
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (!sprite) {
-        logLine("SpriteBatchNode: only sprites can be added");
+        log("SpriteBatchNode: only sprites can be added");
         return false;
     }
     if (sprite->getTexture() != texture_) {
-        logLine("SpriteBatchNode: a sprite of another texture was refused");
+        log("SpriteBatchNode: a sprite of another texture was refused");
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/engine/sprite/AtlasReader.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/PropertyList.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -45,7 +45,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
     if (!texture) {
-        logLine("SpriteFrameCache: no texture for \"" + plist + "\"");
+        log("SpriteFrameCache: no texture for \"" + plist + "\"");
         return false;
     }
     return loadAtlas(plist, nullptr, texture);
@@ -69,14 +69,14 @@ bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string* te
     std::optional<AtlasReader::Atlas> atlas;
     if (root) atlas = AtlasReader::read(*root, &error);
     if (!atlas) {
-        logLine("SpriteFrameCache: rejected atlas \"" + plist + "\": " + error);
+        log("SpriteFrameCache: rejected atlas \"" + plist + "\": " + error);
         return false;
     }
     if (!texture) {
         std::string name = textureFile ? *textureFile : textureNameFor(plist, atlas->textureFileName);
         texture = TextureCache::getInstance()->addImage(name);
         if (!texture) {
-            logLine("SpriteFrameCache: atlas \"" + plist + "\" has no texture \"" + name + "\"");
+            log("SpriteFrameCache: atlas \"" + plist + "\" has no texture \"" + name + "\"");
             return false;
         }
     }
@@ -91,7 +91,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Tex
         !AtlasReader::fitsTexture(*atlas, texture->getPixelsWide(), texture->getPixelsHigh(), &error))
         atlas.reset();
     if (!atlas) {
-        logLine("SpriteFrameCache: rejected atlas \"" + source + "\": " + error);
+        log("SpriteFrameCache: rejected atlas \"" + source + "\": " + error);
         return false;
     }
     for (const AtlasReader::Frame& entry : atlas->frames) {
@@ -127,7 +127,7 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     SpriteFrame* frame = findSpriteFrame(name);
-    if (!frame) logLine("SpriteFrameCache: frame \"" + name + "\" not found");
+    if (!frame) log("SpriteFrameCache: frame \"" + name + "\" not found");
     return frame;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/system/FileUtils.h"
 #include "platform/engine/texture/Image.h"
-#include "platform/engine/texture/LogLine.h"
+#include "platform/engine/base/Log.h"
 
 namespace g2d {
 
@@ -46,19 +46,19 @@ void TextureCache::file(const std::string& key, Texture2D* texture) {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) {
-        logLine("TextureCache: empty picture name");
+        log("TextureCache: empty picture name");
         return nullptr;
     }
     std::string key = resolveKey(path);
     if (Texture2D* cached = textureForKey(key)) return cached;
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(key);
     if (data.empty()) {
-        logLine("TextureCache: cannot read picture \"" + path + "\"");
+        log("TextureCache: cannot read picture \"" + path + "\"");
         return nullptr;
     }
     Image image;
     if (!image.initWithImageData(data.data(), data.size())) {
-        logLine("TextureCache: cannot decode \"" + path + "\": " + image.getError());
+        log("TextureCache: cannot decode \"" + path + "\": " + image.getError());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithImage(image);
@@ -71,7 +71,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (existing != textures_.end()) return existing->second;
     Texture2D* texture = Texture2D::createWithImage(image);
     if (!texture) {
-        logLine("TextureCache: empty picture for \"" + key + "\"");
+        log("TextureCache: empty picture for \"" + key + "\"");
         return nullptr;
     }
     file(key, texture);
