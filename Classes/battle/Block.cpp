@@ -5,7 +5,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
-#include "Engine/ZR_Sound.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelAtlas.h"
@@ -87,10 +87,6 @@ constexpr int kTagLockOuter = 2;
 constexpr int kTagEyeFollow = 10;
 constexpr float kVisibleAboveTopRow = 50.0f;
 constexpr float kSnapDistance = 25.0f;
-
-void playSound(const char* name) {
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(name, false);
-}
 
 g2d::Vec2 centreOf(const g2d::Node* node) {
     const g2d::Size& size = node->getContentSize();
@@ -544,7 +540,7 @@ void Block::lockCountDown(int delta) {
 
 void Block::strikeLock() {
     if (count < 1) {
-        playSound("chain_on.mp3");
+        playBattleSound("chain_on.mp3");
         unlockBlock();
         return;
     }
@@ -630,7 +626,7 @@ void Block::lceCountDown(int delta) {
     if (status != STATUS_ICE) return;
     count += delta;
     if (count >= 1) return;
-    playSound("chain_on.mp3");
+    playBattleSound("chain_on.mp3");
     takeOff(sprOverlay);
     status = STATUS_NONE;
 }
@@ -692,7 +688,7 @@ void Block::boneBlock(bool withEffect) {
             playOnce(addChildSprite(half, "block_bone0.png", 1), "block_bone%d.png", 0, 4, 0.05f, true);
         }
     }
-    playSound("block_bone1.mp3");
+    playBattleSound("block_bone1.mp3");
     status = STATUS_BONE;
 }
 
@@ -703,7 +699,7 @@ void Block::removeBone() {
             playOnce(half->get(), "block_bone%d.png", 4, 0, 0.05f, true);
             half->reset();
         }
-        playSound("block_bone2.mp3");
+        playBattleSound("block_bone2.mp3");
     }
     status = STATUS_NONE;
 }
@@ -718,7 +714,7 @@ void Block::ivyBlock(bool withEffect) {
         playOnce(addChildSprite(sprOverlay.get(), "block_ivy_ani0.png", 1), "block_ivy_ani%d.png", 0, 7,
                  0.05f, true);
     }
-    playSound("sb_ivy_on.mp3");
+    playBattleSound("sb_ivy_on.mp3");
     status = STATUS_IVY;
 }
 
@@ -731,7 +727,7 @@ void Block::removeIvy() {
     if (sprOverlay) {
         playOnce(sprOverlay.get(), "ivy_eff%d.png", 0, 5, 0.05f, true);
         sprOverlay.reset();
-        playSound("sb_ivy_remove.mp3");
+        playBattleSound("sb_ivy_remove.mp3");
     }
     status = STATUS_NONE;
 }

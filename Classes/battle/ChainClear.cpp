@@ -38,7 +38,7 @@ ClearAction ChainClear::colourAction(int status) {
 ClearAction ChainClear::countedAction(int count, ClearAction step, ClearAction last) {
     if (count == 2) return step;
     if (count == 1) return last;
-    return ClearAction::Ignored;
+    return ClearAction::Untouched;
 }
 
 ClearAction ChainClear::actionFor(const ClearedBlock& block, bool secondPass) {

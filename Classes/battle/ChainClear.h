@@ -22,6 +22,7 @@ enum class ClearAction {
     FireRage,         // power-up fire burns out and starts the party's rage
     DebuffStep,       // a debuff wakes and starts the enemies' rage; it stays
     DebuffEnd,        // a debuff runs out
+    Untouched,        // a counted block at a count the clear does not act on
     Ignored,          // a block a chain cannot break
     OpenDoor,         // a closed door opens; the skill behind it waits for the next hit
     TriggerSkill,     // a skill block goes off

@@ -244,7 +244,7 @@ void ScenePuzzle::onEnter() {
     m_modifiers = BattleModifiers{};
     m_modifiers.playerStones = data.stones(false);
     m_modifiers.opponentStones = data.stones(true);
-    m_timeBombTurns = 0;
+    m_timeBombTurns = -1;
     loadFrameFiles();
     prepareTutorial();
 
@@ -430,6 +430,8 @@ void ScenePuzzle::initBoard() {
     m_chainMarks = ChainRules::Marks{};
     m_lastSelected = nullptr;
     m_rageFill = 0;
+    initBlockParticle();
+    initFxBlock();
     initBlockData();
     resetSpecialBlockData();
     resetRageBlockData();

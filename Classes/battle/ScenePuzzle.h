@@ -138,10 +138,12 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr int STATE_ARRIVAL = 14;
     static constexpr int STATE_ATTACK = 15;
     static constexpr int STATE_TURN_END = 16;
+    static constexpr int STATE_TURN_OVER_REPLY = 17;
     static constexpr int STATE_ENEMY_TURN = 21;
     static constexpr int STATE_AREA_CLEARED = 22;
     static constexpr int STATE_TREASURE = 23;
     static constexpr int STATE_WALK = 24;
+    static constexpr int STATE_FEVER = 27;
     static constexpr int STATE_VICTORY = 29;
     static constexpr int STATE_DEFEAT = 30;
     static constexpr int STATE_PARTY_WIPED = 31;
@@ -233,7 +235,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void handleVictory();
     void handleDefeat();
     void handlePvpEnd(bool won);
-    void zeroWorldBossDamage();
+    void zeroWorldBossDamage(bool showZero);
     void countDownFighterSkills(UnitSlots& side, int slots);
     void showWipeLayer();
     void stopTick();
@@ -257,12 +259,15 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void shortenChainTo(Block* block);
     void updateChainCounts();
     void tintBoard(std::uint8_t shade);
+    void drawChainLine(const std::vector<Block*>& chain);
+    void placeBlackHoleTargets(const std::vector<Block*>& chain);
 
     // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
     void showNewBlockNotice(bool isStatus, int code, int count);
     bool checkLockBlock();
     void lockBlock();
     void closeDoorBlock();
+    void closeDoorBlock(Block* block);
     void ivyBlock();
     void canonFireBlock();
     void boneBlock();
@@ -274,7 +279,9 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void resetSolderingBlock();
     void setIgnite();
     void removeSmoke();
+    void removeSmokeBlock(Block* block);
     bool isCraftReady() const;
+    bool regCraftBlock(int type);
     void craft();
     bool countDownTimeBomb();
     void playPreEffect(int kind);
@@ -288,12 +295,19 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void skillDialog(Unit* fighter);
     void cbCloseSkillDialog();
     void feverAttack();
+    void useSkillBlocks();
+    void setComboBar();
+    void startRage();
+    void startEnemyRage(const g2d::Vec2& point);
     void meetBossDialog(int cardId);
+    void friendDialog();
     void clearBossDialog(Unit* boss);
     bool checkNewMonster();
     void cbBackAttackPopup();
     void tutorialInGame();
     void sendBattleEnd(bool won);
+    // A raid's or world boss's turn is counted on the server when the party's attacks end.
+    void sendTurnOver();
     void cbGiveup();
     void cbHealthZero();
     void resultAction_Battle();
@@ -317,6 +331,13 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool m_isBackAttack = false;
     bool m_specialTimeReady = false;
     bool m_opponentTurn = false;
+    int m_firstMover = 0;
+    int m_turnCount = 0;
+    bool m_battleSkillShield = false;
+    bool m_battleSkillDamageDown = false;
+    int m_damageDownPercent = 0;
+    // A side's turn begins: the turn is set and the first mover's turns are counted.
+    void beginSideTurn(int turn);
     bool m_healNoticeShown = false;
     Outcome m_outcome = Outcome::None;
     g2d::Vec2 m_touchBeganPoint, m_touchMovedPoint, m_touchEndedPoint;
@@ -329,7 +350,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool m_blackHoleMode = false;
     int m_blackHoleLeft = 0;
     int m_blackHoleTotal = 0;
-    std::vector<g2d::RefPtr<g2d::Sprite>> m_sprChainLine;
     int m_treasureNumber = 0;
     g2d::RefPtr<g2d::Sprite> m_treasureSprite;
 
@@ -338,6 +358,14 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void damageParty(std::int32_t damage);
     void damageParty_E(std::int32_t damage);
     void onMonsterAttack(Unit* monster);
+    // While the party's shield is up it takes a monster's blow whole (and drops after the enemy turn).
+    bool shieldTakesBlow();
+    bool isShieldUp() const { return m_shieldUp; }
+    void raiseShield() { m_shieldUp = true; }
+    // The world boss's stomp smashes blocks of the board.
+    void hellBustBlocks();
+    // The server counted a raid's or world boss's turn.
+    void ncbTurnOver(const std::string& error, const Json::Value& data);
 
     // --- read by the fighters and the tests ----------------------------------------------------------
     const BattleModifiers& modifiers() const { return m_modifiers; }
@@ -353,6 +381,18 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     const Board& board() const { return m_board; }
     bool inTutorial() const { return m_inTutorial; }
     bool isBossTurned() const { return m_wbTurned; }
+    // The world boss's chain gauge: chains cleared since the last fever against the target.
+    struct ComboGauge {
+        int count = 0;
+        int target = 0;
+        g2d::RefPtr<g2d::Sprite> frame;
+        g2d::RefPtr<g2d::Sprite> caption;
+        g2d::RefPtr<g2d::Sprite> feverIcon;  // the glow, hidden until the gauge is full
+        g2d::RefPtr<g2d::Sprite> bar;
+    };
+    const ComboGauge& comboGauge() const { return m_comboGauge; }
+    // Every clear fills the world boss's chain gauge by one.
+    void countClearOnGauge();
     g2d::Layer* stageBanner() const { return m_stageBanner; }
     float enemyOffsetX() const { return m_enemyOffsetX; }
     bool hasBoardSheet() const { return m_sprBoard != nullptr; }
@@ -442,7 +482,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
 
     // --- counters and battle-wide terms --------------------------------------------------------------
     BattleModifiers m_modifiers;
-    int m_timeBombTurns = 0;
+    int m_timeBombTurns = -1;  // -1: no time bomb on the field
 
     // --- tutorial and world boss ---------------------------------------------------------------------
     bool m_inTutorial = false;
@@ -450,6 +490,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool m_comboTutorial = false;
     bool m_tutoFeverAttack = true;
     bool m_wbTurned = false;
+    ComboGauge m_comboGauge;
 
     // --- clearing, gravity, presentation, field -------------------------------------------------------
   public:
@@ -527,6 +568,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     const PoolBar& partyBar() const { return m_partyBar; }
     const PoolBar& enemyBar() const { return m_enemyBar; }
     bool isFieldMoving() const { return m_fieldMoving; }
+    // Area monsters come in with sparks on them while this is on.
+    void setSparks(bool on) { m_isSpark = on; }
 
   private:
     Block* blockAt(const BoardCell& cell) const;
@@ -536,7 +579,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void clearChainBlock(Block* block);
     void popNeighbourBubbles(Block* block);
     void finishClearPass();
-    void runSkillPass();
     void swallowBlackHoleChain();
     void cbBlackHoleClear();
     void refuseBlackHoleChain();
@@ -544,7 +586,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void burnPowerUpFire(Block* block);
     void wakeDebuff(Block* block);
     void showIgnored(Block* block);
-    void playBreakEffect(Block* block, const char* firstFrame, const char* format, float delay);
+    void playBreakEffect(Block* block, const char* firstFrame, const char* format, int lastFrame,
+                         float delay);
     void showComboBonusCaption(Block* block);
     int movingSideScore(int type) const;
     UnitSlots& movingSide();
@@ -555,6 +598,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void refreshPoolText(bool opponent);
     void flyDrainParticle(Unit* fighter, const g2d::Vec2& end);
     void strikePartyPool(float share);
+    void showComboGauge();
+    void addComboGauge();
 
     std::vector<Block*> m_skillBlocks;
     bool m_secondPass = false;
@@ -573,6 +618,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     PoolBar m_partyBar;
     PoolBar m_enemyBar;
     bool m_fieldMoving = false;
+    bool m_isSpark = false;
 
     // --- clear effects ---
   public:
@@ -604,7 +650,38 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     std::vector<DoubleDamageCell>& doubleDamageCells() { return m_doubleDamageCells; }
     bool isDoubleDamageCell(int column, int row) const;
 
+    // Effect sprites kept per board cell (index column * 5 + row), built once with the board and
+    // hidden until a chain, a skill or a black hole uses them.
+    static constexpr int kEffectCells = BoardCell::kColumns * BoardCell::kRows;
+    static constexpr int kChainLinePieces = 4;  // end, 60-degree bend, 120-degree bend, straight
+    static constexpr int kTargetMarks = 10;
+    static constexpr int TAG_TARGET_INNER = 1;
+    void initBlockParticle();
+    void initFxBlock();
+    // The spinning particle under a block taken into the chain; one per cell.
+    void showBlockParticle(Block* block);
+    void hideBlockParticle(Block* block);
+    g2d::Sprite* blockParticle(int column, int row) const;
+    g2d::Sprite* swordSlash(int column, int row, bool right) const;
+    g2d::Sprite* chainLinePiece(int column, int row, int piece) const;
+    g2d::Sprite* arrowFx(int column, int row) const;
+    g2d::Sprite* targetMark(int index) const;
+    // Callbacks that effect sequences run.
+    void cardGlowFadeInOut(g2d::Node* node, g2d::Node* target);
+    // One puff of dust at a running fever card's sprite.
+    void cbMakeDust(g2d::Node* node, g2d::Node* feverCard);
+    void cbBattleSound(g2d::Node* node);
+    void soundSmoke();
+    void soundTimeBombAttack();
+    void soundHollyAttack();
+    void soundBloodHeal();
+
   private:
+    using CellSprites = std::array<g2d::RefPtr<g2d::Sprite>, kEffectCells>;
+    // -1 for a place outside the seven columns and five rows.
+    static int effectCell(int column, int row);
+    static g2d::Sprite* cellSprite(const CellSprites& sprites, int column, int row);
+    g2d::Sprite* addCellSprite(const std::string& frameName, int column, int row, int depth);
     void hideDoubleDamageMarkers();
     void showDoubleDamageText(Block* block);
     void showPowerOfChainedFighters();
@@ -617,6 +694,12 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
 
     std::vector<DoubleDamageCell> m_doubleDamageCells;
     std::uint32_t m_effectDraws = 0;
+    CellSprites m_sprBlockParticle;
+    CellSprites m_sprSwordLeft;
+    CellSprites m_sprSwordRight;
+    std::array<std::array<g2d::RefPtr<g2d::Sprite>, kChainLinePieces>, kEffectCells> m_sprChainLine;
+    CellSprites m_sprArrowFx;
+    std::array<g2d::RefPtr<g2d::Sprite>, kTargetMarks> m_sprTarget;
 
     // --- set-up and field presentation ---
   public:
@@ -669,6 +752,22 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // Parks the board of the side that does not move first off the screen, beside its resting place.
     static constexpr float kParkedBoardShift = 350;
     void InitBattleBlockPos();
+    // Whose turn it is (0 the player, 1 the opponent); it is also the board in play.
+    int GetTurn() const { return m_boardIndex; }
+    void SetTurn(int turn);
+    // Turns of the side that moved first: 0 at the coin toss, 1 from that side's first turn.
+    int GetTurnCount() const { return m_turnCount; }
+    int firstMover() const { return m_firstMover; }
+    void drawFirstMover(int first);
+    // At a change of turn the board of the side that ends slides off and the other one comes back;
+    // the banner naming the side whose turn begins follows.
+    void MoveBattleBlockPos();
+    void displayWhoTurn(float);
+    // A hit in this battle after the turn's shield and damage-down skills; the drain of the turn's
+    // skills follows every hit.
+    std::int32_t guardByBattleSkills(std::int32_t damage) const;
+    void cbChangeBattleSkillStat_AfterTurn(std::int32_t damage);
+    static constexpr const char* kWhoTurnBannerName = "whoTurn";
 
     // Takes the pictures built from sheets off the screen before it goes.
     void releasePresentation();

@@ -6,6 +6,7 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "Engine/ZR_Sound.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
 #include "battle/Block.h"
 #include "battle/BoardGeometry.h"
@@ -39,13 +40,10 @@ constexpr int kDepthSwallowed = 15;
 constexpr int kTutorialLongChain = 5;
 constexpr int kTutorialBombColumn = 2;
 constexpr int kTutorialBombRow = 1;
+constexpr int kGimmickHammer = 12;
 constexpr float kPassPause = 0.4f;
 constexpr float kScreenMargin = 5;
 constexpr std::uint8_t kGrey = 128;
-
-void playSound(const char* name) {
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(name, false);
-}
 
 g2d::Node* battleLayer() {
     return ZR_ENGINE::ZR_Engine::getCurrentLayer();
@@ -55,6 +53,10 @@ g2d::Node* battleLayer() {
 void playOnceAndGo(g2d::Sprite* sprite, const char* format, int first, int last, float delay) {
     g2d::Animate* frames = BattleSprite::animation(format, first, last, delay);
     sprite->runAction(g2d::Sequence::create(frames, g2d::RemoveSelf::create()));
+}
+
+void playOnce(g2d::Sprite* sprite, const char* format, int first, int last, float delay) {
+    if (g2d::Animate* frames = BattleSprite::animation(format, first, last, delay)) sprite->runAction(frames);
 }
 
 void playForever(g2d::Sprite* sprite, const char* format, int first, int last, float delay) {
@@ -137,8 +139,9 @@ void ScenePuzzle::clearSelectedBlock() {
         return;
     }
     showDamagePreview();
-    playSound("block_break.mp3");
+    playBattleSound("block_break.mp3");
     curCombo += 1;
+    countClearOnGauge();
     m_pendingAdvanced = ChainClear::owedAfterCombo(curCombo, gameMode == MODE_PVP, m_pendingAdvanced);
     showPowerOfChainedFighters();
     showComboCount();
@@ -207,11 +210,15 @@ bool ScenePuzzle::tutorialLetsClearGoOn() {
 void ScenePuzzle::dropShortChain() {
     if (!m_chainBlocks.empty() && m_chainBlocks.front()->sprRing)
         m_chainBlocks.front()->sprRing->setVisible(false);
-    for (Block* block : m_chainBlocks) block->unchain();
+    for (Block* block : m_chainBlocks) {
+        hideBlockParticle(block);
+        block->unchain();
+    }
     for (int slot = 0; slot < m_userCount; ++slot) {
         Unit* fighter = movingSide()[slot];
         if (!fighter) continue;
         fighter->chainCount = fighter->multiplier = fighter->powerShown = 0;
+        hideFaceCut(fighter);
     }
     highlightStage();
     m_chainMarks = ChainRules::Marks{};
@@ -232,7 +239,7 @@ void ScenePuzzle::refuseBlackHoleChain() {
 
 void ScenePuzzle::swallowBlackHoleChain() {
     setState(kStateBlackHole);
-    playSound("sb_black_in.mp3");
+    playBattleSound("sb_black_in.mp3");
     if (!m_chainBlocks.empty() && m_chainBlocks.front()->sprRing)
         m_chainBlocks.front()->sprRing->setVisible(false);
     const g2d::Vec2 centre(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2, 350);
@@ -245,6 +252,7 @@ void ScenePuzzle::swallowBlackHoleChain() {
         g2d::ScaleTo::create(0.2f, 0), g2d::CallFunc::create([this] { cbBlackHoleClear(); }),
         g2d::RemoveSelf::create()));
     for (std::size_t index = 0; index < m_chainBlocks.size(); ++index) {
+        hideBlockParticle(m_chainBlocks[index]);
         g2d::Sprite* sprite = m_chainBlocks[index]->sprBlock.get();
         if (!sprite) continue;
         if (g2d::Node* parent = sprite->getParent()) parent->reorderChild(sprite, kDepthSwallowed);
@@ -277,6 +285,11 @@ int ScenePuzzle::movingSideScore(int type) const {
             ++fightersByColour[fighter->job - 1];
     }
     return ChainClear::blockScore(type, fightersByColour);
+}
+
+void ScenePuzzle::countClearOnGauge() {
+    ++m_comboGauge.count;
+    setComboBar();
 }
 
 void ScenePuzzle::showComboCount() {
@@ -313,42 +326,47 @@ void ScenePuzzle::clearChainBlock(Block* block) {
         case ClearAction::CloseDoorAgain:
             popNeighbourBubbles(block);
             block->isSkillTriggered = false;
-            block->isDoorClosed = true;
+            closeDoorBlock(block);
             break;
         case ClearAction::PopBubble:
             popBubble(block);
             break;
         case ClearAction::ClearSmog:
             popNeighbourBubbles(block);
-            removeBlock(block, false);
+            removeSmokeBlock(block);
             break;
         case ClearAction::LockDown:
+            hideBlockParticle(block);
             block->lockCountDown(-1);
             block->unchain();
             block->setColor(kGrey, kGrey, kGrey);
             break;
         case ClearAction::RemoveIvy:
+            hideBlockParticle(block);
             block->removeIvy();
             block->unchain();
             block->setColor(kGrey, kGrey, kGrey);
             break;
         case ClearAction::RemoveBone:
+            hideBlockParticle(block);
             block->removeBone();
             block->unchain();
             block->setColor(kGrey, kGrey, kGrey);
             break;
         case ClearAction::IceDown:
+            hideBlockParticle(block);
+            showBreakParticle(block, -1);
             block->unchain();
             block->lceCountDown(-1);
             break;
         case ClearAction::BreakSkull:
-            playBreakEffect(block, "block_skull_eff_0.png", "block_skull_eff_%d.png", 0.05f);
-            playSound("block_crack_bone.mp3");
+            playBreakEffect(block, "block_skull_eff_0.png", "block_skull_eff_%d.png", 5, 0.05f);
+            playBattleSound("block_crack_bone.mp3");
             removeBlock(block, false);
             break;
         case ClearAction::BreakWood:
-            playBreakEffect(block, "block_wood_eff_0.png", "block_wood_eff_%d.png", 0.1f);
-            playSound("block_woodbreak.mp3");
+            playBreakEffect(block, "block_wood_eff_0.png", "block_wood_eff_%d.png", 5, 0.1f);
+            playBattleSound("block_woodbreak.mp3");
             removeBlock(block, false);
             break;
         case ClearAction::ChargeSoldering:
@@ -362,16 +380,20 @@ void ScenePuzzle::clearChainBlock(Block* block) {
         case ClearAction::DebuffEnd:
             wakeDebuff(block);
             break;
+        case ClearAction::Untouched:
+            break;
         case ClearAction::Ignored:
+            hideBlockParticle(block);
             showIgnored(block);
             break;
         case ClearAction::OpenDoor:
             block->isDoorClosed = false;
-            if (block->sprOverlay) playForever(block->sprOverlay.get(), "block_door_ani%d.png", 0, 4, 0.05f);
+            if (block->sprOverlay) playOnce(block->sprOverlay.get(), "block_door_ani%d.png", 0, 4, 0.05f);
             break;
         case ClearAction::TriggerSkill:
             block->onSkillTrigger();
             block->unchain();
+            hideBlockParticle(block);
             m_skillBlocks.push_back(block);
             break;
     }
@@ -389,10 +411,11 @@ void ScenePuzzle::popNeighbourBubbles(Block* block) {
     for (Block* bubble : bubbles) popBubble(bubble);
 }
 
-void ScenePuzzle::playBreakEffect(Block* block, const char* firstFrame, const char* format, float delay) {
+void ScenePuzzle::playBreakEffect(Block* block, const char* firstFrame, const char* format, int lastFrame,
+                                  float delay) {
     g2d::Sprite* effect = BattleSprite::addTo(battleLayer(), firstFrame, kDepthBreakEffect);
     effect->setPosition(block->getPosition());
-    playOnceAndGo(effect, format, 0, 5, delay);
+    playOnceAndGo(effect, format, 0, lastFrame, delay);
 }
 
 void ScenePuzzle::chargeSoldering(Block* block) {
@@ -408,6 +431,7 @@ void ScenePuzzle::chargeSoldering(Block* block) {
         ring->setVisible(true);
         swell(ring, 1.5f, 0.1f, 0.2f);
     }
+    hideBlockParticle(block);
     if (g2d::Node* old = overlay->getChildByTag(2)) old->removeFromParentAndCleanup(true);
     g2d::Sprite* factor =
         BattleSprite::addTo(overlay, "block_fa_hitx" + std::to_string(block->count) + ".png", 2);
@@ -422,18 +446,21 @@ void ScenePuzzle::burnPowerUpFire(Block* block) {
         if (block->sprOverlay) block->sprOverlay->removeFromParentAndCleanup(true);
         block->sprOverlay = BattleSprite::addTo(battleLayer(), "powerup_block3.png", kDepthFireOverlay);
         block->sprOverlay->setPosition(block->getPosition());
-        playSound("block_buff_02.mp3");
+        playBattleSound("block_buff_02.mp3");
         return;
     }
     block->count = 0;
-    playSound("block_buff_01.mp3");
+    playBattleSound("block_buff_01.mp3");
     g2d::Sprite* flame = BattleSprite::addTo(battleLayer(), "powerup_fire_block1.png", kDepthBreakEffect);
     flame->setPosition(block->getPosition());
     playForever(flame, "powerup_fire_block%d.png", 1, 4, 0.05f);
     const g2d::Vec2 rageIcon(67, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - 150);
     flame->runAction(g2d::Sequence::create(
         g2d::Spawn::create(g2d::MoveTo::create(0.4f, rageIcon), g2d::ScaleTo::create(0.4f, 4.0f)),
-        g2d::FadeOut::create(0.5f), g2d::RemoveSelf::create()));
+        g2d::FadeOut::create(0.5f), g2d::CallFunc::create([] {
+            if (ScenePuzzle* battle = getInstance()) battle->startRage();
+        }),
+        g2d::RemoveSelf::create()));
     g2d::Sprite* burst = BattleSprite::addTo(battleLayer(), "powerup_block_ani1.png", kDepthBreakEffect);
     burst->setPosition(block->getPosition());
     playOnceAndGo(burst, "powerup_block_ani%d.png", 1, 6, 0.05f);
@@ -455,11 +482,12 @@ void ScenePuzzle::wakeDebuff(Block* block) {
             block->sprBlock->runAction(g2d::RepeatForever::create(
                 g2d::Sequence::create(g2d::ScaleTo::create(0.1f, 1.5f), g2d::ScaleTo::create(0.5f, 1.0f))));
         }
-        playSound("block_buff_02.mp3");
+        playBattleSound("block_buff_02.mp3");
+        startEnemyRage(at);
         return;
     }
     block->count = 0;
-    playSound("block_buff_01.mp3");
+    playBattleSound("block_buff_01.mp3");
     g2d::Sprite* fade = BattleSprite::addTo(battleLayer(), "debuff_ani1.png", kDepthBreakEffect);
     fade->setPosition(at);
     playOnceAndGo(fade, "debuff_ani%d.png", 1, 4, 0.05f);
@@ -467,7 +495,7 @@ void ScenePuzzle::wakeDebuff(Block* block) {
 }
 
 void ScenePuzzle::showIgnored(Block* block) {
-    playSound("sb_ignored.mp3");
+    playBattleSound("sb_ignored.mp3");
     g2d::Sprite* host = block->sprBlock.get();
     if (!host) return;
     g2d::Sprite* mark = BattleSprite::addTo(host, "invalidity.png", 1);
@@ -499,14 +527,8 @@ void ScenePuzzle::finishClearPass() {
     setState(kStateSkillBlocks);
     runAction(g2d::Sequence::create(
         g2d::DelayTime::create(kPassPause), g2d::CallFunc::create([this] { fillBoard(); }),
-        g2d::DelayTime::create(kPassPause), g2d::CallFunc::create([this] { runSkillPass(); }),
+        g2d::DelayTime::create(kPassPause), g2d::CallFunc::create([this] { useSkillBlocks(); }),
         g2d::DelayTime::create(kPassPause), g2d::CallFunc::create([this] { clearSelectedBlock(); })));
-}
-
-void ScenePuzzle::runSkillPass() {
-    // The skill blocks that went off are cleared in the next pass, with the blocks their skills hit.
-    m_chainBlocks = m_skillBlocks;
-    m_skillBlocks.clear();
 }
 
 // --- removing blocks ---------------------------------------------------------------------------------
@@ -535,9 +557,9 @@ void ScenePuzzle::destroyBlock(Block* block) {
 
 void ScenePuzzle::popBubble(Block* block) {
     if (!block) return;
-    playBreakEffect(block, "block_bubble_eff0.png", "block_bubble_eff%d.png", 0.05f);
+    playBreakEffect(block, "block_bubble_eff0.png", "block_bubble_eff%d.png", 6, 0.05f);
     removeBlock(block, false);
-    playSound("blcok_bubble.mp3");
+    playBattleSound("blcok_bubble.mp3");
 }
 
 // --- owed blocks -------------------------------------------------------------------------------------
@@ -567,10 +589,10 @@ void ScenePuzzle::createAdvancedBlock(int type) {
             type == -1 ? ZR_ENGINE::ZR_Math::getRandom(Block::TYPE_SWORD, Block::TYPE_ARROW + 1) : type;
         chosen->changeBlockType(made, true, 0);
     } else {
-        chosen->changeBlockType(Block::TYPE_HAMMER, true, 0);
+        makeSpecialBlock(kGimmickHammer, 1, BoardCell{chosen->column, chosen->row}.toCode(), true);
     }
     if (type == -1) showComboBonusCaption(chosen);
-    playSound("ssb_on.mp3");
+    playBattleSound("ssb_on.mp3");
 }
 
 void ScenePuzzle::showComboBonusCaption(Block* block) {

@@ -1,20 +1,25 @@
 // The look of a clear: light bursting from broken blocks, power cores flying to the fighters they
-// drive, the double-damage text and the damage-multiplier captions. None of it moves the battle on;
-// the clear's own sequences do that.
+// drive, the double-damage text and the damage-multiplier captions, the effect sprites kept per board
+// cell, and the small effect and sound callbacks of the board's sequences. None of it moves the battle
+// on; the clear's own sequences do that.
 
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <string>
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
-#include "Engine/ZR_Sound.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
 #include "battle/Block.h"
+#include "battle/JobLook.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/effects/MotionStreak.h"
+#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 
 namespace KRV {
@@ -22,7 +27,6 @@ namespace KRV {
 namespace {
 
 constexpr int kBurstDepth = 20;
-constexpr int kCoreDepth = 21;
 constexpr int kDoubleDamageTextDepth = 23;
 constexpr int kCaptionDepth = 29;
 constexpr int kBurstLights = 15;
@@ -31,16 +35,43 @@ constexpr float kBurstSeconds = 0.5f;
 constexpr float kCoreWait = 0.2f;
 constexpr float kCoreFlight = 0.5f;
 constexpr float kCoreFade = 0.2f;
-constexpr float kTrailFade = 0.5f;
-constexpr float kTrailStroke = 10;
-constexpr float kTrailSegment = 1;
 constexpr std::uint64_t kEffectSeedBase = 0x9e3779b97f4a7c15ULL;
+constexpr int kParticleDepth = 20;
+constexpr int kSlashDepth = 22;
+constexpr int kChainLineDepth = 16;
+constexpr int kTargetDepth = 16;
+constexpr float kSlashTurn = 30;
+constexpr float kSlashScale = 1.014f;
+constexpr float kArrowScale = 0.75f;
+constexpr int kDustBehindDepth = 6;
+constexpr int kDustOnDepth = 10;
+constexpr float kDustAbove = 30;
 
-// The burst's tint per block colour; anything else bursts white.
+// A slash line leaves the board at columns 0 and 6, at row 4, and at row 0 of the even columns.
+bool endsSlashLine(int column, int row) {
+    return column == 0 || column == BoardCell::kColumns - 1 || row == BoardCell::kRows - 1 ||
+           (row == 0 && column % 2 == 0);
+}
+
+// The end piece points to the right; it is mirrored where its line leaves the board on the left. The
+// right half falls to the right, so its top end is its left one; the left half rises, so its bottom
+// end is.
+bool endFacesLeft(int column, int row, bool rightHalf) {
+    if (column == 0) return true;
+    if (column == BoardCell::kColumns - 1) return false;
+    return rightHalf ? row == 0 : row == BoardCell::kRows - 1;
+}
+
+void removeAll(std::span<g2d::RefPtr<g2d::Sprite>> sprites) {
+    for (g2d::RefPtr<g2d::Sprite>& sprite : sprites) {
+        if (sprite) sprite->removeFromParentAndCleanup(true);
+        sprite.reset();
+    }
+}
+
+// The burst's tint per block colour (its job's tint); anything else bursts white.
 g2d::Color3B burstTint(int colour) {
-    static constexpr std::array<g2d::Color3B, 4> kTints{
-        {{255, 28, 64}, {0, 150, 255}, {66, 255, 0}, {255, 255, 53}}};
-    return Block::isColour(colour) ? kTints[static_cast<std::size_t>(colour)] : g2d::Color3B{255, 255, 255};
+    return Block::isColour(colour) ? JobLook::of(colour + 1).tint : g2d::Color3B{255, 255, 255};
 }
 
 // The trail's tint once the core is under way.
@@ -48,12 +79,6 @@ g2d::Color3B trailTint(int colour) {
     static constexpr std::array<g2d::Color3B, 4> kTints{
         {{255, 85, 105}, {85, 190, 255}, {165, 255, 85}, {255, 235, 100}}};
     return Block::isColour(colour) ? kTints[static_cast<std::size_t>(colour)] : g2d::Color3B{255, 255, 255};
-}
-
-const char* coreFrameFor(int colour) {
-    static constexpr std::array<const char*, 4> kCores{"block_core_red.png", "block_core_blue.png",
-                                                       "block_core_green.png", "block_core_yellow.png"};
-    return Block::isColour(colour) ? kCores[static_cast<std::size_t>(colour)] : kCores[0];
 }
 
 // Effects draw from the game's generator on a stream of their own: the look of a clear must not
@@ -91,18 +116,16 @@ void addBurstLight(g2d::Node* burst, const g2d::Color3B& tint, EffectDraws& draw
                                         g2d::RotateBy::create(kBurstSeconds, turn)));
 }
 
-g2d::MotionStreak* addCoreTrail(g2d::Node* parent, const g2d::Vec2& from, int colour) {
-    g2d::MotionStreak* trail = g2d::MotionStreak::create(kTrailFade, kTrailSegment, kTrailStroke,
-                                                         g2d::Color3B{255, 255, 255}, "light_3.png");
-    if (!trail) return nullptr;
-    trail->setName(ScenePuzzle::kCoreTrailName);
-    trail->setBlendFunc(g2d::BlendFunc::additive());
+// The cell's trail starts afresh at the core, white, and takes the colour's tint as the core leaves.
+void restartCoreTrail(g2d::MotionStreak* trail, const g2d::Vec2& from, int colour) {
+    if (!trail) return;
+    trail->stopAllActions();
     trail->setPosition(from);
-    parent->addChild(trail, kCoreDepth);
+    trail->reset();
+    trail->setColor(g2d::Color3B::white());
     const g2d::Color3B tint = trailTint(colour);
     trail->runAction(g2d::Sequence::create(g2d::DelayTime::create(kCoreWait),
                                            g2d::TintTo::create(kCoreFlight, tint.r, tint.g, tint.b)));
-    return trail;
 }
 
 }  // namespace
@@ -124,6 +147,7 @@ void ScenePuzzle::showBreakParticle(Block* block, int colour) {
 
 void ScenePuzzle::breakBlockParticle(Block* block) {
     if (!block) return;
+    hideBlockParticle(block);
     if (block->blockType == Block::TYPE_POTION) {
         if (block->sprBlock) {
             g2d::RefPtr<g2d::Sprite> heal = block->sprEffect;
@@ -143,15 +167,25 @@ void ScenePuzzle::breakBlockParticle(Block* block) {
 }
 
 void ScenePuzzle::flyPowerCore(Block* block, Unit* fighter) {
-    g2d::Node* parent = battleLayer();
-    if (!parent) return;
-    const g2d::Vec2 from = block->getPosition();
-    g2d::Sprite* core = BattleSprite::addTo(parent, coreFrameFor(block->blockType), kCoreDepth);
-    core->setName(kPowerCoreName);
+    g2d::Sprite* core = fighter->coreFor(block->column, block->row);
+    g2d::Node* coreLayer = core ? core->getParent() : nullptr;
+    g2d::Node* blockLayer = battleLayer();
+    if (!coreLayer || !blockLayer) return;
+    // A fighter with a parent node of its own gets its cores there, flying to the parent's origin.
+    const bool inParent = fighter->parentNode != nullptr;
+    const g2d::Vec2 from =
+        inParent ? coreLayer->convertToNodeSpace(blockLayer->convertToWorldSpace(block->getPosition()))
+                 : block->getPosition();
+    core->stopAllActions();
+    coreLayer->reorderChild(core, Unit::CORE_DEPTH);
     core->setPosition(from);
+    core->setOpacity(255);
+    core->setScale(1);
+    core->setVisible(true);
+    restartCoreTrail(fighter->streakFor(block->column, block->row), from, block->blockType);
 
     g2d::BezierConfig curve;
-    curve.endPosition = fighter->getPosition();
+    curve.endPosition = inParent ? g2d::Vec2() : fighter->getPosition();
     {
         EffectDraws draws(nextEffectSeed());
         const int width = static_cast<int>(ZR_ENGINE::ZR_Engine::WIN_SIZE.width);
@@ -170,13 +204,8 @@ void ScenePuzzle::flyPowerCore(Block* block, Unit* fighter) {
                                                   battle->gainPower(core, core);
                                                   battle->showPower(core, target.get());
                                               }
-                                          }),
-                                          g2d::DelayTime::create(kCoreFade), g2d::RemoveSelf::create()));
-
-    if (g2d::MotionStreak* trail = addCoreTrail(parent, from, block->blockType))
-        trail->runAction(g2d::Sequence::create(
-            g2d::DelayTime::create(kCoreWait), g2d::BezierTo::create(kCoreFlight, curve),
-            g2d::DelayTime::create(kTrailFade), g2d::RemoveSelf::create()));
+                                          })));
+    fighter->goScheduleCore();
 }
 
 void ScenePuzzle::gainPower(g2d::Node*, g2d::Node* target) {
@@ -223,7 +252,7 @@ void ScenePuzzle::showDoubleDamageText(Block* block) {
     text->runAction(g2d::Sequence::create(
         g2d::Spawn::create(g2d::ScaleTo::create(0.4f, 1.0f), g2d::RotateTo::create(0.4f, -20)),
         g2d::DelayTime::create(0.4f), g2d::FadeOut::create(0.2f), g2d::RemoveSelf::create()));
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect("block_X2.mp3", false);
+    playBattleSound("block_X2.mp3");
 }
 
 // --- damage previews -----------------------------------------------------------------------------------
@@ -270,6 +299,155 @@ void ScenePuzzle::popDamageCaption(const char* frameName) {
     caption->setScale(0);
     caption->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.4f), g2d::ScaleTo::create(0.2f, 2.0f),
                                              g2d::FadeOut::create(0.5f), g2d::RemoveSelf::create()));
+}
+
+// --- effect sprites per cell ---------------------------------------------------------------------------
+
+int ScenePuzzle::effectCell(int column, int row) {
+    if (column < 0 || column >= BoardCell::kColumns || row < 0 || row >= BoardCell::kRows) return -1;
+    return column * BoardCell::kRows + row;
+}
+
+g2d::Sprite* ScenePuzzle::cellSprite(const CellSprites& sprites, int column, int row) {
+    const int cell = effectCell(column, row);
+    return cell < 0 ? nullptr : sprites[static_cast<std::size_t>(cell)].get();
+}
+
+g2d::Sprite* ScenePuzzle::addCellSprite(const std::string& frameName, int column, int row, int depth) {
+    g2d::Sprite* sprite = BattleSprite::addTo(this, frameName, depth);
+    sprite->setPosition(Block::cellCentre(column, row));
+    sprite->setVisible(false);
+    return sprite;
+}
+
+void ScenePuzzle::initBlockParticle() {
+    removeAll(m_sprBlockParticle);
+    for (int column = 0; column < BoardCell::kColumns; ++column)
+        for (int row = 0; row < BoardCell::kRows; ++row)
+            m_sprBlockParticle[static_cast<std::size_t>(effectCell(column, row))] =
+                addCellSprite("block_particle_0.png", column, row, kParticleDepth);
+}
+
+void ScenePuzzle::initFxBlock() {
+    removeAll(m_sprTarget);
+    removeAll(m_sprSwordLeft);
+    removeAll(m_sprSwordRight);
+    removeAll(m_sprArrowFx);
+    for (auto& pieces : m_sprChainLine) removeAll(pieces);
+
+    for (g2d::RefPtr<g2d::Sprite>& target : m_sprTarget) {
+        target = BattleSprite::addTo(this, "block_blackhole_target.png", kTargetDepth);
+        target->setVisible(false);
+        g2d::Sprite* inner = BattleSprite::addTo(target.get(), "block_hammer_target.png", 0);
+        inner->setTag(TAG_TARGET_INNER);
+        inner->setPosition(
+            g2d::Vec2(target->getContentSize().width / 2, target->getContentSize().height / 2));
+        inner->setVisible(false);
+    }
+    for (int column = 0; column < BoardCell::kColumns; ++column)
+        for (int row = 0; row < BoardCell::kRows; ++row) {
+            const auto cell = static_cast<std::size_t>(effectCell(column, row));
+            const bool end = endsSlashLine(column, row);
+            for (bool rightHalf : {false, true}) {
+                g2d::Sprite* slash =
+                    addCellSprite(end ? "fx_sword_end.png" : "fx_sword.png", column, row, kSlashDepth);
+                slash->setRotation(rightHalf ? kSlashTurn : -kSlashTurn);
+                slash->setScale(kSlashScale);
+                if (end) slash->setFlipX(endFacesLeft(column, row, rightHalf));
+                (rightHalf ? m_sprSwordRight : m_sprSwordLeft)[cell] = slash;
+            }
+            for (int piece = 0; piece < kChainLinePieces; ++piece)
+                m_sprChainLine[cell][static_cast<std::size_t>(piece)] = addCellSprite(
+                    "puzzle_line_" + std::to_string(piece) + ".png", column, row, kChainLineDepth);
+            g2d::Sprite* arrow = addCellSprite("fx_arrow.png", column, row, kSlashDepth);
+            arrow->setScale(kArrowScale);
+            m_sprArrowFx[cell] = arrow;
+        }
+}
+
+void ScenePuzzle::showBlockParticle(Block* block) {
+    g2d::Sprite* particle = block ? cellSprite(m_sprBlockParticle, block->column, block->row) : nullptr;
+    if (!particle) return;
+    particle->stopAllActions();
+    particle->setPosition(block->getPosition());
+    if (g2d::Animate* frames = BattleSprite::animation("block_particle_%d.png", 0, 5, 0.05f))
+        particle->runAction(g2d::RepeatForever::create(frames));
+    particle->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(2.0f, 360)));
+    particle->setVisible(true);
+}
+
+void ScenePuzzle::hideBlockParticle(Block* block) {
+    g2d::Sprite* particle = block ? cellSprite(m_sprBlockParticle, block->column, block->row) : nullptr;
+    if (!particle) return;
+    particle->setVisible(false);
+    particle->stopAllActions();
+}
+
+g2d::Sprite* ScenePuzzle::blockParticle(int column, int row) const {
+    return cellSprite(m_sprBlockParticle, column, row);
+}
+
+g2d::Sprite* ScenePuzzle::swordSlash(int column, int row, bool right) const {
+    return cellSprite(right ? m_sprSwordRight : m_sprSwordLeft, column, row);
+}
+
+g2d::Sprite* ScenePuzzle::chainLinePiece(int column, int row, int piece) const {
+    const int cell = effectCell(column, row);
+    if (cell < 0 || piece < 0 || piece >= kChainLinePieces) return nullptr;
+    return m_sprChainLine[static_cast<std::size_t>(cell)][static_cast<std::size_t>(piece)].get();
+}
+
+g2d::Sprite* ScenePuzzle::arrowFx(int column, int row) const {
+    return cellSprite(m_sprArrowFx, column, row);
+}
+
+g2d::Sprite* ScenePuzzle::targetMark(int index) const {
+    if (index < 0 || index >= kTargetMarks) return nullptr;
+    return m_sprTarget[static_cast<std::size_t>(index)].get();
+}
+
+// --- callbacks of effect sequences ---------------------------------------------------------------------
+
+void ScenePuzzle::cardGlowFadeInOut(g2d::Node*, g2d::Node* target) {
+    if (!target) return;
+    target->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::FadeIn::create(0.3f))));
+}
+
+void ScenePuzzle::cbMakeDust(g2d::Node*, g2d::Node* feverCard) {
+    g2d::Node* parent = feverCard ? feverCard->getParent() : nullptr;
+    if (!parent) return;
+    EffectDraws draws(nextEffectSeed());
+    const float turn = static_cast<float>(draws.between(0, 360));
+    const float scale = draws.tenths(5, 14);
+    const bool behind = draws.between(0, 2) == 0;
+    g2d::Sprite* dust =
+        BattleSprite::addTo(parent, "fever_dust1.png", behind ? kDustBehindDepth : kDustOnDepth);
+    dust->setPosition(feverCard->getPosition() + g2d::Vec2(0, behind ? kDustAbove : 0));
+    dust->setRotation(turn);
+    dust->setScale(scale);
+    dust->runAction(g2d::Sequence::create(BattleSprite::animation("fever_dust%d.png", 1, 4, 0.12f),
+                                          g2d::RemoveSelf::create()));
+}
+
+void ScenePuzzle::cbBattleSound(g2d::Node*) {
+    playBattleSound("battle_char.mp3");
+}
+
+void ScenePuzzle::soundSmoke() {
+    playBattleSound("smokebreak.mp3");
+}
+
+void ScenePuzzle::soundTimeBombAttack() {
+    playBattleSound("all_attack_wz.mp3");
+}
+
+void ScenePuzzle::soundHollyAttack() {
+    playBattleSound("sb_holly_on.mp3");
+}
+
+void ScenePuzzle::soundBloodHeal() {
+    playBattleSound("sb_devilHeal_on.mp3");
 }
 
 }  // namespace KRV

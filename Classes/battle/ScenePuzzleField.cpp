@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Frame.h"
@@ -11,6 +13,7 @@
 #include "Engine/ZR_Module.h"
 #include "Engine/ZR_Sound.h"
 #include "battle/BattleField.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
 #include "battle/PartyHealth.h"
 #include "battle/ScenePuzzle.h"
@@ -22,6 +25,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
+#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -48,6 +52,14 @@ constexpr float kAimLift = 20;
 constexpr float kStrikeNumberShare = 0.3f;
 constexpr int kAimTutorialStep = 10;
 constexpr int kUnaimTutorialStep = 12;
+constexpr float kAimBlinkSeconds = 1.0f;
+constexpr float kEntranceSeconds = 0.5f;
+constexpr int kSparkTag = 100;
+constexpr int kSparkRows = 3;
+constexpr float kSparkFrameSeconds = 0.05f;
+constexpr int kGaugeDepth = 8;
+constexpr int kGaugeFillDepth = 9;
+constexpr int kComboTarget = 10;
 
 g2d::Director* director() {
     return g2d::Director::getInstance();
@@ -55,10 +67,6 @@ g2d::Director* director() {
 
 g2d::Size winSize() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE;
-}
-
-void playSound(const char* name) {
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(name, false);
 }
 
 void forEachFieldPicture(std::array<std::unique_ptr<ZR_ENGINE::ZR_Frame>, 2>& halves,
@@ -130,6 +138,28 @@ void healBar(ScenePuzzle::PoolBar& bar, std::int64_t pool, std::int64_t maximum)
                                                    g2d::FadeOut::create(kBarSeconds)));
 }
 
+void growIn(g2d::Node* node, float size) {
+    node->setOpacity(0);
+    node->setScale(0);
+    node->runAction(g2d::Spawn::create(g2d::FadeIn::create(kEntranceSeconds),
+                                       g2d::ScaleTo::create(kEntranceSeconds, size)));
+}
+
+void addSpark(Unit* fighter, int slot) {
+    g2d::Sprite* body = fighter->body;
+    if (!body || body->getChildByTag(kSparkTag)) return;
+    g2d::Sprite* spark = BattleSprite::addTo(body, "spark_01.png", 0);
+    spark->setTag(kSparkTag);
+    spark->setPosition(g2d::Vec2(body->getContentSize().width / 2, body->getContentSize().height / 2));
+    std::vector<g2d::FiniteTimeAction*> cycle;
+    for (int row = 0; row < kSparkRows; ++row) {
+        const std::string frames = "spark_" + std::to_string((slot + row) % kSparkRows) + "%d.png";
+        if (g2d::Animate* play = BattleSprite::animation(frames, 1, 4, kSparkFrameSeconds))
+            cycle.push_back(play);
+    }
+    if (!cycle.empty()) spark->runAction(g2d::RepeatForever::create(g2d::Sequence::createWithVector(cycle)));
+}
+
 }  // namespace
 
 // --- the walk ----------------------------------------------------------------------------------------
@@ -151,6 +181,12 @@ void ScenePuzzle::walkPartyOut() {
         Unit* fighter = userUnit[slot];
         if (!fighter || !fighter->isLive) continue;
         fighter->runAction(g2d::MoveBy::create(BattleField::kPartyWalkSeconds, walk));
+        // The icon would trail behind on the layer; the next arrival shows it again.
+        if (fighter->isSkillOn && fighter->sprSkillOn) {
+            fighter->sprSkillOn->stopAllActions();
+            fighter->sprSkillOn->setScale(1);
+            fighter->sprSkillOn->setVisible(false);
+        }
     }
 }
 
@@ -166,9 +202,10 @@ void ScenePuzzle::tickMoveEndField() {
     setAim(nullptr);
     stopField();
     if (m_showFriendRequest) {
-        // The friend's farewell takes over and walks on to the area itself.
+        // The friend dialog takes over; its farewell walks on to the first area itself.
         bringFriendCard();
         m_showFriendRequest = false;
+        friendDialog();
         return;
     }
     appearUnits();
@@ -186,7 +223,7 @@ void ScenePuzzle::tickMoveEndField() {
 }
 
 void ScenePuzzle::arriveAtFirstArea() {
-    playSound("block_start.mp3");
+    playBattleSound("block_start.mp3");
     if (gameMode == MODE_PVP)
         fillBothBoardsAndDrawFirstTurn();
     else
@@ -196,13 +233,10 @@ void ScenePuzzle::arriveAtFirstArea() {
 
 void ScenePuzzle::fillBothBoardsAndDrawFirstTurn() {
     for (int turn = 0; turn < BOARD_COUNT; ++turn) {
-        m_boardIndex = turn;
-        m_opponentTurn = turn == 1;
+        SetTurn(turn);
         fillBoard();
     }
-    const int first = ZR_ENGINE::ZR_Math::getRandom(0, 2);
-    m_boardIndex = first;
-    m_opponentTurn = first == 1;
+    drawFirstMover(ZR_ENGINE::ZR_Math::getRandom(0, 2));
     InitBattleBlockPos();
 }
 
@@ -219,15 +253,37 @@ void ScenePuzzle::appearUnits() {
         if (!fighter->getParent()) addChild(fighter);
         UnitPresentation::appear(*fighter);
     }
+    if (gameMode == MODE_WORLD_BOSS) showComboGauge();
+}
+
+void ScenePuzzle::showComboGauge() {
+    if (!m_comboGauge.bar) addComboGauge();
+    m_comboGauge.count = 0;
+    m_comboGauge.target = kComboTarget;
+    setComboBar();
+}
+
+void ScenePuzzle::addComboGauge() {
+    const auto addGaugePiece = [this](const char* frameName, const g2d::Vec2& at, float anchorX, int depth) {
+        g2d::Sprite* piece = BattleSprite::addTo(this, frameName, depth);
+        piece->setAnchorPoint(g2d::Vec2(anchorX, 0.5f));
+        piece->setPosition(at);
+        return piece;
+    };
+    m_comboGauge.frame = addGaugePiece("hp_big0.png", g2d::Vec2(37, 435), 0, kGaugeDepth);
+    // The caption stands to the left of the gauge, ending where it begins.
+    m_comboGauge.caption = addGaugePiece("cp_text.png", g2d::Vec2(38, 436), 1, kGaugeDepth);
+    m_comboGauge.feverIcon = addGaugePiece("cp_big1_glow.png", g2d::Vec2(32, 435), 0, kGaugeDepth);
+    m_comboGauge.feverIcon->setVisible(false);
+    m_comboGauge.bar = addGaugePiece("hp_big4.png", g2d::Vec2(44, 435), 0, kGaugeFillDepth);
+    m_comboGauge.bar->setColor(g2d::Color3B(0, 150, 255));
+    m_comboGauge.bar->setScaleX(0);
 }
 
 void ScenePuzzle::bringAreaFighter(int slot) {
     if (gameMode != MODE_PVP && m_areaIndex > 0) {
         const int reserve = (m_areaIndex - 1) * ENEMIES_PER_AREA + slot;
-        if (Unit* leaving = enemyUnit[slot]) {
-            leaving->stopAllActions();
-            leaving->removeFromParentAndCleanup(true);
-        }
+        if (Unit* leaving = enemyUnit[slot]) leaving->leaveField();
         enemyUnit[slot] = reserveUnit(reserve);
         if (reserve >= 0 && reserve < RESERVE_COUNT) m_reserveUnit[reserve] = nullptr;
     }
@@ -235,10 +291,11 @@ void ScenePuzzle::bringAreaFighter(int slot) {
     if (!fighter) return;
     fighter->setState(Unit::STATE_IDLE);
     if (!fighter->getParent()) addChild(fighter);
-    fighter->setOpacity(0);
-    fighter->setScale(0);
     const float size = gameMode == MODE_PVP ? 0.6f : 1.0f;
-    fighter->runAction(g2d::Spawn::create(g2d::FadeIn::create(0.5f), g2d::ScaleTo::create(0.5f, size)));
+    growIn(fighter, size);
+    // The shadow lies on the layer, not on the fighter, so it comes in by itself, to its own size.
+    if (g2d::Sprite* shadow = fighter->sprShadow) growIn(shadow, shadow->getScaleX());
+    if (m_isSpark) addSpark(fighter, slot);
 }
 
 void ScenePuzzle::rePositionUnits() {
@@ -317,7 +374,8 @@ void ScenePuzzle::enableBossStage(bool on) {
     ZR_ENGINE::ZR_Sound::GetInstance()->playBGM("boss_bgm.mp3", true);
     showBossStageLight(on);
     m_fieldTint.fill(g2d::Color3B::white());
-    highlightStage();
+    forEachFieldPicture(m_fieldHalf,
+                        [](g2d::Sprite* picture, std::size_t) { picture->setColor(g2d::Color3B::white()); });
 }
 
 void ScenePuzzle::highlightStage() {
@@ -423,7 +481,7 @@ void ScenePuzzle::addDevilStrikes(float devils, float skulls) {
 }
 
 void ScenePuzzle::showDevilAttack(float) {
-    playSound("sb_devil_on.mp3");
+    playBattleSound("sb_devil_on.mp3");
     if (m_layerFlash) {
         m_layerFlash->setColor(g2d::Color3B::white());
         m_layerFlash->setOpacity(255);
@@ -435,9 +493,10 @@ void ScenePuzzle::showDevilAttack(float) {
     m_devilStrikes = m_skullStrikes = 0;
 
     const float height = winSize().height;
+    // The map's first glyph, '.', is the damage sign; the digits follow it in order.
     std::string shown = std::to_string(PartyHealth::shareOf(m_partyHpMax, kStrikeNumberShare));
-    shown.insert(shown.begin(), '-');  // built in place: GCC 12 misreports "-" + text as an overlap
-    if (g2d::LabelAtlas* number = g2d::LabelAtlas::create(shown, "number_1.png", 28, 42, '-')) {
+    shown.insert(shown.begin(), '.');  // built in place: GCC 12 misreports "." + text as an overlap
+    if (g2d::LabelAtlas* number = g2d::LabelAtlas::create(shown, "number_1.png", 28, 42, '.')) {
         number->setScale(1.2f);
         number->setColor(g2d::Color3B(128, 128, 128));
         number->setPosition(g2d::Vec2(67, height - 150));
@@ -452,8 +511,8 @@ void ScenePuzzle::showDevilAttack(float) {
 }
 
 void ScenePuzzle::strikePartyPool(float share) {
+    // damageParty redraws the bar and flashes itself.
     damageParty(asBlow(PartyHealth::shareOf(m_partyHpMax, share)));
-    showPartyDamage();
 }
 
 // --- targets and aim ---------------------------------------------------------------------------------
@@ -475,8 +534,11 @@ Unit* ScenePuzzle::getTarget(const Unit* fighter) const {
 
 void ScenePuzzle::setAim(Unit* monster) {
     if (!monster) {
-        for (g2d::Sprite* aim : m_sprAim)
-            if (aim) aim->runAction(g2d::ScaleTo::create(kAimSeconds, 0));
+        for (g2d::Sprite* aim : m_sprAim) {
+            if (!aim) continue;
+            aim->stopAllActions();
+            aim->runAction(g2d::ScaleTo::create(kAimSeconds, 0));
+        }
         m_aimedUnit = nullptr;
         if (m_inTutorial && m_tutorialStep == kUnaimTutorialStep) {
             ZRFlurry::EventLogParameter("TUTORIAL", "FLOW", "1-6. PUZZLE_MONSTER_UNAIM");
@@ -494,15 +556,19 @@ void ScenePuzzle::setAim(Unit* monster) {
     const bool gliding = m_aimedUnit != nullptr;
     for (g2d::Sprite* aim : m_sprAim) {
         if (!aim) continue;
+        aim->stopAllActions();
         aim->setVisible(true);
         aim->setOpacity(255);
         if (gliding) {
+            aim->setScale(1);
             aim->runAction(g2d::MoveTo::create(kAimSeconds, point));
-            continue;
+        } else {
+            aim->setPosition(point);
+            aim->setScale(0);
+            aim->runAction(g2d::ScaleTo::create(kAimSeconds, 1.0f));
         }
-        aim->setPosition(point);
-        aim->setScale(0);
-        aim->runAction(g2d::ScaleTo::create(kAimSeconds, 1.0f));
+        aim->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
+            g2d::FadeOut::create(kAimBlinkSeconds), g2d::FadeIn::create(kAimBlinkSeconds))));
     }
     m_aimedUnit = monster;
 }

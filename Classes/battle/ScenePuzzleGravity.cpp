@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/ZR_Engine.h"
-#include "Engine/ZR_Sound.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
 #include "battle/Block.h"
 #include "battle/BoardGravity.h"
@@ -101,7 +101,7 @@ void ScenePuzzle::findBlockFloorDown() {
 
 void ScenePuzzle::removeBlockFloorDown(Block* block) {
     if (!block) return;
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect("sb_falldown.mp3", false);
+    playBattleSound("sb_falldown.mp3");
     dropOffTheBoard(*block);
     switch (block->blockType) {
         case Block::TYPE_HOLYWATER:
@@ -113,9 +113,11 @@ void ScenePuzzle::removeBlockFloorDown(Block* block) {
         case Block::TYPE_SHIELD:
             // The party is covered from this moment, before the shield's own effect plays.
             m_shieldPending = true;
-            m_shieldUp = true;
+            raiseShield();
             break;
         default:
+            if (block->blockType >= Block::TYPE_CRAFT_FIRST && block->blockType <= Block::TYPE_CRAFT_M)
+                regCraftBlock(block->blockType);
             break;
     }
     removeBlock(block, false);

@@ -413,25 +413,6 @@ void ScenePuzzle::tickBossStageLight() {
     ZR_ENGINE::ZR_Engine::updateAnimation(kBossLightGroup);
 }
 
-// --- the boards of a player-against-player battle ----------------------------------------------------------
-
-void ScenePuzzle::InitBattleBlockPos() {
-    const int parked = m_boardIndex == 1 ? 0 : 1;
-    const float shift = parked == 0 ? -kParkedBoardShift : kParkedBoardShift;
-    for (BoardColumns::value_type& column : m_board[parked])
-        for (Block* block : column) {
-            if (!block || block->blockType == Block::TYPE_EMPTY) continue;
-            for (g2d::Sprite* sprite :
-                 {block->sprBlock.get(), block->sprRing.get(), block->sprEffect.get(), block->sprGlow.get(),
-                  block->sprOverlay.get(), block->sprOverlay2.get()})
-                if (sprite) sprite->stopAllActions();
-            block->isFalling = false;
-            const g2d::Vec2 rest = Block::cellCentre(block->column, block->row);
-            block->setPosition(g2d::Vec2(rest.x + shift, rest.y));
-            block->setVisible(true);
-        }
-}
-
 // --- the friend who asks for friendship ------------------------------------------------------------------
 
 void ScenePuzzle::addFriendCard() {

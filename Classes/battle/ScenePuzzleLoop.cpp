@@ -2,19 +2,25 @@
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
-#include "Engine/ZR_Sound.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
 #include "battle/Block.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/RaidListNodeModel.h"
 #include "frame/GameData.h"
+#include "net/HttpRequest/HttpRequestRaid.h"
+#include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
+#include "ui/GxLabelNumber.h"
+#include "ui/VuLoadingBar.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -128,11 +134,11 @@ void ScenePuzzle::runStateHandler() {
             if (n > 30) handleAreaLocks();
             break;
         case STATE_AFTER_CLEAR:
-            if (n == 0) zeroWorldBossDamage();
+            if (n == 0) zeroWorldBossDamage(true);
             if (n > 30) handleAfterClear();
             break;
         case 13:
-            if (n == 0) zeroWorldBossDamage();
+            if (n == 0) zeroWorldBossDamage(true);
             break;
         case STATE_ARRIVAL:
             if (n == 75) handleArrival();
@@ -158,7 +164,7 @@ void ScenePuzzle::runStateHandler() {
         case STATE_TREASURE:
             if (n == 0) handleTreasure();
             break;
-        case 27:
+        case STATE_FEVER:
             if (n == 10) feverAttack();
             break;
         case STATE_VICTORY:
@@ -179,6 +185,7 @@ void ScenePuzzle::runStateHandler() {
         case 38:
             if (n > 25) {
                 curCombo = -1;
+                MoveBattleBlockPos();
                 setState(STATE_PLAYER_TURN);
             }
             break;
@@ -196,8 +203,8 @@ void ScenePuzzle::setState(int state) {
     if (state != 0 && state == m_state) return;
     if (gameMode == MODE_PVP) {
         if (state == STATE_ENEMY_TURN) state = STATE_OPPONENT_TURN;
-        if (state == STATE_PLAYER_TURN) m_opponentTurn = false;
-        if (state == STATE_OPPONENT_TURN) m_opponentTurn = true;
+        if (state == STATE_PLAYER_TURN) beginSideTurn(0);
+        if (state == STATE_OPPONENT_TURN) beginSideTurn(1);
     }
     if (state == STATE_PLAYER_TURN && m_inTutorial) tutorialInGame();
     m_state = state;
@@ -262,9 +269,36 @@ void ScenePuzzle::handleAreaLocks() {
     setState(STATE_PLAYER_TURN);
 }
 
-void ScenePuzzle::zeroWorldBossDamage() {
-    if (gameMode != MODE_WORLD_BOSS || !enemyUnit[0]) return;
-    enemyUnit[0]->wbDamage = 0;
+void ScenePuzzle::sendTurnOver() {
+    const std::string& loginKey = LoginInfoModel::inst().key;
+    if (gameMode == MODE_RAID && hellGateDamage > 0) {
+        const RaidListGameModel& raid = RaidListGameModel::inst();
+        vu::showLoadingBar(this);
+        HttpRequest::Raid::turnOver(loginKey, raid.key, hellGateDamage, raid.lastSeq, this,
+                                    httpcallback_selector(ScenePuzzle::ncbTurnOver));
+        hellGateDamage = 0;
+        return;
+    }
+    if (gameMode != MODE_WORLD_BOSS || m_state != STATE_TURN_OVER_REPLY) return;
+    vu::showLoadingBar(this);
+    const int blocks = m_turnBlocks;
+    m_turnBlocks = 0;
+    HttpRequest::WorldBoss::turnOver(loginKey, hellGateDamage, blocks, this,
+                                     httpcallback_selector(ScenePuzzle::ncbTurnOver));
+    hellGateDamage = 0;
+}
+
+bool ScenePuzzle::shieldTakesBlow() {
+    if (!m_shieldUp) return false;
+    m_shieldHit = true;
+    return true;
+}
+
+void ScenePuzzle::zeroWorldBossDamage(bool showZero) {
+    Unit* boss = enemyUnit[0];
+    if (gameMode != MODE_WORLD_BOSS || !boss) return;
+    boss->wbDamage = 0;
+    if (showZero && boss->lblHP) boss->lblHP->setNumber(0);
 }
 
 void ScenePuzzle::handleAfterClear() {
@@ -340,9 +374,15 @@ void ScenePuzzle::endPlayerAttackPhase() {
         if (--m_modifiers.partyRageTurns <= 0) m_modifiers.partyRageTurns = -1;
     }
     m_modifiers.monsterRage = false;
-    setState(gameMode == MODE_WORLD_BOSS ? 17 : STATE_TURN_END);
+    if (gameMode == MODE_WORLD_BOSS && m_comboGauge.target > 0 && m_comboGauge.count >= m_comboGauge.target) {
+        setState(STATE_FEVER);
+        playBattleSound("hb_bugle.mp3");
+        return;
+    }
+    setState(gameMode == MODE_WORLD_BOSS ? STATE_TURN_OVER_REPLY : STATE_TURN_END);
     activePipe();
     blinkEyeBlocks();
+    sendTurnOver();
     if (gameMode == MODE_PVP)
         resultAction_Battle();
     else if (gameMode != MODE_WORLD_BOSS)
@@ -364,14 +404,17 @@ void ScenePuzzle::endOpponentAttackPhase() {
 }
 
 void ScenePuzzle::handleTurnEnd() {
-    zeroWorldBossDamage();
+    // The turn's damage stays on the boss's number until the next clear.
+    zeroWorldBossDamage(false);
     curCombo = -1;
     hollyCountDown();
     shieldCountDown();
-    if (devilCountDown())
+    if (devilCountDown()) {
         setState(18);
-    else
-        setState(STATE_ENEMY_TURN);
+        return;
+    }
+    if (gameMode == MODE_PVP) MoveBattleBlockPos();
+    setState(STATE_ENEMY_TURN);
 }
 
 void ScenePuzzle::handleEnemyTurn() {
@@ -472,7 +515,7 @@ void ScenePuzzle::handleTreasure() {
     addChild(box, kDepthTreasure);
     box->runAction(g2d::Sequence::create(g2d::MoveTo::create(0.4f, g2d::Vec2(256, 320)),
                                          g2d::ScaleTo::create(0.2f, 1.2f), g2d::ScaleTo::create(0.2f, 1.0f)));
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect("chest_drop.mp3", false);
+    playBattleSound("chest_drop.mp3");
     g2d::Sprite* hand = BattleSprite::addTo(box, "hand_click_0.png", 1);
     hand->setPosition(g2d::Vec2(box->getContentSize().width / 2 + 10, box->getContentSize().height - 50));
     hand->setVisible(false);

@@ -4,6 +4,7 @@
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
 #include "platform/engine/actions/Actions.h"
+#include "ui/VuLoadingBar.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -21,7 +22,14 @@ bool ScenePuzzle::checkLockBlock() {
     return false;
 }
 void ScenePuzzle::lockBlock() {}
+void ScenePuzzle::hellBustBlocks() {}
 void ScenePuzzle::closeDoorBlock() {}
+void ScenePuzzle::closeDoorBlock(Block* block) {
+    // Only the door's state for now: it shuts, and the skill behind it waits for the next hit.
+    if (!block || block->status != Block::STATUS_DOOR || block->isDoorClosed) return;
+    block->isDoorClosed = true;
+    block->isSkillTriggered = false;
+}
 void ScenePuzzle::ivyBlock() {}
 void ScenePuzzle::canonFireBlock() {}
 void ScenePuzzle::boneBlock() {}
@@ -39,8 +47,14 @@ void ScenePuzzle::setIgnite() {}
 void ScenePuzzle::removeSmoke() {
     m_smokeActive = false;
 }
+void ScenePuzzle::removeSmokeBlock(Block* block) {
+    removeBlock(block, false);
+}
 bool ScenePuzzle::isCraftReady() const {
     return false;
+}
+bool ScenePuzzle::regCraftBlock(int) {
+    return false;  // no craft slots yet: the piece simply leaves
 }
 void ScenePuzzle::craft() {}
 bool ScenePuzzle::countDownTimeBomb() {
@@ -94,12 +108,29 @@ void ScenePuzzle::skillDialog(Unit*) {}
 void ScenePuzzle::cbCloseSkillDialog() {
     setState(STATE_PLAYER_TURN);
 }
-void ScenePuzzle::feverAttack() {}
+void ScenePuzzle::feverAttack() {
+    // No fever yet: the gauge empties and the turn ends as an ordinary one.
+    m_comboGauge.count = 0;
+    setComboBar();
+    setState(STATE_TURN_END);
+}
+void ScenePuzzle::useSkillBlocks() {
+    // The skill blocks that went off are cleared in the next pass, with the blocks their skills hit.
+    m_chainBlocks = m_skillBlocks;
+    m_skillBlocks.clear();
+}
+void ScenePuzzle::setComboBar() {}
+void ScenePuzzle::startRage() {}
+void ScenePuzzle::startEnemyRage(const g2d::Vec2&) {}
 
 // --- filled by the dialog and tutorial steps ---------------------------------------------------------
 
 void ScenePuzzle::meetBossDialog(int) {
     runAction(g2d::CallFunc::create([this] { setState(STATE_PLAYER_TURN); }));
+}
+void ScenePuzzle::friendDialog() {
+    // Answered with the farewell: the party walks on to the first area.
+    runAction(g2d::CallFunc::create([this] { setState(STATE_WALK); }));
 }
 void ScenePuzzle::clearBossDialog(Unit*) {
     runAction(g2d::CallFunc::create([this] { setState(STATE_TREASURE); }));
@@ -112,6 +143,11 @@ void ScenePuzzle::tutorialInGame() {}
 
 // --- filled by the exits and player-against-player steps ---------------------------------------------
 
+void ScenePuzzle::ncbTurnOver(const std::string&, const Json::Value&) {
+    vu::hideLoadingBar();
+    // The turn counted: a world boss's turn goes on as an ordinary turn end.
+    if (m_state == STATE_TURN_OVER_REPLY) setState(STATE_TURN_END);
+}
 void ScenePuzzle::sendBattleEnd(bool won) {
     ZRLog::log("ScenePuzzle::sendBattleEnd %s", won ? "win" : "defeat");
 }
@@ -123,6 +159,7 @@ void ScenePuzzle::cbHealthZero() {
     setState(STATE_DEFEAT);
 }
 void ScenePuzzle::resultAction_Battle() {}
+void ScenePuzzle::cbChangeBattleSkillStat_AfterTurn(std::int32_t) {}
 void ScenePuzzle::dialogSpecialTime() {
     m_specialTimeReady = false;
 }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "Engine/ZR_Engine.h"
-#include "Engine/ZR_Sound.h"
-#include "battle/BattleSprite.h"
+#include "battle/BattleSound.h"
 #include "battle/Block.h"
 #include "battle/BoardGeometry.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/touch/Touch.h"
 
@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::uint8_t kWhite = 255;
 constexpr std::uint8_t kGrey = 128;
-constexpr int kDepthChainLine = 16;
-
-void playSound(const char* name) {
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(name, false);
-}
 
 const char* skillSound(int type) {
     switch (type) {
@@ -140,7 +135,7 @@ void ScenePuzzle::touchFighter(const g2d::Vec2& point) {
     if (m_state == STATE_PLAYER_TURN) skillDialog(fighter);
     if (fighter->side != Unit::SIDE_MONSTER || fighter->state == Unit::STATE_GONE) return;
     setAim(aimedUnit() == fighter ? nullptr : fighter);
-    playSound("target_on.mp3");
+    playBattleSound("target_on.mp3");
 }
 
 void ScenePuzzle::touchMovedPerformed() {
@@ -179,7 +174,7 @@ void ScenePuzzle::touchEndedPerformed() {
     m_treasureSprite->runAction(
         g2d::Spawn::create(g2d::MoveTo::create(0.5f, shelf), g2d::ScaleTo::create(0.5f, 0.3f)));
     const int kind = itemType[std::min(m_areaIndex, MAX_AREAS - 1)];
-    if ((kind >= 1 && kind <= 4) || kind == 100) playSound("chest_get.mp3");
+    if ((kind >= 1 && kind <= 4) || kind == 100) playBattleSound("chest_get.mp3");
     m_treasureSprite.reset();
     ++m_treasureNumber;
     setState(STATE_AREA_CLEARED);
@@ -230,6 +225,7 @@ void ScenePuzzle::shortenChainTo(Block* block) {
     auto keep = std::find(m_chainBlocks.begin(), m_chainBlocks.end(), block) + 1;
     for (auto dropped = keep; dropped != m_chainBlocks.end(); ++dropped) {
         (*dropped)->unchain();
+        hideBlockParticle(*dropped);
         if (m_blackHoleMode) ++m_blackHoleLeft;
     }
     m_chainBlocks.erase(keep, m_chainBlocks.end());
@@ -260,7 +256,7 @@ bool ScenePuzzle::chainBlock(Block* block) {
         if (block->blockType == Block::TYPE_BLACKHOLE) {
             m_blackHoleMode = true;
             m_blackHoleLeft = m_blackHoleTotal = block->count + 1;
-            playSound("sb_black_on.mp3");
+            playBattleSound("sb_black_on.mp3");
         }
     }
     if (previous && !getIsNeighborBlock(previous, block)) return false;
@@ -268,11 +264,12 @@ bool ScenePuzzle::chainBlock(Block* block) {
     if (!ChainRules::accept(m_chainMarks, block->blockType, m_blackHoleMode)) return false;
     const int type = block->blockType;
     if (type <= Block::TYPE_RAINBOW || type == Block::TYPE_BLACKHOLE || ChainRules::blockColour(type) >= 0) {
-        playSound("block_tap.mp3");
+        playBattleSound("block_tap.mp3");
     } else if (const char* sound = skillSound(block->blockType)) {
-        playSound(sound);
+        playBattleSound(sound);
     }
     m_chainBlocks.push_back(block);
+    showBlockParticle(block);
     block->chain(previous);
     if (!previous) block->isChained = true;
     if (m_blackHoleMode) --m_blackHoleLeft;
@@ -282,10 +279,14 @@ bool ScenePuzzle::chainBlock(Block* block) {
 void ScenePuzzle::cancelChain() {
     if (m_chainBlocks.empty()) return;
     showRing(m_chainBlocks.front(), false);
-    for (Block* block : m_chainBlocks) block->unchain();
+    for (Block* block : m_chainBlocks) {
+        hideBlockParticle(block);
+        block->unchain();
+    }
     for (Unit* fighter : userUnit) {
         if (!fighter) continue;
         fighter->chainCount = fighter->multiplier = fighter->powerShown = 0;
+        hideFaceCut(fighter);
     }
     highlightStage();
     m_chainMarks = ChainRules::Marks{};
@@ -360,19 +361,49 @@ int ScenePuzzle::getAngle(const Block* a, const Block* b) const {
 }
 
 void ScenePuzzle::resetPoints() {
-    for (g2d::RefPtr<g2d::Sprite>& piece : m_sprChainLine) piece->removeFromParentAndCleanup(true);
-    m_sprChainLine.clear();
+    for (int column = 0; column < BoardCell::kColumns; ++column)
+        for (int row = 0; row < BoardCell::kRows; ++row)
+            for (int piece = 0; piece < kChainLinePieces; ++piece)
+                if (g2d::Sprite* sprite = chainLinePiece(column, row, piece)) sprite->setVisible(false);
+    for (int index = 0; index < kTargetMarks; ++index) {
+        g2d::Sprite* mark = targetMark(index);
+        if (!mark) continue;
+        mark->setVisible(false);
+        if (g2d::Node* inner = mark->getChildByTag(TAG_TARGET_INNER)) inner->setVisible(false);
+    }
 }
 
 void ScenePuzzle::setPoints(const std::vector<Block*>& chain) {
     resetPoints();
-    if (chain.size() < 2 || m_blackHoleMode) return;
+    if (m_blackHoleMode)
+        placeBlackHoleTargets(chain);
+    else if (chain.size() >= 2)
+        drawChainLine(chain);
+}
+
+void ScenePuzzle::placeBlackHoleTargets(const std::vector<Block*>& chain) {
+    if (chain.empty()) return;
+    const int length = static_cast<int>(chain.size());
+    if (chain.front()->lblCount)
+        chain.front()->lblCount->setString(std::to_string(m_blackHoleTotal - length));
+    // Every block after the black hole gets a mark; a chain as long as the black hole allows shows
+    // the inner marks too.
+    const bool full = length == m_blackHoleTotal;
+    for (int k = 1; k < length && k <= kTargetMarks; ++k) {
+        g2d::Sprite* mark = targetMark(k - 1);
+        if (!mark) continue;
+        mark->setPosition(chain[static_cast<std::size_t>(k)]->getPosition());
+        mark->setVisible(true);
+        if (g2d::Node* inner = mark->getChildByTag(TAG_TARGET_INNER)) inner->setVisible(full);
+    }
+}
+
+void ScenePuzzle::drawChainLine(const std::vector<Block*>& chain) {
     auto place = [this](const Block* block, int piece, int angle) {
-        g2d::Sprite* sprite = BattleSprite::create(("puzzle_line_" + std::to_string(piece) + ".png").c_str());
-        sprite->setPosition(Block::cellCentre(block->column, block->row));
+        g2d::Sprite* sprite = chainLinePiece(block->column, block->row, piece);
+        if (!sprite) return;
         sprite->setRotation(static_cast<float>(angle));
-        addChild(sprite, kDepthChainLine);
-        m_sprChainLine.emplace_back(sprite);
+        sprite->setVisible(true);
     };
     place(chain.front(), 0, getAngle(chain[0], chain[1]));
     place(chain.back(), 0, getAngle(chain.back(), chain[chain.size() - 2]));

@@ -1,18 +1,22 @@
 #include "battle/Unit.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 
 #include "Engine/ZR_Math.h"
 #include "battle/BattleSprite.h"
+#include "battle/JobLook.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/UnitEffects.h"
+#include "battle/UnitPieces.h"
 #include "battle/UnitPresentation.h"
 #include "data/model/WorldBossResult.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/FileUtils.h"
@@ -38,18 +42,7 @@ std::int32_t addSaturating(std::int32_t total, std::int32_t amount) {
 }  // namespace
 
 g2d::Color3B Unit::jobTint(int job) {
-    switch (job) {
-        case JOB_WARRIOR:
-            return {255, 28, 64};
-        case JOB_WIZARD:
-            return {0, 150, 255};
-        case JOB_ARCHER:
-            return {66, 255, 0};
-        case JOB_THIEF:
-            return {255, 255, 53};
-        default:
-            return {255, 0, 0};
-    }
+    return JobLook::of(job).tint;
 }
 
 int Unit::normaliseSkill(int skill) {
@@ -155,6 +148,7 @@ void Unit::initData() {
     InitAttackFx();
     buildBody();
     buildShadows();
+    buildCores();
     buildMonsterBar();
     buildHpNumbers();
     buildPowerLabel();
@@ -163,6 +157,7 @@ void Unit::initData() {
     setHealthBar(100);
     InitParticle(0, 0);
     buildDamageLabels();
+    buildTurnLabel();
     attachPieces();
 }
 
@@ -172,6 +167,7 @@ void Unit::setState(int newState) {
     state = newState;
     if (newState == STATE_IDLE) {
         idleStart = ZR_ENGINE::ZR_Math::getRandom(0, IDLE_CYCLE_LENGTH);
+        if (side == SIDE_MONSTER && !isTurned && lblTurn) lblTurn->setVisible(true);
         return;
     }
     frameCount = 0;
@@ -234,15 +230,20 @@ std::int32_t Unit::getDamage(const Unit* target) const {
 
 void Unit::calcDamage(Unit* target) {
     if (!target) return;
-    const std::int32_t damage = getDamage(target);
-    UnitEffects::showDamage(*this, *target, damage);
     ScenePuzzle* battle = ScenePuzzle::getInstance();
-    if (ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP) {
+    const bool againstPlayer = ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP;
+    std::int32_t damage = getDamage(target);
+    if (againstPlayer && battle) damage = battle->guardByBattleSkills(damage);
+    // The party's shield takes a monster's blow whole.
+    if (side == SIDE_MONSTER && battle && battle->shieldTakesBlow()) damage = 0;
+    UnitEffects::showDamage(*this, *target, damage);
+    if (againstPlayer) {
         if (!battle) return;
         if (target->side == SIDE_PARTY)
             battle->damageParty(damage);
         else
             battle->damageParty_E(damage);
+        battle->cbChangeBattleSkillStat_AfterTurn(damage);
         return;
     }
     if (target->side == SIDE_PARTY) {
@@ -253,13 +254,16 @@ void Unit::calcDamage(Unit* target) {
 }
 
 void Unit::dealToMonster(Unit* target, std::int32_t damage) {
+    UnitPresentation::knockback(*target, true);
     target->setHP(target->hp - damage);
-    target->isAsleep = false;
+    UnitPresentation::awakeUnit(*target);
     ScenePuzzle::hellGateDamage = addSaturating(ScenePuzzle::hellGateDamage, damage);
-    if (ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS) {
-        target->wbDamage = addSaturating(target->wbDamage, damage);
-        WorldBossResult::inst().addDamage(damage);
-    }
+    if (ScenePuzzle::gameMode != ScenePuzzle::MODE_WORLD_BOSS) return;
+    target->wbDamage = addSaturating(target->wbDamage, damage);
+    WorldBossResult::inst().addDamage(damage);
+    if (ScenePuzzle* battle = ScenePuzzle::getInstance()) battle->showWorldBossLog();
+    // The boss's number counts the blows of this pass down from zero.
+    if (target->lblHP) target->lblHP->setNumber(-static_cast<std::int64_t>(target->wbDamage));
 }
 
 void Unit::calcDamage() {
@@ -274,12 +278,14 @@ void Unit::markDoomedTargets() {
 }
 
 void Unit::attack(const Targets& newTargets) {
-    isCoreScheduled = false;
+    stopScheduleCore();
     if (!isLive) return;
     monsterAttackDue = false;
+    if (side != SIDE_MONSTER && sprGlowShadow) sprGlowShadow->setVisible(false);
     if (side == SIDE_MONSTER) {
         if (isAsleep) return;
         --attackTurn;
+        showAttackTurn();
         if (attackTurn > 0) {
             setState(STATE_ATTACK);
             phase = PASSED_TURN_PHASE;
@@ -287,12 +293,16 @@ void Unit::attack(const Targets& newTargets) {
         }
         const bool worldBoss = ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS;
         if (worldBoss && attackTurnMax > 1 && !isTurned) --attackTurnMax;
+        if (lblTurn) lblTurn->setColor(g2d::Color3B::white());
         if (isTurned) {
             // A boss shown from behind turns round instead of striking.
-            isTurned = false;
+            UnitPresentation::aboutFace(*this);
             attackTurn = attackTurnMax;
+            showAttackTurn();
+            if (lblTurn) lblTurn->setVisible(true);
             return;
         }
+        if (lblTurn) lblTurn->setVisible(false);
         monsterAttackDue = true;
         if (ScenePuzzle* battle = ScenePuzzle::getInstance()) battle->onMonsterAttack(this);
     }
@@ -327,6 +337,7 @@ std::int32_t Unit::attackOne(Unit* target) {
 void Unit::heal(Unit* target) {
     if (!isLive || !target || !target->isLive) return;
     --attackTurn;
+    showAttackTurn();
     if (attackTurn < 1) {
         targets = Targets{target, nullptr, nullptr, nullptr};
         setState(STATE_HEAL);
@@ -336,37 +347,28 @@ void Unit::heal(Unit* target) {
     phase = PASSED_TURN_PHASE;
 }
 
-void Unit::applyHeal() {
+std::int64_t Unit::applyHeal() {
     Unit* target = targets[0];
-    if (!target || !target->isLive) return;
+    if (!target || !target->isLive) return 0;
     const std::int64_t share =
         static_cast<std::int64_t>(static_cast<float>(target->maxHp) * MONSTER_HEAL_SHARE);
     target->setHP(target->hp + share);
+    return share;
 }
 
 void Unit::endAttack() {
     multiplier = 0;
     powerShown = powerTarget = 0;
     if (lblPower) lblPower->setVisible(false);
-    if (side == SIDE_MONSTER && attackTurn <= 0) attackTurn = attackTurnMax;
+    if (side == SIDE_MONSTER && attackTurn <= 0) {
+        attackTurn = attackTurnMax;
+        refreshAttackTurn();
+    }
     targets = Targets{};
     if (isLive) setState(STATE_IDLE);
 }
 
 // --- skill and power -------------------------------------------------------------------------------
-
-void Unit::skillTurnCount(int delta) {
-    skillTurn += delta;
-}
-
-void Unit::skillOnOff(bool on) {
-    if (on) {
-        if (side == SIDE_PARTY) isSkillOn = true;
-        return;
-    }
-    skillTurn = SKILL_TURN_PARKED;
-    isSkillOn = false;
-}
 
 void Unit::showAttackPower() {
     if (!isLive || side == SIDE_MONSTER) return;
@@ -411,24 +413,8 @@ void Unit::animate() {
 
 // --- presentation pieces ---------------------------------------------------------------------------
 
-namespace {
-
-template <typename Piece>
-void dropPiece(Piece*& piece) {
-    if (!piece) return;
-    if (piece->getParent()) piece->removeFromParentAndCleanup(true);
-    piece->release();
-    piece = nullptr;
-}
-
-g2d::Sprite* keptSprite(const std::string& frameName) {
-    g2d::Sprite* sprite = BattleSprite::create(frameName);
-    sprite->retain();
-    sprite->setVisible(false);
-    return sprite;
-}
-
-}  // namespace
+using unitpieces::dropPiece;
+using unitpieces::keptSprite;
 
 void Unit::InitAttackFx() {
     dropPiece(fxCast);
@@ -446,11 +432,19 @@ void Unit::InitAttackFx() {
 void Unit::initSkillFx() {
     dropPiece(fxSkill);
     for (g2d::Sprite*& part : fxSkillParts) dropPiece(part);
+    for (g2d::Sprite*& still : fxSkillStills) dropPiece(still);
     if (side == SIDE_MONSTER) return;
     const SkillLook look = UnitEffects::skillLook(attackKind, skillType);
     if (look.animation >= 0) fxSkill = keptSprite(UnitEffects::firstFrameName(look.animation));
     for (std::size_t index = 0; index < look.parts.size() && index < fxSkillParts.size(); ++index)
         fxSkillParts[index] = keptSprite(UnitEffects::firstFrameName(look.parts[index]));
+    for (std::size_t index = 0; index < look.stills.size() && index < fxSkillStills.size(); ++index) {
+        const SkillLook::Still& still = look.stills[index];
+        g2d::Sprite* sprite = keptSprite(UnitEffects::spriteFrameName(still.sprite));
+        sprite->setPosition(still.at);
+        sprite->setRotation(still.rotation);
+        fxSkillStills[index] = sprite;
+    }
 }
 
 void Unit::addPower() {
@@ -516,33 +510,39 @@ void Unit::clearProjectiles() {
     }
 }
 
+void Unit::forEachPiece(const std::function<void(g2d::Node*)>& visit) const {
+    auto each = [&visit](g2d::Node* piece) {
+        if (piece) visit(piece);
+    };
+    for (g2d::Sprite* piece : projectiles) each(piece);
+    for (g2d::MotionStreak* trail : arrowTrail) each(trail);
+    for (g2d::Node* piece : std::initializer_list<g2d::Node*>{
+             gunFlash, fxCast, fxPower, fxStrike, fxSkill, partHeal, partAura, body, sprShadow, sprGlowShadow,
+             sprSkillOn, fxAppear, lblHP, lblMaxHP, sprHpDivide, lblPower, lblTurn})
+        each(piece);
+    for (g2d::Sprite* part : fxSkillParts) each(part);
+    for (g2d::Sprite* still : fxSkillStills) each(still);
+    for (g2d::Sprite* piece : hpBar) each(piece);
+    for (g2d::LabelAtlas* label : lblDamage) each(label);
+    for (const auto& column : sprPowerCore)
+        for (g2d::Sprite* core : column) each(core);
+    for (const auto& column : streak)
+        for (g2d::MotionStreak* trail : column) each(trail);
+}
+
 // Only lets go: a parent being torn down may be what destroys this fighter, so pieces still shown
 // stay with their parent and leave when their own actions end.
 void Unit::releasePresentation() {
-    auto letGo = [](g2d::Ref* piece) {
-        if (piece) piece->release();
-    };
-    for (g2d::Sprite* piece : projectiles) letGo(piece);
-    for (g2d::MotionStreak* trail : arrowTrail) letGo(trail);
-    letGo(gunFlash);
-    letGo(fxCast);
-    letGo(fxPower);
-    letGo(fxStrike);
-    letGo(fxSkill);
-    for (g2d::Sprite* part : fxSkillParts) letGo(part);
-    letGo(partHeal);
-    letGo(partAura);
-    letGo(body);
-    letGo(sprShadow);
-    letGo(sprGlowShadow);
-    letGo(sprSkillOn);
-    letGo(fxAppear);
-    for (g2d::Sprite* piece : hpBar) letGo(piece);
-    letGo(lblHP);
-    letGo(lblMaxHP);
-    letGo(sprHpDivide);
-    letGo(lblPower);
-    for (g2d::LabelAtlas* label : lblDamage) letGo(label);
+    forEachPiece([](g2d::Node* piece) { piece->release(); });
+}
+
+void Unit::leaveField() {
+    stopScheduleCore();
+    stopAllActions();
+    forEachPiece([this](g2d::Node* piece) {
+        if (piece->getParent() && piece->getParent() != this) piece->removeFromParentAndCleanup(true);
+    });
+    if (getParent()) removeFromParentAndCleanup(true);
 }
 
 // --- standing pieces ---------------------------------------------------------------------------------
@@ -561,8 +561,8 @@ g2d::Sprite* keptPiece(const std::string& frameName, bool visible) {
     return piece;
 }
 
-GxLabelNumber* keptNumber(const char* format) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
+GxLabelNumber* keptNumber(const char* format, bool allowMinus) {
+    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, allowMinus, false, 1);
     if (number) number->retain();
     return number;
 }
@@ -574,10 +574,6 @@ g2d::LabelAtlas* keptCharMapLabel(float width, float height) {
     label->retain();
     label->setVisible(false);
     return label;
-}
-
-void attachTo(g2d::Node* layer, g2d::Node* piece, int depth) {
-    if (piece && !piece->getParent()) layer->addChild(piece, depth);
 }
 
 void placeAt(g2d::Node* piece, const g2d::Vec2& at) {
@@ -618,12 +614,10 @@ void Unit::buildShadows() {
         sprShadow->setScale(UnitPresentation::monsterPieceScale(size));
         return;
     }
-    sprGlowShadow = keptPiece("shadow_glow.png", false);
-    sprShadow = keptPiece("shadow.png", true);
+    sprGlowShadow = keptPiece(JobLook::shadowFrame(job, "glow"), false);
+    sprShadow = keptPiece(JobLook::shadowFrame(job, JobLook::ordinaryShadowKind(grade)), true);
     for (g2d::Sprite* shadow : {sprGlowShadow, sprShadow}) shadow->setScale(getScaleX());
-    const int appearance = job >= JOB_WARRIOR && job <= JOB_THIEF ? UnitEffects::kAppearAnimations[job - 1]
-                                                                  : UnitEffects::kAppearAnimations[0];
-    fxAppear = keptSprite(UnitEffects::firstFrameName(appearance));
+    fxAppear = keptSprite(UnitEffects::firstFrameName(UnitEffects::appearAnimation(job)));
     sprSkillOn = keptPiece("skillon.png", false);
     skillTurn = ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP ? SKILL_TURN_PARKED : skillTurnMax;
 }
@@ -645,12 +639,12 @@ void Unit::buildHpNumbers() {
     dropPiece(sprHpDivide);
     if (side != SIDE_MONSTER) return;
     if (ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS) {
-        lblHP = keptNumber("num_stat_%d.png");
+        lblHP = keptNumber("num_stat_%d.png", true);
         if (lblHP) lblHP->setScale(0.7f);
     } else {
-        lblMaxHP = keptNumber("num_mini_%d.png");
+        lblMaxHP = keptNumber("num_mini_%d.png", false);
         sprHpDivide = keptPiece("num_mini_divide.png", true);
-        lblHP = keptNumber("num_mini_%d.png");
+        lblHP = keptNumber("num_mini_%d.png", false);
     }
     if (lblMaxHP) lblMaxHP->setNumber(maxHp);
     if (lblHP) lblHP->setNumber(ScenePuzzle::gameMode == ScenePuzzle::MODE_WORLD_BOSS ? 0 : hp);
@@ -682,6 +676,8 @@ g2d::Node* Unit::pieceLayer() const {
     return parentNode ? parentNode : UnitEffects::battleLayer(*this);
 }
 
+using unitpieces::attachTo;
+
 void Unit::attachPieces() {
     if (unitId == 0 || !body) return;
     g2d::Node* layer = pieceLayer();
@@ -693,6 +689,11 @@ void Unit::attachPieces() {
     attachTo(layer, lblMaxHP, kBarDepth);
     attachTo(layer, sprHpDivide, kBarDepth);
     attachTo(layer, lblHP, kBarDepth);
+    if (side == SIDE_MONSTER) attachTo(layer, lblTurn, kBarDepth);
+    for (const auto& column : sprPowerCore)
+        for (g2d::Sprite* core : column) attachTo(layer, core, CORE_DEPTH);
+    for (const auto& column : streak)
+        for (g2d::MotionStreak* trail : column) attachTo(layer, trail, CORE_DEPTH);
 }
 
 void Unit::placePieces(const g2d::Vec2& point) {
@@ -703,6 +704,7 @@ void Unit::placePieces(const g2d::Vec2& point) {
     placeAt(fxPower, point);
     if (!parentNode) placeAt(lblPower, point);
     if (side != SIDE_MONSTER) return;
+    placeAt(lblTurn, point + UnitPresentation::turnLabelOffset(size, slot, worldBoss));
     const g2d::Vec2 bar = point + UnitPresentation::barOffset(size, slot, worldBoss);
     for (g2d::Sprite* piece : hpBar) placeAt(piece, bar);
     placeAt(hpBar[BAR_FRAME], g2d::Vec2(bar.x + UnitPresentation::barFrameShift(size), bar.y));
@@ -721,7 +723,7 @@ void Unit::placePieces(const g2d::Vec2& point) {
 
 void Unit::hideStandingPieces() {
     for (g2d::Node* piece : std::initializer_list<g2d::Node*>{sprShadow, sprGlowShadow, sprSkillOn, lblHP,
-                                                              lblMaxHP, sprHpDivide, lblPower})
+                                                              lblMaxHP, sprHpDivide, lblPower, lblTurn})
         if (piece) piece->setVisible(false);
     for (g2d::Sprite* piece : hpBar)
         if (piece) piece->setVisible(false);

@@ -2,13 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include "battle/BoardCell.h"
 #include "battle/DamageFormula.h"
 #include "battle/FighterRecords.h"
 #include "platform/engine/scene/Node.h"
 
 namespace g2d {
 class LabelAtlas;
+class LabelTTF;
 class MotionStreak;
 class ParticleSystemQuad;
 class Sprite;
@@ -95,8 +98,8 @@ class Unit : public g2d::Node {
     void attackAll(const Targets& newTargets);
     std::int32_t attackOne(Unit* target);
     void heal(Unit* target);
-    // The heal lands: a share of the target's maximum.
-    void applyHeal();
+    // The heal lands: a share of the target's maximum (the share, whatever the cap leaves of it).
+    std::int64_t applyHeal();
     // The strike is over: back to idle, counters refilled.
     void endAttack();
 
@@ -113,6 +116,21 @@ class Unit : public g2d::Node {
     // --- node overrides ---------------------------------------------------------------------------
     void setPosition(const g2d::Vec2& point) override;
     void setVisible(bool) override {}
+
+    // --- power cores ------------------------------------------------------------------------------
+    // A card keeps one core per board cell, so a broken block sends the core of its own cell; each
+    // core drags a trail that a per-frame schedule keeps on it while cores are flying.
+    static constexpr int CORE_COLUMNS = BoardCell::kColumns;
+    static constexpr int CORE_ROWS = BoardCell::kRows;
+    static constexpr int CORE_DEPTH = 21;
+    void goScheduleCore();
+    void stopScheduleCore();
+    void tickCore(float);
+    // Null for a cell outside the board or a fighter without cores (monsters).
+    g2d::Sprite* coreFor(int column, int row) const;
+    g2d::MotionStreak* streakFor(int column, int row) const;
+    std::array<std::array<g2d::Sprite*, CORE_ROWS>, CORE_COLUMNS> sprPowerCore{};
+    std::array<std::array<g2d::MotionStreak*, CORE_ROWS>, CORE_COLUMNS> streak{};
 
     // --- fields -----------------------------------------------------------------------------------
     int side = SIDE_PARTY;
@@ -174,6 +192,8 @@ class Unit : public g2d::Node {
     void restartHealParticles();
     // The fallen fighter's shadow, bar and numbers leave the field with it.
     void hideStandingPieces();
+    // The fighter is taken off the field for good: its pieces leave the layer with it.
+    void leaveField();
     // Drops the flying pieces of the last strike.
     void clearProjectiles();
     g2d::Sprite* fxCast = nullptr;
@@ -181,6 +201,7 @@ class Unit : public g2d::Node {
     g2d::Sprite* fxStrike = nullptr;
     g2d::Sprite* fxSkill = nullptr;
     std::array<g2d::Sprite*, 4> fxSkillParts{};
+    std::array<g2d::Sprite*, 5> fxSkillStills{};
     g2d::ParticleSystemQuad* partHeal = nullptr;
     g2d::ParticleSystemQuad* partAura = nullptr;
     std::array<g2d::Sprite*, PROJECTILE_SLOTS> projectiles{};
@@ -200,11 +221,15 @@ class Unit : public g2d::Node {
     g2d::Sprite* sprHpDivide = nullptr;
     g2d::LabelAtlas* lblPower = nullptr;
     std::array<g2d::LabelAtlas*, DAMAGE_LABELS> lblDamage{};
+    // Monsters: turns to their next blow; cards with a skill: turns until it is ready.
+    g2d::LabelTTF* lblTurn = nullptr;
+    static constexpr int TAG_SKILL_TURN_ICON = 100;
 
   private:
     void showPowerNumber(int value);
     void buildBody();
     void buildShadows();
+    void buildCores();
     void buildMonsterBar();
     void buildHpNumbers();
     void buildPowerLabel();
@@ -215,6 +240,12 @@ class Unit : public g2d::Node {
     void placePieces(const g2d::Vec2& point);
     void showHpNumbers();
     void releasePresentation();
+    // Every piece the fighter keeps a reference to.
+    void forEachPiece(const std::function<void(g2d::Node*)>& visit) const;
+    void buildTurnLabel();
+    void showAttackTurn();
+    void refreshAttackTurn();
+    void placeTurnLabel(const g2d::Vec2& point);
     void initSkillFx();
     void restartParticles(g2d::ParticleSystemQuad* particles, int depth);
     void emptyFighter();

@@ -1,5 +1,6 @@
 #include "battle/UnitEffects.h"
 
+#include <array>
 #include <string>
 
 #include "Engine/ZR_Engine.h"
@@ -74,23 +75,28 @@ StrikeStyle UnitEffects::strikeStyle(int attackKind) {
 
 namespace {
 
+std::vector<SkillLook::Still> stillsOf(int sprite, int count) {
+    return std::vector<SkillLook::Still>(static_cast<std::size_t>(count),
+                                         SkillLook::Still{sprite, {160, 360}, 0});
+}
+
 SkillLook everyTargetLook(int attackKind) {
     switch (attackKind) {
         case 1:
-            return {1, false, {160, 360}, 1.0f, {2, 2, 2, 2}, 1.0f};
+            return {1, false, {160, 360}, 1.0f, {2, 2, 2, 2}, 1.0f, {}};
         case 2:
         case Unit::ATTACK_KIND_HEALER:
-            return {13, true, {0, 0}, 1.0f, {}, 1.0f};
+            return {13, true, {0, 0}, 1.0f, {}, 1.0f, {{160, {100, 500}, -40}}};
         case 3:
-            return {21, false, {0, 370}, 1.0f, {20, 20, 20, 20}, 1.0f};
+            return {21, false, {0, 370}, 1.0f, {20, 20, 20, 20}, 1.0f, {}};
         case 4:
-            return {12, false, {170, 330}, 1.8f, {8, 8, 8, 8}, 1.0f};
+            return {12, false, {170, 330}, 1.8f, {8, 8, 8, 8}, 1.0f, {{66, {160, 220}, 0}}};
         case 5:
-            return {11, true, {0, 0}, 1.0f, {}, 1.0f};
+            return {11, true, {0, 0}, 1.0f, {}, 1.0f, {{137, {300, 300}, 0}}};
         case 6:
-            return {-1, false, {160, 360}, 1.0f, {26, 27, 28}, 1.0f};
+            return {-1, false, {160, 360}, 1.0f, {26, 27, 28}, 1.0f, stillsOf(73, 3)};
         case 7:
-            return {22, false, {160, 360}, 1.0f, {23, 24, 25}, 2.0f};
+            return {22, false, {160, 360}, 1.0f, {23, 24, 25}, 2.0f, {}};
         default:
             return {};
     }
@@ -99,20 +105,20 @@ SkillLook everyTargetLook(int attackKind) {
 SkillLook strongStrikeLook(int attackKind) {
     switch (attackKind) {
         case 1:
-            return {31, false, {160, 360}, 1.0f, {29}, 1.0f};
+            return {31, false, {160, 360}, 1.0f, {29}, 1.0f, {}};
         case 2:
         case Unit::ATTACK_KIND_HEALER:
-            return {34, false, {160, 360}, 2.0f, {}, 1.0f};
+            return {34, false, {160, 360}, 2.0f, {}, 1.0f, {}};
         case 3:
-            return {33, false, {160, 360}, 1.0f, {}, 1.0f};
+            return {33, false, {160, 360}, 1.0f, {}, 1.0f, {}};
         case 4:
-            return {30, false, {160, 360}, 1.0f, {}, 1.0f};
+            return {30, false, {160, 360}, 1.0f, {}, 1.0f, {}};
         case 5:
-            return {36, false, {160, 360}, 1.0f, {35}, 1.0f};
+            return {36, false, {160, 360}, 1.0f, {35}, 1.0f, {}};
         case 6:
-            return {-1, false, {160, 360}, 1.0f, {26, 27, 28}, 1.0f};
+            return {-1, false, {160, 360}, 1.0f, {26, 27, 28}, 1.0f, stillsOf(73, 5)};
         case 7:
-            return {32, false, {160, 360}, 1.0f, {}, 1.0f};
+            return {32, false, {160, 360}, 1.0f, {}, 1.0f, {}};
         default:
             return {};
     }
@@ -128,6 +134,11 @@ SkillLook UnitEffects::skillLook(int attackKind, int skillType) {
 
 std::string UnitEffects::animationFrameFormat(int animation) {
     return "fx_ani" + std::to_string(animation) + "_%d.png";
+}
+
+int UnitEffects::appearAnimation(int job) {
+    static constexpr std::array<int, 4> kAppearAnimations{16, 17, 15, 18};
+    return job >= 1 && job <= 4 ? kAppearAnimations[static_cast<std::size_t>(job - 1)] : kAppearAnimations[0];
 }
 
 std::string UnitEffects::firstFrameName(int animation) {
@@ -233,7 +244,8 @@ g2d::MotionStreak* UnitEffects::makeTrail(float stroke) {
 g2d::Node* UnitEffects::floatNumber(g2d::Node* parent, const std::string& text, const g2d::Color3B& color,
                                     const g2d::Vec2& at) {
     if (!parent || !charMapPresent()) return nullptr;
-    g2d::LabelAtlas* number = g2d::LabelAtlas::create(text, kNumberCharMap, 28, 42, '-');
+    // The map starts at '.', the damage sign; '/' draws the heal sign.
+    g2d::LabelAtlas* number = g2d::LabelAtlas::create(text, kNumberCharMap, 28, 42, '.');
     if (!number) return nullptr;
     number->setColor(color);
     number->setPosition(g2d::Vec2(at.x, at.y + kNumberLift));

@@ -29,12 +29,19 @@ struct StrikeStyle {
 // The look of a card's skill on the battle-effect sheet: its main animation (none: -1), where it plays
 // (at the fighter, or at a fixed point of the screen) and the animations of its parts.
 struct SkillLook {
+    // A still picture of the sheet that the skill shows with its animations.
+    struct Still {
+        int sprite = 0;
+        g2d::Vec2 at{160, 360};
+        float rotation = 0;
+    };
     int animation = -1;
     bool atFighter = false;
     g2d::Vec2 at{160, 360};
     float scale = 1.0f;
     std::vector<int> parts;
     float partScale = 1.0f;
+    std::vector<Still> stills;
 };
 
 // The pictures, particles and numbers of the fighters' blows. Sheet pictures are looked up by frame
@@ -56,6 +63,7 @@ class UnitEffects {
     UnitEffects() = delete;
 
     static constexpr int kMaxSkillParts = 4;
+    static constexpr int kMaxSkillStills = 5;
 
     static StrikeStyle strikeStyle(int attackKind);
     // Skills 2 and 22 hit every target, 13 and 23 strike one hard; other skills have no look here.
@@ -69,7 +77,8 @@ class UnitEffects {
     static std::string bodyFrameName(int side, int unitId, int gameMode);
     // The four pieces of a monster's bar come in one set per size.
     static std::string barFrameFormat(int size);
-    static constexpr int kAppearAnimations[4] = {16, 17, 15, 18};
+    // The entrance burst of a job (jobs out of range take the warrior's).
+    static int appearAnimation(int job);
     static constexpr const char* kNumberCharMap = "number_1.png";
 
     // The layer the fighter's loose pieces go to: its parentNode's stand-in, the battle layer.

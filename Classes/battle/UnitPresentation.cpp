@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "Engine/ZR_Math.h"
-#include "Engine/ZR_Sound.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleSprite.h"
+#include "battle/JobLook.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitEffects.h"
@@ -36,18 +37,16 @@ constexpr float kArcherDrop = 240;
 
 }  // namespace
 
-float UnitPresentation::idleScaleY(int frameCount, float depth) {
-    const int cycle = (frameCount / kBreathTicksPerStep) % kBreathCycle;
+float UnitPresentation::idleScaleY(int frameCount, int cycleStart, float bodyScale) {
+    const int cycle = (frameCount / kBreathTicksPerStep + cycleStart) % kBreathCycle;
     const int lean = cycle < kBreathCycle / 2 ? cycle : kBreathCycle - cycle;
-    return 1.0f - static_cast<float>(lean) * kBreathStep * depth;
+    return (1.0f - static_cast<float>(lean) * kBreathStep) * bodyScale;
 }
 
-float UnitPresentation::breathingDepth(int gameMode, int side) {
+float UnitPresentation::breathingScale(int gameMode, int side) {
     if (gameMode == ScenePuzzle::MODE_PVP) return 0.6f;
     if (side != Unit::SIDE_PARTY) return 1.0f;
-    if (gameMode == ScenePuzzle::MODE_RAID) return 0.8f;
-    if (gameMode == ScenePuzzle::MODE_WORLD_BOSS) return 0.7f;
-    return 1.0f;
+    return partyBodyScale(gameMode);
 }
 
 int UnitPresentation::defeatOpacity(int frameCount) {
@@ -92,6 +91,13 @@ g2d::Vec2 UnitPresentation::barOffset(int size, int slot, bool worldBoss) {
     // The big monsters of the back row would cover their neighbour's bar.
     const float reach = size == 2 && slot > 1 ? 32.0f : 27.0f;
     return {-reach * scale, 60 + (scale - 1) * 50};
+}
+
+g2d::Vec2 UnitPresentation::turnLabelOffset(int size, int slot, bool worldBoss) {
+    const float scale = monsterPieceScale(size);
+    if (worldBoss) return {-34 * scale, 158};
+    if (size == 2 && slot > 1) return {-39 * scale, 63 + (scale - 1) * 50};
+    return {-34 * scale - 1, 63 + (scale - 1) * 50};
 }
 
 float UnitPresentation::barFrameShift(int size) {
@@ -155,7 +161,8 @@ void UnitPresentation::step(Unit& fighter, int gameMode) {
             break;
     }
     if (fighter.state == Unit::STATE_IDLE && fighter.isIdleAnimated) {
-        fighter.setScaleY(idleScaleY(fighter.frameCount, breathingDepth(gameMode, fighter.side)));
+        fighter.setScaleY(
+            idleScaleY(fighter.frameCount, fighter.idleStart, breathingScale(gameMode, fighter.side)));
         return;
     }
     if (fighter.state != Unit::STATE_DEFEATED) return;
@@ -177,29 +184,40 @@ void UnitPresentation::appear(Unit& fighter) {
 }
 
 void UnitPresentation::appearByJob(Unit& fighter, const g2d::Vec2& place, float delay) {
+    Unit* self = &fighter;
     g2d::DelayTime* wait = g2d::DelayTime::create(delay);
+    g2d::CallFunc* burst = g2d::CallFunc::create([self] { cbAppear(*self); });
     switch (fighter.job) {
         case Unit::JOB_WARRIOR:
-            fighter.runAction(g2d::Sequence::create(wait, g2d::JumpTo::create(0.5f, place, kJumpHeight, 1)));
+            fighter.runAction(
+                g2d::Sequence::create(wait, g2d::JumpTo::create(0.5f, place, kJumpHeight, 1), burst));
             break;
         case Unit::JOB_WIZARD:
             fighter.setColor(g2d::Color3B(0, 0, 0));
             fighter.runAction(g2d::Sequence::create(
-                wait, g2d::DelayTime::create(0.2f),
+                wait, burst, g2d::DelayTime::create(0.2f),
                 g2d::Place::create(g2d::Vec2(place.x, place.y + kWizardLift)),
                 g2d::TintTo::create(0.5f, 255, 255, 255), g2d::MoveTo::create(0.2f, place)));
             break;
         case Unit::JOB_ARCHER:
             fighter.runAction(
                 g2d::Sequence::create(wait, g2d::Place::create(g2d::Vec2(place.x, place.y + kArcherDrop)),
-                                      g2d::MoveTo::create(0.4f, place)));
+                                      g2d::MoveTo::create(0.4f, place), burst));
             break;
         default:
             fighter.setColor(g2d::Color3B(0, 0, 0));
-            fighter.runAction(g2d::Sequence::create(wait, g2d::Place::create(place),
+            fighter.runAction(g2d::Sequence::create(wait, g2d::Place::create(place), burst,
                                                     g2d::TintTo::create(0.4f, 255, 255, 255)));
             break;
     }
+}
+
+void UnitPresentation::cbAppear(Unit& fighter) {
+    g2d::Node* layer = UnitEffects::battleLayer(fighter);
+    if (layer && layer != &fighter)
+        UnitEffects::play(fighter.fxAppear, layer, UnitEffects::appearAnimation(fighter.job),
+                          fighter.getPosition(), 1.0f);
+    playBattleSound(JobLook::of(fighter.job).appearSound);
 }
 
 void UnitPresentation::knockback(Unit& fighter, bool forward) {
@@ -242,17 +260,24 @@ void UnitPresentation::awakeUnit(Unit& fighter) {
 }
 
 void UnitPresentation::aboutFace(Unit& fighter) {
-    ZR_ENGINE::ZR_Sound::GetInstance()->playEffect("hb_turn.mp3", false);
+    playBattleSound("hb_turn.mp3");
     Unit* boss = &fighter;
     fighter.runAction(g2d::Sequence::create(
-        g2d::EaseIn::create(g2d::MoveBy::create(0.2f, g2d::Vec2(150, 0)), 3),
-        g2d::CallFunc::create([boss] { boss->setScaleX(std::fabs(boss->getScaleX())); }),
+        g2d::EaseIn::create(g2d::MoveBy::create(0.2f, g2d::Vec2(150, 0)), 3), g2d::CallFunc::create([boss] {
+            if (boss->body) boss->body->setScaleX(std::fabs(boss->body->getScaleX()));
+        }),
         g2d::EaseOut::create(g2d::MoveBy::create(0.4f, g2d::Vec2(-150, 0)), 3)));
     fighter.isTurned = false;
 }
 
 void UnitPresentation::moveOutRoad(Unit& fighter, float delay) {
     static constexpr int kFirstRoadSlot = 6;
+    static constexpr float kRoadTrip = 0.4f;
+    if (g2d::Sprite* icon = fighter.sprSkillOn; icon && icon->isVisible()) {
+        icon->setVisible(false);
+        icon->runAction(
+            g2d::Sequence::create(g2d::DelayTime::create(delay + kRoadTrip), g2d::Show::create()));
+    }
     if (fighter.slot != kFirstRoadSlot && fighter.slot != kFirstRoadSlot + 1) return;
     const g2d::Vec2 road = fighter.slot == kFirstRoadSlot ? g2d::Vec2(56, 360) : g2d::Vec2(101, 280);
     const g2d::Vec2 home = ScenePuzzle::POS_PUZZLE_UNIT_USER[fighter.slot];
@@ -277,10 +302,6 @@ constexpr float kGunFallSeconds = 0.3f;
 constexpr int kPartySquashOrder = 8;
 const g2d::Vec2 kStompPoint(67, 310);
 constexpr float kStompHeight = 320;
-
-void playSound(const char* name) {
-    if (name && *name) ZR_ENGINE::ZR_Sound::GetInstance()->playEffect(name, false);
-}
 
 bool isSkillStrike(const Unit& fighter) {
     return fighter.state == Unit::STATE_ATTACK_ALL || fighter.state == Unit::STATE_ATTACK_ONE;
@@ -344,10 +365,13 @@ void UnitPresentation::animateAttack(Unit& fighter) {
             settleAfterAttack(fighter, fighter.state != Unit::STATE_ATTACK);
             return;
         case Unit::SKILL_PHASE:
-            if (fighter.frameCount == 0)
-                UnitEffects::play(fighter.fxCast, UnitEffects::battleLayer(fighter),
-                                  UnitEffects::kCastAnimation, fighter.getPosition(),
+            if (fighter.frameCount == 0) {
+                g2d::Node* layer = UnitEffects::battleLayer(fighter);
+                UnitEffects::play(fighter.fxPower, layer, UnitEffects::kPowerAnimation, fighter.getPosition(),
+                                  1.0f);
+                UnitEffects::play(fighter.fxCast, layer, UnitEffects::kCastAnimation, fighter.getPosition(),
                                   UnitEffects::kCastScale);
+            }
             if (!UnitEffects::isPlaying(fighter.fxCast)) fighter.phase = 0;
             return;
         default:
@@ -397,7 +421,7 @@ void UnitPresentation::landStrike(Unit& fighter) {
 void UnitPresentation::lunge(Unit& fighter) {
     const float lunge = fighter.side == Unit::SIDE_MONSTER ? -kMonsterLunge : kMonsterLunge;
     Unit* striker = &fighter;
-    playSound(strikeSound(fighter));
+    playBattleSound(strikeSound(fighter));
     g2d::Action* strike = g2d::Sequence::create(g2d::MoveBy::create(kLungeSeconds, g2d::Vec2(lunge, 0)),
                                                 g2d::CallFunc::create([striker] { landStrike(*striker); }),
                                                 g2d::MoveBy::create(kLungeSeconds, g2d::Vec2(-lunge, 0)));
@@ -412,10 +436,10 @@ void UnitPresentation::flyBolts(Unit& fighter) {
         if (g2d::Sprite* bolt = launchProjectile(fighter, index, UnitEffects::kMagicSprite))
             bolt->runAction(g2d::MoveTo::create(kBoltSeconds, target->getPosition()));
     }
-    if (isSkillStrike(fighter)) playSound(strikeSound(fighter));
+    if (isSkillStrike(fighter)) playBattleSound(strikeSound(fighter));
     Unit* striker = &fighter;
     runStrikeTimer(fighter, kBoltSeconds, [striker] {
-        playSound("attack_wz.mp3");
+        playBattleSound("attack_wz.mp3");
         landStrike(*striker);
     });
 }
@@ -435,10 +459,10 @@ void UnitPresentation::flyArrows(Unit& fighter) {
             fighter.arrowTrail[index] = trail;
         }
     }
-    if (isSkillStrike(fighter)) playSound(strikeSound(fighter));
+    if (isSkillStrike(fighter)) playBattleSound(strikeSound(fighter));
     Unit* striker = &fighter;
     runStrikeTimer(fighter, kArrowSeconds, [striker] {
-        playSound("attack_ac.mp3");
+        playBattleSound("attack_ac.mp3");
         landStrike(*striker);
     });
 }
@@ -456,7 +480,7 @@ void UnitPresentation::fireBullet(Unit& fighter) {
     if (target)
         if (g2d::Sprite* bullet = launchProjectile(fighter, 0, UnitEffects::kGunSprite))
             bullet->runAction(g2d::MoveTo::create(kBulletSeconds, target->getPosition()));
-    playSound(strikeSound(fighter));
+    playBattleSound(strikeSound(fighter));
     Unit* striker = &fighter;
     runStrikeTimer(fighter, kBulletSeconds, [striker] { landStrike(*striker); });
 }
@@ -464,7 +488,7 @@ void UnitPresentation::fireBullet(Unit& fighter) {
 // --- the gun volley: one shot per present target, each its own jump of the guns -------------------------
 
 void UnitPresentation::startGunVolley(Unit& fighter) {
-    playSound(UnitEffects::strikeStyle(fighter.attackKind).allSound);
+    playBattleSound(UnitEffects::strikeStyle(fighter.attackKind).allSound);
     fighter.gunTarget = 0;
     if (g2d::Node* layer = UnitEffects::battleLayer(fighter)) {
         if (fighter.gunFlash) {
@@ -497,7 +521,7 @@ void UnitPresentation::cbGunShotNext(Unit& fighter) {
         return;
     }
     Unit* target = fighter.targets[fighter.gunTarget++];
-    playSound("all_attack_gu_fire.mp3");
+    playBattleSound("all_attack_gu_fire.mp3");
     playStrikeAt(fighter, target);
     fighter.calcDamage(target);
     cbGunShot(fighter);
@@ -533,7 +557,7 @@ void UnitPresentation::stomp(Unit& boss) {
 }
 
 void UnitPresentation::cbHellbossAttack(Unit& boss) {
-    playSound("hb_bossAttack.mp3");
+    playBattleSound("hb_bossAttack.mp3");
     if (g2d::Node* field = UnitEffects::battleLayer(boss)) {
         std::vector<g2d::FiniteTimeAction*> shake;
         for (float drop : {10.0f, 10.0f, 5.0f, 5.0f}) {
@@ -544,6 +568,7 @@ void UnitPresentation::cbHellbossAttack(Unit& boss) {
     }
     boss.runAction(g2d::JumpBy::create(0.2f, g2d::Vec2(0, 0), 20, 1));
     squashPartyInRandomOrder();
+    if (ScenePuzzle* battle = ScenePuzzle::getInstance()) battle->hellBustBlocks();
     boss.phase = 1;
     boss.calcDamage();
 }
@@ -590,9 +615,7 @@ void UnitPresentation::animateHeal(Unit& fighter) {
         if (fighter.partAura) fighter.partAura->stopSystem();
         if (Unit* target = fighter.targets[0]) {
             target->restartHealParticles();
-            const std::int64_t before = target->hp;
-            fighter.applyHeal();
-            showHealAmount(*target, target->hp - before);
+            showHealAmount(*target, fighter.applyHeal());
         }
         return;
     }

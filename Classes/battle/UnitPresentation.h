@@ -23,10 +23,11 @@ class UnitPresentation {
 
     UnitPresentation() = delete;
 
-    // Vertical scale of the breathing body on this tick of the idle state.
-    static float idleScaleY(int frameCount, float depth);
-    // How deep the breathing goes for a fighter of this side in this mode.
-    static float breathingDepth(int gameMode, int side);
+    // Vertical scale of the breathing body on this tick of the idle state, from its drawn scale; each
+    // fighter starts its cycle at its own step so a row does not breathe in step.
+    static float idleScaleY(int frameCount, int cycleStart, float bodyScale);
+    // The drawn scale the breathing works on for a fighter of this side in this mode.
+    static float breathingScale(int gameMode, int side);
     // The fading body's opacity on this tick of the fall: 255, 230, ... 30.
     static int defeatOpacity(int frameCount);
     // How far the recoil pushes: monsters lean right, cards left; backwards for a blow from behind.
@@ -39,6 +40,8 @@ class UnitPresentation {
     static float monsterPieceScale(int size);
     static g2d::Vec2 skillIconOffset(bool worldBoss);
     static g2d::Vec2 barOffset(int size, int slot, bool worldBoss);
+    // A monster's turn counter sits at the left end of its bar.
+    static g2d::Vec2 turnLabelOffset(int size, int slot, bool worldBoss);
     // The bar's frame is drawn a little left of its fill, more for bigger bars.
     static float barFrameShift(int size);
     // A monster's hit-point numbers sit on its bar.
@@ -60,6 +63,8 @@ class UnitPresentation {
     static void step(Unit& fighter, int gameMode);
     // A party card steps onto its place when an area begins, in the way of its job.
     static void appear(Unit& fighter);
+    // The entrance lands: the job's burst over the body and its sound.
+    static void cbAppear(Unit& fighter);
     static void knockback(Unit& fighter, bool forward);
     static void dehighlight(Unit& fighter);
     // A monster dozes off (once) and wakes again (only when asleep).

@@ -1,7 +1,7 @@
 #include "platform/engine/effects/ProgressFromTo.h"
 
-#include "platform/engine/effects/ProgressTimer.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/effects/ProgressTimer.h"
 
 namespace g2d {
 

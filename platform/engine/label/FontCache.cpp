@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/system/FileUtils.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/system/FileUtils.h"
 
 namespace g2d {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/engine/particle/ParticleFile.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/particle/ParticleFile.h"
 #include "platform/engine/texture/PropertyList.h"
 #include "platform/engine/texture/Texture2D.h"
 

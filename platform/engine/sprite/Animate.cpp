@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/sprite/Sprite.h"
 
 namespace g2d {
 

@@ -1,7 +1,7 @@
 #include "platform/engine/sprite/MenuItemImage.h"
 
-#include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/sprite/Sprite.h"
 
 namespace g2d {
 

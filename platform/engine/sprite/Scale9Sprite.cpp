@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 

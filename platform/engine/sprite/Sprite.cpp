@@ -1,8 +1,8 @@
 #include "platform/engine/sprite/Sprite.h"
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 

@@ -1,7 +1,7 @@
 #include "platform/engine/sprite/SpriteBatchNode.h"
 
-#include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 

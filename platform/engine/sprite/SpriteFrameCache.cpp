@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/sprite/AtlasReader.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/sprite/AtlasReader.h"
 #include "platform/engine/texture/PropertyList.h"
 #include "platform/engine/texture/TextureCache.h"
 

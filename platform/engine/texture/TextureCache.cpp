@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/system/FileUtils.h"
 #include "platform/engine/texture/Image.h"
-#include "platform/engine/base/Log.h"
 
 namespace g2d {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@
 #include "tests/Classes/battle/BattleFixture.h"
 
 namespace battletest {
+
+// Every node under `root` with this name, depth first.
+inline std::vector<g2d::Node*> named(g2d::Node* root, const std::string& name) {
+    std::vector<g2d::Node*> found;
+    std::function<void(g2d::Node*)> walk = [&](g2d::Node* node) {
+        if (node->getName() == name) found.push_back(node);
+        for (g2d::Node* child : node->getChildren()) walk(child);
+    };
+    walk(root);
+    return found;
+}
 
 // An opened battle held still: the loop's tick and the walk are stopped, so a test drives the
 // clearing, gravity and field steps itself and only the actions run with the frames.

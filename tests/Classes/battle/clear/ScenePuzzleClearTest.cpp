@@ -132,6 +132,7 @@ TEST_F(ScenePuzzleClearTest, SkillBlocksGoOffInASecondPassThatRaisesTheCombo) {
 }
 
 TEST_F(ScenePuzzleClearTest, ADoorOpensOnTheFirstHitAndItsSkillGoesOffOnTheNext) {
+    for (int frame = 0; frame <= 4; ++frame) addFrame("block_door_ani" + std::to_string(frame) + ".png");
     Block* door = new Block(Block::TYPE_RED, 0, 2, false, 0, 0);
     battle->putBlock(door);
     door->doorBlock(Block::TYPE_SWORD);
@@ -140,6 +141,10 @@ TEST_F(ScenePuzzleClearTest, ADoorOpensOnTheFirstHitAndItsSkillGoesOffOnTheNext)
     EXPECT_EQ(at(0, 2), door);
     EXPECT_FALSE(door->isDoorClosed);
     EXPECT_TRUE(battle->skillBlocks().empty());
+    // The door swings open once and stays open.
+    EXPECT_EQ(door->sprOverlay->numberOfRunningActions(), 1u);
+    seconds(0.5f);
+    EXPECT_EQ(door->sprOverlay->numberOfRunningActions(), 0u);
 
     layBoard({"rr.rr", "bbbb", "ggggg"});
     battle->putBlock(door = new Block(Block::TYPE_RED, 0, 2, false, 0, 0));
@@ -149,6 +154,13 @@ TEST_F(ScenePuzzleClearTest, ADoorOpensOnTheFirstHitAndItsSkillGoesOffOnTheNext)
     battle->clearSelectedBlock();
     ASSERT_EQ(battle->skillBlocks().size(), 1u);
     EXPECT_EQ(battle->skillBlocks()[0], door);
+
+    // The pass that spends the skill shuts the door again; the block stays for the next opening.
+    seconds(1.5f);
+    EXPECT_EQ(at(0, 2), door);
+    EXPECT_TRUE(door->isDoorClosed);
+    EXPECT_FALSE(door->isSkillTriggered);
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AFTER_CLEAR);
 }
 
 TEST_F(ScenePuzzleClearTest, RemovingABlockLeavesNoListHoldingIt) {

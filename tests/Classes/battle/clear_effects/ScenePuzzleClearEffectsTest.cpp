@@ -9,6 +9,7 @@
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -19,16 +20,7 @@ namespace {
 
 using battletest::card;
 
-// Every node under `root` with this name, depth first.
-std::vector<g2d::Node*> named(g2d::Node* root, const std::string& name) {
-    std::vector<g2d::Node*> found;
-    std::function<void(g2d::Node*)> walk = [&](g2d::Node* node) {
-        if (node->getName() == name) found.push_back(node);
-        for (g2d::Node* child : node->getChildren()) walk(child);
-    };
-    walk(root);
-    return found;
-}
+using battletest::named;
 
 int nodesNear(const std::vector<g2d::Node*>& nodes, const g2d::Vec2& point) {
     int near = 0;
@@ -46,17 +38,29 @@ class ClearEffectsTest : public battletest::OpenBattleFixture {
         OpenBattleFixture::SetUp();
         data->questParty = {
             {0, card(11, 100, 1000, 1)}, {1, card(12, 100, 1000, 1)}, {2, card(13, 80, 800, 2)}};
+        reopen();
+    }
+
+    void reopen() {
         ASSERT_NE(open(), nullptr);
         layBoard({"rrrrr", "bbbb", "ggggg"});
         battle->setState(ScenePuzzle::STATE_PLAYER_TURN);
     }
 
+    // The fighters make their cores and trails when the battle opens.
+    void reopenWithArt() {
+        addArt();
+        reopen();
+        // On the field, as at the first arrival, so the fighters' own schedules run.
+        for (Unit* fighter : ScenePuzzle::userUnit)
+            if (fighter && !fighter->getParent()) battle->addChild(fighter);
+    }
+
     void addArt() {
         for (const char* frame :
              {"light_0.png", "block_core_red.png", "block_core_blue.png", "dubble_text.png", "x2_text.png",
-              "x3_text.png", "x5_text.png", "x6_text.png", "x10_text.png"})
+              "x3_text.png", "x5_text.png", "x6_text.png", "x10_text.png", "light_3.png"})
             addFrame(frame);
-        g2d::testing::writeSolidPng(folder, "light_3.png", 8, 8);
     }
 
     void clearReds() {
@@ -69,6 +73,14 @@ class ClearEffectsTest : public battletest::OpenBattleFixture {
         return named(g2d::Director::getInstance()->getRunningScene(), name);
     }
 
+    // Cores are kept by their fighters: one in flight is shown and not yet faded.
+    std::vector<g2d::Node*> flyingCores() const {
+        std::vector<g2d::Node*> flying;
+        for (g2d::Node* core : live(ScenePuzzle::kPowerCoreName))
+            if (core->isVisible() && core->getOpacity() > 0) flying.push_back(core);
+        return flying;
+    }
+
     std::vector<int> boardTypes() const {
         std::vector<int> types;
         for (const auto& column : battle->board()[0])
@@ -77,30 +89,53 @@ class ClearEffectsTest : public battletest::OpenBattleFixture {
     }
 };
 
-TEST_F(ClearEffectsTest, BrokenBlocksBurstAndSendOneCorePerBlockToEachFighterOfTheirColour) {
-    addArt();
-    const g2d::Vec2 warrior0 = ScenePuzzle::userUnit[0]->getPosition();
+TEST_F(ClearEffectsTest, BrokenBlocksBurstAndSendTheirCellsCoreToEachFighterOfTheirColour) {
+    reopenWithArt();
+    Unit* warrior = ScenePuzzle::userUnit[0];
+    const g2d::Vec2 warrior0 = warrior->getPosition();
     const g2d::Vec2 warrior1 = ScenePuzzle::userUnit[1]->getPosition();
     const g2d::Vec2 wizard = ScenePuzzle::userUnit[2]->getPosition();
+    const g2d::Vec2 firstRed = at(0, 0)->getPosition();
     clearReds();
 
     const std::vector<g2d::Node*> bursts = live(ScenePuzzle::kBreakBurstName);
     ASSERT_EQ(bursts.size(), 3u);
     for (const g2d::Node* burst : bursts) EXPECT_EQ(burst->getChildrenCount(), 15u);
-    EXPECT_EQ(live(ScenePuzzle::kPowerCoreName).size(), 6u);  // three reds, two warriors
-    EXPECT_EQ(live(ScenePuzzle::kCoreTrailName).size(), 6u);
+    EXPECT_EQ(flyingCores().size(), 6u);  // three reds, two warriors
+    g2d::Sprite* core = warrior->coreFor(0, 0);
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(core->isVisible());
+    EXPECT_EQ(core->getPosition(), firstRed);
+    EXPECT_FALSE(ScenePuzzle::userUnit[2]->coreFor(0, 0)->isVisible());
+    EXPECT_TRUE(warrior->isCoreScheduled);
 
     frames(22);  // the wait and the flight
-    const std::vector<g2d::Node*> cores = live(ScenePuzzle::kPowerCoreName);
+    const std::vector<g2d::Node*> cores = flyingCores();
     ASSERT_EQ(cores.size(), 6u);
     EXPECT_EQ(nodesNear(cores, warrior0), 3);
     EXPECT_EQ(nodesNear(cores, warrior1), 3);
     EXPECT_EQ(nodesNear(cores, wizard), 0);
+    EXPECT_EQ(warrior->streakFor(0, 0)->getPosition(), core->getPosition());  // the trail follows
     EXPECT_TRUE(live(ScenePuzzle::kBreakBurstName).empty());
 
     seconds(1.0f);
-    EXPECT_TRUE(live(ScenePuzzle::kPowerCoreName).empty());
-    EXPECT_TRUE(live(ScenePuzzle::kCoreTrailName).empty());
+    EXPECT_TRUE(flyingCores().empty());
+    warrior->attack(battle->getTarget(warrior));
+    EXPECT_FALSE(warrior->isCoreScheduled);
+}
+
+TEST_F(ClearEffectsTest, ACellBrokenAgainSendsTheSameCoreAgain) {
+    clearReds();
+    Unit* warrior = ScenePuzzle::userUnit[0];
+    g2d::Sprite* core = warrior->coreFor(0, 1);
+    seconds(1.0f);
+    const std::size_t coresBefore = live(ScenePuzzle::kPowerCoreName).size();
+    layBoard({"rrrrr", "bbbb", "ggggg"});
+    clearReds();
+    EXPECT_EQ(warrior->coreFor(0, 1), core);
+    EXPECT_EQ(core->getOpacity(), 255);
+    EXPECT_EQ(core->getPosition(), at(0, 1) ? at(0, 1)->getPosition() : core->getPosition());
+    EXPECT_EQ(live(ScenePuzzle::kPowerCoreName).size(), coresBefore);  // no new core nodes
 }
 
 TEST_F(ClearEffectsTest, ArrivingCoresSetTheFightersPowerAgainstTheirTarget) {
@@ -167,7 +202,7 @@ TEST_F(ClearEffectsTest, EffectsLeaveTheBattlesDrawsAndTimingAsTheyWere) {
 TEST_F(ClearEffectsTest, MissingArtLeavesTheClearRunning) {
     clearReds();
     EXPECT_EQ(live(ScenePuzzle::kBreakBurstName).size(), 3u);
-    EXPECT_EQ(live(ScenePuzzle::kPowerCoreName).size(), 6u);
+    EXPECT_EQ(flyingCores().size(), 6u);
     EXPECT_TRUE(live(ScenePuzzle::kCoreTrailName).empty());  // no trail without its picture
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AFTER_CLEAR);
     seconds(1.0f);
@@ -178,7 +213,7 @@ TEST_F(ClearEffectsTest, MissingArtLeavesTheClearRunning) {
 TEST_F(ClearEffectsTest, LayingABlockOverAnotherIsNoBreak) {
     layBoard({"rrrrr", "bbbb", "ggggg"});
     EXPECT_TRUE(live(ScenePuzzle::kBreakBurstName).empty());
-    EXPECT_TRUE(live(ScenePuzzle::kPowerCoreName).empty());
+    EXPECT_TRUE(flyingCores().empty());
 }
 
 TEST_F(ClearEffectsTest, DoubleDamageCellsHideTheirMarkersAndShowTheirTextUnderChainedBlocks) {

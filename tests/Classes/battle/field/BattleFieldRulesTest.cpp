@@ -93,10 +93,12 @@ TEST(PartyHealthTest, DevilsAndSkullsStrikeAsSeparateShares) {
 
 TEST(UnitPresentationTest, BreathingAndFadingFollowTheirTickTables) {
     std::vector<float> breath;
-    for (int tick = 0; tick < 36; tick += 4) breath.push_back(UnitPresentation::idleScaleY(tick, 1.0f));
+    for (int tick = 0; tick < 36; tick += 4) breath.push_back(UnitPresentation::idleScaleY(tick, 0, 1.0f));
     const std::vector<float> expected = {1.0f, 0.993f, 0.986f, 0.979f, 0.972f, 0.979f, 0.986f, 0.993f, 1.0f};
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(breath[i], expected[i], 1e-5) << i;
-    EXPECT_NEAR(UnitPresentation::idleScaleY(16, 0.6f), 1.0f - 4 * 0.007f * 0.6f, 1e-6);
+    // A body drawn at 0.6 breathes around 0.6; a cycle started at step 2 is two steps on.
+    EXPECT_NEAR(UnitPresentation::idleScaleY(16, 0, 0.6f), (1.0f - 4 * 0.007f) * 0.6f, 1e-6);
+    EXPECT_NEAR(UnitPresentation::idleScaleY(0, 2, 1.0f), breath[2], 1e-6);
 
     std::vector<int> fade;
     for (int tick = 0; tick < UnitPresentation::kDefeatTicks; ++tick)
@@ -106,9 +108,9 @@ TEST(UnitPresentationTest, BreathingAndFadingFollowTheirTickTables) {
     EXPECT_FLOAT_EQ(UnitPresentation::knockbackOffset(Unit::SIDE_MONSTER, true), 5);
     EXPECT_FLOAT_EQ(UnitPresentation::knockbackOffset(Unit::SIDE_PARTY, true), -5);
     EXPECT_FLOAT_EQ(UnitPresentation::knockbackOffset(Unit::SIDE_PARTY, false), 5);
-    EXPECT_FLOAT_EQ(UnitPresentation::breathingDepth(ScenePuzzle::MODE_PVP, Unit::SIDE_MONSTER), 0.6f);
-    EXPECT_FLOAT_EQ(UnitPresentation::breathingDepth(ScenePuzzle::MODE_RAID, Unit::SIDE_MONSTER), 1.0f);
-    EXPECT_FLOAT_EQ(UnitPresentation::breathingDepth(ScenePuzzle::MODE_WORLD_BOSS, Unit::SIDE_PARTY), 0.7f);
+    EXPECT_FLOAT_EQ(UnitPresentation::breathingScale(ScenePuzzle::MODE_PVP, Unit::SIDE_MONSTER), 0.6f);
+    EXPECT_FLOAT_EQ(UnitPresentation::breathingScale(ScenePuzzle::MODE_RAID, Unit::SIDE_MONSTER), 1.0f);
+    EXPECT_FLOAT_EQ(UnitPresentation::breathingScale(ScenePuzzle::MODE_WORLD_BOSS, Unit::SIDE_PARTY), 0.7f);
     EXPECT_FLOAT_EQ(UnitPresentation::partyBodyScale(ScenePuzzle::MODE_RAID), 0.8f);
 }
 

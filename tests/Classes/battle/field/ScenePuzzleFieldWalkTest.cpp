@@ -3,6 +3,8 @@
 #include "Engine/ZR_Math.h"
 #include "battle/Unit.h"
 #include "platform/engine/base/Director.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
 
 namespace KRV {
@@ -61,6 +63,8 @@ TEST_F(ScenePuzzleFieldWalkTest, ALaterAreaBringsItsReserveMonstersWithoutTheArr
     battle->damageParty(500);
     Unit* reserve = battle->reserveUnit(0);
     ASSERT_NE(reserve, nullptr);
+    Unit* leaving = ScenePuzzle::enemyUnit[0];
+    ASSERT_NE(leaving, nullptr);
     for (Unit* enemy : ScenePuzzle::enemyUnit)
         if (enemy) enemy->setState(Unit::STATE_DEFEATED);
     battle->setState(ScenePuzzle::STATE_AREA_CLEARED);
@@ -81,6 +85,12 @@ TEST_F(ScenePuzzleFieldWalkTest, ALaterAreaBringsItsReserveMonstersWithoutTheArr
     EXPECT_EQ(reserve->getPosition(), g2d::Vec2(226, 354));
     EXPECT_EQ(battle->reserveUnit(0), nullptr);
     EXPECT_EQ(battle->partyHP(), 1500);
+    // The beaten monster's pieces left the field with it.
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_EQ(leaving->sprShadow->getParent(), nullptr);
+    EXPECT_EQ(leaving->hpBar[0]->getParent(), nullptr);
+    ASSERT_NE(leaving->lblTurn, nullptr);
+    EXPECT_EQ(leaving->lblTurn->getParent(), nullptr);
 }
 
 TEST_F(ScenePuzzleFieldWalkTest, PlayerAgainstPlayerFillsBothBoardsBeforeTheFirstTurn) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "battle/UnitEffects.h"
 #include "battle/UnitPresentation.h"
+#include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/battle/BattleFixture.h"
+#include "ui/FormatText.h"
 
 namespace KRV {
 namespace {
@@ -32,6 +39,44 @@ TEST_F(UnitPresentationActionsTest, EveryJobEndsItsEntranceOnItsSlot) {
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(party[slot]->getPosition(), ScenePuzzle::POS_PUZZLE_UNIT_USER[slot]) << slot;
         EXPECT_EQ(party[slot]->getColor(), g2d::Color3B::white()) << slot;
+    }
+}
+
+TEST_F(UnitPresentationActionsTest, EachJobsEntranceBurstsWithItsSoundWhenItLands) {
+    struct Row {
+        int job;
+        int framesBeforeBurst;  // at 30 frames a second, slot 0
+        const char* sound;
+    };
+    ScenePuzzle::POS_PUZZLE_UNIT_USER[0] = g2d::Vec2(34, 375);
+    for (const Row& row :
+         {Row{Unit::JOB_WARRIOR, 15, "appr_wr.mp3"}, Row{Unit::JOB_WIZARD, 0, "appr_wz.mp3"},
+          Row{Unit::JOB_ARCHER, 12, "appr_ac.mp3"}, Row{Unit::JOB_THIEF, 0, "appr_th.mp3"}}) {
+        SCOPED_TRACE(row.job);
+        std::ofstream(folder.file(row.sound)) << "sound";
+        const int animation = UnitEffects::appearAnimation(row.job);
+        for (int frame = 0; frame < UnitEffects::kAnimationFrames; ++frame)
+            addFrame(vu::formatText(UnitEffects::animationFrameFormat(animation),
+                                    {static_cast<long long>(frame)}));
+        g2d::AudioEngine::getInstance()->stopAllEffects();
+        Unit* card = fighterOnStage(Unit::SIDE_PARTY, 0, row.job);
+        card->initData();
+        card->setPosition(g2d::Vec2(-200, 375));
+        UnitPresentation::appear(*card);
+        const auto burstShown = [&] { return card->fxAppear->getParent() != nullptr; };
+        if (row.framesBeforeBurst > 0) {
+            frames(row.framesBeforeBurst - 1);
+            EXPECT_FALSE(burstShown());
+        }
+        frames(2);
+        ASSERT_TRUE(burstShown());
+        EXPECT_EQ(card->fxAppear->getParent(), layer);
+        const std::vector<g2d::PlayingEffect> playing = g2d::AudioEngine::getInstance()->getPlayingEffects();
+        ASSERT_FALSE(playing.empty());
+        EXPECT_EQ(playing.back().name, row.sound);
+        frames(30);
+        EXPECT_EQ(card->fxAppear->getParent(), nullptr);  // the burst plays once
+        card->removeFromParent();
     }
 }
 

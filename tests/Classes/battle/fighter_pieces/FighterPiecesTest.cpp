@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/BattleSprite.h"
+#include "battle/JobLook.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitEffects.h"
@@ -10,6 +12,7 @@
 #include "data/model/RaidListNodeModel.h"
 #include "net/HttpConnector.h"
 #include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/battle/BattleFixture.h"
 #include "ui/GxLabelNumber.h"
@@ -215,6 +218,141 @@ TEST_F(FighterPiecesTest, TheEndOfASkillBlowSendsTheTurnOverOnlyInARaid) {
         EXPECT_EQ(HttpConnector::liveCount(), before + (raid ? 1 : 0));
         EXPECT_EQ(ScenePuzzle::hellGateDamage, raid ? 0 : 300);
     }
+}
+
+TEST_F(FighterPiecesTest, ACardsShadowsAndCoresAreThoseOfItsJob) {
+    struct Row {
+        int job;
+        int grade;
+        const char* glow;
+        const char* ordinary;
+        const char* core;
+    };
+    for (const Row& row :
+         {Row{1, 0, "shadow_glow_warrior.png", "shadow_normal_warrior.png", "block_core_red.png"},
+          Row{2, 2, "shadow_glow_wizard.png", "shadow_normal_wizard.png", "block_core_blue.png"},
+          Row{3, 3, "shadow_glow_archer.png", "shadow_hero_archer.png", "block_core_green.png"},
+          Row{4, 5, "shadow_glow_thief.png", "shadow_hero_thief.png", "block_core_yellow.png"},
+          Row{9, 0, "shadow_glow_warrior.png", "shadow_normal_warrior.png", "block_core_red.png"}}) {
+        SCOPED_TRACE(row.job);
+        EXPECT_EQ(JobLook::shadowFrame(row.job, "glow"), row.glow);
+        EXPECT_EQ(JobLook::shadowFrame(row.job, JobLook::ordinaryShadowKind(row.grade)), row.ordinary);
+        EXPECT_STREQ(JobLook::of(row.job).coreFrame, row.core);
+    }
+    for (const char* frame : {"shadow_glow_archer.png", "shadow_hero_archer.png", "block_core_green.png"})
+        addFrame(frame);
+    Unit* archer = new Unit(7, Unit::SIDE_PARTY, 0);
+    archer->job = Unit::JOB_ARCHER;
+    archer->grade = 3;
+    layer->addChild(archer);
+    archer->release();
+    archer->initData();
+    for (const g2d::Sprite* piece : {archer->sprGlowShadow, archer->sprShadow, archer->coreFor(6, 4)})
+        EXPECT_FALSE(BattleSprite::isPlaceholder(piece));
+    EXPECT_EQ(archer->coreFor(7, 0), nullptr);  // off the board
+    EXPECT_FALSE(archer->coreFor(3, 2)->isVisible());
+    EXPECT_EQ(fighter(Unit::SIDE_MONSTER, 0)->coreFor(0, 0), nullptr);
+}
+
+TEST_F(FighterPiecesTest, AMonstersTurnCounterCountsDownTurnsRedAtOneAndHidesForTheBlow) {
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    Unit* monster = fighter(Unit::SIDE_MONSTER, 0);
+    monster->attackTurn = monster->attackTurnMax = 3;
+    monster->initData();
+    monster->setState(Unit::STATE_IDLE);
+    monster->setPosition(g2d::Vec2(200, 300));
+    g2d::LabelTTF* counter = monster->lblTurn;
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->isVisible());
+    EXPECT_EQ(counter->getString(), "3");
+    expectAt(counter, g2d::Vec2(200, 300) + UnitPresentation::turnLabelOffset(1, 0, false), "turn counter");
+
+    monster->attack(card);
+    EXPECT_EQ(counter->getString(), "2");
+    EXPECT_EQ(counter->getColor(), g2d::Color3B::white());
+    monster->endAttack();
+    monster->attack(card);
+    frames(15);
+    EXPECT_EQ(counter->getString(), "1");
+    EXPECT_EQ(counter->getColor(), g2d::Color3B(255, 0, 0));
+    EXPECT_NEAR(counter->getScaleX(), 0.8f, 1e-4);
+    monster->endAttack();
+
+    monster->attack(card);  // the blow itself
+    EXPECT_FALSE(counter->isVisible());
+    EXPECT_EQ(monster->getState(), Unit::STATE_ATTACK);
+    monster->endAttack();  // refilled and standing again
+    EXPECT_TRUE(counter->isVisible());
+    EXPECT_EQ(counter->getString(), "3");
+    EXPECT_EQ(counter->getColor(), g2d::Color3B::white());
+}
+
+TEST_F(FighterPiecesTest, ATurnedWorldBossTurnsRoundInsteadOfStriking) {
+    ScenePuzzle::gameMode = ScenePuzzle::MODE_WORLD_BOSS;
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    Unit* boss = fighter(Unit::SIDE_MONSTER, 0);
+    boss->isTurned = true;
+    boss->body->setScaleX(-1);
+    boss->attackTurn = 1;
+    boss->attackTurnMax = 4;
+    boss->attack(card);
+    frames(20);  // the 0.6 s turn
+    EXPECT_GT(boss->body->getScaleX(), 0);
+    EXPECT_FALSE(boss->isTurned);
+    EXPECT_EQ(boss->attackTurn, 4);
+    EXPECT_EQ(boss->getState(), Unit::STATE_IDLE);
+    ASSERT_NE(boss->lblTurn, nullptr);
+    EXPECT_TRUE(boss->lblTurn->isVisible());
+    EXPECT_EQ(boss->lblTurn->getString(), "4");
+}
+
+TEST_F(FighterPiecesTest, ACardsSkillCounterPopsWhileItCountsAndTheReadyIconPulses) {
+    Unit* card = new Unit(7, Unit::SIDE_PARTY, 0);
+    card->job = Unit::JOB_WARRIOR;
+    card->skillType = 2;
+    card->skillTurn = card->skillTurnMax = 3;
+    layer->addChild(card);
+    card->release();
+    card->initData();
+    card->setPosition(g2d::Vec2(60, 380));
+    g2d::LabelTTF* counter = card->lblTurn;
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getParent(), card);  // on the body
+    EXPECT_NE(counter->getChildByTag(Unit::TAG_SKILL_TURN_ICON), nullptr);
+    EXPECT_FALSE(counter->isVisible());
+    card->skillTurnCount(-1);
+    EXPECT_TRUE(counter->isVisible());
+    EXPECT_EQ(counter->getString(), "2");
+    frames(75);  // the pop, the wait and the fade
+    EXPECT_EQ(counter->getOpacity(), 0);
+    for (int outside : {-2, 10000}) {
+        card->skillTurn = 0;
+        card->skillTurnCount(outside);
+        EXPECT_FALSE(counter->isVisible()) << outside;
+    }
+    EXPECT_EQ(fighter(Unit::SIDE_PARTY, 1)->lblTurn, nullptr);  // no skill, no counter
+
+    card->skillOnOff(true);
+    EXPECT_TRUE(card->sprSkillOn->isVisible());
+    frames(18);  // the hop, then the pulse
+    EXPECT_GT(card->sprSkillOn->getScaleX(), 1.0f);
+    card->skillOnOff(false);
+    EXPECT_FALSE(card->sprSkillOn->isVisible());
+    EXPECT_EQ(card->skillTurn, Unit::SKILL_TURN_PARKED);
+}
+
+TEST_F(FighterPiecesTest, ABlowKnocksAMonsterBackAndWakesIt) {
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    Unit* monster = fighter(Unit::SIDE_MONSTER, 0);
+    monster->setPosition(g2d::Vec2(200, 300));
+    UnitPresentation::sleepUnit(*monster);
+    card->multiplier = 1;
+    card->calcDamage(monster);
+    EXPECT_FALSE(monster->isAsleep);
+    frames(3);  // the 0.1 s push
+    EXPECT_NEAR(monster->getPosition().x, 205, 0.01f);
+    frames(3);
+    EXPECT_NEAR(monster->getPosition().x, 200, 0.01f);
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ TEST_F(ScenePuzzleHudTest, TheFriendWaitsOffTheFieldComesInWithTheWalkAndLeavesA
 
     battle->moveField();
     walkFrames(3.1f);
-    EXPECT_FALSE(battle->isFieldMoving());
-    EXPECT_EQ(battle->getState(), 0);  // the friend's dialog, not the first area, comes next
+    // The friend's dialog, not the first area, comes next; answered, the walk to the first area starts.
+    EXPECT_TRUE(battle->isFieldMoving());
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_WALK);
     seconds(0.6f);
     for (g2d::Node* picture : {battle->friendCard(), static_cast<g2d::Node*>(battle->friendCardShadow())}) {
         EXPECT_EQ(picture->getPosition(), g2d::Vec2(160, 320));
