@@ -264,14 +264,14 @@ void Block::loadTypeExtras(int type) {
             g2d::Sprite* hole = addChildSprite(sprBlock.get(), "block_blackhole.png", -1);
             hole->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(2.0f, -360)));
             playForever(sprBlock.get(), "block_blackhole_lightning_%d.png", 0, 3, 0.1f);
-            GxLabelNumber* number =
+            lblHoleNumber =
                 GxLabelNumber::createWithSpriteFrameNameFormat("block_num_%d.png", 0, false, false, 1);
-            if (number) {
-                number->setScale(0.5f);
-                number->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
-                number->setPosition(centreOf(sprBlock.get()));
-                number->setNumber(count);
-                sprBlock->addChild(number, 1);
+            if (lblHoleNumber) {
+                lblHoleNumber->setScale(0.5f);
+                lblHoleNumber->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
+                lblHoleNumber->setPosition(centreOf(sprBlock.get()));
+                lblHoleNumber->setNumber(count);
+                sprBlock->addChild(lblHoleNumber, 1);
             }
             break;
         }
@@ -340,6 +340,10 @@ void Block::refreshCountLabel() {
     lblCount->setString(std::to_string(shown));
 }
 
+void Block::showHoleNumber(int number) {
+    if (lblHoleNumber) lblHoleNumber->setNumber(number);
+}
+
 void Block::rockForever() {
     sprBlock->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::RotateTo::create(0.5f, 5), g2d::RotateTo::create(0.5f, -5))));
@@ -365,7 +369,7 @@ void Block::loadSoldering(int type) {
     const int colour = type - TYPE_SOLDERING_RED;
     sprRing = addLayerSprite(kRings[colour], kDepthRing);
     sprOverlay = addLayerSprite("block_fa_hit.png", kDepthOverlay);
-    addChildSprite(sprOverlay.get(), kHits[colour], 1);
+    addChildSprite(sprOverlay.get(), kHits[colour], 1)->setTag(TAG_SOLDERING_HIT);
     sprOverlay->setVisible(false);
 }
 
@@ -380,7 +384,8 @@ void Block::reloadBlockSprite(int type) {
     takeOff(sprBlock);
     takeOff(sprGlow);
     takeOff(sprRing);
-    lblCount = nullptr;  // went with the main sprite
+    lblCount = nullptr;  // both went with the main sprite
+    lblHoleNumber = nullptr;
     if (status != STATUS_EYE && status != STATUS_BONE && status != STATUS_DOOR) takeOff(sprOverlay);
     if (status != STATUS_BONE) takeOff(sprOverlay2);
     if (status != STATUS_EYE) takeOff(sprEffect);

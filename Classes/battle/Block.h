@@ -159,7 +159,12 @@ class Block {
     g2d::RefPtr<g2d::Sprite> sprCore;
     g2d::RefPtr<g2d::Sprite> sprOverlay;
     g2d::RefPtr<g2d::Sprite> sprOverlay2;
-    g2d::LabelAtlas* lblCount = nullptr;  // child of the main sprite
+    g2d::LabelAtlas* lblCount = nullptr;     // child of the main sprite
+    GxLabelNumber* lblHoleNumber = nullptr;  // a black hole's number, child of the main sprite
+    // A black hole shows how many more blocks its chain may take.
+    void showHoleNumber(int number);
+    // The hit ring on a soldering block's overlay, which swells as the block charges.
+    static constexpr int TAG_SOLDERING_HIT = 1;
     std::vector<Block*> aiChain;
     int aiValue1 = 0;
     int aiValue2 = 0;

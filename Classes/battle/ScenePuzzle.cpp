@@ -781,7 +781,10 @@ void ScenePuzzle::releaseBoard() {
                 delete block;
                 block = nullptr;
             }
+    // Nothing may keep pointing at the blocks that went.
     m_chainBlocks.clear();
+    m_skillBlocks.clear();
+    m_lastSelected = nullptr;
 }
 
 Unit* ScenePuzzle::adoptUnit(Unit* unit) {

@@ -568,8 +568,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     const PoolBar& partyBar() const { return m_partyBar; }
     const PoolBar& enemyBar() const { return m_enemyBar; }
     bool isFieldMoving() const { return m_fieldMoving; }
-    // Area monsters come in with sparks on them while this is on.
-    void setSparks(bool on) { m_isSpark = on; }
 
   private:
     Block* blockAt(const BoardCell& cell) const;
@@ -618,7 +616,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     PoolBar m_partyBar;
     PoolBar m_enemyBar;
     bool m_fieldMoving = false;
-    bool m_isSpark = false;
 
     // --- clear effects ---
   public:

@@ -160,7 +160,10 @@ void ScenePuzzle::clearSelectedBlock() {
         clearChainBlock(block);
     }
     m_turnBlocks += counted;
-    if (gameMode == MODE_WORLD_BOSS) WorldBossResult::inst().addClearedBlocks(counted);
+    if (gameMode == MODE_WORLD_BOSS) {
+        WorldBossResult::inst().addClearedBlocks(counted);
+        showWorldBossLog();
+    }
     m_chainBlocks.clear();
     finishClearPass();
     m_lastSelected = nullptr;
@@ -168,7 +171,8 @@ void ScenePuzzle::clearSelectedBlock() {
 }
 
 bool ScenePuzzle::tutorialLetsClearGoOn() {
-    if (!m_inTutorial) return true;
+    // The tutorial judges the player's chain; the skill blocks it sets off always go on.
+    if (!m_inTutorial || m_secondPass) return true;
     const int length = static_cast<int>(m_chainBlocks.size());
     const bool longEnough = length >= ChainClear::kMinimumChain;
     switch (m_tutorialStep) {
@@ -232,8 +236,7 @@ void ScenePuzzle::dropShortChain() {
 void ScenePuzzle::refuseBlackHoleChain() {
     // The swallow needs the black hole's full count; a shorter chain leaves the board as it was.
     m_blackHoleMode = false;
-    if (!m_chainBlocks.empty() && m_chainBlocks.front()->lblCount)
-        m_chainBlocks.front()->lblCount->setString(std::to_string(m_blackHoleTotal - 1));
+    if (!m_chainBlocks.empty()) m_chainBlocks.front()->showHoleNumber(m_blackHoleTotal - 1);
     dropShortChain();
 }
 
@@ -261,7 +264,10 @@ void ScenePuzzle::swallowBlackHoleChain() {
             g2d::Spawn::create(g2d::JumpTo::create(0.5f, centre, 50, 1), g2d::ScaleTo::create(0.5f, 0),
                                g2d::RotateBy::create(0.5f, 720))));
     }
-    if (gameMode == MODE_WORLD_BOSS) WorldBossResult::inst().addClearedBlocks(static_cast<int>(length));
+    if (gameMode == MODE_WORLD_BOSS) {
+        WorldBossResult::inst().addClearedBlocks(static_cast<int>(length));
+        showWorldBossLog();
+    }
     resetPoints();
 }
 
@@ -425,7 +431,7 @@ void ScenePuzzle::chargeSoldering(Block* block) {
     g2d::Sprite* overlay = block->sprOverlay.get();
     if (!overlay) return;
     overlay->setVisible(true);
-    if (g2d::Node* ring = overlay->getChildByTag(1)) {
+    if (g2d::Node* ring = overlay->getChildByTag(Block::TAG_SOLDERING_HIT)) {
         ring->stopAllActions();
         ring->setScale(1.0f);
         ring->setVisible(true);

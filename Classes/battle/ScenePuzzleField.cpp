@@ -295,7 +295,8 @@ void ScenePuzzle::bringAreaFighter(int slot) {
     growIn(fighter, size);
     // The shadow lies on the layer, not on the fighter, so it comes in by itself, to its own size.
     if (g2d::Sprite* shadow = fighter->sprShadow) growIn(shadow, shadow->getScaleX());
-    if (m_isSpark) addSpark(fighter, slot);
+    // The enraged monsters carry their sparks, so monsters arriving while the rage lasts do too.
+    if (m_modifiers.monsterRage) addSpark(fighter, slot);
 }
 
 void ScenePuzzle::rePositionUnits() {

@@ -223,6 +223,8 @@ void ScenePuzzle::enterStateEffects(int state) {
     if ((state == STATE_AREA_LOCKS || state == STATE_PLAYER_TURN) && !m_chainBlocks.empty() && !m_isTracing) {
         dehighlightPossibleBlockAsChain();
         clearSelectedBlock();
+        // The clear has moved the battle on; the board it leaves is not the player's to judge.
+        if (m_state != state) return;
     }
     if (state == STATE_PLAYER_TURN || state == STATE_OPPONENT_TURN) {
         if (!checkExistChain()) handleNoMoveBoard();

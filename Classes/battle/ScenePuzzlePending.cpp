@@ -81,11 +81,8 @@ void ScenePuzzle::playPreEffect(int) {
 void ScenePuzzle::handleNoMoveBoard() {
     for (int tries = 0; tries < kNoMoveRefills && !checkExistChain(); ++tries) {
         for (auto& column : m_board[m_boardIndex])
-            for (Block*& block : column)
-                if (block && block->blockType != Block::TYPE_EMPTY) {
-                    delete block;
-                    block = nullptr;
-                }
+            for (Block* block : column)
+                if (block && block->blockType != Block::TYPE_EMPTY) destroyBlock(block);
         fillBoard();
     }
 }

@@ -384,8 +384,7 @@ void ScenePuzzle::setPoints(const std::vector<Block*>& chain) {
 void ScenePuzzle::placeBlackHoleTargets(const std::vector<Block*>& chain) {
     if (chain.empty()) return;
     const int length = static_cast<int>(chain.size());
-    if (chain.front()->lblCount)
-        chain.front()->lblCount->setString(std::to_string(m_blackHoleTotal - length));
+    chain.front()->showHoleNumber(m_blackHoleTotal - length);
     // Every block after the black hole gets a mark; a chain as long as the black hole allows shows
     // the inner marks too.
     const bool full = length == m_blackHoleTotal;

@@ -48,7 +48,8 @@ void ScenePuzzle::drawFirstMover(int first) {
 
 std::int32_t ScenePuzzle::guardByBattleSkills(std::int32_t damage) const {
     std::int64_t guarded = damage;
-    if (m_battleSkillDamageDown) guarded = std::max<std::int64_t>(guarded - guarded * m_damageDownPercent / 100, 0);
+    if (m_battleSkillDamageDown)
+        guarded = std::max<std::int64_t>(guarded - guarded * m_damageDownPercent / 100, 0);
     if (m_battleSkillShield) guarded = 0;
     return static_cast<std::int32_t>(guarded);
 }
@@ -86,8 +87,8 @@ void ScenePuzzle::MoveBattleBlockPos() {
 void ScenePuzzle::displayWhoTurn(float) {
     unschedule(kWhoTurnKey);
     const bool opponent = GetTurn() == 1;
-    g2d::Sprite* banner = BattleSprite::addTo(this, opponent ? "battle_enemyturn.png" : "battle_yourturn.png",
-                                              kBannerDepth);
+    g2d::Sprite* banner =
+        BattleSprite::addTo(this, opponent ? "battle_enemyturn.png" : "battle_yourturn.png", kBannerDepth);
     banner->setName(kWhoTurnBannerName);
     banner->setAnchorPoint(g2d::Vec2(opponent ? 1.0f : 0.0f, 0.5f));
     const float width = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;

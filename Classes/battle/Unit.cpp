@@ -8,6 +8,7 @@
 #include "Engine/ZR_Math.h"
 #include "battle/BattleSprite.h"
 #include "battle/JobLook.h"
+#include "battle/PartyHealth.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/UnitEffects.h"
 #include "battle/UnitPieces.h"
@@ -159,6 +160,8 @@ void Unit::initData() {
     buildDamageLabels();
     buildTurnLabel();
     attachPieces();
+    // Where the fighter stands now (a monster waits off the screen until its area begins).
+    placePieces(getPosition());
 }
 
 // --- state -----------------------------------------------------------------------------------------
@@ -180,9 +183,8 @@ void Unit::setState(int newState) {
 }
 
 int Unit::healthPercent(std::int64_t points, std::int64_t maximum) {
-    if (maximum <= 0 || points <= 0) return 0;
-    const std::int64_t percent = points >= maximum ? 100 : points * 100 / maximum;
-    return static_cast<int>(std::max<std::int64_t>(percent, kMinimumBarPercent));
+    const int percent = PartyHealth::percentOf(points, maximum);
+    return points > 0 && maximum > 0 ? std::max(percent, kMinimumBarPercent) : percent;
 }
 
 void Unit::setHP(std::int64_t newHp) {

@@ -69,8 +69,9 @@ void Unit::showAttackTurn() {
     // The last turn grows and turns red before it settles.
     lblTurn->stopAllActions();
     lblTurn->runAction(g2d::Sequence::create(
-        g2d::Spawn::create(g2d::ScaleTo::create(0.2f, 1.2f),
-                           g2d::TintTo::create(0.2f, kLastTurnColour.r, kLastTurnColour.g, kLastTurnColour.b)),
+        g2d::Spawn::create(
+            g2d::ScaleTo::create(0.2f, 1.2f),
+            g2d::TintTo::create(0.2f, kLastTurnColour.r, kLastTurnColour.g, kLastTurnColour.b)),
         g2d::ScaleTo::create(0.2f, kTurnScale)));
 }
 

@@ -1,6 +1,8 @@
 #include "battle/UnitPresentation.h"
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -74,7 +76,22 @@ float UnitPresentation::partyBodyScale(int gameMode) {
 
 g2d::Rect UnitPresentation::bodyBox(const Unit& fighter) {
     const g2d::Vec2& foot = fighter.getPosition();
-    return {foot.x - kBodyHalfWidth, foot.y, kBodyHalfWidth * 2, kBodyHeight};
+    const g2d::Sprite* body = fighter.body;
+    const g2d::Node* parent = fighter.getParent();
+    const g2d::Size size = body ? body->getContentSize() : g2d::Size();
+    if (!parent || size.width <= 0 || size.height <= 0)
+        return {foot.x - kBodyHalfWidth, foot.y - kBodyHeight / 2, kBodyHalfWidth * 2, kBodyHeight};
+    // The picture as drawn, in the space of the fighter's parent: its size, scale and mirroring count.
+    float left = FLT_MAX, bottom = FLT_MAX, right = -FLT_MAX, top = -FLT_MAX;
+    for (const g2d::Vec2& corner : {g2d::Vec2(0, 0), g2d::Vec2(size.width, 0), g2d::Vec2(0, size.height),
+                                    g2d::Vec2(size.width, size.height)}) {
+        const g2d::Vec2 at = parent->convertToNodeSpace(body->convertToWorldSpace(corner));
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+        bottom = std::min(bottom, at.y);
+        top = std::max(top, at.y);
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 float UnitPresentation::monsterPieceScale(int size) {
@@ -183,21 +200,29 @@ void UnitPresentation::appear(Unit& fighter) {
     appearByJob(fighter, place, kAppearStagger * static_cast<float>(fighter.slot));
 }
 
+// Tints show on the picture alone, so what rides on the fighter (its counter, its sleep) keeps its colours.
+g2d::Node& UnitPresentation::tintedPart(Unit& fighter) {
+    return fighter.body ? static_cast<g2d::Node&>(*fighter.body) : fighter;
+}
+
 void UnitPresentation::appearByJob(Unit& fighter, const g2d::Vec2& place, float delay) {
     Unit* self = &fighter;
     g2d::DelayTime* wait = g2d::DelayTime::create(delay);
     g2d::CallFunc* burst = g2d::CallFunc::create([self] { cbAppear(*self); });
+    g2d::Node& picture = tintedPart(fighter);
     switch (fighter.job) {
         case Unit::JOB_WARRIOR:
             fighter.runAction(
                 g2d::Sequence::create(wait, g2d::JumpTo::create(0.5f, place, kJumpHeight, 1), burst));
             break;
         case Unit::JOB_WIZARD:
-            fighter.setColor(g2d::Color3B(0, 0, 0));
-            fighter.runAction(g2d::Sequence::create(
-                wait, burst, g2d::DelayTime::create(0.2f),
-                g2d::Place::create(g2d::Vec2(place.x, place.y + kWizardLift)),
-                g2d::TintTo::create(0.5f, 255, 255, 255), g2d::MoveTo::create(0.2f, place)));
+            picture.setColor(g2d::Color3B(0, 0, 0));
+            picture.runAction(g2d::Sequence::create(g2d::DelayTime::create(delay + 0.2f),
+                                                    g2d::TintTo::create(0.5f, 255, 255, 255)));
+            fighter.runAction(
+                g2d::Sequence::create(wait, burst, g2d::DelayTime::create(0.2f),
+                                      g2d::Place::create(g2d::Vec2(place.x, place.y + kWizardLift)),
+                                      g2d::DelayTime::create(0.5f), g2d::MoveTo::create(0.2f, place)));
             break;
         case Unit::JOB_ARCHER:
             fighter.runAction(
@@ -205,9 +230,10 @@ void UnitPresentation::appearByJob(Unit& fighter, const g2d::Vec2& place, float 
                                       g2d::MoveTo::create(0.4f, place), burst));
             break;
         default:
-            fighter.setColor(g2d::Color3B(0, 0, 0));
-            fighter.runAction(g2d::Sequence::create(wait, g2d::Place::create(place), burst,
+            picture.setColor(g2d::Color3B(0, 0, 0));
+            picture.runAction(g2d::Sequence::create(g2d::DelayTime::create(delay),
                                                     g2d::TintTo::create(0.4f, 255, 255, 255)));
+            fighter.runAction(g2d::Sequence::create(wait, g2d::Place::create(place), burst));
             break;
     }
 }
@@ -224,8 +250,8 @@ void UnitPresentation::knockback(Unit& fighter, bool forward) {
     const g2d::Vec2 push(knockbackOffset(fighter.side, forward), 0);
     fighter.runAction(
         g2d::Sequence::create(g2d::MoveBy::create(0.1f, push), g2d::MoveBy::create(0.1f, -push)));
-    fighter.runAction(g2d::Sequence::create(g2d::TintTo::create(0.1f, 255, 0, 0),
-                                            g2d::TintTo::create(0.1f, 255, 255, 255)));
+    tintedPart(fighter).runAction(g2d::Sequence::create(g2d::TintTo::create(0.1f, 255, 0, 0),
+                                                        g2d::TintTo::create(0.1f, 255, 255, 255)));
 }
 
 void UnitPresentation::dehighlight(Unit& fighter) {
@@ -244,7 +270,7 @@ void UnitPresentation::sleepUnit(Unit& fighter) {
     dozing->setPosition(g2d::Vec2(0, kBodyHeight));
     if (g2d::Animate* frames = BattleSprite::animation("sleep0%d.png", 0, 7, 0.1f))
         dozing->runAction(g2d::RepeatForever::create(frames));
-    fighter.runAction(g2d::TintTo::create(0.5f, 64, 64, 64));
+    tintedPart(fighter).runAction(g2d::TintTo::create(0.5f, 64, 64, 64));
 }
 
 void UnitPresentation::awakeUnit(Unit& fighter) {
@@ -256,7 +282,7 @@ void UnitPresentation::awakeUnit(Unit& fighter) {
                                           g2d::ScaleTo::create(0.1f, 1.0f), g2d::DelayTime::create(0.5f),
                                           g2d::FadeOut::create(0.5f), g2d::RemoveSelf::create()));
     fighter.removeChildByTag(kTagSleep);
-    fighter.runAction(g2d::TintTo::create(0.5f, 255, 255, 255));
+    tintedPart(fighter).runAction(g2d::TintTo::create(0.5f, 255, 255, 255));
 }
 
 void UnitPresentation::aboutFace(Unit& fighter) {
@@ -584,11 +610,10 @@ void UnitPresentation::squashPartyInRandomOrder() {
         card->isIdleAnimated = false;
         const float width = card->getScaleX();
         const float height = card->getScaleY();
-        card->runAction(g2d::Sequence::createWithVector(
-            {g2d::DelayTime::create(0.1f * static_cast<float>(place)),
-             g2d::ScaleTo::create(0.1f, width * 1.2f, height * 0.8f),
-             g2d::ScaleTo::create(0.1f, width, height),
-             g2d::CallFunc::create([card] { card->isIdleAnimated = true; })}));
+        card->runAction(
+            g2d::Sequence::createWithVector({g2d::DelayTime::create(0.1f * static_cast<float>(place)),
+                                             g2d::ScaleTo::create(0.1f, width * 1.2f, height * 0.8f),
+                                             g2d::ScaleTo::create(0.1f, width, height)}));
     }
 }
 

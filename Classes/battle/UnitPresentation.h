@@ -6,6 +6,10 @@
 
 class HttpConnector;
 
+namespace g2d {
+class Node;
+}  // namespace g2d
+
 namespace KRV {
 
 class Unit;
@@ -17,7 +21,7 @@ class UnitPresentation {
     static constexpr int kDefeatTicks = 10;
     static constexpr float kKnockbackOffset = 5;
     static constexpr float kAppearStagger = 0.5f;
-    // The part of a fighter a touch can hit, around its foot point.
+    // The part of a fighter a touch can hit when its picture has no size: a box centred on its point.
     static constexpr float kBodyHalfWidth = 25;
     static constexpr float kBodyHeight = 60;
 
@@ -34,6 +38,7 @@ class UnitPresentation {
     static float knockbackOffset(int side, bool forward);
     // Scale of a party card's body in this mode.
     static float partyBodyScale(int gameMode);
+    // Where a touch finds the fighter: its picture as drawn, in its parent's space.
     static g2d::Rect bodyBox(const Unit& fighter);
 
     // Where a fighter's pieces stand around its foot point. Big monsters carry their bar higher.
@@ -107,6 +112,7 @@ class UnitPresentation {
     static void settleAfterAttack(Unit& fighter, bool skillAttack);
     static void showHealAmount(Unit& target, std::int64_t amount);
     static void appearByJob(Unit& fighter, const g2d::Vec2& place, float delay);
+    static g2d::Node& tintedPart(Unit& fighter);
 };
 
 }  // namespace KRV

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "battle/ScenePuzzle.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/WorldBossResult.h"
@@ -104,7 +106,9 @@ TEST_F(UnitTest, HealthBarNeverShowsZeroWhileStanding) {
         int percent;
     };
     for (const Case& c : {Case{1, 1000000, 5}, Case{0, 100, 0}, Case{50, 100, 50}, Case{100, 100, 100},
-                          Case{7, 0, 0}, Case{0, 0, 0}, Case{4000000000LL, 8000000000LL, 50}})
+                          Case{7, 0, 0}, Case{0, 0, 0}, Case{4000000000LL, 8000000000LL, 50},
+                          // a world boss's figures from the server can come near the 64-bit limit
+                          Case{1, INT64_MAX, 5}, Case{INT64_C(1) << 62, INT64_MAX, 50}})
         EXPECT_EQ(Unit::healthPercent(c.hp, c.max), c.percent) << c.hp << "/" << c.max;
     g2d::RefPtr<Unit> unit = monster(1000);
     unit->setHP(-50);

@@ -104,6 +104,24 @@ TEST_F(ScenePuzzleClearTest, ObstaclesInAChainAreDentedAndStay) {
     EXPECT_EQ(at(0, 2)->count, 2);
     EXPECT_EQ(battle->modifiers().solderingFor(Unit::JOB_WARRIOR), 2);
     EXPECT_EQ(at(0, 0), nullptr);
+    g2d::Node* ring = at(0, 2)->sprOverlay->getChildByTag(Block::TAG_SOLDERING_HIT);
+    ASSERT_NE(ring, nullptr);
+    frames(3);  // the charge swells the hit ring
+    EXPECT_GT(ring->getScale(), 1.0f);
+}
+
+TEST_F(ScenePuzzleClearTest, ABlackHoleCountsDownWhileTracedAndCountsBackWhenTheChainIsRefused) {
+    for (int digit = 0; digit <= 9; ++digit) addFrame("block_num_" + std::to_string(digit) + ".png");
+    Block* hole = new Block(Block::TYPE_BLACKHOLE, 0, 0, false, 3, 0);
+    battle->putBlock(hole);
+    ASSERT_NE(hole->lblHoleNumber, nullptr);
+    EXPECT_EQ(hole->lblHoleNumber->getNumber(), 3);
+    battle->selectBlock(hole);
+    battle->selectBlock(at(0, 1));
+    EXPECT_EQ(hole->lblHoleNumber->getNumber(), 2);  // four may go, two are in
+    battle->clearSelectedBlock();
+    EXPECT_EQ(hole->lblHoleNumber->getNumber(), 3);
+    EXPECT_EQ(at(0, 1)->blockType, Block::TYPE_RED);  // the short chain took nothing
 }
 
 TEST_F(ScenePuzzleClearTest, BreakingABlockBurstsTheBubblesBesideIt) {

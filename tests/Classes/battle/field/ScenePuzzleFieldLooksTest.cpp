@@ -116,7 +116,7 @@ TEST_F(ScenePuzzleFieldLooksTest, SparksCycleTheirThreeRowsStartingFromTheSlotsO
         for (int frame = 1; frame <= 4; ++frame)
             addFrame("spark_" + std::to_string(row) + std::to_string(frame) + ".png");
     ASSERT_NE(open(), nullptr);
-    battle->setSparks(true);
+    battle->modifiers().monsterRage = true;
     battle->appearUnits();
     auto* spark = dynamic_cast<g2d::Sprite*>(ScenePuzzle::enemyUnit[1]->body->getChildByTag(100));
     ASSERT_NE(spark, nullptr);

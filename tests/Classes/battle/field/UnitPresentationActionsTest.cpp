@@ -80,6 +80,19 @@ TEST_F(UnitPresentationActionsTest, EachJobsEntranceBurstsWithItsSoundWhenItLand
     }
 }
 
+TEST_F(UnitPresentationActionsTest, TintsDarkenThePictureAndNotWhatRidesOnTheFighter) {
+    Unit* monster = fighterOnStage(Unit::SIDE_MONSTER, 0, Unit::MONSTER_JOB);
+    monster->initData();
+    ASSERT_NE(monster->body, nullptr);
+    UnitPresentation::sleepUnit(*monster);
+    frames(30);
+    EXPECT_EQ(monster->body->getColor(), g2d::Color3B(64, 64, 64));
+    EXPECT_EQ(monster->getColor(), g2d::Color3B::white());
+    const g2d::Node* dozing = monster->getChildByTag(UnitPresentation::kTagSleep);
+    ASSERT_NE(dozing, nullptr);
+    EXPECT_EQ(dozing->getDisplayedColor(), g2d::Color3B::white());
+}
+
 TEST_F(UnitPresentationActionsTest, SleepHappensOnceAndWakingUndoesIt) {
     Unit* monster = fighterOnStage(Unit::SIDE_MONSTER, 0, Unit::MONSTER_JOB);
     UnitPresentation::awakeUnit(*monster);

@@ -355,5 +355,18 @@ TEST_F(FighterPiecesTest, ABlowKnocksAMonsterBackAndWakesIt) {
     EXPECT_NEAR(monster->getPosition().x, 200, 0.01f);
 }
 
+TEST_F(FighterPiecesTest, ATouchFindsAFighterAnywhereOnItsPictureAsDrawn) {
+    addFrame("unit_7.png");  // 8 by 8, centred on the fighter's point
+    ScenePuzzle::gameMode = ScenePuzzle::MODE_PVP;
+    Unit* opponent = fighter(Unit::SIDE_OPPONENT, 0);  // mirrored, at 0.6
+    opponent->setPosition(g2d::Vec2(200, 300));
+    const g2d::Rect box = UnitPresentation::bodyBox(*opponent);
+    EXPECT_NEAR(box.origin.x, 200 - 2.4f, 1e-4);
+    EXPECT_NEAR(box.origin.y, 300 - 2.4f, 1e-4);
+    EXPECT_NEAR(box.size.width, 4.8f, 1e-4);
+    EXPECT_TRUE(box.containsPoint(g2d::Vec2(200, 298)));  // the lower half counts too
+    EXPECT_FALSE(box.containsPoint(g2d::Vec2(200, 303)));
+}
+
 }  // namespace
 }  // namespace KRV

@@ -8,8 +8,8 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "net/HttpConnector.h"
-#include "tests/Classes/battle/clear/OpenBattleFixture.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "tests/Classes/battle/clear/OpenBattleFixture.h"
 #include "ui/GxLabelNumber.h"
 
 namespace KRV {
