@@ -88,7 +88,8 @@ class HttpConnector : public g2d::Ref {
     // Game thread: takes the receiver off every connector not dispatched yet.
     static void forgetReceiver(HttpCallbackDelegate* receiver);
     static std::size_t liveCount();
-    // Empties the reply queue, destroys every connector and zeroes the count (tests).
+    // Empties the reply queue, destroys every connector and zeroes the count (tests). Reached through
+    // JNIController::resetForTests, which first drops the host calls that still hold connectors.
     static void resetForTests();
 
   private:

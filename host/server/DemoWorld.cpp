@@ -298,8 +298,9 @@ std::string DemoWorld::getUserInfos(const FormBody& form) {
     Json::Value data(Json::objectValue);
     data["cardList"] = cards_;
     data["itemList"] = items_;
-    data["questList"] = quests_[0];
-    data["questList_1"] = quests_[1];
+    // Each world's list is a quest-list object: its stages under "questList".
+    data["questList"]["questList"] = quests_[0];
+    data["questList_1"]["questList"] = quests_[1];
     for (const char* name : {"questParty", "hellgateParty", "battleParty"}) data[name] = parties_[name];
     data["resourceVersion"] = resourceVersion_;
     data["boardNewCount"]["count"] = 0;

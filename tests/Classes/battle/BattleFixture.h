@@ -23,6 +23,7 @@
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/SceneBase.h"
+#include "net/JNIController.h"
 #include "platform/engine/app/EngineReset.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/layer/Layer.h"
@@ -164,6 +165,8 @@ class BattleFixture : public ::testing::Test {
         KRV::GameData::resetInstance();
         KRV::SpriteManager::resetInstance();
         ModelRegistry::resetAll();
+        // Drops the host calls still holding requests before the requests themselves.
+        JNIController::resetForTests();
     }
 
     static void frames(int count) {

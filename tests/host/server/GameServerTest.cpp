@@ -167,9 +167,9 @@ TEST(GameServerTest, WorldDocumentSeedsTheAccountAndBadMembersKeepTheBuiltInOnes
     EXPECT_EQ(data["questParty"]["party"]["ids"][0].asInt(), 9);
     EXPECT_EQ(data["itemList"]["itemList"].size(), 1u);  // the built-in items stay
     EXPECT_EQ(data["battleParty"]["party"]["slot"].size(), 8u);
-    ASSERT_EQ(data["questList_1"].size(), 1u);
-    EXPECT_EQ(data["questList_1"][0]["stageId"].asInt(), 101);
-    EXPECT_EQ(data["questList_1"][0]["clearCount"].asInt(), 1);
+    ASSERT_EQ(data["questList_1"]["questList"].size(), 1u);
+    EXPECT_EQ(data["questList_1"]["questList"][0]["stageId"].asInt(), 101);
+    EXPECT_EQ(data["questList_1"]["questList"][0]["clearCount"].asInt(), 1);
     EXPECT_EQ(data["resourceVersion"].asInt(), 3);
 
     const Json::Value versions = parse(server.handle("/get_versiondocu", "key=" + loginKey + "&reqseq=1"));

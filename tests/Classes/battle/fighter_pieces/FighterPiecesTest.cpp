@@ -22,11 +22,6 @@ namespace {
 
 class FighterPiecesTest : public battletest::BattleFixture {
   protected:
-    void TearDown() override {
-        HttpConnector::resetForTests();
-        BattleFixture::TearDown();
-    }
-
     Unit* fighter(int side, int slot, int size = 1) {
         auto* made = new Unit(7, side, slot);
         made->job = side == Unit::SIDE_MONSTER ? Unit::MONSTER_JOB : Unit::JOB_WIZARD;

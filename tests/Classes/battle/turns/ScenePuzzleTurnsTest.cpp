@@ -118,10 +118,6 @@ class WorldBossTurnTest : public battletest::OpenBattleFixture {
         data->boss = BossRecord{501, 100, 9000000000LL, 9000000000LL, 1, 3, 5, -1};
         ASSERT_NE(open(ScenePuzzle::MODE_WORLD_BOSS), nullptr);
     }
-    void TearDown() override {
-        HttpConnector::resetForTests();
-        OpenBattleFixture::TearDown();
-    }
     // The party has nothing left to strike with: the attack phase ends on its first tick.
     void endAttackPhase() {
         battle->setState(ScenePuzzle::STATE_ATTACK);
