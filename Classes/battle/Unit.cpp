@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <limits>
 
+#include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Math.h"
 #include "battle/BattleSprite.h"
 #include "battle/JobLook.h"
 #include "battle/PartyHealth.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/UnitBody.h"
 #include "battle/UnitEffects.h"
 #include "battle/UnitPieces.h"
 #include "battle/UnitPresentation.h"
@@ -587,7 +589,7 @@ void placeAt(g2d::Node* piece, const g2d::Vec2& at) {
 void Unit::buildBody() {
     dropPiece(body);
     const int mode = ScenePuzzle::gameMode;
-    body = BattleSprite::create(UnitEffects::bodyFrameName(side, unitId, mode));
+    body = makeBody();
     body->retain();
     addChild(body);
     // Tints and fades of the fighter show on its picture.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "battle/BoardCell.h"
 #include "battle/DamageFormula.h"
@@ -17,9 +18,14 @@ class ParticleSystemQuad;
 class Sprite;
 }  // namespace g2d
 
+namespace ZR_ENGINE {
+class ZR_Frame;
+}  // namespace ZR_ENGINE
+
 namespace KRV {
 
 class GxLabelNumber;
+struct BodyPicture;
 
 // One fighter on the field: a party card, a monster (raid and world bosses included) or one of the
 // opponent's cards. It holds the battle statistics and the turn and skill counters and works out and
@@ -211,6 +217,8 @@ class Unit : public g2d::Node {
     g2d::Node* parentNode = nullptr;
     // The picture rides on the fighter's node, so its moves, tints and fades show on it.
     g2d::Sprite* body = nullptr;
+    // The sheet frame whose parts make up the body; none for a picture of its own.
+    std::unique_ptr<ZR_ENGINE::ZR_Frame> bodyFrame;
     g2d::Sprite* sprShadow = nullptr;
     g2d::Sprite* sprGlowShadow = nullptr;
     g2d::Sprite* sprSkillOn = nullptr;
@@ -228,6 +236,9 @@ class Unit : public g2d::Node {
   private:
     void showPowerNumber(int value);
     void buildBody();
+    // The fighter's picture, from its sheet frame when it has one (kept in bodyFrame).
+    g2d::Sprite* makeBody();
+    g2d::Sprite* sheetBody(const BodyPicture& picture);
     void buildShadows();
     void buildCores();
     void buildMonsterBar();

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Engine/SpriteManager.h"
 #include "battle/BattleSprite.h"
 #include "battle/JobLook.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "battle/UnitBody.h"
 #include "battle/UnitEffects.h"
 #include "battle/UnitPresentation.h"
 #include "data/model/LoginInfoModel.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "tests/Classes/Engine/SdtWriter.h"
 #include "tests/Classes/battle/BattleFixture.h"
 #include "ui/GxLabelNumber.h"
 
@@ -106,17 +109,6 @@ TEST_F(FighterPiecesTest, AnOpponentsCardFacesLeftAtItsOwnScale) {
     EXPECT_LT(opponent->body->getScaleX(), 0);
     expectAt(opponent->sprShadow, g2d::Vec2(250, 400), "shadow");
     EXPECT_EQ(opponent->skillTurn, Unit::SKILL_TURN_PARKED);
-}
-
-TEST_F(FighterPiecesTest, BodyPicturesByBattle) {
-    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_RAID), "boss_007.png");
-    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_WORLD_BOSS),
-              "hellboss_unit_007.png");
-    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 10001, ScenePuzzle::MODE_DEVIL),
-              "monster_10001.png");
-    EXPECT_EQ(UnitEffects::bodyFrameName(Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_DEVIL), "mon_spr8.png");
-    EXPECT_NE(UnitEffects::bodyFrameName(Unit::SIDE_PARTY, 7, ScenePuzzle::MODE_QUEST),
-              UnitEffects::bodyFrameName(Unit::SIDE_PARTY, 8, ScenePuzzle::MODE_QUEST));
 }
 
 TEST_F(FighterPiecesTest, TheHealthBarFollowsABlow) {
@@ -350,17 +342,58 @@ TEST_F(FighterPiecesTest, ABlowKnocksAMonsterBackAndWakesIt) {
     EXPECT_NEAR(monster->getPosition().x, 200, 0.01f);
 }
 
-TEST_F(FighterPiecesTest, ATouchFindsAFighterAnywhereOnItsPictureAsDrawn) {
-    addFrame("unit_7.png");  // 8 by 8, centred on the fighter's point
+TEST_F(FighterPiecesTest, ACardIsDrawnFromItsSheetFrameAndTouchedAnywhereOnIt) {
+    // Sheet 1 holds the cards: frame 7 is one 8-by-8 module centred on the frame's origin.
+    g2d::testing::writeSolidPng(folder, "cards.png", 8, 8);
+    SdtWriter sheet;
+    sheet.header(1, 1, 8, 0, 0).image("cards.png").module(0, 0, 0, 8, 8);
+    for (int frame = 0; frame < 7; ++frame) sheet.s16(0).s16(0);
+    sheet.s16(0).s16(1).part(0, 0, -4, -4);
+    folder.write("unit.sdt", std::string(sheet.bytes().begin(), sheet.bytes().end()));
+    for (const char* name : {"ui.sdt", "unit.sdt"}) SpriteManager::instance()->setSprite(name);
+
     ScenePuzzle::gameMode = ScenePuzzle::MODE_PVP;
     Unit* opponent = fighter(Unit::SIDE_OPPONENT, 0);  // mirrored, at 0.6
+    ASSERT_NE(opponent->bodyFrame, nullptr);
+    EXPECT_FALSE(BattleSprite::isPlaceholder(opponent->body));
     opponent->setPosition(g2d::Vec2(200, 300));
     const g2d::Rect box = UnitPresentation::bodyBox(*opponent);
-    EXPECT_NEAR(box.origin.x, 200 - 2.4f, 1e-4);
-    EXPECT_NEAR(box.origin.y, 300 - 2.4f, 1e-4);
-    EXPECT_NEAR(box.size.width, 4.8f, 1e-4);
+    EXPECT_NEAR(box.size.width, 4.8f, 1e-3);
+    EXPECT_NEAR(box.size.height, 4.8f, 1e-3);
+    EXPECT_NEAR(box.getMidX(), 200, 1e-3);
+    EXPECT_NEAR(box.getMidY(), 300, 1e-3);
     EXPECT_TRUE(box.containsPoint(g2d::Vec2(200, 298)));  // the lower half counts too
     EXPECT_FALSE(box.containsPoint(g2d::Vec2(200, 303)));
+
+    // A picture the sheet does not have stands in as a placeholder.
+    Unit* stranger = new Unit(99, Unit::SIDE_PARTY, 1);
+    layer->addChild(stranger);
+    stranger->release();
+    stranger->initData();
+    EXPECT_EQ(stranger->bodyFrame, nullptr);
+    EXPECT_TRUE(BattleSprite::isPlaceholder(stranger->body));
+}
+
+TEST_F(FighterPiecesTest, BossesAndTheCastlesOwnMonstersHavePicturesOfTheirOwn) {
+    struct Row {
+        int side;
+        int id;
+        int mode;
+        BodyPicture expected;
+    };
+    for (const Row& row :
+         {Row{Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_RAID, {-1, -1, "boss_007.png"}},
+          Row{Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_WORLD_BOSS, {-1, -1, "hellboss_unit_007.png"}},
+          Row{Unit::SIDE_MONSTER, 10001, ScenePuzzle::MODE_DEVIL, {-1, -1, "monster_10001.png"}},
+          Row{Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_DEVIL, {BodyPicture::kMonsterSheet, 8, ""}},
+          Row{Unit::SIDE_PARTY, 7, ScenePuzzle::MODE_QUEST, {BodyPicture::kCardSheet, 7, ""}},
+          Row{Unit::SIDE_OPPONENT, 9, ScenePuzzle::MODE_PVP, {BodyPicture::kCardSheet, 9, ""}}}) {
+        SCOPED_TRACE(row.id);
+        const BodyPicture picture = BodyPicture::of(row.side, row.id, row.mode);
+        EXPECT_EQ(picture.sheet, row.expected.sheet);
+        EXPECT_EQ(picture.frame, row.expected.frame);
+        EXPECT_EQ(picture.frameName, row.expected.frameName);
+    }
 }
 
 }  // namespace
