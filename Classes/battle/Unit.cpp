@@ -424,10 +424,10 @@ void Unit::InitAttackFx() {
     dropPiece(fxCast);
     dropPiece(fxPower);
     dropPiece(fxStrike);
-    fxCast = keptSprite(UnitEffects::firstFrameName(UnitEffects::kCastAnimation));
-    fxPower = keptSprite(UnitEffects::firstFrameName(UnitEffects::kPowerAnimation));
+    fxCast = UnitEffects::keptEffectHolder(UnitEffects::kCastAnimation);
+    fxPower = UnitEffects::keptEffectHolder(UnitEffects::kPowerAnimation);
     const StrikeStyle style = UnitEffects::strikeStyle(attackKind);
-    fxStrike = keptSprite(UnitEffects::firstFrameName(style.animation));
+    fxStrike = UnitEffects::keptEffectHolder(style.animation);
     // A monster strikes from the right, so its blow is drawn the other way round.
     if (side == SIDE_MONSTER) fxStrike->setScaleX(-1);
     initSkillFx();
@@ -439,12 +439,14 @@ void Unit::initSkillFx() {
     for (g2d::Sprite*& still : fxSkillStills) dropPiece(still);
     if (side == SIDE_MONSTER) return;
     const SkillLook look = UnitEffects::skillLook(attackKind, skillType);
-    if (look.animation >= 0) fxSkill = keptSprite(UnitEffects::firstFrameName(look.animation));
+    if (look.animation >= 0) fxSkill = UnitEffects::keptEffectHolder(look.animation);
     for (std::size_t index = 0; index < look.parts.size() && index < fxSkillParts.size(); ++index)
-        fxSkillParts[index] = keptSprite(UnitEffects::firstFrameName(look.parts[index]));
+        fxSkillParts[index] = UnitEffects::keptEffectHolder(look.parts[index]);
     for (std::size_t index = 0; index < look.stills.size() && index < fxSkillStills.size(); ++index) {
         const SkillLook::Still& still = look.stills[index];
-        g2d::Sprite* sprite = keptSprite(UnitEffects::spriteFrameName(still.sprite));
+        g2d::Sprite* sprite = UnitEffects::makeSprite(still.sprite);
+        sprite->retain();
+        sprite->setVisible(false);
         sprite->setPosition(still.at);
         sprite->setRotation(still.rotation);
         fxSkillStills[index] = sprite;
@@ -621,7 +623,7 @@ void Unit::buildShadows() {
     sprGlowShadow = keptPiece(JobLook::shadowFrame(job, "glow"), false);
     sprShadow = keptPiece(JobLook::shadowFrame(job, JobLook::ordinaryShadowKind(grade)), true);
     for (g2d::Sprite* shadow : {sprGlowShadow, sprShadow}) shadow->setScale(getScaleX());
-    fxAppear = keptSprite(UnitEffects::firstFrameName(UnitEffects::appearAnimation(job)));
+    fxAppear = UnitEffects::keptEffectHolder(UnitEffects::appearAnimation(job));
     sprSkillOn = keptPiece("skillon.png", false);
     skillTurn = ScenePuzzle::gameMode == ScenePuzzle::MODE_PVP ? SKILL_TURN_PARKED : skillTurnMax;
 }

@@ -23,7 +23,8 @@ BodyPicture BodyPicture::of(int side, int unitId, int gameMode) {
     const long long id = unitId;
     if (side != Unit::SIDE_MONSTER) return {kCardSheet, unitId, ""};
     if (gameMode == ScenePuzzle::MODE_RAID) return {-1, -1, vu::formatText("boss_%03d.png", {id})};
-    if (gameMode == ScenePuzzle::MODE_WORLD_BOSS) return {-1, -1, vu::formatText("hellboss_unit_%03d.png", {id})};
+    if (gameMode == ScenePuzzle::MODE_WORLD_BOSS)
+        return {-1, -1, vu::formatText("hellboss_unit_%03d.png", {id})};
     if (gameMode == ScenePuzzle::MODE_DEVIL && unitId > 10000)
         return {-1, -1, vu::formatText("monster_%d.png", {id})};
     return {kMonsterSheet, unitId + 1, ""};

@@ -1,9 +1,13 @@
 #include "battle/UnitEffects.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Animation.h"
 #include "Engine/ZR_Engine.h"
+#include "Engine/ZR_Sprite.h"
 #include "battle/BattleSprite.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
@@ -132,26 +136,9 @@ SkillLook UnitEffects::skillLook(int attackKind, int skillType) {
     return {};
 }
 
-std::string UnitEffects::animationFrameFormat(int animation) {
-    return "fx_ani" + std::to_string(animation) + "_%d.png";
-}
-
 int UnitEffects::appearAnimation(int job) {
     static constexpr std::array<int, 4> kAppearAnimations{16, 17, 15, 18};
     return job >= 1 && job <= 4 ? kAppearAnimations[static_cast<std::size_t>(job - 1)] : kAppearAnimations[0];
-}
-
-std::string UnitEffects::firstFrameName(int animation) {
-    return vu::formatText(animationFrameFormat(animation), {0LL});
-}
-
-std::string UnitEffects::bodyFrameName(int side, int unitId, int gameMode) {
-    const long long id = unitId;
-    if (side != Unit::SIDE_MONSTER) return vu::formatText("unit_%d.png", {id});
-    if (gameMode == ScenePuzzle::MODE_RAID) return vu::formatText("boss_%03d.png", {id});
-    if (gameMode == ScenePuzzle::MODE_WORLD_BOSS) return vu::formatText("hellboss_unit_%03d.png", {id});
-    if (gameMode == ScenePuzzle::MODE_DEVIL && unitId > 10000) return vu::formatText("monster_%d.png", {id});
-    return vu::formatText("mon_spr%d.png", {id + 1});
 }
 
 std::string UnitEffects::barFrameFormat(int size) {
@@ -165,29 +152,99 @@ std::string UnitEffects::barFrameFormat(int size) {
     }
 }
 
-std::string UnitEffects::spriteFrameName(int sprite) {
-    return "fx_spr" + std::to_string(sprite) + ".png";
-}
-
 g2d::Node* UnitEffects::battleLayer(const Unit& fighter) {
     if (g2d::Node* parent = fighter.getParent()) return parent;
     return ZR_ENGINE::ZR_Engine::getCurrentLayer();
+}
+
+namespace {
+
+// The running sheet animation of a holder, kept as the holder's user object: it goes when the
+// animation ends or with the holder, whichever comes first. The holder drops its children before its
+// user object, so a dying holder never sees its pictures leave it.
+class EffectRun : public g2d::Ref {
+  public:
+    explicit EffectRun(std::unique_ptr<ZR_ENGINE::ZR_Animation> animation)
+        : animation_(std::move(animation)) {}
+
+  private:
+    std::unique_ptr<ZR_ENGINE::ZR_Animation> animation_;
+};
+
+const ZR_ENGINE::ZR_Sprite* effectSheet() {
+    return SpriteManager::instance()->getSpriteAtIndex(UnitEffects::kEffectSheet);
+}
+
+void dropRun(g2d::Sprite* effect) {
+    if (dynamic_cast<EffectRun*>(effect->getUserObject())) effect->setUserObject(nullptr);
+}
+
+// Called from the animation's own last tick, which touches nothing after it.
+void finishRun(g2d::Sprite* effect) {
+    const g2d::RefPtr<g2d::Sprite> keep(effect);
+    dropRun(effect);
+    effect->removeFromParentAndCleanup(true);
+}
+
+// The animation's modules join the holder on their first placing, at the holder's origin.
+std::unique_ptr<ZR_ENGINE::ZR_Animation> buildOn(g2d::Sprite* effect, const ZR_ENGINE::ZR_Sprite& sheet,
+                                                 int animation) {
+    const g2d::RefPtr<g2d::Node> previous(ZR_ENGINE::ZR_Engine::getCurrentParent());
+    ZR_ENGINE::ZR_Engine::setCurrentParent(effect);
+    std::unique_ptr<ZR_ENGINE::ZR_Animation> made(sheet.createAnimation(animation));
+    if (made) made->setPosition(effect->getAnchorPointInPoints());
+    ZR_ENGINE::ZR_Engine::setCurrentParent(previous.get());
+    return made;
+}
+
+void startOn(g2d::Sprite* effect, std::unique_ptr<ZR_ENGINE::ZR_Animation> animation) {
+    ZR_ENGINE::ZR_Engine::registerAnimation(animation.get(), UnitEffects::kEffectGroup);
+    if (effect->getBlendFunc() == g2d::BlendFunc::additive())
+        animation->setBlendFunc(g2d::BlendFunc::additive());
+    animation->play([effect](ZR_ENGINE::ZR_Animation*) { finishRun(effect); });
+    auto* run = new EffectRun(std::move(animation));
+    effect->setUserObject(run);
+    run->release();
+}
+
+void showAt(g2d::Sprite* effect, g2d::Node* parent, const g2d::Vec2& at, float scale) {
+    effect->setPosition(at);
+    effect->setScaleY(scale);
+    effect->setScaleX(effect->getScaleX() < 0 ? -scale : scale);
+    effect->setVisible(true);
+    parent->addChild(effect, UnitEffects::kEffectDepth);
+}
+
+}  // namespace
+
+g2d::Sprite* UnitEffects::keptEffectHolder(int) {
+    g2d::Sprite* holder = g2d::Sprite::create();
+    holder->retain();
+    holder->setVisible(false);
+    return holder;
+}
+
+g2d::Sprite* UnitEffects::makeSprite(int sprite) {
+    const ZR_ENGINE::ZR_Sprite* sheet = effectSheet();
+    if (!sheet) return g2d::Sprite::create();  // the sheets come with the download
+    if (g2d::Sprite* picture = sheet->createGxSprite(sprite)) return picture;
+    ZRLog::log("UnitEffects: the effect sheet has no sprite %d", sprite);
+    return g2d::Sprite::create();
 }
 
 bool UnitEffects::play(g2d::Sprite* effect, g2d::Node* parent, int animation, const g2d::Vec2& at,
                        float scale) {
     if (!effect || !parent) return false;
     effect->stopAllActions();
+    dropRun(effect);
     if (effect->getParent()) effect->removeFromParentAndCleanup(true);
-    g2d::Animate* frames =
-        BattleSprite::animation(animationFrameFormat(animation), 0, kAnimationFrames - 1, kFrameDelay);
-    if (!frames) return false;
-    effect->setPosition(at);
-    effect->setScaleY(scale);
-    effect->setScaleX(effect->getScaleX() < 0 ? -scale : scale);
-    effect->setVisible(true);
-    parent->addChild(effect, kEffectDepth);
-    effect->runAction(g2d::Sequence::create(frames, g2d::RemoveSelf::create()));
+    const ZR_ENGINE::ZR_Sprite* sheet = effectSheet();
+    if (!sheet) return false;
+    std::unique_ptr<ZR_ENGINE::ZR_Animation> made = buildOn(effect, *sheet, animation);
+    // An animation without frames would never end and hold its fighter for ever.
+    if (!made || made->getTotalFrame() == 0) return false;
+    showAt(effect, parent, at, scale);
+    startOn(effect, std::move(made));
     return true;
 }
 

@@ -44,12 +44,17 @@ struct SkillLook {
     std::vector<Still> stills;
 };
 
-// The pictures, particles and numbers of the fighters' blows. Sheet pictures are looked up by frame
-// name, so missing art gives an empty placeholder or no animation rather than a stop.
+// The pictures, particles and numbers of the fighters' blows. Their animations and single sprites
+// come from the battle-effect sheet; without that sheet they are looked up by frame name instead.
+// Missing art gives an empty picture or no animation rather than a stop.
 class UnitEffects {
   public:
-    static constexpr int kAnimationFrames = 8;
-    static constexpr float kFrameDelay = 0.04f;
+    // The battle-effect sheet's index in the sheet registry.
+    static constexpr int kEffectSheet = 13;
+    // The group the battle's tick advances every 0.02 s. The skill parts the art times by group 9
+    // play here too: group 9 moves only while the boss-stage light runs, and ticking it a second
+    // time would speed that light up.
+    static constexpr int kEffectGroup = 0;
     static constexpr int kEffectDepth = 100;
     static constexpr int kCastAnimation = 10;
     static constexpr float kCastScale = 1.8f;
@@ -68,13 +73,6 @@ class UnitEffects {
     static StrikeStyle strikeStyle(int attackKind);
     // Skills 2 and 22 hit every target, 13 and 23 strike one hard; other skills have no look here.
     static SkillLook skillLook(int attackKind, int skillType);
-    // Frame names of the battle-effect sheet: animation n's pictures and its single sprites.
-    static std::string animationFrameFormat(int animation);
-    static std::string spriteFrameName(int sprite);
-    static std::string firstFrameName(int animation);
-    // The fighter's own picture: a card's frame of the unit sheet, a boss's picture of its battle, a
-    // castle's own monster picture, or the frame after the id on the monster sheet.
-    static std::string bodyFrameName(int side, int unitId, int gameMode);
     // The four pieces of a monster's bar come in one set per size.
     static std::string barFrameFormat(int size);
     // The entrance burst of a job (jobs out of range take the warrior's).
@@ -84,8 +82,16 @@ class UnitEffects {
     // The layer the fighter's loose pieces go to: its parentNode's stand-in, the battle layer.
     static g2d::Node* battleLayer(const Unit& fighter);
 
-    // Plays an animation of the sheet once on `effect` at `at` in `parent`; the node leaves its parent
-    // when done. False (and nothing added) when the sheet has none of the animation's frames.
+    // A hidden, empty node to play the animation on; the caller owns one reference.
+    static g2d::Sprite* keptEffectHolder(int animation);
+    // Sprite n of the sheet (one of its modules) as a plain engine sprite; an empty one when the
+    // sheet lacks it or is not loaded.
+    static g2d::Sprite* makeSprite(int sprite);
+
+    // Plays animation `animation` of the sheet once on `effect` at `at` in `parent`, at `scale` (a
+    // mirrored holder stays mirrored; an additive holder blends its animation additively). The
+    // animation's pictures ride on the holder, which owns the animation and leaves its parent when the
+    // last frame has shown. False (and nothing added) when there is no such animation.
     static bool play(g2d::Sprite* effect, g2d::Node* parent, int animation, const g2d::Vec2& at, float scale);
     static bool isPlaying(const g2d::Sprite* effect);
 

@@ -364,8 +364,8 @@ void playStrikeAt(Unit& fighter, const Unit* target) {
 g2d::Sprite* launchProjectile(Unit& fighter, int index, int sprite) {
     g2d::Node* layer = UnitEffects::battleLayer(fighter);
     if (!layer) return nullptr;
-    g2d::Sprite* piece =
-        BattleSprite::addTo(layer, UnitEffects::spriteFrameName(sprite), UnitEffects::kEffectDepth);
+    g2d::Sprite* piece = UnitEffects::makeSprite(sprite);
+    layer->addChild(piece, UnitEffects::kEffectDepth);
     piece->retain();
     piece->setPosition(fighter.getPosition());
     fighter.projectiles[index] = piece;

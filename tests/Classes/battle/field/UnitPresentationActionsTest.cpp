@@ -10,7 +10,7 @@
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/battle/BattleFixture.h"
-#include "ui/FormatText.h"
+#include "tests/Classes/battle/EffectSheet.h"
 
 namespace KRV {
 namespace {
@@ -49,15 +49,12 @@ TEST_F(UnitPresentationActionsTest, EachJobsEntranceBurstsWithItsSoundWhenItLand
         const char* sound;
     };
     ScenePuzzle::POS_PUZZLE_UNIT_USER[0] = g2d::Vec2(34, 375);
+    battletest::loadEffectSheet(folder);
     for (const Row& row :
          {Row{Unit::JOB_WARRIOR, 15, "appr_wr.mp3"}, Row{Unit::JOB_WIZARD, 0, "appr_wz.mp3"},
           Row{Unit::JOB_ARCHER, 12, "appr_ac.mp3"}, Row{Unit::JOB_THIEF, 0, "appr_th.mp3"}}) {
         SCOPED_TRACE(row.job);
         std::ofstream(folder.file(row.sound)) << "sound";
-        const int animation = UnitEffects::appearAnimation(row.job);
-        for (int frame = 0; frame < UnitEffects::kAnimationFrames; ++frame)
-            addFrame(vu::formatText(UnitEffects::animationFrameFormat(animation),
-                                    {static_cast<long long>(frame)}));
         g2d::AudioEngine::getInstance()->stopAllEffects();
         Unit* card = fighterOnStage(Unit::SIDE_PARTY, 0, row.job);
         card->initData();
@@ -74,8 +71,10 @@ TEST_F(UnitPresentationActionsTest, EachJobsEntranceBurstsWithItsSoundWhenItLand
         const std::vector<g2d::PlayingEffect> playing = g2d::AudioEngine::getInstance()->getPlayingEffects();
         ASSERT_FALSE(playing.empty());
         EXPECT_EQ(playing.back().name, row.sound);
-        frames(30);
-        EXPECT_EQ(card->fxAppear->getParent(), nullptr);  // the burst plays once
+        // The burst moves with the battle's tick: once through its frames, then it goes.
+        for (int tick = 0; tick <= 2 * battletest::kEffectFrameTicks; ++tick)
+            ZR_ENGINE::ZR_Engine::updateAnimation();
+        EXPECT_EQ(card->fxAppear->getParent(), nullptr);
         card->removeFromParent();
     }
 }

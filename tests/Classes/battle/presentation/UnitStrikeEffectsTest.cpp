@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
 #include "battle/BattleSprite.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
@@ -14,12 +16,25 @@
 #include "platform/engine/particle/ParticleSystemQuad.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/battle/BattleFixture.h"
-#include "ui/FormatText.h"
+#include "tests/Classes/battle/EffectSheet.h"
 
 namespace KRV {
 namespace {
 
 constexpr int kTickLimit = 200;
+
+using battletest::kEffectFrameTicks;
+using battletest::kEffectSheetAnimations;
+constexpr int kFrameTicks = kEffectFrameTicks;
+
+// The sprites of the sheet a holder shows, by their place on the sheet's picture.
+std::vector<float> shownSheetSprites(const g2d::Node* holder) {
+    std::vector<float> shown;
+    for (g2d::Node* child : holder->getChildren())
+        if (auto* sprite = dynamic_cast<g2d::Sprite*>(child); sprite && sprite->isVisible())
+            shown.push_back(sprite->getTextureRect().origin.x);
+    return shown;
+}
 
 struct StrikeCase {
     const char* name;
@@ -44,15 +59,23 @@ struct Timeline {
 
 class UnitStrikeEffectsTest : public battletest::BattleFixture {
   protected:
+    // The sheets as the game loads them, with only the battle-effect sheet on disk.
+    void loadEffectSheet(int animations = kEffectSheetAnimations) {
+        battletest::loadEffectSheet(folder, animations);
+    }
+
     void addEffectArt() {
-        for (int animation : {0, 3, 4, 5, 6, 7, 10, 14, 19})
-            for (int frame = 0; frame < UnitEffects::kAnimationFrames; ++frame)
-                addFrame(vu::formatText(UnitEffects::animationFrameFormat(animation),
-                                        {static_cast<long long>(frame)}));
-        for (int sprite : {UnitEffects::kMagicSprite, UnitEffects::kArrowSprite, UnitEffects::kGunSprite})
-            addFrame(UnitEffects::spriteFrameName(sprite));
+        loadEffectSheet();
         for (const char* name : {"light_2.png", "light_3.png", "heal_0.png"}) addFrame(name);
         addCharMap("number_1.png");
+    }
+
+    // The battle's tick: a frame of actions, then the effect group.
+    static void ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            frames(1);
+            ZR_ENGINE::ZR_Engine::updateAnimation(UnitEffects::kEffectGroup);
+        }
     }
 
     Unit* fighter(int side, int slot, int job, int kind, const g2d::Vec2& at) {
@@ -106,7 +129,7 @@ class UnitStrikeEffectsTest : public battletest::BattleFixture {
     Timeline play(Unit& attacker) {
         Timeline seen;
         for (int tick = 1; tick <= kTickLimit; ++tick) {
-            frames(1);
+            ticks(1);
             // A blow lands in an action's callback, between the fighter's ticks.
             const bool landedBetweenTicks = attacker.phase == 1;
             const int phaseBefore = attacker.phase;
@@ -127,22 +150,23 @@ class UnitStrikeEffectsTest : public battletest::BattleFixture {
 };
 
 // At 30 frames a second: a 0.1 s lunge or shot lands on the fourth tick, a 0.3 s bolt on the tenth, a
-// skill first waits about ten ticks for its cast flash; the strike animation shows for 8 × 0.04 s
-// and the fighter then settles for ten ticks. The stomp lands after its 0.55 s wind-up and jump with
-// no strike animation of its own; the volley fires one shot per present target every 0.35 s.
+// skill first waits nine ticks for its cast flash (the sheet's two frames of four ticks, after the tick
+// that marks the start); the strike animation shows as long and the fighter then settles for ten
+// ticks. The stomp lands after its 0.55 s wind-up and jump with no strike animation of its own; the
+// volley fires one shot per present target every 0.35 s.
 const StrikeCase kStrikes[] = {
-    {"warrior blow", Unit::SIDE_PARTY, 1, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 0, 4, 24},
-    {"magic bolt", Unit::SIDE_PARTY, 2, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 1, 10, 30},
+    {"warrior blow", Unit::SIDE_PARTY, 1, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 0, 4, 22},
+    {"magic bolt", Unit::SIDE_PARTY, 2, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 1, 10, 28},
     {"healer bolt", Unit::SIDE_PARTY, Unit::ATTACK_KIND_HEALER, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST,
-     1, 1, 10, 30},
-    {"arrows on every target", Unit::SIDE_PARTY, 3, Unit::STATE_ATTACK_ALL, ScenePuzzle::MODE_QUEST, 4, 4, 24,
-     44},
-    {"dagger", Unit::SIDE_PARTY, 4, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 0, 4, 24},
-    {"gun shot", Unit::SIDE_PARTY, 5, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 1, 4, 24},
-    {"gun volley", Unit::SIDE_PARTY, 5, Unit::STATE_ATTACK_ALL, ScenePuzzle::MODE_QUEST, 3, 1, 56, 66},
-    {"fist strong strike", Unit::SIDE_PARTY, 6, Unit::STATE_ATTACK_ONE, ScenePuzzle::MODE_QUEST, 1, 0, 15,
-     35},
-    {"monster claw", Unit::SIDE_MONSTER, 7, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 4, 0, 4, 24},
+     1, 1, 10, 28},
+    {"arrows on every target", Unit::SIDE_PARTY, 3, Unit::STATE_ATTACK_ALL, ScenePuzzle::MODE_QUEST, 4, 4, 23,
+     41},
+    {"dagger", Unit::SIDE_PARTY, 4, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 0, 4, 22},
+    {"gun shot", Unit::SIDE_PARTY, 5, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 1, 1, 4, 22},
+    {"gun volley", Unit::SIDE_PARTY, 5, Unit::STATE_ATTACK_ALL, ScenePuzzle::MODE_QUEST, 3, 1, 55, 65},
+    {"fist strong strike", Unit::SIDE_PARTY, 6, Unit::STATE_ATTACK_ONE, ScenePuzzle::MODE_QUEST, 1, 0, 14,
+     32},
+    {"monster claw", Unit::SIDE_MONSTER, 7, Unit::STATE_ATTACK, ScenePuzzle::MODE_QUEST, 4, 0, 4, 22},
     {"world boss stomp", Unit::SIDE_MONSTER, 1, Unit::STATE_ATTACK, ScenePuzzle::MODE_WORLD_BOSS, 4, 0, 18,
      28, false},
 };
@@ -171,19 +195,136 @@ TEST_F(UnitStrikeEffectsTest, EveryKindShowsItsPiecesLandsAndSettlesOnTime) {
 }
 
 TEST_F(UnitStrikeEffectsTest, MissingEffectArtStillEndsEveryStrike) {
-    for (const StrikeCase& row : kStrikes) {
-        SCOPED_TRACE(row.name);
+    for (const bool emptySheet : {false, true}) {
+        for (const StrikeCase& row : kStrikes) {
+            SCOPED_TRACE(std::string(row.name) + (emptySheet ? ", empty sheet" : ", no sheet"));
+            TearDown();
+            SetUp();
+            if (emptySheet) loadEffectSheet(0);
+            targets = {};
+            Unit* attacker = striker(row);
+            startAttack(*attacker, row.state);
+            const Timeline seen = play(*attacker);
+            EXPECT_GT(seen.landsOnTick, 0);
+            EXPECT_GT(seen.idleOnTick, 0);
+            EXPECT_FALSE(seen.strikeShown);
+        }
+    }
+}
+
+TEST_F(UnitStrikeEffectsTest, AnEffectPlaysItsSheetAnimationOnItsHolderOnceAndLeaves) {
+    loadEffectSheet();
+    g2d::Sprite* holder = UnitEffects::keptEffectHolder(3);
+    holder->setScaleX(-1);  // a monster's blow
+    holder->setBlendFunc(g2d::BlendFunc::additive());
+    ASSERT_TRUE(UnitEffects::play(holder, layer, 3, g2d::Vec2(50, 60), 1.2f));
+    EXPECT_TRUE(UnitEffects::isPlaying(holder));
+    EXPECT_EQ(holder->getParent(), layer);
+    EXPECT_EQ(holder->getPosition(), g2d::Vec2(50, 60));
+    EXPECT_FLOAT_EQ(holder->getScaleX(), -1.2f);
+    EXPECT_FLOAT_EQ(holder->getScaleY(), 1.2f);
+    ASSERT_EQ(holder->getChildrenCount(), 2u);
+    for (g2d::Node* picture : holder->getChildren()) {
+        EXPECT_EQ(picture->getPosition(), g2d::Vec2());
+        EXPECT_EQ(static_cast<g2d::Sprite*>(picture)->getBlendFunc(), g2d::BlendFunc::additive());
+    }
+    EXPECT_EQ(shownSheetSprites(holder), std::vector<float>{0});
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 1u);
+
+    // Played again mid-way, it starts over instead of stacking a second animation.
+    ticks(2);
+    ASSERT_TRUE(UnitEffects::play(holder, layer, 3, g2d::Vec2(50, 60), 1.2f));
+    EXPECT_EQ(holder->getChildrenCount(), 2u);
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 1u);
+
+    // The first tick only marks the start.
+    ticks(kFrameTicks + 1);
+    EXPECT_EQ(shownSheetSprites(holder), std::vector<float>{1});
+    ticks(kFrameTicks - 1);
+    EXPECT_TRUE(UnitEffects::isPlaying(holder));
+    ticks(1);
+    EXPECT_FALSE(UnitEffects::isPlaying(holder));
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 0u);
+    holder->release();
+}
+
+TEST_F(UnitStrikeEffectsTest, AnAnimationMissingFromTheSheetShowsNothing) {
+    loadEffectSheet();
+    g2d::Sprite* holder = UnitEffects::keptEffectHolder(kEffectSheetAnimations);
+    EXPECT_FALSE(UnitEffects::play(holder, layer, kEffectSheetAnimations, g2d::Vec2(50, 60), 1.0f));
+    EXPECT_FALSE(UnitEffects::isPlaying(holder));
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 0u);
+    holder->release();
+}
+
+TEST_F(UnitStrikeEffectsTest, AnimationsGoWithTheirHoldersWhenTheBattleIsTornDownMidWay) {
+    loadEffectSheet();
+    // A holder its owner lets go of while it plays.
+    g2d::Sprite* dropped = UnitEffects::keptEffectHolder(3);
+    ASSERT_TRUE(UnitEffects::play(dropped, layer, 3, g2d::Vec2(), 1.0f));
+    dropped->removeFromParentAndCleanup(true);
+    dropped->release();
+    frames(1);
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 0u);
+
+    // Fighters flashing on the layer as the layer goes.
+    Unit* card = fighter(Unit::SIDE_PARTY, 0, Unit::JOB_WARRIOR, 1, g2d::Vec2(60, 380));
+    Unit* monster = fighter(Unit::SIDE_MONSTER, 0, Unit::MONSTER_JOB, 7, g2d::Vec2(240, 400));
+    card->addPower();
+    ASSERT_TRUE(UnitEffects::play(monster->fxStrike, layer, 3, card->getPosition(), 1.0f));
+    ticks(2);
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 2u);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(nullptr);
+    layer->removeFromParentAndCleanup(true);
+    layer = nullptr;
+    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getAnimationCount(UnitEffects::kEffectGroup), 0u);
+    ticks(2 * kFrameTicks + 1);
+}
+
+TEST_F(UnitStrikeEffectsTest, ProjectilesAndSkillStillsAreSpritesOfTheSheet) {
+    struct Shot {
+        const char* name;
+        int attackKind;
+        int state;
+        int targets;
+        int sprite;
+    };
+    const Shot shots[] = {
+        {"magic bolt", 2, Unit::STATE_ATTACK, 1, UnitEffects::kMagicSprite},
+        {"arrows", 3, Unit::STATE_ATTACK_ALL, 4, UnitEffects::kArrowSprite},
+        {"gun shot", 5, Unit::STATE_ATTACK, 1, UnitEffects::kGunSprite},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
         TearDown();
         SetUp();
+        addEffectArt();
         targets = {};
-        Unit* attacker = striker(row);
-        startAttack(*attacker, row.state);
-        const Timeline seen = play(*attacker);
-        EXPECT_GT(seen.landsOnTick, 0);
-        EXPECT_GT(seen.idleOnTick, 0);
-        EXPECT_FALSE(seen.strikeShown);
-        EXPECT_TRUE(BattleSprite::isPlaceholder(attacker->fxStrike));
+        Unit* attacker = striker({shot.name, Unit::SIDE_PARTY, shot.attackKind, shot.state,
+                                  ScenePuzzle::MODE_QUEST, shot.targets, 0, 0, 0});
+        startAttack(*attacker, shot.state);
+        for (int tick = 0; tick < 15 && !attacker->projectiles[0]; ++tick) {
+            ticks(1);
+            attacker->animate();
+        }
+        ASSERT_NE(attacker->projectiles[0], nullptr);
+        EXPECT_EQ(attacker->projectiles[0]->getParent(), layer);
+        EXPECT_EQ(attacker->projectiles[0]->getTextureRect(), g2d::Rect(shot.sprite, 0, 1, 1));
     }
+
+    Unit* healer = fighter(Unit::SIDE_PARTY, 1, 2, Unit::ATTACK_KIND_HEALER, g2d::Vec2(60, 300));
+    healer->skillType = 22;
+    healer->InitAttackFx();
+    const g2d::Sprite* still = healer->fxSkillStills[0];
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->getTextureRect(), g2d::Rect(UnitEffects::kGunSprite, 0, 1, 1));
+    EXPECT_EQ(still->getPosition(), g2d::Vec2(100, 500));
+    EXPECT_FLOAT_EQ(still->getRotation(), -40);
+    EXPECT_FALSE(still->isVisible());
+    ASSERT_NE(healer->fxSkill, nullptr);
+    EXPECT_FALSE(BattleSprite::isPlaceholder(healer->fxSkill));
 }
 
 TEST_F(UnitStrikeEffectsTest, ArrowTrailsFollowTheirArrows) {
@@ -254,7 +395,7 @@ TEST_F(UnitStrikeEffectsTest, ACoreArrivingFlashesThePowerOverTheFighter) {
     card->addPower();
     EXPECT_TRUE(UnitEffects::isPlaying(card->fxPower));
     EXPECT_EQ(card->fxPower->getPosition(), card->getPosition());
-    frames(15);
+    ticks(2 * kFrameTicks + 1);
     EXPECT_FALSE(UnitEffects::isPlaying(card->fxPower));
 }
 
@@ -314,7 +455,7 @@ TEST_F(UnitStrikeEffectsTest, ASeededReplayDrawsTheSameNodesAndNumbers) {
         std::string frames;
         startAttack(*boss, Unit::STATE_ATTACK);
         for (int tick = 0; tick < 20; ++tick) {
-            BattleFixture::frames(1);
+            ticks(1);
             boss->animate();
             for (Unit* card : targets) card->animate();
             frames += describe(layer);
