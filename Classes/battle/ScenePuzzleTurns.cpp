@@ -36,8 +36,10 @@ void ScenePuzzle::SetTurn(int turn) {
 }
 
 void ScenePuzzle::beginSideTurn(int turn) {
+    // Back to the player's turn after a skill is the same turn, not a new one.
+    const bool starts = m_turnCount == 0 || GetTurn() != turn;
     SetTurn(turn);
-    if (turn == m_firstMover) ++m_turnCount;
+    if (starts && turn == m_firstMover) ++m_turnCount;
 }
 
 void ScenePuzzle::drawFirstMover(int first) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <limits>
 #include <memory>
 
 #include "Engine/SpriteManager.h"
@@ -27,7 +28,8 @@ BodyPicture BodyPicture::of(int side, int unitId, int gameMode) {
         return {-1, -1, vu::formatText("hellboss_unit_%03d.png", {id})};
     if (gameMode == ScenePuzzle::MODE_DEVIL && unitId > 10000)
         return {-1, -1, vu::formatText("monster_%d.png", {id})};
-    return {kMonsterSheet, unitId + 1, ""};
+    // The frame after the id; an id at the very top of the range has none.
+    return {kMonsterSheet, unitId < std::numeric_limits<int>::max() ? unitId + 1 : -1, ""};
 }
 
 std::string BodyPicture::describe() const {
@@ -62,11 +64,12 @@ g2d::Sprite* Unit::sheetBody(const BodyPicture& picture) {
     std::unique_ptr<ZR_ENGINE::ZR_Frame> frame(sheet->createFrame(picture.frame));
     if (!frame || frame->getParts().empty()) return nullptr;
     g2d::Sprite* holder = g2d::Sprite::create();
-    g2d::Node* previous = ZR_ENGINE::ZR_Engine::getCurrentParent();
+    // Held while the holder stands in: the engine may hold the only other reference.
+    const g2d::RefPtr<g2d::Node> previous(ZR_ENGINE::ZR_Engine::getCurrentParent());
     ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
     frame->setPosition(g2d::Vec2());
     frame->setVisible(true);
-    ZR_ENGINE::ZR_Engine::setCurrentParent(previous);
+    ZR_ENGINE::ZR_Engine::setCurrentParent(previous.get());
     // The holder covers the parts and is anchored at the frame's origin, so the frame stands on the
     // fighter's point and a touch or a mirror works on the picture as drawn.
     const g2d::Rect extent = partsExtent(*frame);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Engine/SpriteManager.h"
@@ -386,6 +387,8 @@ TEST_F(FighterPiecesTest, BossesAndTheCastlesOwnMonstersHavePicturesOfTheirOwn) 
           Row{Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_WORLD_BOSS, {-1, -1, "hellboss_unit_007.png"}},
           Row{Unit::SIDE_MONSTER, 10001, ScenePuzzle::MODE_DEVIL, {-1, -1, "monster_10001.png"}},
           Row{Unit::SIDE_MONSTER, 7, ScenePuzzle::MODE_DEVIL, {BodyPicture::kMonsterSheet, 8, ""}},
+          // a record's id at the top of the range has no frame after it
+          Row{Unit::SIDE_MONSTER, INT_MAX, ScenePuzzle::MODE_QUEST, {BodyPicture::kMonsterSheet, -1, ""}},
           Row{Unit::SIDE_PARTY, 7, ScenePuzzle::MODE_QUEST, {BodyPicture::kCardSheet, 7, ""}},
           Row{Unit::SIDE_OPPONENT, 9, ScenePuzzle::MODE_PVP, {BodyPicture::kCardSheet, 9, ""}}}) {
         SCOPED_TRACE(row.id);

@@ -62,6 +62,9 @@ TEST_F(PvpTurnsTest, TheOpponentMovingFirstParksThePlayersBoardAndCountsItsOwnTu
     EXPECT_EQ(battle->GetTurnCount(), 1);  // only the first mover's turns count
     battle->setState(ScenePuzzle::STATE_OPPONENT_TURN);
     EXPECT_EQ(battle->GetTurnCount(), 2);
+    battle->setState(ScenePuzzle::STATE_ATTACK);
+    battle->setState(ScenePuzzle::STATE_OPPONENT_TURN);  // back from its attacks: the same turn
+    EXPECT_EQ(battle->GetTurnCount(), 2);
 }
 
 TEST_F(PvpTurnsTest, TheBoardsChangePlacesWhenTheTurnPassesAndTheBannerNamesTheNextSide) {
