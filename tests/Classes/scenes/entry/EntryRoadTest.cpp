@@ -21,6 +21,7 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
+#include "tests/support/JsonFile.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/VuLoadingBar.h"
@@ -37,22 +38,13 @@ const std::string kUserInfos = std::string(kAccount) + "account_getuserinfos";
 const std::string kPushToken = std::string(kAccount) + "account_setpushtoken";
 const std::string kVersionDocu = "/get_versiondocu";
 
-Json::Value readJson(const fs::path& path) {
-    Json::Value root;
-    std::ifstream in(path);
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    Json::parseFromStream(builder, in, &root, &errors);
-    return root;
-}
-
 const std::vector<std::string> kPacks = {"res_common.zip", "res_small.zip", "res_medium.zip"};
 
 // The sample's packs and its sheets and tables, so that a test downloads little: a first download
 // fetches the packs (the double-resolution ones on this surface), an update the single files.
 Json::Value versionDocument() {
     const fs::path content(HostHarness::defaultContentDir());
-    const Json::Value full = readJson(content / "server" / "versiondocu.json");
+    const Json::Value full = krvtest::readJsonFile(content / "server" / "versiondocu.json");
     Json::Value document(Json::objectValue);
     for (const std::string& name : full.getMemberNames()) {
         if (name.ends_with(".sdt") || name.ends_with(".json")) document[name] = full[name];
