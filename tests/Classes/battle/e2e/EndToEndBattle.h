@@ -18,6 +18,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
+#include "app/LibraryReset.h"
 #include "battle/Block.h"
 #include "battle/BoardCell.h"
 #include "battle/ChainRules.h"
@@ -36,7 +37,6 @@
 #include "ui/Button.h"
 
 namespace krvtest::e2e {
-
 
 inline std::filesystem::path contentDir() {
     return std::filesystem::path(HostHarness::defaultContentDir());
@@ -98,8 +98,8 @@ class EndToEndBattleTest : public ::testing::Test {
     }
     void TearDown() override {
         harness_.reset();
-        KRV::ScenePuzzle::resetStatics();
-        KRV::SceneWorldMap::curWorld = 0;
+        // The played game's holdings, models and screens' statics stay out of the tests that follow.
+        KRV::resetLibraryState();
     }
 
     HostHarness& game() { return *harness_; }
