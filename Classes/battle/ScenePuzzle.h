@@ -572,6 +572,9 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   private:
     Block* blockAt(const BoardCell& cell) const;
     void dropShortChain();
+    // The chain is let go: its blocks unchained, the listed fighters' chain power cleared, the path
+    // display redrawn.
+    void releaseChain(UnitSlots& fighters, int slots);
     bool tutorialLetsClearGoOn();
     void showComboCount();
     void clearChainBlock(Block* block);

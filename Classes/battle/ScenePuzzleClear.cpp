@@ -212,23 +212,7 @@ bool ScenePuzzle::tutorialLetsClearGoOn() {
 }
 
 void ScenePuzzle::dropShortChain() {
-    if (!m_chainBlocks.empty() && m_chainBlocks.front()->sprRing)
-        m_chainBlocks.front()->sprRing->setVisible(false);
-    for (Block* block : m_chainBlocks) {
-        hideBlockParticle(block);
-        block->unchain();
-    }
-    for (int slot = 0; slot < m_userCount; ++slot) {
-        Unit* fighter = movingSide()[slot];
-        if (!fighter) continue;
-        fighter->chainCount = fighter->multiplier = fighter->powerShown = 0;
-        hideFaceCut(fighter);
-    }
-    highlightStage();
-    m_chainMarks = ChainRules::Marks{};
-    m_chainBlocks.clear();
-    m_lastSelected = nullptr;
-    setPoints(m_chainBlocks);
+    releaseChain(movingSide(), m_userCount);
 }
 
 // --- black holes -------------------------------------------------------------------------------------

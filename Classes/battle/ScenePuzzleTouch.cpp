@@ -278,12 +278,17 @@ bool ScenePuzzle::chainBlock(Block* block) {
 
 void ScenePuzzle::cancelChain() {
     if (m_chainBlocks.empty()) return;
-    showRing(m_chainBlocks.front(), false);
+    releaseChain(userUnit, UNIT_SLOTS);
+}
+
+void ScenePuzzle::releaseChain(UnitSlots& fighters, int slots) {
+    showRing(m_chainBlocks.empty() ? nullptr : m_chainBlocks.front(), false);
     for (Block* block : m_chainBlocks) {
         hideBlockParticle(block);
         block->unchain();
     }
-    for (Unit* fighter : userUnit) {
+    for (int slot = 0; slot < std::min(slots, UNIT_SLOTS); ++slot) {
+        Unit* fighter = fighters[slot];
         if (!fighter) continue;
         fighter->chainCount = fighter->multiplier = fighter->powerShown = 0;
         hideFaceCut(fighter);

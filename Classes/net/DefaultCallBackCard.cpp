@@ -50,16 +50,6 @@ void storeItemRecord(const Json::Value& item) {
     ItemListModel::inst().items.insert_or_assign(record.key, record);
 }
 
-// The elements of a key list that are texts, in order.
-std::vector<std::string> keyList(const Json::Value& data, const char* member) {
-    std::vector<std::string> keys;
-    const Json::Value* list = memberOf(data, member);
-    if (list == nullptr || !list->isArray()) return keys;
-    for (Json::ArrayIndex i = 0; i < list->size(); ++i)
-        keys.push_back(asString(*list, static_cast<int>(i), ""));
-    return keys;
-}
-
 }  // namespace
 
 // --- shared steps ---------------------------------------------------------------------------------
@@ -106,7 +96,7 @@ void DefaultCallBack::cardGetList(const std::string& error, const Json::Value& d
 void DefaultCallBack::cardSells(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     const int gold = goldAfterSale(data);
-    KRV::UserInfo::instance()->removeCardsByKey(keyList(data, "cardList"));
+    KRV::UserInfo::instance()->removeCardsByKey(asStringList(data, "cardList"));
     if (const Json::Value* mixStone = memberOf(data, "mixStone")) takeAccountStones(*mixStone);
     if (const Json::Value* paid = memberOf(data, "paymentMixStone")) takeSaleStones(*paid);
     AccountModel::inst().money = gold;
@@ -162,7 +152,7 @@ void DefaultCallBack::itemGetList(const std::string& error, const Json::Value& d
 void DefaultCallBack::itemSells(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     const int gold = goldAfterSale(data);
-    for (const std::string& key : keyList(data, "itemList")) ItemListModel::inst().items.erase(key);
+    for (const std::string& key : asStringList(data, "itemList")) ItemListModel::inst().items.erase(key);
     AccountModel::inst().money = gold;
 }
 

@@ -18,16 +18,6 @@
 
 namespace {
 
-// The elements of a key list that are texts, in order.
-std::vector<std::string> keyList(const Json::Value& data, const char* member) {
-    std::vector<std::string> keys;
-    const Json::Value* list = memberOf(data, member);
-    if (list == nullptr || !list->isArray()) return keys;
-    for (Json::ArrayIndex i = 0; i < list->size(); ++i)
-        keys.push_back(asString(*list, static_cast<int>(i), ""));
-    return keys;
-}
-
 // "money", when the reply carries it as a number, is the gold after the action.
 void takeGoldWhenPresent(const Json::Value& data) {
     const Json::Value* money = memberOf(data, "money");
@@ -77,7 +67,7 @@ void DefaultCallBack::fusionCard(const std::string& error, const Json::Value& da
         record.parse(*mainCard);
         CardListModel::inst().cards.insert_or_assign(record.key, record);
     }
-    KRV::UserInfo::instance()->removeCardsByKey(keyList(data, "subCardIdList"));
+    KRV::UserInfo::instance()->removeCardsByKey(asStringList(data, "subCardIdList"));
     takeGoldWhenPresent(data);
     takeCompletedMission(data);
 }
@@ -86,13 +76,13 @@ void DefaultCallBack::fusionTwin(const std::string& error, const Json::Value& da
     if (checkError(error)) return;
     takeNewCard(data);
     // Through the shared step, so no party keeps a seat for a card that is gone.
-    KRV::UserInfo::instance()->removeCardsByKey(keyList(data, "cardKeyList"));
+    KRV::UserInfo::instance()->removeCardsByKey(asStringList(data, "cardKeyList"));
 }
 
 void DefaultCallBack::fusionItem(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     if (const Json::Value* item = memberOf(data, "item")) addReceivedItem(*item);
-    for (const std::string& key : keyList(data, "itemIdList")) ItemListModel::inst().items.erase(key);
+    for (const std::string& key : asStringList(data, "itemIdList")) ItemListModel::inst().items.erase(key);
 }
 
 void DefaultCallBack::fusionEvolve(const std::string& error, const Json::Value& data) {

@@ -100,3 +100,12 @@ bool asBoolIfPresent(const Json::Value& value, const std::string& key, bool curr
 std::string asStringIfPresent(const Json::Value& value, const std::string& key, const std::string& current) {
     return hasMember(value, key) ? asString(value, key, "") : current;
 }
+
+std::vector<std::string> asStringList(const Json::Value& value, const std::string& key) {
+    std::vector<std::string> texts;
+    const Json::Value* list = memberOf(value, key);
+    if (list == nullptr || !list->isArray()) return texts;
+    for (Json::ArrayIndex i = 0; i < list->size(); ++i)
+        texts.push_back(asString(*list, static_cast<int>(i), ""));
+    return texts;
+}

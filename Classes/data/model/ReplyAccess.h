@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 class ModelBase;
 
@@ -36,3 +37,7 @@ void asModel(const Json::Value& value, int index, ModelBase* model);
 int asIntIfPresent(const Json::Value& value, const std::string& key, int current);
 bool asBoolIfPresent(const Json::Value& value, const std::string& key, bool current);
 std::string asStringIfPresent(const Json::Value& value, const std::string& key, const std::string& current);
+
+// The texts of an array member, in order (an element of another type reads as an empty text); empty
+// when the member is missing or not an array.
+std::vector<std::string> asStringList(const Json::Value& value, const std::string& key);
