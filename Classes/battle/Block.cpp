@@ -448,6 +448,11 @@ void Block::setPosition(const g2d::Vec2& point) {
     for (g2d::Sprite* sprite : placedSprites()) sprite->setPosition(point);
 }
 
+void Block::holdStill() {
+    for (g2d::Sprite* sprite : placedSprites()) sprite->stopAllActions();
+    isFalling = false;
+}
+
 void Block::moveBlock(const g2d::Vec2& point, float duration) {
     position = point;
     for (g2d::Sprite* sprite : placedSprites()) sprite->runAction(g2d::MoveTo::create(duration, point));

@@ -106,6 +106,8 @@ class Block {
     void changeBlockType(int type, bool withEffect, float delay);
     void setPosition(const g2d::Vec2& point);
     void moveBlock(const g2d::Vec2& point, float duration);
+    // Stops every move of the block's pictures and its fall, where it stands.
+    void holdStill();
     const g2d::Vec2& getPosition() const { return position; }
     g2d::Vec2 getAbsolutePoint();
     void setVisible(bool visible);

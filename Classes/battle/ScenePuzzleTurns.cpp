@@ -20,14 +20,6 @@ constexpr float kBannerY = 290;
 constexpr int kBannerDepth = 30;
 constexpr const char* kWhoTurnKey = "ScenePuzzle::displayWhoTurn";
 
-// A parked block is still and shown, beside its cell.
-void holdStill(Block* block) {
-    for (g2d::Sprite* sprite : {block->sprBlock.get(), block->sprRing.get(), block->sprEffect.get(),
-                                block->sprGlow.get(), block->sprOverlay.get(), block->sprOverlay2.get()})
-        if (sprite) sprite->stopAllActions();
-    block->isFalling = false;
-}
-
 }  // namespace
 
 void ScenePuzzle::SetTurn(int turn) {
@@ -62,7 +54,7 @@ void ScenePuzzle::InitBattleBlockPos() {
     for (BoardColumns::value_type& column : m_board[parked])
         for (Block* block : column) {
             if (!block || block->blockType == Block::TYPE_EMPTY) continue;
-            holdStill(block);
+            block->holdStill();
             const g2d::Vec2 rest = Block::cellCentre(block->column, block->row);
             block->setPosition(g2d::Vec2(rest.x + shift, rest.y));
             block->setVisible(true);
@@ -80,7 +72,7 @@ void ScenePuzzle::MoveBattleBlockPos() {
                 const float away = board == 0 ? -kParkedBoardShift : kParkedBoardShift;
                 const g2d::Vec2 to = comesBack ? Block::cellCentre(block->column, block->row)
                                                : block->getPosition() + g2d::Vec2(away, 0);
-                holdStill(block);
+                block->holdStill();
                 block->moveBlock(to, kBoardSlideSeconds);
             }
     schedule([this](float dt) { displayWhoTurn(dt); }, kWhoTurnKey, 0, 0, kBoardSlideSeconds);

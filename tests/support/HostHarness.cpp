@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/LibraryReset.h"
 #include "platform/engine/system/UserDefault.h"
 
 namespace krvtest {
@@ -36,6 +37,8 @@ HostHarness::HostHarness(Options options)
 
 HostHarness::~HostHarness() {
     host_->shutdown();
+    // What the played game left in models, holdings and screens' statics goes with it.
+    KRV::resetLibraryState();
 }
 
 bool HostHarness::boot() {

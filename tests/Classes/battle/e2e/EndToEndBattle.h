@@ -18,7 +18,6 @@
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
-#include "app/LibraryReset.h"
 #include "battle/Block.h"
 #include "battle/BoardCell.h"
 #include "battle/ChainRules.h"
@@ -96,11 +95,7 @@ class EndToEndBattleTest : public ::testing::Test {
         options.timeoutMs = 2000;
         HttpRequest::ResourceDocu::inst().setOptions(options);
     }
-    void TearDown() override {
-        harness_.reset();
-        // The played game's holdings, models and screens' statics stay out of the tests that follow.
-        KRV::resetLibraryState();
-    }
+    void TearDown() override { harness_.reset(); }
 
     HostHarness& game() { return *harness_; }
 
