@@ -105,10 +105,6 @@ g2d::UserDefault* settings() {
     return g2d::UserDefault::getInstance();
 }
 
-g2d::Size winSize() {
-    return ZR_ENGINE::ZR_Engine::WIN_SIZE;
-}
-
 bool isFourSlotMode(int mode) {
     return mode == ScenePuzzle::MODE_QUEST || mode == ScenePuzzle::MODE_DEVIL ||
            mode == ScenePuzzle::MODE_DAILY;
@@ -119,6 +115,10 @@ std::string localized(const char* group, const char* key) {
 }
 
 }  // namespace
+
+g2d::Size ScenePuzzle::winSize() {
+    return ZR_ENGINE::ZR_Engine::WIN_SIZE;
+}
 
 void ScenePuzzle::clearTreasure() {
     itemType.fill(0);

@@ -103,6 +103,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static g2d::Scene* scene();
     static ScenePuzzle* create();
     static ScenePuzzle* getInstance() { return scenePuzzle; }
+    // The screen's size in points, as the battle lays itself out.
+    static g2d::Size winSize();
     static void clearTreasure();
     // Every static back to its first value (tests).
     static void resetStatics();

@@ -65,10 +65,6 @@ g2d::Director* director() {
     return g2d::Director::getInstance();
 }
 
-g2d::Size winSize() {
-    return ZR_ENGINE::ZR_Engine::WIN_SIZE;
-}
-
 void forEachFieldPicture(std::array<std::unique_ptr<ZR_ENGINE::ZR_Frame>, 2>& halves,
                          const std::function<void(g2d::Sprite*, std::size_t)>& visit) {
     for (std::unique_ptr<ZR_ENGINE::ZR_Frame>& half : halves) {

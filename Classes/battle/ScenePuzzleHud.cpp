@@ -87,10 +87,6 @@ const char* const kBossLightKey = "ScenePuzzle::bossStageLight";
 // The fill pieces of a bar, back to front.
 enum BarPiece { kPieceFrame = 0, kPieceNormal = 1, kPieceLow = 2, kPieceTrail = 3, kPieceFlash = 4 };
 
-g2d::Size winSize() {
-    return ZR_ENGINE::ZR_Engine::WIN_SIZE;
-}
-
 std::string numbered(const char* format, int value) {
     return vu::formatText(format, value);
 }

@@ -33,10 +33,6 @@ constexpr int kDepthTreasure = 30;
 constexpr int kDevilLastFloor = 12;
 constexpr int kEyeBlinkChance = 100;
 
-g2d::Size winSize() {
-    return ZR_ENGINE::ZR_Engine::WIN_SIZE;
-}
-
 bool isAttacking(const Unit* fighter) {
     return fighter && fighter->state == Unit::STATE_ATTACK;
 }
