@@ -1,11 +1,14 @@
 """Lays the sample content out as the app folder, the content host and the game server's seed."""
 
 import concurrent.futures
+import io
 import json
 import os
 import shutil
 
-from . import art, atlas, jpeg, master, packs, png, sdt, sheets, texts, world
+from PIL import Image
+
+from . import art, atlas, master, packs, png, sdt, sheets, texts, world
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(HERE, "data")
@@ -72,15 +75,14 @@ class Content:
         key = (name, scale)
         if key not in self._canvas_cache:
             w, h = self.pixel_size(name, scale)
-            block = 8 if name.endswith(".jpg") else 1
-            self._canvas_cache[key] = art.placeholder(name, w, h, scale, block)
+            self._canvas_cache[key] = art.placeholder(name, w, h)
         return self._canvas_cache[key]
 
     def picture_bytes(self, name, scale):
         key = (name, scale)
         if key not in self._bytes_cache:
             canvas = self.canvas(name, scale)
-            self._bytes_cache[key] = jpeg.encode(canvas) if name.endswith(".jpg") else png.encode(canvas)
+            self._bytes_cache[key] = jpeg_bytes(canvas) if name.endswith(".jpg") else png.encode(canvas)
         return self._bytes_cache[key]
 
     def atlas_frames(self, atlas_name):
@@ -141,6 +143,14 @@ class Content:
             for file_name, w, h, count in sheets.SHEETS:
                 files[file_name] = sdt.encode(sheets.build_sheet(file_name, w, h, count))
         return files
+
+
+def jpeg_bytes(canvas):
+    """Baseline JPEG at a fixed quality: the same pixels give the same bytes."""
+    image = Image.frombytes("RGBA", (canvas.width, canvas.height), bytes(canvas.pixels)).convert("RGB")
+    out = io.BytesIO()
+    image.save(out, "JPEG", quality=90, optimize=False, progressive=False)
+    return out.getvalue()
 
 
 def particle_plist(texture):
