@@ -107,8 +107,9 @@ _KIND_RULES = [
      r"hellmon)", "monster"),
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),
     (r"^title\d|subtitle", "title"),
-    (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)$|^no\d$|^block_num|^number_\d",
+    (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
+    (r"^text_end", "arrow"),
     (r"^(taptostart|touchtoskip|text_|lb_|stagetext|bossstagetext|effect_(win|clear|defeat)|levelup|success|"
      r"combobonus|overkill_img|damage_img|x\d+_text|dubble_text|cp_text|class_text|card_text|main_text|"
      r"battle_(yourturn|enemyturn)|backattack|invalidity|winning_rate_(win|lose)|max_img|newimg|sale_img\d?$|"
@@ -141,8 +142,8 @@ def kind_of(name):
 
 # --- the kinds' pictures ----------------------------------------------------------------------------
 def _background(name, w, h):
-    base = colour_of(name, paint.hue_colour(stem(name), 0.5, 0.55))
-    top, bottom = shade(base, 0.35), shade(base, 0.9)
+    base = colour_of(name, paint.hue_colour(stem(name), 0.7, 0.7))
+    top, bottom = shade(base, 0.3), shade(base, 0.95)
     picture = paint.vertical_gradient(w, h, top, bottom)
     layer = Layer.over(picture)
     bits = paint.hashed(name, "bg")

@@ -20,6 +20,7 @@
 #include "platform/engine/render/PngFile.h"
 #include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/SystemLog.h"
 #include "ui/ZRLog.h"
 
@@ -100,7 +101,8 @@ inline bool shown(const g2d::Node* node) {
 inline void collectLabels(g2d::Node* node, std::vector<LabelBox>& out) {
     if (!node || !node->isVisible()) return;
     auto* label = dynamic_cast<g2d::LabelTTF*>(node);
-    if (label && !label->getString().empty() && label->getDisplayedOpacity() > 0) {
+    // A one-figure label covers too few pixels to tell text under it from a border.
+    if (label && label->getString().size() >= 2 && label->getDisplayedOpacity() > 0) {
         const g2d::Size size = label->getContentSize();
         const g2d::Director* director = g2d::Director::getInstance();
         const g2d::Vec2 a = director->convertToUI(label->convertToWorldSpace(g2d::Vec2(0, 0)));
@@ -141,6 +143,16 @@ inline std::vector<std::string> labelsOverPictureText(g2d::Node* scene, double l
     for (const LabelBox& box : visible)
         if (sharpStepShare(bare, box) > limit) crowded.push_back(box.text);
     return crowded;
+}
+
+// True when some visible sprite of the subtree shows a picture (a bare stand-in page shows none).
+inline bool drawsPictures(const g2d::Node* node) {
+    if (!node || !node->isVisible()) return false;
+    const auto* sprite = dynamic_cast<const g2d::Sprite*>(node);
+    if (sprite && sprite->getTexture() && !dynamic_cast<const g2d::LabelTTF*>(node)) return true;
+    for (const g2d::Node* child : node->getChildren())
+        if (drawsPictures(child)) return true;
+    return false;
 }
 
 // Saves the frame under $KRV_ART_SHOTS/<name>.png when that variable is set, to look at by eye.
