@@ -96,9 +96,9 @@ _GRADE_LETTERS = {"n": "normal", "hn": "highnormal", "r": "rare", "sr": "superra
 # (pattern over the name, kind); the first match wins.
 _KIND_RULES = [
     (r"\.jpg$", "jpg"),
+    (r"^block_.*(eff|particle|lightning|blast|_hit|target)|^powerup_fire", "effect"),
     (r"^(bead\d+|marble\d*|marblepiece|syntheticstone_|block_(red|blue|green|yellow|purple|rainbow)\b|"
      r"block_(core|ring|fa)_|block_random|stone_\d)", "gem"),
-    (r"^block_.*(eff|particle|lightning|blast|_hit|target)", "effect"),
     (r"^block_(sword|bomb|arrow|potion|hammer|brush|ignition|glow|holywater|devilholywater)", "tool"),
     (r"^(block_|lock_block|shield_block|timerbomb|h_block|powerup_block|debuff_block|piece_x)", "obstacle"),
     (r"^shadow_(monster|normal_default)", "ground_shadow"),
@@ -110,7 +110,7 @@ _KIND_RULES = [
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),
-    (r"^(taptostart|touchtoskip|text_|lb_|stagetext|bossstagetext|effect_(win|clear|defeat)|levelup|success|"
+    (r"^(taptostart|touchtoskip|text_(?!box)|lb_|stagetext|bossstagetext|effect_(win|clear|defeat)|levelup|success|"
      r"combobonus|overkill_img|damage_img|x\d+_text|dubble_text|cp_text|class_text|card_text|main_text|"
      r"battle_(yourturn|enemyturn)|backattack|invalidity|winning_rate_(win|lose)|max_img|newimg|sale_img\d?$|"
      r"skillturn|wake|acquisition)", "word"),
@@ -125,11 +125,11 @@ _KIND_RULES = [
     (r"check|_x_|button_x|close", "mark"),
     (r"button|btn|^tab|_tab|^bottom_|joinbutton|_select_button|^more_|^option_(bgm|fx|emblem|hellboss)|"
      r"^pause_(continue|exit)|^daily_(easy|normal|expert|chaos)|_down\.png$", "button"),
-    (r"icon|gold|gem|wine|stamina|heart|ticket|key|stone|emblem|coin|moneybag|treasure|reward|shop_item|"
-     r"money|crown|trophy|flag|envelope|box_glass|protecter|_card\.png$|^(english|korean|japanese|chinese|"
-     r"france|germany|spanish|russia|portugal|indonesia|malaysia|thailand|vietnam)|question|people|detecter|"
-     r"^exp$|^lv|^hp$|att|weapon|plus|^for$|^right$|lock|skill|force|hell_time|randombox|gacha|roulette_item|"
-     r"roulette_mid|stone_|holder|hole|^daily$|^daily_ov|bignum|mediumnum", "icon"),
+    (r"icon|(^|_)(gold|gem|wine|stamina|heart|ticket|key|stone|emblem|coin|moneybag|treasure|reward|shop_item|"
+     r"money|crown|trophy|flag|envelope|box_glass|protecter|question|people|detecter|att|weapon|plus|lock|"
+     r"skill|force|hell_time|randombox|gacha|roulette_item|roulette_mid|holder|hole|bignum|mediumnum)|"
+     r"syntheticstone|_card\.png$|^(english|korean|japanese|chinese|france|germany|spanish|russia|portugal|"
+     r"indonesia|malaysia|thailand|vietnam)|^exp\.|^lv|^hp\.|^for\.|^right\.|^daily\.|^daily_ov", "icon"),
 ]
 
 
