@@ -123,7 +123,7 @@ _KIND_RULES = [
     (r"arrow|cursor|text_end|hand_click|direction|page_arrow", "arrow"),
     (r"^scroll", "scroll"),
     (r"check|_x_|button_x|close", "mark"),
-    (r"button|btn|^tab|_tab|^bottom_|joinbutton|_select_button|^more_|^option_(bgm|fx|emblem|hellboss)|"
+    (r"button|btn|^pause\.png|^tab|_tab|^bottom_|joinbutton|_select_button|^more_|^option_(bgm|fx|emblem|hellboss)|"
      r"^pause_(continue|exit)|^daily_(easy|normal|expert|chaos)|_down\.png$", "button"),
     (r"icon|(^|_)(gold|gem|wine|stamina|heart|ticket|key|stone|emblem|coin|moneybag|treasure|reward|shop_item|"
      r"money|crown|trophy|flag|envelope|box_glass|protecter|question|people|detecter|att|weapon|plus|lock|"
@@ -432,6 +432,9 @@ def _words_of(name):
     base = re.sub(r"_(ov|down|on|off)$", "", stem(name))
     if base in _WORDS:
         return _WORDS[base]
+    times = re.match(r"^x(\d+)_text$", base)
+    if times:
+        return "x" + times.group(1)
     base = re.sub(r"^(text_|lb_|main_text_btn_|class_text_|card_text_|effect_|text_more_)", "", base)
     base = re.sub(r"_(img|text)$", "", base)
     return re.sub(r"[_\d]+", " ", base).strip().upper() or "!"
@@ -441,7 +444,7 @@ def _word(name, w, h):
     """A word of the game drawn as art: bold, gold-filled, dark-rimmed; the _ov copy glows."""
     text = _words_of(name)
     layer = Layer(w, h, factor=2 if w * h > 8000 else 4)
-    size = min(h * 0.8, w * 1.6 / max(1, len(text)))
+    size = min(h * 0.8, w * 0.9 * h / max(1.0, paint.text_width(text, h)))
     glow = stem(name).endswith("_ov")
     fill = (255, 255, 220, 200) if glow else (255, 214, 90, 255)
     layer.text(w / 2, h / 2, text, size, fill, (70, 30, 10, 255), max(0.8, size / 10.0))
@@ -452,8 +455,7 @@ def _bar(name, w, h):
     """A gauge: a dark rounded trough, or (the fill) a glossy coloured bar."""
     layer = Layer(w, h)
     r = min(h / 2.0, w / 2.0)
-    is_fill = bool(re.search(r"(\d|_1|_b|fill)$", stem(name))) and "bg" not in name and not stem(name).endswith("0")
-    if stem(name).endswith("_bg") or stem(name).endswith("0") or "box" in name or not is_fill:
+    if re.search(r"(_bg|box|bg\d*|0)$", stem(name)) or "box" in name:
         layer.rounded(0, 0, w, h, r, fill=(30, 24, 36, 230), outline=(200, 170, 100, 255), width=max(1, h / 7))
         return layer.finish()
     colour = COLOURS["red"] if "hp" in name else colour_of(name, COLOURS["green"])
@@ -587,11 +589,12 @@ def _button(name, w, h):
     picture = _panel_image(w, h, colour, radius=min(w, h) * 0.3)
     icon = next((s for word, s in (("back", "arrow"), ("help", "cross"), ("option", "gear"), ("x_", "x"),
                                    ("shop", "bag"), ("card", "ticket"), ("summon", "star"), ("menu", "plus"),
-                                   ("main", "crown"), ("battle", "sword"), ("quest", "flag"), ("hell", "flame"),
+                                   ("pause", "pause"), ("battle", "sword"), ("quest", "flag"), ("hell", "flame"),
                                    ("devil", "moon"), ("mail", "ticket"), ("mission", "check"),
                                    ("notice", "flag"), ("social", "person"), ("lock", "lock"),
-                                   ("minus", "minus"), ("plus", "plus")) if mentions(name, word)), None)
-    if icon and (name.startswith(("bottom_", "main_", "top_", "button_x", "button_back", "button_help",
+                                   ("minus", "minus"), ("plus", "plus"), ("main", "crown"))
+                 if mentions(name, word)), None)
+    if icon and (name.startswith(("bottom_", "main_", "top_", "pause.", "button_x", "button_back", "button_help",
                                   "button_option", "composition_button", "card_lock", "card_unlock"))):
         layer = Layer(w, h)
         layer.image.alpha_composite(picture.resize(layer.image.size, Image.LANCZOS))

@@ -104,6 +104,11 @@ class Layer:
         return self.image.resize((self.width, self.height), Image.LANCZOS)
 
 
+def text_width(text, size):
+    """The width of a text in the bold font at a size, in the same units."""
+    return ImageFont.truetype(BOLD_FONT, 100).getlength(text) * size / 100.0
+
+
 def vertical_gradient(width, height, top, bottom):
     """An opaque top-to-bottom blend, made from a one-pixel column."""
     column = Image.new("RGBA", (1, 256))
@@ -186,7 +191,6 @@ SYMBOLS = {
             (-0.8, 0.6), (-0.7, 0), (-0.15, -0.55)],
     "ticket": [(-0.95, -0.5), (0.95, -0.5), (0.95, -0.15), (0.8, 0), (0.95, 0.15), (0.95, 0.5), (-0.95, 0.5),
                (-0.95, 0.15), (-0.8, 0), (-0.95, -0.15)],
-    "lock": [(-0.65, -0.1), (0.65, -0.1), (0.65, 0.95), (-0.65, 0.95)],
     "person": [(-0.3, -0.2), (0.3, -0.2), (0.7, 0.3), (0.7, 1), (-0.7, 1), (-0.7, 0.3)],
     "plus": [(-0.25, -0.9), (0.25, -0.9), (0.25, -0.25), (0.9, -0.25), (0.9, 0.25), (0.25, 0.25),
              (0.25, 0.9), (-0.25, 0.9), (-0.25, 0.25), (-0.9, 0.25), (-0.9, -0.25), (-0.25, -0.25)],
@@ -199,9 +203,6 @@ SYMBOLS = {
             (0.05, -0.45)],
     "brush": [(-0.12, -1), (0.12, -1), (0.12, 0.1), (0.35, 0.3), (0.3, 1), (-0.3, 1), (-0.35, 0.3),
               (-0.12, 0.1)],
-    "gear": None,  # drawn as a ring
-    "eye": None,
-    "moon": None,
 }
 
 
@@ -218,6 +219,16 @@ def draw_symbol(layer, name, cx, cy, s, fill, outline=None):
     if name == "moon":
         layer.ellipse(cx - s, cy - s, cx + s, cy + s, fill=fill)
         layer.ellipse(cx - s * 0.5, cy - s * 1.1, cx + s * 1.2, cy + s * 0.6, fill=outline or (0, 0, 0, 0))
+        return
+    if name == "lock":
+        layer.draw.arc(layer._box(cx - s * 0.45, cy - s * 0.95, cx + s * 0.45, cy + s * 0.1), 180, 360,
+                       fill=outline or fill, width=max(1, int(s * 0.22 * layer.k)))
+        layer.rounded(cx - s * 0.7, cy - s * 0.3, cx + s * 0.7, cy + s * 0.95, s * 0.15, fill=fill)
+        layer.ellipse(cx - s * 0.14, cy + s * 0.15, cx + s * 0.14, cy + s * 0.45, fill=outline or (0, 0, 0, 200))
+        return
+    if name == "pause":
+        for x in (-0.55, 0.15):
+            layer.rounded(cx + x * s, cy - s * 0.8, cx + (x + 0.4) * s, cy + s * 0.8, s * 0.1, fill=fill)
         return
     if name == "bomb":
         layer.ellipse(cx - s * 0.8, cy - s * 0.55, cx + s * 0.8, cy + s * 1.0, fill=fill)
