@@ -102,7 +102,7 @@ _KIND_RULES = [
     (r"^block_(sword|bomb|arrow|potion|hammer|brush|ignition|glow|holywater|devilholywater)", "tool"),
     (r"^(block_|lock_block|shield_block|timerbomb|h_block|powerup_block|debuff_block|piece_x)", "obstacle"),
     (r"^shadow_(monster|normal_default)", "ground_shadow"),
-    (r"^(shadow_|class_block_|shop_img_(archer|thief|warrior|wizard)|unit_\d|princess)", "fighter"),
+    (r"^(shadow_|class_block_|shop_img_(archer|thief|warrior|wizard)|unit_\d|princess|join_ch)", "fighter"),
     (r"^(boss_\d|hellboss_unit|bossmonster|monster_\d|boss_ill|hell_boss_ill|hellboss_thum|boss_thum|"
      r"hellmon)", "monster"),
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),

@@ -53,7 +53,8 @@ class MissingPictureLog {
             "Sprite: no picture \"",        "SpriteFrameCache: frame \"", "BattleSprite: no frame \"",
             "Scale9Sprite: no picture \"",  "MenuItemImage: no normal image \"",
             "Animation: no picture \"",     "TextureCache: cannot read picture \"",
-            "SpriteBatchNode: no picture \""};
+            "SpriteBatchNode: no picture \"", "LabelAtlas: no picture \"",
+            "MotionStreak: no picture \""};
         std::lock_guard<std::mutex> hold(lock_);
         for (std::string_view report : kReports) {
             const std::size_t at = line.find(report);
