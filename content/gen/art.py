@@ -107,6 +107,7 @@ _KIND_RULES = [
      r"hellmon)", "monster"),
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),
     (r"^title\d|subtitle", "title"),
+    (r"^number_\d+\.png$", "charmap"),
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),
@@ -419,6 +420,23 @@ def _digit(name, w, h):
     return layer.finish()
 
 
+# The first character of each number strip the screens print with (the strip runs from it to "9");
+# a strip not listed starts at "0".
+_CHARMAP_START = {"number_1.png": ".", "number_4.png": "/", "number_8.png": "/"}
+
+
+def _charmap(name, w, h):
+    """A strip of equal cells, one character each in character-code order, for a number label."""
+    first = _CHARMAP_START.get(name, "0")
+    chars = [chr(c) for c in range(ord(first), ord("9") + 1)]
+    cell = w / float(len(chars))
+    layer = Layer(w, h, factor=2 if w * h > 8000 else 4)
+    for i, char in enumerate(chars):
+        layer.text(cell * (i + 0.5), h / 2, char, min(h * 0.9, cell * 1.3), (255, 250, 235, 255), (50, 25, 10, 255),
+                   max(0.6, h / 16.0))
+    return layer.finish()
+
+
 _WORDS = {"taptostart": "TAP TO START", "touchtoskip": "TOUCH TO SKIP", "combobonus": "COMBO BONUS",
           "overkill_img": "OVERKILL", "damage_img": "DAMAGE", "levelup": "LEVEL UP", "lb_combo": "COMBO",
           "lb_ingame_stage": "STAGE", "dubble_text": "DOUBLE", "cp_text": "CP", "backattack": "BACK ATTACK",
@@ -677,7 +695,7 @@ def _panel(name, w, h):
 
 _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground_shadow": _ground_shadow,
          "fighter": _fighter, "monster": _monster, "logo": _logo, "title": _title, "digit": _digit,
-         "word": _word, "bar": _bar, "effect": _effect, "card_frame": _card_frame, "arrow": _arrow,
+         "word": _word, "charmap": _charmap, "bar": _bar, "effect": _effect, "card_frame": _card_frame, "arrow": _arrow,
          "scroll": _scroll, "mark": _mark, "button": _button, "icon": _icon, "panel": _panel}
 
 

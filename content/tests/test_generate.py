@@ -63,7 +63,7 @@ class KindTest(unittest.TestCase):
             ("lock_block_1.png", "obstacle"), ("block_skull_eff_2.png", "effect"), ("shadow_hero_wizard.png", "fighter"),
             ("shadow_monster.png", "ground_shadow"), ("boss_012.png", "monster"), ("TARNPIX_CI.png", "logo"),
             ("title0.png", "title"), ("num_stat_big_7.png", "digit"), ("num_stat_divide.png", "digit"),
-            ("taptostart.png", "word"), ("lb_combo.png", "word"), ("hp_top1.png", "bar"),
+            ("taptostart.png", "word"), ("lb_combo.png", "word"), ("hp_top1.png", "bar"), ("number_8.png", "charmap"),
             ("circleeffect5.png", "effect"), ("uicard_4.png", "card_frame"), ("rare.png", "card_frame"),
             ("button_blue_down.png", "button"), ("bottom_shop_icon.png", "button"), ("icon_gold.png", "icon"),
             ("rewardicon_wine.png", "icon"), ("popup_ui_1.png", "panel"), ("text_end_error.png", "arrow"),
