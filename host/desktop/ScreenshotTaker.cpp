@@ -34,6 +34,7 @@ std::string ScreenshotTaker::screenChanged(const std::string& screenName) {
     const std::string written = finish();
     pendingName_ = screenName;
     framesSeen_ = 0;
+    lastSeen_ = g2d::FrameImage();
     return written;
 }
 

@@ -24,10 +24,11 @@ class ScreenshotTaker {
     ScreenshotTaker(const ScreenshotTaker&) = delete;
     ScreenshotTaker& operator=(const ScreenshotTaker&) = delete;
 
-    // A new screen is running. The screen before it, if not shot yet, is saved as last seen.
-    // Returns the file written, or "".
+    // A new screen is running (call it after the frame that switched, before afterFrame). The screen
+    // before it, if not shot yet, is saved as it was last drawn. Returns the file written, or "".
     std::string screenChanged(const std::string& screenName);
-    // Called after every frame: keeps the unsettled screen's latest look, saves it once settled.
+    // Called after every frame: keeps the unsettled screen's latest look, saves it once settled (its
+    // kSettleFrames-th frame).
     std::string afterFrame();
     // Saves the screen still waiting for its shot (the end of a run).
     std::string finish();
