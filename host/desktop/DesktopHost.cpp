@@ -264,12 +264,14 @@ void DesktopHost::runFrame() {
     // A switch applied in this frame is noted before the shot, so the picture just drawn is filed
     // under the screen it shows.
     const bool switched = noteSceneSwitch();
-    if (shots_) noteShot(shots_->afterFrame());
+    if (shots_) shots_->afterFrame();
     // The frame counts for the screen whose timers ran in it; the next frame is the new screen's.
     frameTimes_.record(
         frames_,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
     if (switched) frameTimes_.screenChanged(ScreenQuery::runningScreenName());
+    if (shots_)
+        for (const std::string& file : shots_->writeQueued()) noteShot(file);
     if (!options_.headless) pace(frameStart);
 }
 
@@ -285,7 +287,7 @@ bool DesktopHost::noteSceneSwitch() {
     ++sceneSwitches_;
     const std::string name = ScreenQuery::screenName(scene);
     log_.add("scene", name, "frame " + std::to_string(frames_));
-    if (shots_) noteShot(shots_->screenChanged(name));
+    if (shots_) shots_->screenChanged(name);
     return true;
 }
 
@@ -297,7 +299,8 @@ DesktopHost::Summary DesktopHost::run() {
     while (frames_ < options_.frames && !finished() && scriptFailure().empty() &&
            !(options_.endWithScript && scriptFinished()))
         runFrame();
-    if (shots_) noteShot(shots_->finish());
+    if (shots_)
+        for (const std::string& file : shots_->finish()) noteShot(file);
     if (options_.headless) https_->waitIdle(kReplyWaitMillis);
     return summary();
 }
