@@ -29,6 +29,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneDownload.h"
+#include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTitle.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
@@ -65,6 +66,7 @@ void resetLibraryState() {
     SceneShop::resetStatics();
     SceneTitle::resetStatics();
     SceneDownload::resetStatics();
+    SceneHelp::resetStatics();
     ScenePuzzle::resetStatics();
     SceneDevilCastle::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);
