@@ -8,6 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"
@@ -69,6 +70,7 @@ void resetLibraryState() {
     SceneHelp::resetStatics();
     ScenePuzzle::resetStatics();
     SceneDevilCastle::resetStatics();
+    SceneTuto::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);
     JNIController::resetForTests();
 }

@@ -10,10 +10,13 @@
 
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
+#include "battle/standin/SceneTuto.h"
+#include "data/model/AccountModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/layer/Layer.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneIntro.h"
@@ -227,6 +230,28 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
     ASSERT_TRUE(third.runUntilScreen<KRV::SceneMyPage>(60));
     EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"/ui.sdt"}));
     EXPECT_EQ(third.settings().getIntegerForKey("resource_version", 0), 2);
+}
+
+TEST_F(EntryRoadTest, TheDownloadHandsTheTutorialStageOnAndAStaleOneNeverSurvivesALogIn) {
+    HostHarness& game = start();
+    showTitle();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(30));
+    AccountModel::inst().level = 1;  // a new player, in the middle of the tutorial
+    game.settings().setIntegerForKey("saveIndexTutorial", 3);
+    KRV::GameData::getInstance()->setTutorialGate(20);
+    confirmDownload();
+    const auto onScreen = [](const char* name) {
+        const g2d::Layer* layer = ZR_ENGINE::ZR_Engine::getCurrentLayer();
+        return layer != nullptr && layer->getName() == name;
+    };
+    ASSERT_TRUE(game.runUntil([&] { return onScreen("SceneTuto"); }, 60));
+    EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 3);
+    EXPECT_EQ(KRV::GameData::getInstance()->getTutorialGate(), 0);
+
+    // The sample player logs in next (past level 1): the battle must not think it is the tutorial.
+    showTitle();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 0);
 }
 
 TEST_F(EntryRoadTest, AnEmptyReplyOpensTheNetworkAlertAndRetrySendsTheSameBody) {
