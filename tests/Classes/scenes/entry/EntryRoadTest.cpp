@@ -27,6 +27,7 @@
 #include "tests/support/JsonFile.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
 namespace {
@@ -125,6 +126,10 @@ class EntryRoadTest : public ::testing::Test {
 
     // Taps the story through to the title picture, then taps the title.
     void tapThroughIntro() {
+        reachTitlePicture();
+        harness_->tap(320, 480);
+    }
+    void reachTitlePicture() {
         ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneIntro>(300));
         auto* intro = dynamic_cast<KRV::SceneIntro*>(harness_->runningScreen());
         for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
@@ -135,7 +140,6 @@ class EntryRoadTest : public ::testing::Test {
         }
         ASSERT_EQ(intro->currentPhase(), 5);
         harness_->runFrames(2);
-        harness_->tap(320, 480);
     }
 
     void tapDialogButton(int index) {
@@ -230,6 +234,22 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
     ASSERT_TRUE(third.runUntilScreen<KRV::SceneMyPage>(60));
     EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"/ui.sdt"}));
     EXPECT_EQ(third.settings().getIntegerForKey("resource_version", 0), 2);
+}
+
+TEST_F(EntryRoadTest, TheTitlePictureShowsThePrivacyButtonAtTheRightEdge) {
+    HostHarness& game = start();
+    reachTitlePicture();
+    auto* intro = dynamic_cast<KRV::SceneIntro*>(game.runningScreen());
+    ASSERT_NE(intro, nullptr);
+    vu::Button* privacy = intro->privacyButton();
+    ASSERT_NE(privacy, nullptr);
+    const g2d::Rect box = vu::getRect(privacy);
+    EXPECT_FLOAT_EQ(box.size.width, 70);  // the sample's picture, not an empty placeholder
+    EXPECT_FLOAT_EQ(box.size.height, 20);
+    EXPECT_FLOAT_EQ(box.getMaxX(), ZR_ENGINE::ZR_Engine::WIN_SIZE.width);
+    game.tapNode(privacy);
+    game.runFrames(1);
+    EXPECT_EQ(game.services().webPages(), (std::vector<std::string>{KRV::SceneIntro::kPrivacyPolicyUrl}));
 }
 
 TEST_F(EntryRoadTest, TheDownloadHandsTheTutorialStageOnAndAStaleOneNeverSurvivesALogIn) {
