@@ -243,6 +243,14 @@ TEST_F(GameDataTest, OpenDialogsStackKeepsEachDialogOnceWithTheLastOnTop) {
 
 namespace {
 
+g2d::Node* captionOf(const vu::Button* button) {
+    g2d::Node* caption = nullptr;
+    for (g2d::Node* child : button->getChildren()) {
+        if (dynamic_cast<g2d::LabelTTF*>(child)) caption = child;
+    }
+    return caption;
+}
+
 TEST(GameDataButtonTest, CaptionSitsOnTheButtonCentreForEveryAlignment) {
     const g2d::Size button(100, 40);
     struct Case {
@@ -296,10 +304,7 @@ TEST_F(GameDataTest, ColouredButtonCarriesItsSoundAndCaption) {
     EXPECT_EQ(button->getZOrder(), 5);
     EXPECT_EQ(button->clickSound, "ew_btn_01.mp3");
     EXPECT_EQ(button->getTouchPriority(), -128);
-    g2d::Node* caption = nullptr;
-    for (g2d::Node* child : button->getChildren()) {
-        if (dynamic_cast<g2d::LabelTTF*>(child)) caption = child;
-    }
+    g2d::Node* caption = captionOf(button);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getZOrder(), 2);
     EXPECT_FLOAT_EQ(caption->getPositionX(), button->getContentSize().width / 2);
@@ -312,10 +317,7 @@ TEST_F(GameDataTest, ColouredButtonCarriesItsSoundAndCaption) {
         vu::Button* placed = GameData::addRedButton(parent, "OK", nullptr, nullptr, g2d::Point(160, 240), 5,
                                                     flags, -128, true);
         ASSERT_NE(placed, nullptr);
-        g2d::Node* label = nullptr;
-        for (g2d::Node* child : placed->getChildren()) {
-            if (dynamic_cast<g2d::LabelTTF*>(child)) label = child;
-        }
+        g2d::Node* label = captionOf(placed);
         ASSERT_NE(label, nullptr);
         const g2d::Rect box = vu::getRect(placed);
         const g2d::Vec2 centre = parent->convertToWorldSpace(g2d::Vec2(box.getMidX(), box.getMidY()));
