@@ -106,13 +106,17 @@ class Content:
         return {atlas_name: atlas.plist(placements, texture_name, w, h),
                 texture_name: png.encode(atlas.texture(placements, w, h))}
 
-    def sheet_and_particle_files(self, scale):
-        """The particle texture and the images of the registry sheets."""
+    def particle_files(self, scale):
         dot = png.Canvas(8 * scale, 8 * scale, (255, 255, 255, 255))
-        files = {PARTICLE_TEXTURE: png.encode(dot)}
+        return {PARTICLE_TEXTURE: png.encode(dot)}
+
+    def sheet_files(self, sheet_names, scale):
+        """The images of the named registry sheets."""
+        files = {}
         for file_name, w, h, count in sheets.SHEETS:
-            for image, canvas in sheets.images(file_name, w, h, count, scale).items():
-                files[image] = png.encode(canvas)
+            if file_name in sheet_names:
+                for image, canvas in sheets.images(file_name, w, h, count, scale).items():
+                    files[image] = png.encode(canvas)
         return files
 
     # --- files that do not depend on the resolution ----------------------------------------
@@ -195,17 +199,22 @@ def _render_task(task):
         for atlas_name in names:
             files.update(content.atlas_files(atlas_name, scale))
         return files
-    return content.sheet_and_particle_files(scale)
+    if kind == "sheets":
+        return content.sheet_files(names, scale)
+    return content.particle_files(scale)
 
 
 def render_resolutions(content, workers=8):
     """{folder: files} for every resolution folder, rendered in parallel."""
     pictures, atlases = sorted(content.pictures), content.atlases
     tasks = []
+    # The big sheets first, so the pool does not end waiting on one of them.
+    for folder, scale in sorted(SCALES.items(), key=lambda item: -item[1]):
+        tasks += [(scale, "sheets", [sheet[0]]) for sheet in sorted(sheets.SHEETS, key=lambda s: -s[3])]
     for folder, scale in SCALES.items():
         tasks += [(scale, "pictures", pictures[i::workers]) for i in range(workers)]
         tasks += [(scale, "atlases", atlases[i::4]) for i in range(4)]
-        tasks.append((scale, "sheets", []))
+        tasks.append((scale, "particles", []))
     try:
         with concurrent.futures.ProcessPoolExecutor(max_workers=min(workers, os.cpu_count() or 1)) as pool:
             results = list(pool.map(_render_task, tasks))

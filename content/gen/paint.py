@@ -5,6 +5,7 @@ smooth polygon edges; all of it is deterministic for one Pillow version.
 """
 
 import colorsys
+import functools
 import hashlib
 import math
 import os
@@ -94,7 +95,7 @@ class Layer:
         self.image.alpha_composite(big, (int(x * self.k), int(y * self.k)))
 
     def text(self, cx, cy, text, size, fill, outline=None, stroke=0):
-        font = ImageFont.truetype(BOLD_FONT, max(1, int(size * self.k)))
+        font = bold_font(max(1, int(size * self.k)))
         self.draw.text((cx * self.k, cy * self.k), text, font=font, fill=fill, anchor="mm",
                        stroke_width=int(stroke * self.k), stroke_fill=outline)
 
@@ -104,9 +105,14 @@ class Layer:
         return self.image.resize((self.width, self.height), Image.LANCZOS)
 
 
+@functools.lru_cache(maxsize=None)
+def bold_font(pixels):
+    return ImageFont.truetype(BOLD_FONT, pixels)
+
+
 def text_width(text, size):
     """The width of a text in the bold font at a size, in the same units."""
-    return ImageFont.truetype(BOLD_FONT, 100).getlength(text) * size / 100.0
+    return bold_font(100).getlength(text) * size / 100.0
 
 
 def vertical_gradient(width, height, top, bottom):
@@ -117,8 +123,8 @@ def vertical_gradient(width, height, top, bottom):
     return column.resize((max(1, width), max(1, height)), Image.BILINEAR)
 
 
-def radial(width, height, colour, inner_alpha=255, falloff=1.6):
-    """A soft round sprite: full in the middle, fading to nothing at the rim."""
+@functools.lru_cache(maxsize=None)
+def _radial_mask(inner_alpha, falloff):
     size = 64
     mask = Image.new("L", (size, size))
     values = []
@@ -127,7 +133,12 @@ def radial(width, height, colour, inner_alpha=255, falloff=1.6):
             d = math.hypot((x + 0.5 - size / 2) / (size / 2), (y + 0.5 - size / 2) / (size / 2))
             values.append(int(inner_alpha * max(0.0, 1.0 - d) ** falloff))
     mask.putdata(values)
-    mask = mask.resize((max(1, width), max(1, height)), Image.BILINEAR)
+    return mask
+
+
+def radial(width, height, colour, inner_alpha=255, falloff=1.6):
+    """A soft round sprite: full in the middle, fading to nothing at the rim."""
+    mask = _radial_mask(inner_alpha, falloff).resize((max(1, width), max(1, height)), Image.BILINEAR)
     glow = Image.new("RGBA", mask.size, rgba(colour))
     glow.putalpha(mask)
     return glow

@@ -6,6 +6,7 @@ are battle backdrops of four layers (sky, far hills, near hills, ground), each a
 the battle scrolls one screen width at a time, so each layer tiles across its width.
 """
 
+import functools
 import math
 
 from PIL import Image
@@ -26,6 +27,8 @@ COLUMNS = 16
 ANIMATION_LENGTH = 4
 TICKS_PER_FRAME = 3
 
+# Monster cells repeat their looks after this many ids; the sample's monsters have fewer.
+MONSTER_LOOKS = 128
 FIELD_SHEET = "map.sdt"
 FIELD_W, FIELD_H = 320, 250
 FIELD_LAYERS = 4
@@ -107,8 +110,8 @@ def _card_job(card_id):
     return _JOB_OF_CLASS[1 + card_id % 4]
 
 
-def _portrait(card_id, w, h):
-    job = _card_job(card_id) or "warrior"
+@functools.lru_cache(maxsize=None)
+def _portrait(job, w, h):
     colour = art.JOB_COLOURS[job]
     image = paint.vertical_gradient(w, h, paint.shade(colour, 0.35), paint.shade(colour, 0.8))
     body = paint.figure(int(w * 1.3), int(h * 1.6), job, paint.shade(colour, 1.2))
@@ -118,36 +121,63 @@ def _portrait(card_id, w, h):
 
 def _cell_picture(file_name, index, w, h):
     """The Pillow picture of one numbered cell of a sheet."""
+    name = _shared_cell_name(file_name, index)
+    if name:
+        return _shared_cell(name, w, h)
+    return _own_cell(file_name, index, w, h)
+
+
+def _shared_cell_name(file_name, index):
+    """Cells that repeat a small set of pictures (gems, icons, effects, banners) share one drawing."""
+    stem = file_name[:-4]
+    if stem in ("block", "board"):
+        return _GEMS[index % len(_GEMS)] + ".png"
+    if stem.startswith("fx_"):
+        return "%s_effect_%d.png" % (stem, index % 12)
+    if stem == "equip":
+        return "icon_%s.png" % _EQUIP[index % len(_EQUIP)]
+    if stem in ("ui", "main_ui"):
+        return "%s.png" % _UI_ICONS[index % len(_UI_ICONS)]
+    if stem == "news":
+        return "banner_news_%d.png" % (index % 6)
+    if stem == "title":
+        return "button_title_%d.png" % (index % 6)
+    if stem not in ("unit", "monster", "face", "face_battle", "facecut"):
+        return "%s_box_%d.png" % (stem, index % 6)
+    return None
+
+
+@functools.lru_cache(maxsize=256)
+def _shared_cell(name, w, h):
+    return art.picture(name, w, h)
+
+
+def _own_cell(file_name, index, w, h):
     stem = file_name[:-4]
     if stem == "unit":
         job = _card_job(index)
         if job is None:  # material cards: a stone
             return art.picture("block_ring_%s.png" % ("red", "blue", "green", "yellow")[index % 4], w, h)
-        return paint.figure(w, h, job, art.JOB_COLOURS[job])
+        return _figure(job, w, h)
     if stem == "monster":
-        monster_id = max(1, index - 1)
-        size = 1 + (monster_id % 4 == 0) + (monster_id % 8 == 0)
-        colour = paint.hue_colour("monster %d" % monster_id, 0.6, 0.72)
-        body = paint.monster(int(w * (0.6 + 0.2 * size)), int(h * (0.6 + 0.2 * size)), "monster %d" % monster_id,
-                             colour, size == 3)
-        image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-        image.alpha_composite(body, ((w - body.width) // 2, h - body.height))
-        return image
-    if stem in ("face", "face_battle", "facecut"):
-        return _portrait(index, w, h)
-    if stem in ("block", "board"):
-        return art.picture(_GEMS[index % len(_GEMS)] + ".png", w, h)
-    if stem.startswith("fx_"):
-        return art.picture("%s_effect_%d.png" % (stem, index % 12), w, h)
-    if stem == "equip":
-        return art.picture("icon_%s.png" % _EQUIP[index % len(_EQUIP)], w, h)
-    if stem in ("ui", "main_ui"):
-        return art.picture("%s.png" % _UI_ICONS[index % len(_UI_ICONS)], w, h)
-    if stem == "news":
-        return art.picture("banner_news_%d.png" % (index % 6), w, h)
-    if stem == "title":
-        return art.picture("button_title_%d.png" % (index % 6), w, h)
-    return art.picture("%s_box_%d.png" % (stem, index % 6), w, h)
+        return _monster_cell(max(1, index - 1) % MONSTER_LOOKS, w, h)
+    return _portrait(_card_job(index) or "warrior", w, h)
+
+
+@functools.lru_cache(maxsize=None)
+def _figure(job, w, h):
+    return paint.figure(w, h, job, art.JOB_COLOURS[job])
+
+
+def _monster_cell(look, w, h):
+    """A beast standing on the cell's floor; the ones of bigger size fill more of it."""
+    size = 1 + (look % 4 == 0) + (look % 8 == 0)
+    colour = paint.hue_colour("monster %d" % look, 0.6, 0.72)
+    body = paint.monster(int(w * (0.6 + 0.2 * size)), int(h * (0.6 + 0.2 * size)), "monster %d" % look, colour,
+                         size == 3)
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    image.alpha_composite(body, ((w - body.width) // 2, h - body.height))
+    return image
 
 
 def _field_layer(theme, layer, w, h):

@@ -15,9 +15,9 @@
 #include <json/json.h>
 
 #include "EndToEndBattle.h"
-#include "ScreenArtChecks.h"
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Sprite.h"
+#include "ScreenArtChecks.h"
 #include "battle/BattleSprite.h"
 #include "battle/Block.h"
 #include "battle/BoardCell.h"
@@ -308,7 +308,8 @@ TEST_F(QuestBattleEndToEndTest, TheStartRoadAndABattleFindEveryPictureTheyAskFor
         expectScreenReads("battle");
     });
     EXPECT_TRUE(seen) << "the battle never waited for a chain";
-    for (const std::string& name : missing.names()) ADD_FAILURE() << "the sample content lacks \"" << name << "\"";
+    for (const std::string& name : missing.names())
+        ADD_FAILURE() << "the sample content lacks \"" << name << "\"";
 }
 
 }  // namespace

@@ -49,12 +49,16 @@ class MissingPictureLog {
 
   private:
     void note(std::string_view line) {
-        static constexpr std::string_view kReports[] = {
-            "Sprite: no picture \"",        "SpriteFrameCache: frame \"", "BattleSprite: no frame \"",
-            "Scale9Sprite: no picture \"",  "MenuItemImage: no normal image \"",
-            "Animation: no picture \"",     "TextureCache: cannot read picture \"",
-            "SpriteBatchNode: no picture \"", "LabelAtlas: no picture \"",
-            "MotionStreak: no picture \""};
+        static constexpr std::string_view kReports[] = {"Sprite: no picture \"",
+                                                        "SpriteFrameCache: frame \"",
+                                                        "BattleSprite: no frame \"",
+                                                        "Scale9Sprite: no picture \"",
+                                                        "MenuItemImage: no normal image \"",
+                                                        "Animation: no picture \"",
+                                                        "TextureCache: cannot read picture \"",
+                                                        "SpriteBatchNode: no picture \"",
+                                                        "LabelAtlas: no picture \"",
+                                                        "MotionStreak: no picture \""};
         std::lock_guard<std::mutex> hold(lock_);
         for (std::string_view report : kReports) {
             const std::size_t at = line.find(report);
@@ -107,7 +111,8 @@ inline void collectLabels(g2d::Node* node, std::vector<LabelBox>& out) {
         const g2d::Size size = label->getContentSize();
         const g2d::Director* director = g2d::Director::getInstance();
         const g2d::Vec2 a = director->convertToUI(label->convertToWorldSpace(g2d::Vec2(0, 0)));
-        const g2d::Vec2 b = director->convertToUI(label->convertToWorldSpace(g2d::Vec2(size.width, size.height)));
+        const g2d::Vec2 b =
+            director->convertToUI(label->convertToWorldSpace(g2d::Vec2(size.width, size.height)));
         out.push_back({label, label->getString(), static_cast<int>(std::min(a.x, b.x)),
                        static_cast<int>(std::min(a.y, b.y)), static_cast<int>(std::max(a.x, b.x)),
                        static_cast<int>(std::max(a.y, b.y))});
