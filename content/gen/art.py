@@ -320,9 +320,11 @@ def _fighter(name, w, h):
     if "_glow_" in name:
         glow = paint.radial(w, h, colour, inner_alpha=200, falloff=1.2)
         return glow
-    if "hero" in name:
-        colour = shade(colour, 1.2)
-    picture = paint.figure(w, h, job, colour, outline=GRADE_COLOURS.get(grade, (20, 16, 24)) if grade else (20, 16, 24))
+    if name.startswith("shadow_"):
+        # The shadow stands under the fighter's body: its outline, dark, rimmed in the grade's colour.
+        rim = GRADE_COLOURS.get(grade, shade(colour, 1.3) if "hero" in name else (20, 16, 24))
+        return paint.with_alpha(paint.figure(w, h, job, (24, 20, 32), outline=rim, lit=False), 0.8)
+    picture = paint.figure(w, h, job, colour)
     if name.startswith("class_block_"):
         back = Layer(w, h)
         back.polygon(paint.hexagon(w / 2, h / 2, w * 0.47, h * 0.45), fill=rgba(shade(colour, 0.5)))

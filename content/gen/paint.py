@@ -278,8 +278,8 @@ def _figure_parts(job):
     return body + extra.get(job, [])
 
 
-def figure(width, height, job, colour, outline=(20, 16, 24)):
-    """A job's silhouette in its class colour, lit from the top left."""
+def figure(width, height, job, colour, outline=(20, 16, 24), lit=True):
+    """A job's silhouette in its class colour, lit from the top left (a shadow is not)."""
     layer = Layer(width, height)
     mx, my = width * 0.08, height * 0.04
     w, h = width - 2 * mx, height - 2 * my
@@ -304,6 +304,8 @@ def figure(width, height, job, colour, outline=(20, 16, 24)):
                     cy = sum(p[1] for p in pts) / len(pts)
                     pts = [(x + (grow if x > cx else -grow), y + (grow if y > cy else -grow)) for x, y in pts]
                 layer.polygon(pts, fill=fill)
+    if not lit:
+        return layer.finish()
     # A light on the upper body and the eyes, so the figure reads as lit rather than flat.
     layer.ellipse(mx + 0.4 * w, my + 0.36 * h, mx + 0.6 * w, my + 0.5 * h, fill=rgba(shade(colour, 1.35), 150))
     layer.ellipse(mx + 0.43 * w, my + 0.17 * h, mx + 0.48 * w, my + 0.21 * h, fill=(255, 255, 255, 230))
