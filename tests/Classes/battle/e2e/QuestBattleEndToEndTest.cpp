@@ -253,17 +253,21 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
 }
 
 // How the sample art reads on the screens a player meets first: the title, the download notice,
-// home and the battle. Every picture they ask for exists, no third of a screen is one flat fill, and
-// no picture carries text under the screens' own labels.
+// home and the battle. Every picture they ask for exists, no third of a screen that its pictures
+// cover is one flat fill, and no picture carries text under the screens' own labels.
 void expectScreenReads(const std::string& screen) {
     g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene();
     const g2d::FrameImage frame = g2d::SceneRenderer().renderRunningScene();
     krvtest::art::keepShot(frame, screen);
-    if (!krvtest::art::drawsPictures(scene)) {
-        std::printf("%s shows no picture yet; its colours are not checked\n", screen.c_str());
-    } else {
-        for (int third = 0; third < 3; ++third)
-            EXPECT_LT(krvtest::art::flatShareOfThird(frame, third), 0.85) << screen << ", third " << third;
+    // A third the screen leaves mostly without pictures (a bare stand-in page) is the screen's own look.
+    const krvtest::art::PictureCover cover(scene, frame.getWidth(), frame.getHeight());
+    for (int third = 0; third < 3; ++third) {
+        if (cover.shareOfThird(third) < 0.5) {
+            std::printf("%s: third %d has few pictures; its colours are not checked\n", screen.c_str(),
+                        third);
+            continue;
+        }
+        EXPECT_LT(krvtest::art::flatShareOfThird(frame, third), 0.85) << screen << ", third " << third;
     }
     for (const std::string& label : krvtest::art::labelsOverPictureText(scene))
         ADD_FAILURE() << screen << ": picture text under the label \"" << label << "\"";

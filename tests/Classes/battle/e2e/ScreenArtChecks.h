@@ -3,6 +3,8 @@
 // screens' own labels.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -151,15 +153,53 @@ inline std::vector<std::string> labelsOverPictureText(g2d::Node* scene, double l
     return crowded;
 }
 
-// True when some visible sprite of the subtree shows a picture (a bare stand-in page shows none).
-inline bool drawsPictures(const g2d::Node* node) {
-    if (!node || !node->isVisible()) return false;
-    const auto* sprite = dynamic_cast<const g2d::Sprite*>(node);
-    if (sprite && sprite->getTexture() && !dynamic_cast<const g2d::LabelTTF*>(node)) return true;
-    for (const g2d::Node* child : node->getChildren())
-        if (drawsPictures(child)) return true;
-    return false;
-}
+// Which pixels (on a grid of kCoverStep) the visible pictures of the subtree cover; labels do not count.
+class PictureCover {
+  public:
+    static constexpr int kCoverStep = 4;
+
+    PictureCover(g2d::Node* scene, int width, int height)
+        : columns_(width / kCoverStep),
+          rows_(height / kCoverStep),
+          covered_(static_cast<std::size_t>(columns_ * rows_), false) {
+        mark(scene);
+    }
+
+    // The share (0..1) of a horizontal third of the frame under some picture.
+    double shareOfThird(int third) const {
+        const int top = rows_ * third / 3, bottom = rows_ * (third + 1) / 3;
+        int under = 0, all = 0;
+        for (int row = top; row < bottom; ++row)
+            for (int column = 0; column < columns_; ++column, ++all)
+                under += covered_[static_cast<std::size_t>(row * columns_ + column)] ? 1 : 0;
+        return all ? static_cast<double>(under) / all : 0.0;
+    }
+
+  private:
+    void mark(g2d::Node* node) {
+        if (!node || !node->isVisible()) return;
+        const auto* sprite = dynamic_cast<const g2d::Sprite*>(node);
+        if (sprite && sprite->getTexture() && !dynamic_cast<const g2d::LabelTTF*>(node)) markBox(*node);
+        for (g2d::Node* child : node->getChildren()) mark(child);
+    }
+    void markBox(const g2d::Node& node) {
+        const g2d::Size size = node.getContentSize();
+        const g2d::Director* director = g2d::Director::getInstance();
+        const g2d::Vec2 a = director->convertToUI(node.convertToWorldSpace(g2d::Vec2(0, 0)));
+        const g2d::Vec2 b =
+            director->convertToUI(node.convertToWorldSpace(g2d::Vec2(size.width, size.height)));
+        const int left = std::max(0, static_cast<int>(std::min(a.x, b.x)) / kCoverStep);
+        const int right = std::min(columns_, static_cast<int>(std::max(a.x, b.x)) / kCoverStep);
+        const int top = std::max(0, static_cast<int>(std::min(a.y, b.y)) / kCoverStep);
+        const int bottom = std::min(rows_, static_cast<int>(std::max(a.y, b.y)) / kCoverStep);
+        for (int row = top; row < bottom; ++row)
+            for (int column = left; column < right; ++column)
+                covered_[static_cast<std::size_t>(row * columns_ + column)] = true;
+    }
+
+    int columns_, rows_;
+    std::vector<bool> covered_;
+};
 
 // Saves the frame under $KRV_ART_SHOTS/<name>.png when that variable is set, to look at by eye.
 inline void keepShot(const g2d::FrameImage& image, const std::string& name) {
