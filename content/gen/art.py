@@ -143,37 +143,52 @@ def kind_of(name):
 
 # --- the kinds' pictures ----------------------------------------------------------------------------
 def _background(name, w, h):
+    """A full-size backdrop: a gradient sky, a faint pattern or stars, a glow, hills (and a castle on
+    the start screens' backdrops)."""
     base = colour_of(name, paint.hue_colour(stem(name), 0.7, 0.7))
-    top, bottom = shade(base, 0.3), shade(base, 0.95)
-    picture = paint.vertical_gradient(w, h, top, bottom)
-    layer = Layer.over(picture)
+    picture = paint.vertical_gradient(w, h, shade(base, 0.3), shade(base, 0.95))
+    picture.alpha_composite(paint.radial(w, h // 2, shade(base, 1.6), inner_alpha=90), (0, h // 6))
+    overlay = Layer(w, h, factor=1)
     bits = paint.hashed(name, "bg")
     pattern = bits[0] % 3
-    unit = max(8, min(w, h) // 8)
-    light = rgba(shade(base, 1.3), 28)
+    unit = max(8, min(w, h) // 6)
+    light = rgba(shade(base, 1.4), 36)
     if pattern == 0:  # diagonal stripes
         for x in range(-h, w, unit * 2):
-            layer.polygon([(x, h), (x + unit, h), (x + unit + h, 0), (x + h, 0)], fill=light)
+            overlay.polygon([(x, h), (x + unit, h), (x + unit + h, 0), (x + h, 0)], fill=light)
     elif pattern == 1:  # diamonds
         for y in range(0, h + unit, unit * 2):
             for x in range((y // (unit * 2)) % 2 * unit, w + unit, unit * 2):
-                layer.polygon(paint.scaled(paint.SYMBOLS["diamond"], x, y, unit * 0.6), fill=light)
-    else:  # stars over rolling hills
-        for i in range(24):
+                overlay.polygon(paint.scaled(paint.SYMBOLS["diamond"], x, y, unit * 0.6), fill=light)
+    else:  # stars
+        for i in range(40):
             sx, sy = (bits[i % 16] * 37 + i * 53) % max(1, w), (bits[(i + 5) % 16] * 11 + i * 29) % max(1, h // 2)
             r = 1 + (bits[(i + 3) % 16] % 3) * max(1, w // 320)
-            layer.ellipse(sx - r, sy - r, sx + r, sy + r, fill=(255, 255, 230, 120))
-    hill = rgba(shade(base, 0.5), 200)
+            overlay.ellipse(sx - r, sy - r, sx + r, sy + r, fill=(255, 255, 230, 160))
+    if re.match(r"^(main_bg|title_0)", name):
+        _castle(overlay, w, h, rgba(shade(base, 0.22)))
     for i, depth in enumerate((0.72, 0.82)):
         points = [(0, h)]
         for x in range(0, w + 1, max(1, w // 16)):
             wave = 0.04 * h * (1 + (bits[(x // max(1, w // 16) + i) % 16] % 5) / 4.0)
             points.append((x, h * depth - wave))
         points.append((w, h))
-        layer.polygon(points, fill=hill if i == 0 else rgba(shade(base, 0.3), 230))
-    glow = paint.radial(w, h // 2, shade(base, 1.6), inner_alpha=90)
-    picture.alpha_composite(glow, (0, h // 6))
+        overlay.polygon(points, fill=rgba(shade(base, 0.5 if i == 0 else 0.3), 220 if i == 0 else 240))
+    picture.alpha_composite(overlay.finish())
     return picture
+
+
+def _castle(layer, w, h, fill):
+    """Towers and a keep on the horizon, with lit windows."""
+    ground = h * 0.72
+    for cx, tw, th in ((0.5, 0.16, 0.3), (0.34, 0.08, 0.22), (0.66, 0.08, 0.22), (0.24, 0.06, 0.16),
+                       (0.76, 0.06, 0.16)):
+        x0, x1, top = w * (cx - tw / 2), w * (cx + tw / 2), ground - h * th
+        layer.rect(x0, top, x1, ground, fill)
+        layer.polygon([(x0 - w * 0.01, top), (w * cx, top - h * th * 0.35), (x1 + w * 0.01, top)], fill=fill)
+        layer.rect(w * cx - w * 0.008, top + h * th * 0.3, w * cx + w * 0.008, top + h * th * 0.42,
+                   (255, 214, 120, 230))
+    layer.rect(w * 0.3, ground - h * 0.12, w * 0.7, ground, fill)
 
 
 def _card_art(name, w, h):

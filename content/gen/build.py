@@ -8,7 +8,7 @@ import shutil
 
 from PIL import Image
 
-from . import art, atlas, master, packs, png, sdt, sheets, texts, world
+from . import art, atlas, master, packs, paint, png, sdt, sheets, texts, world
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(HERE, "data")
@@ -107,7 +107,8 @@ class Content:
                 texture_name: png.encode(atlas.texture(placements, w, h))}
 
     def particle_files(self, scale):
-        dot = png.Canvas(8 * scale, 8 * scale, (255, 255, 255, 255))
+        # A soft white dot: the particle files tint and size it.
+        dot = art.canvas_of(paint.radial(16 * scale, 16 * scale, (255, 255, 255), inner_alpha=255, falloff=1.2))
         return {PARTICLE_TEXTURE: png.encode(dot)}
 
     def sheet_files(self, sheet_names, scale):
