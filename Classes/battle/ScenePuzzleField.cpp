@@ -246,7 +246,7 @@ void ScenePuzzle::appearUnits() {
         Unit* fighter = userUnit[slot];
         if (!fighter || !fighter->isLive) continue;
         // On the layer, so the entrance and later moves run with the screen.
-        if (!fighter->getParent()) addChild(fighter);
+        if (!fighter->getParent()) addChild(fighter, Unit::BODY_DEPTH);
         UnitPresentation::appear(*fighter);
     }
     if (gameMode == MODE_WORLD_BOSS) showComboGauge();
@@ -286,7 +286,7 @@ void ScenePuzzle::bringAreaFighter(int slot) {
     Unit* fighter = enemyUnit[slot];
     if (!fighter) return;
     fighter->setState(Unit::STATE_IDLE);
-    if (!fighter->getParent()) addChild(fighter);
+    if (!fighter->getParent()) addChild(fighter, Unit::BODY_DEPTH);
     const float size = gameMode == MODE_PVP ? 0.6f : 1.0f;
     growIn(fighter, size);
     // The shadow lies on the layer, not on the fighter, so it comes in by itself, to its own size.

@@ -555,8 +555,8 @@ void Unit::leaveField() {
 
 namespace {
 
-constexpr int kShadowDepth = 6;
-constexpr int kBarDepth = 8;
+constexpr int kShadowDepth = Unit::SHADOW_DEPTH;
+constexpr int kBarDepth = Unit::COUNTER_DEPTH;
 constexpr float kPowerLabelY = 40;
 constexpr float kOpponentScale = 0.6f;
 const g2d::Vec2 kMonsterStart(640, 960);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "battle/Unit.h"
 #include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
@@ -75,6 +77,36 @@ TEST_F(ScenePuzzleFieldLooksTest, AFriendRequestReachesTheFirstAreaThroughTheNex
     EXPECT_EQ(battle->getBlankRow(0), -1);
     EXPECT_EQ(battle->partyHP(), 1000);  // no first-area heal on this way in
     EXPECT_EQ(ScenePuzzle::enemyUnit[0]->getState(), Unit::STATE_IDLE);
+}
+
+TEST_F(ScenePuzzleFieldLooksTest, FightersStandOverTheFieldAndTheirShadowsAndUnderTheirCounters) {
+    ASSERT_NE(open(), nullptr);
+    battle->tickMoveEndField();
+    int fieldTop = 0;  // the field's layers lie at depths 2 to 5
+    for (g2d::Node* child : battle->getChildren())
+        if (child->getZOrder() >= 2 && child->getZOrder() <= 5)
+            fieldTop = std::max(fieldTop, child->getZOrder());
+    int checked = 0;
+    for (ScenePuzzle::UnitSlots* side : {&ScenePuzzle::userUnit, &ScenePuzzle::enemyUnit})
+        for (Unit* fighter : *side) {
+            if (!fighter) continue;
+            SCOPED_TRACE(std::to_string(fighter->side) + " " + std::to_string(fighter->slot));
+            ++checked;
+            ASSERT_EQ(fighter->getParent(), battle);
+            EXPECT_GT(fighter->getZOrder(), 5);
+            EXPECT_GT(fighter->getZOrder(), fieldTop);
+            ASSERT_NE(fighter->sprShadow, nullptr);
+            EXPECT_EQ(fighter->sprShadow->getParent(), battle);
+            EXPECT_LT(fighter->sprShadow->getZOrder(), fighter->getZOrder());
+            EXPECT_EQ(fighter->body->getParent(), fighter);
+            if (fighter->side == Unit::SIDE_MONSTER) {
+                EXPECT_GT(fighter->hpBar[Unit::BAR_FRAME]->getZOrder(), fighter->getZOrder());
+                EXPECT_GT(fighter->lblTurn->getZOrder(), fighter->getZOrder());
+            } else {
+                EXPECT_GT(fighter->sprSkillOn->getZOrder(), fighter->getZOrder());
+            }
+        }
+    EXPECT_EQ(checked, 6);  // two cards and four monsters
 }
 
 TEST_F(ScenePuzzleFieldLooksTest, WalkingOnHidesAReadySkillIconWithoutSpendingTheSkill) {
