@@ -18,6 +18,7 @@
 #include "battle/PartyHealth.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "battle/UnitEffects.h"
 #include "battle/UnitPresentation.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -493,7 +494,7 @@ void ScenePuzzle::showDevilAttack(float) {
     // The map's first glyph, '.', is the damage sign; the digits follow it in order.
     std::string shown = std::to_string(PartyHealth::shareOf(m_partyHpMax, kStrikeNumberShare));
     shown.insert(shown.begin(), '.');  // built in place: GCC 12 misreports "." + text as an overlap
-    if (g2d::LabelAtlas* number = g2d::LabelAtlas::create(shown, "number_1.png", 28, 42, '.')) {
+    if (g2d::LabelAtlas* number = UnitEffects::numberLabel(shown)) {
         number->setScale(1.2f);
         number->setColor(g2d::Color3B(128, 128, 128));
         number->setPosition(g2d::Vec2(67, height - 150));

@@ -193,7 +193,7 @@ TEST_F(ScenePuzzleFieldLooksTest, TheWorldBossGetsAnEmptyChainGauge) {
 }
 
 TEST_F(ScenePuzzleFieldLooksTest, TheDevilStrikeShowsTheDamageSignAndTrueDigitsAndFlashesOncePerBlow) {
-    g2d::testing::writeSolidPng(folder, "number_1.png", 28 * 12, 42);
+    g2d::testing::writeSolidPng(folder, "number_1.png", 15 * 12, 20);
     ASSERT_NE(open(), nullptr);
     ASSERT_EQ(battle->partyHpMax(), 2000);
     battle->addDevilStrikes(2, 1);
@@ -203,8 +203,9 @@ TEST_F(ScenePuzzleFieldLooksTest, TheDevilStrikeShowsTheDamageSignAndTrueDigitsA
     EXPECT_EQ(number->getString(), ".600");
     ASSERT_EQ(number->getCells().size(), 4u);
     EXPECT_FLOAT_EQ(number->getCells()[0].source.origin.x, 0);          // the sign
-    EXPECT_FLOAT_EQ(number->getCells()[1].source.origin.x, 8 * 28.0f);  // '6' is the ninth glyph
-    EXPECT_FLOAT_EQ(number->getCells()[2].source.origin.x, 2 * 28.0f);  // '0' the third
+    EXPECT_FLOAT_EQ(number->getCells()[1].source.origin.x, 8 * 15.0f);  // '6' is the ninth glyph
+    EXPECT_FLOAT_EQ(number->getCells()[2].source.origin.x, 2 * 15.0f);  // '0' the third
+    EXPECT_FLOAT_EQ(number->getCells()[2].source.size.height, 20);
     EXPECT_EQ(battle->damageFlash()->numberOfRunningActions(), 2u);
 }
 
