@@ -660,22 +660,57 @@ Unit* ScenePuzzle::reserveUnit(int index) const {
 void ScenePuzzle::startStageBanner() {
     m_stageBanner = g2d::Layer::create();
     addBannerPlate(m_stageBanner);
-    if (gameMode != MODE_WORLD_BOSS && gameMode != MODE_PVP) {
-        const std::string counter = "1/" + std::to_string(totalArea);
-        if (g2d::LabelAtlas* areas = g2d::LabelAtlas::create(counter, "number_8.png", 20, 24, '/')) {
-            areas->setAnchorPoint(g2d::Vec2(0.5f, 1));
-            areas->setPosition(g2d::Vec2(0, -15));
-            m_stageBanner->addChild(areas, 1, kBannerAreaTag);
-        }
+    if (gameMode != MODE_WORLD_BOSS && gameMode != MODE_PVP) addBannerAreaCounter(m_stageBanner, 1);
+    slideBanner(m_stageBanner, gameMode == MODE_DEVIL ? 4.0f : 1.5f);
+}
+
+void ScenePuzzle::startAreaBanner() {
+    m_stageBanner = g2d::Layer::create();
+    if (gameMode == MODE_DEVIL || gameMode == MODE_DAILY)
+        addAreaBannerPlate(m_stageBanner);
+    else
+        addBannerStageNumber(m_stageBanner);
+    addBannerAreaCounter(m_stageBanner, m_areaIndex + 1);
+    slideBanner(m_stageBanner, 1.5f);
+}
+
+void ScenePuzzle::addBannerAreaCounter(g2d::Layer* banner, int area) {
+    const std::string counter = vu::formatText("%d/%d", {static_cast<long long>(area), totalArea});
+    if (g2d::LabelAtlas* areas = g2d::LabelAtlas::create(counter, "number_8.png", 20, 24, '/')) {
+        areas->setAnchorPoint(g2d::Vec2(0.5f, 1));
+        areas->setPosition(g2d::Vec2(0, -15));
+        banner->addChild(areas, 1, kBannerAreaTag);
     }
+}
+
+// In from the left to its resting point, a stay, and out to the right.
+void ScenePuzzle::slideBanner(g2d::Layer* banner, float stay) {
     const g2d::Size win = winSize();
     const g2d::Vec2 rest(win.width / 2, win.height - 100);
-    m_stageBanner->setPosition(g2d::Vec2(rest.x - win.width, rest.y));
-    const float stay = gameMode == MODE_DEVIL ? 4.0f : 1.5f;
-    m_stageBanner->runAction(
+    banner->setPosition(g2d::Vec2(rest.x - win.width, rest.y));
+    banner->runAction(
         g2d::Sequence::create(g2d::MoveTo::create(0.5f, rest), g2d::DelayTime::create(stay),
                               g2d::MoveTo::create(0.5f, g2d::Vec2(rest.x + win.width, rest.y))));
-    addChild(m_stageBanner, kDepthBanner);
+    addChild(banner, kDepthBanner);
+}
+
+// A later area's plate stands at once: the castle's text beside its plate, the dungeon's on it.
+void ScenePuzzle::addAreaBannerPlate(g2d::Layer* banner) {
+    g2d::Sprite* plate = BattleSprite::addTo(banner, "devil_stage.png", 0);
+    plate->setPosition(g2d::Vec2(0, 20));
+    const g2d::Vec2 centre(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    if (gameMode == MODE_DEVIL && PuzzleDataSource::current().devilHard())
+        BattleSprite::addTo(plate, "devil_stage_over.png", 1)->setPosition(centre);
+    g2d::LabelTTF* text = g2d::LabelTTF::create(bannerText(), GameData::getInstance()->getFontName(), 20);
+    if (!text) return;
+    text->setName(kBannerTextName);
+    if (gameMode == MODE_DEVIL) {
+        text->setPosition(g2d::Vec2(0, 20));
+        banner->addChild(text, 1);
+    } else {
+        text->setPosition(centre);
+        plate->addChild(text, 1);
+    }
 }
 
 void ScenePuzzle::addBannerPlate(g2d::Layer* banner) {

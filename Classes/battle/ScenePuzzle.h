@@ -410,6 +410,11 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void addPauseButton();
     void startStageBanner();
     void addBannerPlate(g2d::Layer* banner);
+    // The banner of a later area: its plate, the area reached of all, and its own stay.
+    void startAreaBanner();
+    void addAreaBannerPlate(g2d::Layer* banner);
+    void addBannerAreaCounter(g2d::Layer* banner, int area);
+    void slideBanner(g2d::Layer* banner, float stay);
     void addBannerStageNumber(g2d::Layer* banner);
     std::string bannerText() const;
     void playMusic();

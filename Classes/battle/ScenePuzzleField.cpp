@@ -207,7 +207,6 @@ void ScenePuzzle::tickMoveEndField() {
     }
     appearUnits();
     ++m_areaArrivals;
-    showAreaNumber();
     if (m_state == kStateFirstArea) {
         displayCardSet();
         arriveAtFirstArea();

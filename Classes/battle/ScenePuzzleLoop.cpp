@@ -480,7 +480,8 @@ void ScenePuzzle::handleAreaCleared() {
         setState(STATE_VICTORY);
         return;
     }
-    startStageBanner();
+    showAreaNumber();
+    startAreaBanner();
     m_enemyOffsetX = 320;
     setAim(nullptr);
     setState(STATE_WALK);
