@@ -22,9 +22,12 @@
 #include "frame/GameData.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
+#include "platform/engine/menu/Menu.h"
+#include "platform/engine/menu/MenuItemSprite.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -71,7 +74,6 @@ constexpr int kDepthFlash = 10;
 constexpr int kDepthBanner = 17;
 constexpr int kDepthBoardTop = 30;
 constexpr int kDepthPause = 31;
-constexpr int kTagPause = 31;
 constexpr int kDepthCombo = 29;
 constexpr int kDepthAim = 9;
 constexpr int kFieldSheet = 2;
@@ -245,6 +247,8 @@ void ScenePuzzle::onEnter() {
     m_modifiers.playerStones = data.stones(false);
     m_modifiers.opponentStones = data.stones(true);
     m_timeBombTurns = -1;
+    m_running = true;
+    initDialogNewBlock();
     loadFrameFiles();
     prepareTutorial();
 
@@ -312,8 +316,9 @@ void ScenePuzzle::prepareTutorial() {
 }
 
 void ScenePuzzle::addPauseButton() {
-    // The button's action belongs with the battle's exits; here it only takes its place.
-    g2d::Sprite* pause = BattleSprite::create("pause.png");
+    g2d::MenuItemSprite* pause =
+        g2d::MenuItemSprite::create(BattleSprite::create("pause.png"), nullptr, nullptr,
+                                    [this](g2d::Ref* sender) { cbPauseButtonPushed(sender); });
     const g2d::Size win = winSize();
     if (gameMode == MODE_PVP) {
         pause->setAnchorPoint(g2d::Vec2(0.5f, 1));
@@ -322,7 +327,10 @@ void ScenePuzzle::addPauseButton() {
         pause->setAnchorPoint(g2d::Vec2(1, 1));
         pause->setPosition(g2d::Vec2(win.width, win.height));
     }
-    addChild(pause, kDepthPause, kTagPause);
+    g2d::Menu* menu = g2d::Menu::createWithItem(pause);
+    menu->setPosition(g2d::Vec2());
+    menu->setTouchPriority(PAUSE_TOUCH_PRIORITY);
+    addChild(menu, kDepthPause, TAG_PAUSE_BUTTON);
 }
 
 // --- initData ----------------------------------------------------------------------------------------
@@ -791,6 +799,9 @@ void ScenePuzzle::playMusic() {
 void ScenePuzzle::onExit() {
     if (scenePuzzle == this) scenePuzzle = nullptr;
     stopTick();
+    // Leaving while paused must not leave the whole game frozen.
+    if (!m_running) g2d::Director::getInstance()->resume();
+    m_running = true;
     // Leaving during a walk must not leave the game at the walk's frame rate.
     if (isFieldMoving()) stopField();
     releaseBoard();
