@@ -186,6 +186,37 @@ TEST_F(FighterPiecesTest, NumbersCutEachDigitFromItsOwnCellOfTheMap) {
     expectCells(card->lblPower, "9");
 }
 
+// A fighter taken off the field before it falls (a later area's arrival replaces its slot) takes
+// every piece it put on the layer with it: shadows, bar, numbers, cores, icons and the numbers shown.
+TEST_F(FighterPiecesTest, AFighterLeavingWhileStandingTakesEveryPieceOffTheLayer) {
+    addCharMap("number_1.png");
+    for (int side : {Unit::SIDE_PARTY, Unit::SIDE_MONSTER}) {
+        SCOPED_TRACE(side);
+        Unit* foe = fighter(side == Unit::SIDE_PARTY ? Unit::SIDE_MONSTER : Unit::SIDE_PARTY, 0);
+        const std::size_t before = layer->getChildrenCount();
+        Unit* leaving = fighter(side, 1);
+        const g2d::RefPtr<Unit> owned(leaving);  // the battle owns its fighters, not the layer
+        leaving->setPosition(g2d::Vec2(100, 300));
+        leaving->multiplier = 1;
+        leaving->calcDamage(foe);
+        if (side == Unit::SIDE_PARTY) {
+            leaving->skillOnOff(true);
+            leaving->powerTarget = 5;
+            leaving->showAttackPower();
+            EXPECT_EQ(leaving->lblPower->getParent(), layer);
+        }
+        ASSERT_TRUE(leaving->isLive);
+        EXPECT_GT(layer->getChildrenCount(), before + 1);
+        leaving->leaveField();
+        EXPECT_EQ(leaving->getParent(), nullptr);
+        EXPECT_EQ(layer->getChildrenCount(), before);
+        for (const g2d::Node* piece : {static_cast<const g2d::Node*>(leaving->sprShadow),
+                                       static_cast<const g2d::Node*>(leaving->lblDamage[0])})
+            EXPECT_EQ(piece->getParent(), nullptr);
+        layer->removeChild(foe, true);
+    }
+}
+
 TEST_F(FighterPiecesTest, ThePowerLabelCountsUpToThePowerAndPulses) {
     addCharMap("number_1.png");
     Unit* card = fighter(Unit::SIDE_PARTY, 0);
