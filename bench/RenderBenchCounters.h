@@ -1,0 +1,32 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+namespace krvbench {
+
+// A window at 60 frames a second has this long for a frame.
+constexpr double kFrameBudgetSeconds = 1.0 / 60;
+
+inline double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs draw once per iteration and reports frames per second and the share (per cent) of the
+// 60 Hz frame one call takes, both from this thread's CPU time.
+template <typename Draw>
+void timeFrames(benchmark::State& state, Draw&& draw) {
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = threadCpuSeconds();
+        draw();
+        cpu += threadCpuSeconds() - start;
+    }
+    const double perFrame = state.iterations() > 0 ? cpu / static_cast<double>(state.iterations()) : 0;
+    state.counters["fps"] = perFrame > 0 ? 1 / perFrame : 0;
+    state.counters["frame_pct"] = perFrame / kFrameBudgetSeconds * 100;
+}
+
+}  // namespace krvbench
