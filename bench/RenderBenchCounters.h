@@ -14,6 +14,12 @@ inline double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Kept out of line so a profiler can count one frame's work by this name.
+template <typename Draw>
+[[gnu::noinline]] void timedFrame(Draw& draw) {
+    draw();
+}
+
 // Runs draw once per iteration and reports frames per second and the share (per cent) of the
 // 60 Hz frame one call takes, both from this thread's CPU time.
 template <typename Draw>
@@ -21,7 +27,7 @@ void timeFrames(benchmark::State& state, Draw&& draw) {
     double cpu = 0;
     for (auto _ : state) {
         const double start = threadCpuSeconds();
-        draw();
+        timedFrame(draw);
         cpu += threadCpuSeconds() - start;
     }
     const double perFrame = state.iterations() > 0 ? cpu / static_cast<double>(state.iterations()) : 0;

@@ -71,7 +71,7 @@ void DrawContext::drawTexturedRect(const Rect& rect, const TexelSource& source, 
 void DrawContext::drawPrimitive(Primitive primitive) {
     if (getClip().isEmpty()) return;
     primitive.blend = blend_;
-    Rasterizer::draw(primitive, target_, getClip());
+    Rasterizer::draw(primitive, target_, getClip(), paths_);
 }
 
 Color4F tintColor(const Color3B& color, uint8_t opacity, bool premultiply) {

@@ -6,6 +6,7 @@
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/PixelRect.h"
 #include "platform/engine/render/Primitive.h"
+#include "platform/engine/render/Rasterizer.h"
 
 namespace g2d {
 
@@ -41,6 +42,7 @@ class DrawContext {
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     // --- drawing ---------------------------------------------------------------
+    void setRasterPaths(RasterPaths paths) { paths_ = paths; }
     // A rectangle of one colour (as the blend equation takes it).
     void fillRect(const Rect& rect, const Color4F& color);
     // A rectangle showing texels through the mapping, times the colour.
@@ -65,6 +67,7 @@ class DrawContext {
     AffineTransform parentTransform_;
     std::vector<PixelRect> clips_;
     BlendFunc blend_;
+    RasterPaths paths_ = RasterPaths::Fast;
 };
 
 // Vertex colours: the tint with an opacity, premultiplied or straight as the texture is.

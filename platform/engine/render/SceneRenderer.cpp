@@ -73,6 +73,7 @@ void SceneRenderer::renderInto(Node* node, FrameImage& image) {
     if (!node || image.isEmpty()) return;
     const Director& director = *Director::getInstance();
     DrawContext context(image, glyphs_);
+    context.setRasterPaths(paths_);
     // Like a GL viewport, nothing is drawn outside the design area's place on the frame.
     context.pushClip(framePixelsToImage(director.getViewportRect(), image.getHeight()));
     AffineTransform parentToPixels = designToPixels(director, image.getHeight());

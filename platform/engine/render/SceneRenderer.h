@@ -4,6 +4,7 @@
 #include "platform/engine/render/DrawerRegistry.h"
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/GlyphCache.h"
+#include "platform/engine/render/Rasterizer.h"
 
 namespace g2d {
 
@@ -34,6 +35,8 @@ class SceneRenderer {
     void renderInto(Node* node, FrameImage& image);
 
     DrawerRegistry& getDrawers() { return drawers_; }
+    // Which span loops draw (the general ones only for comparing against the fast ones).
+    void setRasterPaths(RasterPaths paths) { paths_ = paths; }
     GlyphCache& getGlyphCache() { return glyphs_; }
 
     // The director's frame size in whole pixels, bounded.
@@ -50,6 +53,7 @@ class SceneRenderer {
 
     GlyphCache glyphs_;
     DrawerRegistry drawers_;
+    RasterPaths paths_ = RasterPaths::Fast;
 };
 
 }  // namespace g2d

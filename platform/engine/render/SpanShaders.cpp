@@ -1,0 +1,186 @@
+#include "platform/engine/render/SpanShaders.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace g2d::raster {
+
+namespace {
+
+// Four float lanes, one per channel (r, g, b, a), and their comparison masks. Each lane operation
+// is the IEEE single-precision operation the scalar code does for that channel.
+using Lanes = float __attribute__((vector_size(16)));
+using Words = int32_t __attribute__((vector_size(16)));
+
+Lanes lanesOf(const uint8_t* texel) {
+#if defined(__SSE2__)
+    int32_t word;
+    std::memcpy(&word, texel, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+    return reinterpret_cast<Lanes>(_mm_cvtepi32_ps(wide));
+#else
+    const Words channels = {texel[0], texel[1], texel[2], texel[3]};
+    return __builtin_convertvector(channels, Lanes);
+#endif
+}
+
+Lanes unitLanesOf(const uint8_t* texel) {
+    return lanesOf(texel) / 255.0f;
+}
+
+Lanes choose(Words mask, Lanes yes, Lanes no) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<Words>(yes) & mask) | (reinterpret_cast<Words>(no) & ~mask));
+}
+
+// unitToByte on every channel.
+void storeUnit(uint8_t* pixel, Lanes value) {
+    const Lanes zero = {0, 0, 0, 0};
+    const Lanes one = {1, 1, 1, 1};
+    value = choose(value > zero, value, zero);  // NaN goes to 0
+    value = choose(value < one, value, one);
+    const Words bytes = __builtin_convertvector(value * 255.0f + 0.5f, Words);  // truncates, as a cast does
+#if defined(__SSE2__)
+    // Every lane is 0..255 here, so the saturating packs keep the values.
+    const __m128i words = reinterpret_cast<__m128i>(bytes);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
+    const int32_t word = _mm_cvtsi128_si32(packed);
+    std::memcpy(pixel, &word, 4);
+#else
+    for (int i = 0; i < 4; ++i) pixel[i] = static_cast<uint8_t>(bytes[i]);
+#endif
+}
+
+template <BlendMode Mode>
+void blendPixel(uint8_t* pixel, Lanes src) {
+    const Lanes dst = unitLanesOf(pixel);
+    const float alpha = src[3];
+    const float keep = 1 - alpha;
+    if constexpr (Mode == BlendMode::Premultiplied)
+        storeUnit(pixel, src + dst * keep);
+    else if constexpr (Mode == BlendMode::Normal)
+        storeUnit(pixel, src * alpha + dst * keep);
+    else
+        storeUnit(pixel, src * alpha + dst);
+}
+
+// Under these blends a texel with no alpha (premultiplied: no bytes at all) leaves the pixel as it
+// is, provided the tint is finite: its contribution is then exactly zero.
+template <BlendMode Mode>
+bool isClear(uint32_t alphaBits, uint32_t allBits) {
+    return Mode == BlendMode::Premultiplied ? allBits == 0 : alphaBits == 0;
+}
+
+uint32_t wordOf(const uint8_t* texel) {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    return word;
+}
+
+// What a span needs of its primitive's colour, worked out once.
+struct Tint {
+    Lanes lanes;
+    bool finite;  // a clear texel then contributes exactly nothing
+    bool white;   // an opaque texel then is its own result under a replacing blend
+
+    explicit Tint(const Color4F& c)
+        : lanes{c.r, c.g, c.b, c.a},
+          finite(std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a)),
+          white(c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) {}
+};
+
+// One texel shows in the pixel, uninterpolated.
+template <BlendMode Mode>
+void shadeSingleTexel(uint8_t* pixel, const uint8_t* texel, const Tint& tint) {
+    if (tint.finite && isClear<Mode>(texel[3], wordOf(texel))) return;
+    constexpr bool replaces = Mode == BlendMode::Premultiplied || Mode == BlendMode::Normal;
+    if (replaces && tint.white && texel[3] == 255) {
+        std::memcpy(pixel, texel, 4);
+        return;
+    }
+    blendPixel<Mode>(pixel, unitLanesOf(texel) * tint.lanes);
+}
+
+template <BlendMode Mode>
+void shadeNearest(uint8_t* pixel, const Sampler& sampler, const Vec2& tc, const Tint& tint) {
+    shadeSingleTexel<Mode>(pixel, sampler.texel(sampler.column(tc.x), sampler.row(tc.y)), tint);
+}
+
+// Sampler::bilinear, four channels at once. With no fraction, or four equal texels, the
+// interpolation gives the first texel exactly, so it is skipped.
+template <BlendMode Mode>
+void shadeBilinear(uint8_t* pixel, const Sampler& sampler, const Vec2& tc, const Tint& tint) {
+    const float fx = clampf(tc.x - 0.5f, sampler.minX, sampler.maxX);
+    const float fy = clampf(tc.y - 0.5f, sampler.minY, sampler.maxY);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, sampler.maxX), y1 = std::min(y0 + 1, sampler.maxY);
+    const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+    const uint8_t* p00 = sampler.texel(x0, y0);
+    const uint8_t* p10 = sampler.texel(x1, y0);
+    const uint8_t* p01 = sampler.texel(x0, y1);
+    const uint8_t* p11 = sampler.texel(x1, y1);
+    const uint32_t w00 = wordOf(p00), w10 = wordOf(p10), w01 = wordOf(p01), w11 = wordOf(p11);
+    if ((ax == 0 && ay == 0) || (w00 == w10 && w00 == w01 && w00 == w11)) {
+        shadeSingleTexel<Mode>(pixel, p00, tint);
+        return;
+    }
+    if (tint.finite && isClear<Mode>(p00[3] | p10[3] | p01[3] | p11[3], w00 | w10 | w01 | w11)) return;
+    const Lanes q00 = lanesOf(p00), q10 = lanesOf(p10), q01 = lanesOf(p01), q11 = lanesOf(p11);
+    const Lanes top = q00 + (q10 - q00) * ax;
+    const Lanes bottom = q01 + (q11 - q01) * ax;
+    blendPixel<Mode>(pixel, (top + (bottom - top) * ay) / 255.0f * tint.lanes);
+}
+
+template <bool Smooth, BlendMode Mode>
+void shadeTexturedSpan(const Primitive& p, const Setup& setup, const Sampler& sampler, uint8_t* row, int lo,
+                       int hi, float yc) {
+    const float sRow = setup.sY * yc + setup.s0;
+    const float tRow = setup.tY * yc + setup.t0;
+    const Tint tint(p.color);
+    for (int x = lo; x < hi; ++x) {
+        const float xc = static_cast<float>(x) + 0.5f;
+        const Vec2 tc = p.texels.at(setup.sX * xc + sRow, setup.tX * xc + tRow);
+        uint8_t* pixel = row + static_cast<size_t>(x) * 4;
+        if constexpr (Smooth)
+            shadeBilinear<Mode>(pixel, sampler, tc, tint);
+        else
+            shadeNearest<Mode>(pixel, sampler, tc, tint);
+    }
+}
+
+template <BlendMode Mode>
+void shadeFlatSpan(const Primitive& p, const Setup&, const Sampler&, uint8_t* row, int lo, int hi, float) {
+    const Lanes color = {p.color.r, p.color.g, p.color.b, p.color.a};
+    for (int x = lo; x < hi; ++x) blendPixel<Mode>(row + static_cast<size_t>(x) * 4, color);
+}
+
+template <BlendMode Mode>
+RowShader spanShaderFor(bool textured, bool smooth) {
+    if (!textured) return shadeFlatSpan<Mode>;
+    return smooth ? shadeTexturedSpan<true, Mode> : shadeTexturedSpan<false, Mode>;
+}
+
+}  // namespace
+
+RowShader pickSpanShader(const Primitive& primitive, bool textured, bool smooth, bool varying) {
+    if (varying) return nullptr;
+    const BlendMode mode = modeOf(primitive.blend);
+    const bool replaces = mode == BlendMode::Premultiplied || mode == BlendMode::Normal;
+    if (!textured && replaces && primitive.color.a >= 1) return nullptr;  // a plain fill already
+    switch (mode) {
+        case BlendMode::Premultiplied:
+            return spanShaderFor<BlendMode::Premultiplied>(textured, smooth);
+        case BlendMode::Normal:
+            return spanShaderFor<BlendMode::Normal>(textured, smooth);
+        case BlendMode::Additive:
+            return spanShaderFor<BlendMode::Additive>(textured, smooth);
+        case BlendMode::General:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace g2d::raster
