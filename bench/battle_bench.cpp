@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "battle/Block.h"
@@ -13,7 +14,6 @@
 #include "bench/RenderBenchCounters.h"
 #include "frame/GameData.h"
 #include "platform/engine/app/EngineReset.h"
-#include "Engine/SpriteManager.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Scene.h"

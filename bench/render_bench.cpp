@@ -110,8 +110,9 @@ g2d::Texture2D* makeListAtlas() {
         if (y < 48 && x < 48) {
             bool corner = (x < 4 || x >= 44) && (y < 4 || y >= 44);
             bool border = x < 8 || x >= 40 || y < 8 || y >= 40;
-            return corner ? g2d::Color4B(0, 0, 0, 0)
-                          : border ? g2d::Color4B(200, 170, 90, 255) : g2d::Color4B(30, 25, 20, 200);
+            return corner   ? g2d::Color4B(0, 0, 0, 0)
+                   : border ? g2d::Color4B(200, 170, 90, 255)
+                            : g2d::Color4B(30, 25, 20, 200);
         }
         int icon = (y / kIconSide) * kIconsPerRow + x / kIconSide;
         bool rim = x % kIconSide < 2 || y % kIconSide < 2;

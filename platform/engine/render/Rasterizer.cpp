@@ -266,7 +266,8 @@ RowShader pickShader(const Primitive& p, bool textured, bool smooth, bool varyin
 
 }  // namespace
 
-void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const PixelRect& clip, RasterPaths paths) {
+void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const PixelRect& clip,
+                      RasterPaths paths) {
     PixelRect area = clip.intersect(PixelRect{0, 0, target.getWidth(), target.getHeight()});
     if (area.isEmpty()) return;
     std::optional<Setup> setup = prepare(primitive, area);
@@ -282,7 +283,8 @@ void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const Pixe
     }
     const bool smooth = textured && primitive.texture->smooth;
     const bool varying = primitive.hasVaryingColor();
-    RowShader shade = paths == RasterPaths::Fast ? pickSpanShader(primitive, textured, smooth, varying) : nullptr;
+    RowShader shade =
+        paths == RasterPaths::Fast ? pickSpanShader(primitive, textured, smooth, varying) : nullptr;
     if (!shade) shade = pickShader(primitive, textured, smooth, varying);
     for (int y = setup->box.y0; y < setup->box.y1; ++y) {
         float yc = static_cast<float>(y) + 0.5f;

@@ -33,7 +33,8 @@ Lanes unitLanesOf(const uint8_t* texel) {
 }
 
 Lanes choose(Words mask, Lanes yes, Lanes no) {
-    return reinterpret_cast<Lanes>((reinterpret_cast<Words>(yes) & mask) | (reinterpret_cast<Words>(no) & ~mask));
+    return reinterpret_cast<Lanes>((reinterpret_cast<Words>(yes) & mask) |
+                                   (reinterpret_cast<Words>(no) & ~mask));
 }
 
 // unitToByte on every channel.
