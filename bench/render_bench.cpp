@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/RenderBenchCounters.h"
+#include "host/desktop/SdlWindow.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -98,6 +101,32 @@ void BM_RenderBusyScreen(benchmark::State& state) {
     g2d::Director::reset();
 }
 BENCHMARK(BM_RenderBusyScreen)->Unit(benchmark::kMillisecond);
+
+// The windowed host's frame: the busy screen rendered and shown in a window, by the wall clock
+// (the X server does part of the work). Needs a display, such as Xvfb's.
+void BM_RenderAndPresentBusyScreen(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    std::string error;
+    std::unique_ptr<krvhost::SdlWindow> window =
+        display && *display ? krvhost::SdlWindow::open(640, 960, error) : nullptr;
+    if (!window) {
+        state.SkipWithError(
+            ("no window: " + (error.empty() ? std::string("DISPLAY is not set") : error)).c_str());
+        return;
+    }
+    useFrame(640, 960);
+    g2d::Texture2D* card = makeCardTexture();
+    g2d::Scene* scene = buildBusyScreen(card);
+    scene->retain();
+    g2d::SceneRenderer renderer;
+    window->present(renderer.render(scene));
+    krvbench::timeFrames(
+        state, [&] { window->present(renderer.render(scene)); }, krvbench::FrameClock::Wall);
+    scene->release();
+    card->release();
+    g2d::Director::reset();
+}
+BENCHMARK(BM_RenderAndPresentBusyScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- the card list ------------------------------------------------------------------
 

@@ -28,7 +28,7 @@ class SdlWindow {
     // The next pending input; Kind::None when the queue is empty.
     WindowInput poll();
     void present(const g2d::FrameImage& frame);
-    // What the window shows now, read back from its surface (tests).
+    // What the window shows now, read back from its renderer (tests).
     g2d::FrameImage capture() const;
 
   private:
