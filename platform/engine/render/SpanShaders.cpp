@@ -93,6 +93,30 @@ struct Tint {
           white(c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) {}
 };
 
+// The sampler's fields as plain values: the loops store pixels through byte pointers, which may
+// alias anything, so fields read through a reference would be loaded again after every store.
+struct TexelView {
+    const uint8_t* rgba;
+    size_t width;
+    float minX, minY, maxX, maxY;
+    int lastColumn, lastRow;
+
+    explicit TexelView(const Sampler& s)
+        : rgba(s.source->rgba),
+          width(static_cast<size_t>(s.source->width)),
+          minX(static_cast<float>(s.minX)),
+          minY(static_cast<float>(s.minY)),
+          maxX(static_cast<float>(s.maxX)),
+          maxY(static_cast<float>(s.maxY)),
+          lastColumn(s.maxX),
+          lastRow(s.maxY) {}
+
+    const uint8_t* texel(int x, int y) const { return rgba + (static_cast<size_t>(y) * width + x) * 4; }
+    // Clamped into the box, never negative: truncation is the floor.
+    int column(float tx) const { return static_cast<int>(clampf(tx, minX, maxX)); }
+    int row(float ty) const { return static_cast<int>(clampf(ty, minY, maxY)); }
+};
+
 // One texel shows in the pixel, uninterpolated.
 template <BlendMode Mode>
 void shadeSingleTexel(uint8_t* pixel, const uint8_t* texel, const Tint& tint) {
@@ -106,18 +130,18 @@ void shadeSingleTexel(uint8_t* pixel, const uint8_t* texel, const Tint& tint) {
 }
 
 template <BlendMode Mode>
-void shadeNearest(uint8_t* pixel, const Sampler& sampler, const Vec2& tc, const Tint& tint) {
+void shadeNearest(uint8_t* pixel, const TexelView& sampler, const Vec2& tc, const Tint& tint) {
     shadeSingleTexel<Mode>(pixel, sampler.texel(sampler.column(tc.x), sampler.row(tc.y)), tint);
 }
 
 // Sampler::bilinear, four channels at once. With no fraction, or four equal texels, the
 // interpolation gives the first texel exactly, so it is skipped.
 template <BlendMode Mode>
-void shadeBilinear(uint8_t* pixel, const Sampler& sampler, const Vec2& tc, const Tint& tint) {
+void shadeBilinear(uint8_t* pixel, const TexelView& sampler, const Vec2& tc, const Tint& tint) {
     const float fx = clampf(tc.x - 0.5f, sampler.minX, sampler.maxX);
     const float fy = clampf(tc.y - 0.5f, sampler.minY, sampler.maxY);
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, sampler.maxX), y1 = std::min(y0 + 1, sampler.maxY);
+    const int x1 = std::min(x0 + 1, sampler.lastColumn), y1 = std::min(y0 + 1, sampler.lastRow);
     const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
     const uint8_t* p00 = sampler.texel(x0, y0);
     const uint8_t* p10 = sampler.texel(x1, y0);
@@ -140,15 +164,18 @@ void shadeTexturedSpan(const Primitive& p, const Setup& setup, const Sampler& sa
                        int hi, float yc) {
     const float sRow = setup.sY * yc + setup.s0;
     const float tRow = setup.tY * yc + setup.t0;
+    const float sX = setup.sX, tX = setup.tX;
+    const TexelMapping mapping = p.texels;
+    const TexelView texels(sampler);
     const Tint tint(p.color);
     for (int x = lo; x < hi; ++x) {
         const float xc = static_cast<float>(x) + 0.5f;
-        const Vec2 tc = p.texels.at(setup.sX * xc + sRow, setup.tX * xc + tRow);
+        const Vec2 tc = mapping.at(sX * xc + sRow, tX * xc + tRow);
         uint8_t* pixel = row + static_cast<size_t>(x) * 4;
         if constexpr (Smooth)
-            shadeBilinear<Mode>(pixel, sampler, tc, tint);
+            shadeBilinear<Mode>(pixel, texels, tc, tint);
         else
-            shadeNearest<Mode>(pixel, sampler, tc, tint);
+            shadeNearest<Mode>(pixel, texels, tc, tint);
     }
 }
 
