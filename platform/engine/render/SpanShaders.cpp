@@ -159,6 +159,109 @@ void shadeBilinear(uint8_t* pixel, const TexelView& sampler, const Vec2& tc, con
     blendPixel<Mode>(pixel, (top + (bottom - top) * ay) / 255.0f * tint.lanes);
 }
 
+// --- four pixels at once -------------------------------------------------------------
+// The same steps again with one lane per pixel: a row's next four pixels are placed, sampled and
+// blended together, each lane doing exactly what shadeBilinear and blendPixel do for its pixel.
+// Texels are split into channels from their words, so this needs the little-endian byte order.
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kFourAtOnce = true;
+#else
+constexpr bool kFourAtOnce = false;
+#endif
+
+// Where a row's pixel centres land on the texture: s, t and then texel coordinates, as in the
+// pixel loop.
+struct RowPlace {
+    float sX, sRow, tX, tRow;
+    TexelMapping mapping;
+};
+
+Lanes clampLanes(Lanes v, float lo, float hi) {
+    const Lanes low = {lo, lo, lo, lo};
+    const Lanes high = {hi, hi, hi, hi};
+    v = choose(v > low, v, low);
+    return choose(v < high, v, high);
+}
+
+Words smallerOf(Words a, int b) {
+    const Words limit = {b, b, b, b};
+    const Words below = a < limit;
+    return (a & below) | (limit & ~below);
+}
+
+Words gatherWords(const TexelView& view, Words columns, Words rows) {
+    Words words;
+    for (int i = 0; i < 4; ++i) {
+        int32_t word;
+        std::memcpy(&word, view.texel(columns[i], rows[i]), 4);
+        words[i] = word;
+    }
+    return words;
+}
+
+Lanes channelLanes(Words words, int channel) {
+    return __builtin_convertvector((words >> (8 * channel)) & 0xff, Lanes);
+}
+
+// unitToByte on every lane.
+Words unitBytes(Lanes value) {
+    const Lanes zero = {0, 0, 0, 0};
+    const Lanes one = {1, 1, 1, 1};
+    value = choose(value > zero, value, zero);  // NaN goes to 0
+    value = choose(value < one, value, one);
+    return __builtin_convertvector(value * 255.0f + 0.5f, Words);
+}
+
+template <BlendMode Mode>
+bool allClear(Words anyBits) {
+    const int32_t bits = anyBits[0] | anyBits[1] | anyBits[2] | anyBits[3];
+    return Mode == BlendMode::Premultiplied ? bits == 0 : (static_cast<uint32_t>(bits) >> 24) == 0;
+}
+
+template <BlendMode Mode>
+void shadeBilinearFour(uint8_t* pixels, int x, const RowPlace& place, const TexelView& view,
+                       const Tint& tint) {
+    const Words columns = {x, x + 1, x + 2, x + 3};
+    const Lanes xc = __builtin_convertvector(columns, Lanes) + 0.5f;
+    const Lanes s = place.sX * xc + place.sRow;
+    const Lanes t = place.tX * xc + place.tRow;
+    const TexelMapping& m = place.mapping;
+    const Lanes fx = clampLanes((m.origin.x + m.perS.x * s) + m.perT.x * t - 0.5f, view.minX, view.maxX);
+    const Lanes fy = clampLanes((m.origin.y + m.perS.y * s) + m.perT.y * t - 0.5f, view.minY, view.maxY);
+    const Words x0 = __builtin_convertvector(fx, Words), y0 = __builtin_convertvector(fy, Words);
+    const Lanes ax = fx - __builtin_convertvector(x0, Lanes), ay = fy - __builtin_convertvector(y0, Lanes);
+    const Words x1 = smallerOf(x0 + 1, view.lastColumn), y1 = smallerOf(y0 + 1, view.lastRow);
+    const Words w00 = gatherWords(view, x0, y0), w10 = gatherWords(view, x1, y0);
+    const Words w01 = gatherWords(view, x0, y1), w11 = gatherWords(view, x1, y1);
+    if (tint.finite && allClear<Mode>(w00 | w10 | w01 | w11)) return;
+    Lanes src[4];
+    for (int c = 0; c < 4; ++c) {
+        const Lanes q00 = channelLanes(w00, c), q10 = channelLanes(w10, c);
+        const Lanes q01 = channelLanes(w01, c), q11 = channelLanes(w11, c);
+        const Lanes top = q00 + (q10 - q00) * ax;
+        const Lanes bottom = q01 + (q11 - q01) * ax;
+        src[c] = (top + (bottom - top) * ay) / 255.0f * tint.lanes[c];
+    }
+    Words below;
+    std::memcpy(&below, pixels, sizeof below);
+    const Lanes alpha = src[3];
+    const Lanes keep = 1.0f - alpha;
+    Words out = {0, 0, 0, 0};
+    for (int c = 0; c < 4; ++c) {
+        const Lanes dst = channelLanes(below, c) / 255.0f;
+        Lanes value;
+        if constexpr (Mode == BlendMode::Premultiplied)
+            value = src[c] + dst * keep;
+        else if constexpr (Mode == BlendMode::Normal)
+            value = src[c] * alpha + dst * keep;
+        else
+            value = src[c] * alpha + dst;
+        out |= unitBytes(value) << (8 * c);
+    }
+    std::memcpy(pixels, &out, sizeof out);
+}
+
 template <bool Smooth, BlendMode Mode>
 void shadeTexturedSpan(const Primitive& p, const Setup& setup, const Sampler& sampler, uint8_t* row, int lo,
                        int hi, float yc) {
@@ -168,7 +271,13 @@ void shadeTexturedSpan(const Primitive& p, const Setup& setup, const Sampler& sa
     const TexelMapping mapping = p.texels;
     const TexelView texels(sampler);
     const Tint tint(p.color);
-    for (int x = lo; x < hi; ++x) {
+    int x = lo;
+    if constexpr (Smooth && kFourAtOnce) {
+        const RowPlace place{sX, sRow, tX, tRow, mapping};
+        for (; x + 4 <= hi; x += 4)
+            shadeBilinearFour<Mode>(row + static_cast<size_t>(x) * 4, x, place, texels, tint);
+    }
+    for (; x < hi; ++x) {
         const float xc = static_cast<float>(x) + 0.5f;
         const Vec2 tc = mapping.at(sX * xc + sRow, tX * xc + tRow);
         uint8_t* pixel = row + static_cast<size_t>(x) * 4;
