@@ -14,6 +14,7 @@ namespace {
 // is the IEEE single-precision operation the scalar code does for that channel.
 using Lanes = float __attribute__((vector_size(16)));
 using Words = int32_t __attribute__((vector_size(16)));
+using Indices = uint32_t __attribute__((vector_size(16)));
 
 Lanes lanesOf(const uint8_t* texel) {
 #if defined(__SSE2__)
@@ -190,15 +191,33 @@ Words smallerOf(Words a, int b) {
     return (a & below) | (limit & ~below);
 }
 
-Words gatherWords(const TexelView& view, Words columns, Words rows) {
-    Words words;
-    for (int i = 0; i < 4; ++i) {
-        int32_t word;
-        std::memcpy(&word, view.texel(columns[i], rows[i]), 4);
-        words[i] = word;
+// The four taps of every lane: the first texel's index, then steps right and down (zero where the
+// clamp box ends), so each lane costs one multiply for the four.
+struct Taps {
+    Words w00{}, w10{}, w01{}, w11{};
+
+    Taps(const TexelView& view, Words x0, Words y0, Words x1, Words y1) {
+        // Never negative: unsigned lanes widen to addresses for free.
+        const auto width = static_cast<uint32_t>(view.width);
+        const Indices first = reinterpret_cast<Indices>(y0) * width + reinterpret_cast<Indices>(x0);
+        const Indices right = reinterpret_cast<Indices>(x1 - x0);
+        const Indices down = reinterpret_cast<Indices>(y1 - y0) * width;
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t* p00 = view.rgba + static_cast<size_t>(first[i]) * 4;
+            const uint8_t* p01 = p00 + static_cast<size_t>(down[i]) * 4;
+            w00[i] = wordAt(p00);
+            w10[i] = wordAt(p00 + static_cast<size_t>(right[i]) * 4);
+            w01[i] = wordAt(p01);
+            w11[i] = wordAt(p01 + static_cast<size_t>(right[i]) * 4);
+        }
     }
-    return words;
-}
+
+    static int32_t wordAt(const uint8_t* texel) {
+        int32_t word;
+        std::memcpy(&word, texel, 4);
+        return word;
+    }
+};
 
 Lanes channelLanes(Words words, int channel) {
     return __builtin_convertvector((words >> (8 * channel)) & 0xff, Lanes);
@@ -232,33 +251,33 @@ void shadeBilinearFour(uint8_t* pixels, int x, const RowPlace& place, const Texe
     const Words x0 = __builtin_convertvector(fx, Words), y0 = __builtin_convertvector(fy, Words);
     const Lanes ax = fx - __builtin_convertvector(x0, Lanes), ay = fy - __builtin_convertvector(y0, Lanes);
     const Words x1 = smallerOf(x0 + 1, view.lastColumn), y1 = smallerOf(y0 + 1, view.lastRow);
-    const Words w00 = gatherWords(view, x0, y0), w10 = gatherWords(view, x1, y0);
-    const Words w01 = gatherWords(view, x0, y1), w11 = gatherWords(view, x1, y1);
+    const Taps taps(view, x0, y0, x1, y1);
+    const Words w00 = taps.w00, w10 = taps.w10, w01 = taps.w01, w11 = taps.w11;
     if (tint.finite && allClear<Mode>(w00 | w10 | w01 | w11)) return;
-    Lanes src[4];
-    for (int c = 0; c < 4; ++c) {
+    // Alpha first, as every channel's blend needs it; then each channel is sampled and blended at
+    // once, which keeps few values live.
+    const auto sample = [&](int c) {
         const Lanes q00 = channelLanes(w00, c), q10 = channelLanes(w10, c);
         const Lanes q01 = channelLanes(w01, c), q11 = channelLanes(w11, c);
         const Lanes top = q00 + (q10 - q00) * ax;
         const Lanes bottom = q01 + (q11 - q01) * ax;
-        src[c] = (top + (bottom - top) * ay) / 255.0f * tint.lanes[c];
-    }
+        return (top + (bottom - top) * ay) / 255.0f * tint.lanes[c];
+    };
     Words below;
     std::memcpy(&below, pixels, sizeof below);
-    const Lanes alpha = src[3];
+    const Lanes alpha = sample(3);
     const Lanes keep = 1.0f - alpha;
-    Words out = {0, 0, 0, 0};
-    for (int c = 0; c < 4; ++c) {
+    const auto blend = [&](Lanes src, int c) {
         const Lanes dst = channelLanes(below, c) / 255.0f;
-        Lanes value;
         if constexpr (Mode == BlendMode::Premultiplied)
-            value = src[c] + dst * keep;
+            return unitBytes(src + dst * keep) << (8 * c);
         else if constexpr (Mode == BlendMode::Normal)
-            value = src[c] * alpha + dst * keep;
+            return unitBytes(src * alpha + dst * keep) << (8 * c);
         else
-            value = src[c] * alpha + dst;
-        out |= unitBytes(value) << (8 * c);
-    }
+            return unitBytes(src * alpha + dst) << (8 * c);
+    };
+    Words out = blend(alpha, 3);
+    for (int c = 0; c < 3; ++c) out |= blend(sample(c), c);
     std::memcpy(pixels, &out, sizeof out);
 }
 
