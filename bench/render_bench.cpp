@@ -80,14 +80,19 @@ g2d::Scene* buildBusyScreen(g2d::Texture2D* card) {
     return scene;
 }
 
-// Renders the scene once untimed (glyphs rasterised, caches warm), then every iteration.
-void renderRepeatedly(benchmark::State& state, g2d::Scene* scene) {
+// Renders the scene once untimed (glyphs rasterised, caches warm), then every iteration. On more
+// than one thread the wall clock is what counts.
+void renderRepeatedly(benchmark::State& state, g2d::Scene* scene, int threads = 1) {
     g2d::SceneRenderer renderer;
+    renderer.setThreads(threads);
     renderer.render(scene);
-    krvbench::timeFrames(state, [&] {
-        g2d::FrameImage frame = renderer.render(scene);
-        benchmark::DoNotOptimize(frame.getPixels().data());
-    });
+    krvbench::timeFrames(
+        state,
+        [&] {
+            g2d::FrameImage frame = renderer.render(scene);
+            benchmark::DoNotOptimize(frame.getPixels().data());
+        },
+        threads > 1 ? krvbench::FrameClock::Wall : krvbench::FrameClock::ThreadCpu);
 }
 
 void BM_RenderBusyScreen(benchmark::State& state) {
@@ -95,30 +100,37 @@ void BM_RenderBusyScreen(benchmark::State& state) {
     g2d::Texture2D* card = makeCardTexture();
     g2d::Scene* scene = buildBusyScreen(card);
     scene->retain();
-    renderRepeatedly(state, scene);
+    renderRepeatedly(state, scene, static_cast<int>(state.range(0)));
     scene->release();
     card->release();
     g2d::Director::reset();
 }
-BENCHMARK(BM_RenderBusyScreen)->Unit(benchmark::kMillisecond);
+// One core, then the window's four threads.
+BENCHMARK(BM_RenderBusyScreen)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyScreen)->ArgName("threads")->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The windowed host's frame: the busy screen rendered and shown in a window, by the wall clock
 // (the X server does part of the work). Needs a display, such as Xvfb's.
-void BM_RenderAndPresentBusyScreen(benchmark::State& state) {
+std::unique_ptr<krvhost::SdlWindow> openBenchWindow(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     std::string error;
     std::unique_ptr<krvhost::SdlWindow> window =
         display && *display ? krvhost::SdlWindow::open(640, 960, error) : nullptr;
-    if (!window) {
+    if (!window)
         state.SkipWithError(
             ("no window: " + (error.empty() ? std::string("DISPLAY is not set") : error)).c_str());
-        return;
-    }
+    return window;
+}
+
+void BM_RenderAndPresentBusyScreen(benchmark::State& state) {
+    std::unique_ptr<krvhost::SdlWindow> window = openBenchWindow(state);
+    if (!window) return;
     useFrame(640, 960);
     g2d::Texture2D* card = makeCardTexture();
     g2d::Scene* scene = buildBusyScreen(card);
     scene->retain();
     g2d::SceneRenderer renderer;
+    renderer.setThreads(krvhost::SdlWindow::kRenderThreads);
     window->present(renderer.render(scene));
     krvbench::timeFrames(
         state, [&] { window->present(renderer.render(scene)); }, krvbench::FrameClock::Wall);
@@ -127,6 +139,24 @@ void BM_RenderAndPresentBusyScreen(benchmark::State& state) {
     g2d::Director::reset();
 }
 BENCHMARK(BM_RenderAndPresentBusyScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Only the showing: one rendered busy frame presented again and again.
+void BM_PresentBusyFrame(benchmark::State& state) {
+    std::unique_ptr<krvhost::SdlWindow> window = openBenchWindow(state);
+    if (!window) return;
+    useFrame(640, 960);
+    g2d::Texture2D* card = makeCardTexture();
+    g2d::Scene* scene = buildBusyScreen(card);
+    scene->retain();
+    const g2d::FrameImage frame = g2d::SceneRenderer().render(scene);
+    window->present(frame);
+    krvbench::timeFrames(
+        state, [&] { window->present(frame); }, krvbench::FrameClock::Wall);
+    scene->release();
+    card->release();
+    g2d::Director::reset();
+}
+BENCHMARK(BM_PresentBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- the card list ------------------------------------------------------------------
 

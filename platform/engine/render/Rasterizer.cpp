@@ -266,31 +266,51 @@ RowShader pickShader(const Primitive& p, bool textured, bool smooth, bool varyin
 
 }  // namespace
 
-void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const PixelRect& clip,
-                      RasterPaths paths) {
-    PixelRect area = clip.intersect(PixelRect{0, 0, target.getWidth(), target.getHeight()});
-    if (area.isEmpty()) return;
-    std::optional<Setup> setup = prepare(primitive, area);
-    if (!setup) return;
-    Sampler sampler;
+std::optional<PreparedPrimitive> Rasterizer::prepare(const Primitive& primitive, int width, int height,
+                                                     const PixelRect& clip, RasterPaths paths) {
+    PixelRect area = clip.intersect(PixelRect{0, 0, width, height});
+    if (area.isEmpty()) return std::nullopt;
+    std::optional<Setup> setup = g2d::prepare(primitive, area);
+    if (!setup) return std::nullopt;
+    PreparedPrimitive prepared;
+    prepared.primitive_ = primitive;
+    prepared.setup_ = *setup;
     bool textured = primitive.texture != nullptr;
     if (textured) {
         if (!primitive.texture->isUsable() || !finite(primitive.texels.origin) ||
             !finite(primitive.texels.perS) || !finite(primitive.texels.perT))
-            return;
-        sampler = Sampler::make(*primitive.texture, primitive.texels.clampBox);
-        if (sampler.isEmpty()) return;
+            return std::nullopt;
+        prepared.texels_ = *primitive.texture;
+        prepared.sampler_ = Sampler::make(prepared.texels_, primitive.texels.clampBox);
+        if (prepared.sampler_.isEmpty()) return std::nullopt;
     }
+    // The copy of the texel source is what is sampled; the caller's may be gone by then.
+    prepared.primitive_.texture = nullptr;
     const bool smooth = textured && primitive.texture->smooth;
     const bool varying = primitive.hasVaryingColor();
-    RowShader shade =
+    prepared.shade_ =
         paths == RasterPaths::Fast ? pickSpanShader(primitive, textured, smooth, varying) : nullptr;
-    if (!shade) shade = pickShader(primitive, textured, smooth, varying);
-    for (int y = setup->box.y0; y < setup->box.y1; ++y) {
+    if (!prepared.shade_) prepared.shade_ = pickShader(primitive, textured, smooth, varying);
+    return prepared;
+}
+
+void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const PixelRect& clip,
+                      RasterPaths paths) {
+    std::optional<PreparedPrimitive> prepared =
+        prepare(primitive, target.getWidth(), target.getHeight(), clip, paths);
+    if (prepared) prepared->shadeRows(target, prepared->firstRow(), prepared->endRow());
+}
+
+void PreparedPrimitive::shadeRows(FrameImage& target, int fromRow, int toRow) const {
+    Sampler sampler = sampler_;
+    sampler.source = &texels_;
+    const int first = std::max(fromRow, setup_.box.y0);
+    const int end = std::min(toRow, setup_.box.y1);
+    for (int y = first; y < end; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
         int lo = 0, hi = 0;
-        if (!rowRange(*setup, yc, lo, hi)) continue;
-        shade(primitive, *setup, sampler, target.row(y), lo, hi, yc);
+        if (!rowRange(setup_, yc, lo, hi)) continue;
+        shade_(primitive_, setup_, sampler, target.row(y), lo, hi, yc);
     }
 }
 
