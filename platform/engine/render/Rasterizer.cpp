@@ -288,8 +288,9 @@ std::optional<PreparedPrimitive> Rasterizer::prepare(const Primitive& primitive,
     prepared.primitive_.texture = nullptr;
     const bool smooth = textured && primitive.texture->smooth;
     const bool varying = primitive.hasVaryingColor();
-    prepared.shade_ =
-        paths == RasterPaths::Fast ? pickSpanShader(primitive, textured, smooth, varying) : nullptr;
+    prepared.shade_ = paths == RasterPaths::General
+                          ? nullptr
+                          : pickSpanShader(primitive, textured, smooth, varying, paths == RasterPaths::Fast);
     if (!prepared.shade_) prepared.shade_ = pickShader(primitive, textured, smooth, varying);
     return prepared;
 }

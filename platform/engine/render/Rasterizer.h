@@ -10,8 +10,9 @@
 namespace g2d {
 
 // Fast: spans shaded by the quickest loop that gives the same bytes as the general one (the
-// default). General: every span through the general loops, which the fast ones are checked against.
-enum class RasterPaths { Fast, General };
+// default). Narrow: the same without the wider lanes some processors have. General: every span
+// through the general loops, which the others are checked against.
+enum class RasterPaths { Fast, Narrow, General };
 
 // Fills primitives into an image, one pixel centre at a time (no edge smoothing), blending as the
 // usual fixed-function pipeline does with a clamped 8-bit target. Every step is plain float

@@ -14,7 +14,6 @@ namespace {
 // is the IEEE single-precision operation the scalar code does for that channel.
 using Lanes = float __attribute__((vector_size(16)));
 using Words = int32_t __attribute__((vector_size(16)));
-using Indices = uint32_t __attribute__((vector_size(16)));
 
 Lanes lanesOf(const uint8_t* texel) {
 #if defined(__SSE2__)
@@ -160,15 +159,15 @@ void shadeBilinear(uint8_t* pixel, const TexelView& sampler, const Vec2& tc, con
     blendPixel<Mode>(pixel, (top + (bottom - top) * ay) / 255.0f * tint.lanes);
 }
 
-// --- four pixels at once -------------------------------------------------------------
-// The same steps again with one lane per pixel: a row's next four pixels are placed, sampled and
+// --- several pixels at once -----------------------------------------------------------
+// The same steps again with one lane per pixel: a row's next pixels are placed, sampled and
 // blended together, each lane doing exactly what shadeBilinear and blendPixel do for its pixel.
 // Texels are split into channels from their words, so this needs the little-endian byte order.
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr bool kFourAtOnce = true;
+constexpr bool kLanesFit = true;
 #else
-constexpr bool kFourAtOnce = false;
+constexpr bool kLanesFit = false;
 #endif
 
 // Where a row's pixel centres land on the texture: s, t and then texel coordinates, as in the
@@ -178,110 +177,37 @@ struct RowPlace {
     TexelMapping mapping;
 };
 
-Lanes clampLanes(Lanes v, float lo, float hi) {
-    const Lanes low = {lo, lo, lo, lo};
-    const Lanes high = {hi, hi, hi, hi};
-    v = choose(v > low, v, low);
-    return choose(v < high, v, high);
+// The lane loops, once four lanes wide for every x86-64 and once eight wide for processors with
+// AVX2 (chosen when the program runs). Neither width uses fused multiply-adds, so both round
+// every step as the pixel loop does.
+namespace lanes4 {
+#define KRV_SPAN_LANES 4
+#include "platform/engine/render/SpanLanes.inc"
+#undef KRV_SPAN_LANES
+}  // namespace lanes4
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KRV_WIDE_LANES 1
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace lanes8 {
+#define KRV_SPAN_LANES 8
+#include "platform/engine/render/SpanLanes.inc"
+#undef KRV_SPAN_LANES
+}  // namespace lanes8
+#pragma GCC pop_options
+#endif
+
+bool wideLanesRun() {
+#if defined(KRV_WIDE_LANES)
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+#else
+    return false;
+#endif
 }
 
-Words smallerOf(Words a, int b) {
-    const Words limit = {b, b, b, b};
-    const Words below = a < limit;
-    return (a & below) | (limit & ~below);
-}
-
-// The four taps of every lane: the first texel's index, then steps right and down (zero where the
-// clamp box ends), so each lane costs one multiply for the four.
-struct Taps {
-    Words w00{}, w10{}, w01{}, w11{};
-
-    Taps(const TexelView& view, Words x0, Words y0, Words x1, Words y1) {
-        // Never negative: unsigned lanes widen to addresses for free.
-        const auto width = static_cast<uint32_t>(view.width);
-        const Indices first = reinterpret_cast<Indices>(y0) * width + reinterpret_cast<Indices>(x0);
-        const Indices right = reinterpret_cast<Indices>(x1 - x0);
-        const Indices down = reinterpret_cast<Indices>(y1 - y0) * width;
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t* p00 = view.rgba + static_cast<size_t>(first[i]) * 4;
-            const uint8_t* p01 = p00 + static_cast<size_t>(down[i]) * 4;
-            w00[i] = wordAt(p00);
-            w10[i] = wordAt(p00 + static_cast<size_t>(right[i]) * 4);
-            w01[i] = wordAt(p01);
-            w11[i] = wordAt(p01 + static_cast<size_t>(right[i]) * 4);
-        }
-    }
-
-    static int32_t wordAt(const uint8_t* texel) {
-        int32_t word;
-        std::memcpy(&word, texel, 4);
-        return word;
-    }
-};
-
-Lanes channelLanes(Words words, int channel) {
-    return __builtin_convertvector((words >> (8 * channel)) & 0xff, Lanes);
-}
-
-// unitToByte on every lane.
-Words unitBytes(Lanes value) {
-    const Lanes zero = {0, 0, 0, 0};
-    const Lanes one = {1, 1, 1, 1};
-    value = choose(value > zero, value, zero);  // NaN goes to 0
-    value = choose(value < one, value, one);
-    return __builtin_convertvector(value * 255.0f + 0.5f, Words);
-}
-
-template <BlendMode Mode>
-bool allClear(Words anyBits) {
-    const int32_t bits = anyBits[0] | anyBits[1] | anyBits[2] | anyBits[3];
-    return Mode == BlendMode::Premultiplied ? bits == 0 : (static_cast<uint32_t>(bits) >> 24) == 0;
-}
-
-template <BlendMode Mode>
-void shadeBilinearFour(uint8_t* pixels, int x, const RowPlace& place, const TexelView& view,
-                       const Tint& tint) {
-    const Words columns = {x, x + 1, x + 2, x + 3};
-    const Lanes xc = __builtin_convertvector(columns, Lanes) + 0.5f;
-    const Lanes s = place.sX * xc + place.sRow;
-    const Lanes t = place.tX * xc + place.tRow;
-    const TexelMapping& m = place.mapping;
-    const Lanes fx = clampLanes((m.origin.x + m.perS.x * s) + m.perT.x * t - 0.5f, view.minX, view.maxX);
-    const Lanes fy = clampLanes((m.origin.y + m.perS.y * s) + m.perT.y * t - 0.5f, view.minY, view.maxY);
-    const Words x0 = __builtin_convertvector(fx, Words), y0 = __builtin_convertvector(fy, Words);
-    const Lanes ax = fx - __builtin_convertvector(x0, Lanes), ay = fy - __builtin_convertvector(y0, Lanes);
-    const Words x1 = smallerOf(x0 + 1, view.lastColumn), y1 = smallerOf(y0 + 1, view.lastRow);
-    const Taps taps(view, x0, y0, x1, y1);
-    const Words w00 = taps.w00, w10 = taps.w10, w01 = taps.w01, w11 = taps.w11;
-    if (tint.finite && allClear<Mode>(w00 | w10 | w01 | w11)) return;
-    // Alpha first, as every channel's blend needs it; then each channel is sampled and blended at
-    // once, which keeps few values live.
-    const auto sample = [&](int c) {
-        const Lanes q00 = channelLanes(w00, c), q10 = channelLanes(w10, c);
-        const Lanes q01 = channelLanes(w01, c), q11 = channelLanes(w11, c);
-        const Lanes top = q00 + (q10 - q00) * ax;
-        const Lanes bottom = q01 + (q11 - q01) * ax;
-        return (top + (bottom - top) * ay) / 255.0f * tint.lanes[c];
-    };
-    Words below;
-    std::memcpy(&below, pixels, sizeof below);
-    const Lanes alpha = sample(3);
-    const Lanes keep = 1.0f - alpha;
-    const auto blend = [&](Lanes src, int c) {
-        const Lanes dst = channelLanes(below, c) / 255.0f;
-        if constexpr (Mode == BlendMode::Premultiplied)
-            return unitBytes(src + dst * keep) << (8 * c);
-        else if constexpr (Mode == BlendMode::Normal)
-            return unitBytes(src * alpha + dst * keep) << (8 * c);
-        else
-            return unitBytes(src * alpha + dst) << (8 * c);
-    };
-    Words out = blend(alpha, 3);
-    for (int c = 0; c < 3; ++c) out |= blend(sample(c), c);
-    std::memcpy(pixels, &out, sizeof out);
-}
-
-template <bool Smooth, BlendMode Mode>
+template <bool Smooth, BlendMode Mode, bool Wide>
 void shadeTexturedSpan(const Primitive& p, const Setup& setup, const Sampler& sampler, uint8_t* row, int lo,
                        int hi, float yc) {
     const float sRow = setup.sY * yc + setup.s0;
@@ -291,10 +217,12 @@ void shadeTexturedSpan(const Primitive& p, const Setup& setup, const Sampler& sa
     const TexelView texels(sampler);
     const Tint tint(p.color);
     int x = lo;
-    if constexpr (Smooth && kFourAtOnce) {
+    if constexpr (Smooth && kLanesFit) {
         const RowPlace place{sX, sRow, tX, tRow, mapping};
-        for (; x + 4 <= hi; x += 4)
-            shadeBilinearFour<Mode>(row + static_cast<size_t>(x) * 4, x, place, texels, tint);
+#if defined(KRV_WIDE_LANES)
+        if constexpr (Wide) x = lanes8::shadeBilinearRun<Mode>(row, x, hi, place, texels, tint);
+#endif
+        x = lanes4::shadeBilinearRun<Mode>(row, x, hi, place, texels, tint);
     }
     for (; x < hi; ++x) {
         const float xc = static_cast<float>(x) + 0.5f;
@@ -314,25 +242,27 @@ void shadeFlatSpan(const Primitive& p, const Setup&, const Sampler&, uint8_t* ro
 }
 
 template <BlendMode Mode>
-RowShader spanShaderFor(bool textured, bool smooth) {
+RowShader spanShaderFor(bool textured, bool smooth, bool wide) {
     if (!textured) return shadeFlatSpan<Mode>;
-    return smooth ? shadeTexturedSpan<true, Mode> : shadeTexturedSpan<false, Mode>;
+    if (!smooth) return shadeTexturedSpan<false, Mode, false>;
+    return wide ? shadeTexturedSpan<true, Mode, true> : shadeTexturedSpan<true, Mode, false>;
 }
 
 }  // namespace
 
-RowShader pickSpanShader(const Primitive& primitive, bool textured, bool smooth, bool varying) {
+RowShader pickSpanShader(const Primitive& primitive, bool textured, bool smooth, bool varying, bool wide) {
     if (varying) return nullptr;
+    wide = wide && wideLanesRun();
     const BlendMode mode = modeOf(primitive.blend);
     const bool replaces = mode == BlendMode::Premultiplied || mode == BlendMode::Normal;
     if (!textured && replaces && primitive.color.a >= 1) return nullptr;  // a plain fill already
     switch (mode) {
         case BlendMode::Premultiplied:
-            return spanShaderFor<BlendMode::Premultiplied>(textured, smooth);
+            return spanShaderFor<BlendMode::Premultiplied>(textured, smooth, wide);
         case BlendMode::Normal:
-            return spanShaderFor<BlendMode::Normal>(textured, smooth);
+            return spanShaderFor<BlendMode::Normal>(textured, smooth, wide);
         case BlendMode::Additive:
-            return spanShaderFor<BlendMode::Additive>(textured, smooth);
+            return spanShaderFor<BlendMode::Additive>(textured, smooth, wide);
         case BlendMode::General:
             break;
     }

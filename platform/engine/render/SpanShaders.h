@@ -9,6 +9,7 @@ namespace g2d::raster {
 // four channels at a time, and leaves out only steps whose result is known beforehand (a pixel
 // under a fully transparent texel stays as it is; an opaque texel under a white tint that replaces
 // what is below is copied; one texel sampled four times needs no interpolation).
-RowShader pickSpanShader(const Primitive& primitive, bool textured, bool smooth, bool varying);
+// wide: the widest lanes this processor has may be used (the bytes are the same either way).
+RowShader pickSpanShader(const Primitive& primitive, bool textured, bool smooth, bool varying, bool wide);
 
 }  // namespace g2d::raster

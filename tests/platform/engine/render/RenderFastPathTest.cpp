@@ -84,12 +84,15 @@ class RenderFastPathTest : public testing::RenderFixture {
   protected:
     void SetUp() override { useFrame(96, 96, 96, 96, ResolutionPolicy::ExactFit, 1); }
 
+    // The quick loops at their widest and at the width every processor has.
     void expectSameBothWays(Scene* scene, int round) {
         renderer.setRasterPaths(RasterPaths::General);
         FrameImage general = draw(scene);
-        renderer.setRasterPaths(RasterPaths::Fast);
-        FrameImage fast = draw(scene);
-        EXPECT_EQ(fast.countDifferingPixels(general), 0u) << "round " << round;
+        for (RasterPaths quick : {RasterPaths::Fast, RasterPaths::Narrow}) {
+            renderer.setRasterPaths(quick);
+            EXPECT_EQ(draw(scene).countDifferingPixels(general), 0u)
+                << "round " << round << (quick == RasterPaths::Fast ? ", widest lanes" : ", narrow lanes");
+        }
     }
 };
 
