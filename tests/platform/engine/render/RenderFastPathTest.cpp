@@ -32,6 +32,7 @@ RefPtr<Texture2D> patternedTexture(bool smooth) {
     RefPtr<Texture2D> texture = makeTexture(40, 28, [](int x, int y) {
         if (x < 3 || y < 2) return Color4B(0, 0, 0, 0);
         if (x < 14 && y < 12) return Color4B(220, 60, 30, 255);
+        if (x < 24 && y < 12) return Color4B(40, 200, 90, 120);
         uint8_t alpha = (x + y) % 5 == 0           ? 0
                         : (x * 7 + y * 3) % 3 == 0 ? 255
                         : (x * y) % 4 == 0         ? 254
