@@ -177,7 +177,7 @@ struct RowPlace {
     TexelMapping mapping;
 };
 
-// The lane loops, once four lanes wide for every x86-64 and once eight wide for processors with
+// The lane loops, once four lanes wide for every processor and once eight wide for those with
 // AVX2 (chosen when the program runs). Neither width uses fused multiply-adds, so both round
 // every step as the pixel loop does.
 namespace lanes4 {
@@ -198,7 +198,7 @@ namespace lanes8 {
 #pragma GCC pop_options
 #endif
 
-bool wideLanesRun() {
+bool wideLanesAvailable() {
 #if defined(KRV_WIDE_LANES)
     static const bool supported = __builtin_cpu_supports("avx2");
     return supported;
@@ -252,7 +252,7 @@ RowShader spanShaderFor(bool textured, bool smooth, bool wide) {
 
 RowShader pickSpanShader(const Primitive& primitive, bool textured, bool smooth, bool varying, bool wide) {
     if (varying) return nullptr;
-    wide = wide && wideLanesRun();
+    wide = wide && wideLanesAvailable();
     const BlendMode mode = modeOf(primitive.blend);
     const bool replaces = mode == BlendMode::Premultiplied || mode == BlendMode::Normal;
     if (!textured && replaces && primitive.color.a >= 1) return nullptr;  // a plain fill already
