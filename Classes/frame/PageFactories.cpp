@@ -4,7 +4,11 @@
 
 #include "Engine/ZR_Engine.h"
 #include "platform/engine/layer/Layer.h"
+#include "frame/SceneMenuStandIn.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/entry/SceneFAQ.h"
+#include "scenes/entry/SceneHelp.h"
+#include "scenes/events/SceneAttendance.h"
 
 namespace KRV {
 
@@ -22,13 +26,31 @@ PageFactories::PageFactory standInWithParameter(const std::string& screenName) {
         [screenName](std::int32_t parameter) { return PageFactories::createStandIn(screenName, parameter); };
 }
 
+// The menu frame's targets and the help pages.
+void addMenuFrameRows(Table& table) {
+    for (const char* name :
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
+        table[name] = [screenName = std::string(name)](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
+    }
+    table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
+    table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
+    table["SceneHelp"] = [](std::int32_t) {
+        SceneHelp::mode = 0;
+        return SceneHelp::scene();
+    };
+    // A topic page comes back on the topic it recorded.
+    table[SceneHelp::kTopicPageName] = [](std::int32_t topic) {
+        SceneHelp::mode = topic;
+        return SceneHelp::scene();
+    };
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = standInFor(PageFactories::kHomePage);
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
-    // The help topic list comes back as the help screen on the recorded topic.
-    table["SceneHelpContents"] = standInWithParameter("SceneHelp");
     table["SceneDevilCastle"] = standInWithParameter("SceneDevilCastle");
+    addMenuFrameRows(table);
     return table;
 }
 

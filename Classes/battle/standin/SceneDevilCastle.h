@@ -13,6 +13,8 @@ class SceneDevilCastle {
     // The run's sums for the result screen: zeroed when a run starts, raised by each floor cleared.
     static int totalExp;
     static int totalGold;
+    // The page the castle opens on: 0 the castle, otherwise its story.
+    static int mode;
     static void resetStatics();
 };
 

@@ -83,7 +83,7 @@ TEST_F(PageHistoryTest, RebuildTable) {
     const Case cases[] = {
         {"", 0, "SceneMyPage", g2d::Node::kInvalidTag},                   // nothing recorded
         {"SceneNoSuchScreen", 0, "SceneMyPage", g2d::Node::kInvalidTag},  // not in the table
-        {"SceneHelpContents", 5, "SceneHelp", 5},
+        {"SceneHelpContents", 5, "SceneHelp", g2d::Node::kInvalidTag},  // the topic goes to SceneHelp::mode
         {"SceneHelpContents", 0, "SceneHelp", g2d::Node::kInvalidTag},
         {"SceneDevilCastle", 1, "SceneDevilCastle", 1},
         {"SceneAchievementReward", 0, "SceneAchievementReward", g2d::Node::kInvalidTag},
