@@ -72,17 +72,17 @@ void resetLibraryState() {
     SceneShop::resetStatics();
     SceneTitle::resetStatics();
     SceneDownload::resetStatics();
+    SceneHelp::resetStatics();
     ScenePuzzle::resetStatics();
     SceneDevilCastle::resetStatics();
+    SceneTuto::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);
     // The menu frame and the statics its navigation sets.
     SceneTabMenuBase::resetStatics();
-    SceneHelp::resetStatics();
     SceneSummon::resetStatics();
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
-    SceneTuto::saveIndexTutorial = 0;
     JNIController::resetForTests();
 }
 

@@ -3,11 +3,15 @@
 #include <map>
 
 #include "Engine/ZR_Engine.h"
-#include "platform/engine/layer/Layer.h"
+#include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
+#include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/battle/SceneReward.h"
+#include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyPage.h"
 #include "scenes/events/SceneAttendance.h"
 
 namespace KRV {
@@ -18,12 +22,6 @@ using Table = std::map<std::string, PageFactories::PageFactory>;
 
 PageFactories::PageFactory standInFor(const std::string& screenName) {
     return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
-}
-
-// Pages whose parameter means something to the screen keep it in the stand-in.
-PageFactories::PageFactory standInWithParameter(const std::string& screenName) {
-    return
-        [screenName](std::int32_t parameter) { return PageFactories::createStandIn(screenName, parameter); };
 }
 
 // The menu frame's targets and the help pages.
@@ -38,18 +36,28 @@ void addMenuFrameRows(Table& table) {
         SceneHelp::mode = 0;
         return SceneHelp::scene();
     };
-    // A topic page comes back on the topic it recorded.
+    // A topic page comes back on the topic it recorded (0: the topic it had).
     table[SceneHelp::kTopicPageName] = [](std::int32_t topic) {
-        SceneHelp::mode = topic;
+        if (topic != 0) SceneHelp::mode = topic;
         return SceneHelp::scene();
     };
 }
 
 Table defaultTable() {
     Table table;
-    table[PageFactories::kHomePage] = standInFor(PageFactories::kHomePage);
+    table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
-    table["SceneDevilCastle"] = standInWithParameter("SceneDevilCastle");
+    table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
+    // Back to the card list is always back to browsing it, on the page it showed.
+    table["SceneMyPageCardList"] = [](std::int32_t) {
+        SceneMyPageCardList::savePage = 1;
+        SceneMyPageCardList::type = 0;
+        return PageFactories::createStandIn("SceneMyPageCardList");
+    };
+    table["SceneDevilCastle"] = [](std::int32_t parameter) {
+        SceneDevilCastle::mode = parameter;
+        return PageFactories::createStandIn("SceneDevilCastle");
+    };
     addMenuFrameRows(table);
     return table;
 }

@@ -17,6 +17,10 @@ int SceneDevilCastle::mode = 0;
 int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
 
+void SceneTuto::resetStatics() {
+    saveIndexTutorial = 0;
+}
+
 void SceneDevilCastle::resetStatics() {
     inDevil = false;
     isTreasureBox = false;
