@@ -139,8 +139,10 @@ std::string hellWine(WorldState& world, const FormBody& form) {
     return gaugeWine(world, form, kHell, "hellWine");
 }
 
-// The user-data reply shows the pools as this module keeps them, not freshly granted.
-void addPools(const WorldState& world, const WorldAccount& /*account*/, Json::Value& data) {
+// The user-data reply shows the pools as this module keeps them, not freshly granted; the pools' clock
+// starts with the first one.
+void addPools(WorldState& world, const WorldAccount& /*account*/, Json::Value& data) {
+    rebaseAll(world);
     for (const Pool* pool : {&kQuest, &kBattle, &kHell}) putPool(world, *pool, data["userInfo"], pool->infoTime);
 }
 
