@@ -257,8 +257,8 @@ void SceneHelp::addNodeToList(const std::string& caption, g2d::SEL_MenuHandler c
     vu::Button* button = vu::addButton(row, picture, this, callback, g2d::Point(size.width / 2, size.height / 2), 0,
                                        vu::kAlignCenter, kRowTouchPriority, false);
     button->clickSound = "ew_btn_01.mp3";
-    vu::addLabel(row, caption, nullptr, kCaptionSize, kCaptionColour, g2d::Point(size.width / 2, size.height / 2), 1,
-                 vu::kAlignCenter);
+    // The caption belongs to the button, centred on its picture.
+    vu::addLabel(button, caption, nullptr, kCaptionSize, kCaptionColour, g2d::Point(), 1, vu::kAlignCenter);
     list_->push_back(row);
 }
 

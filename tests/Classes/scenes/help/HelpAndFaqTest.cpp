@@ -25,8 +25,11 @@ class HelpAndFaqTest : public MenuFixture {
         std::vector<std::string> texts;
         for (int i = 0; i < list->childrenCount(); ++i) {
             std::string text;
-            for (g2d::Node* child : list->childAtIndex(i)->getChildren())
+            for (g2d::Node* child : list->childAtIndex(i)->getChildren()) {
                 if (auto* label = dynamic_cast<g2d::LabelTTF*>(child)) text = label->getString();
+                for (g2d::Node* inner : child->getChildren())  // a list row's caption sits on its button
+                    if (auto* label = dynamic_cast<g2d::LabelTTF*>(inner)) text = label->getString();
+            }
             texts.push_back(text);
         }
         return texts;
