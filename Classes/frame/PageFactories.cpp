@@ -28,7 +28,9 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 void addMenuFrameRows(Table& table) {
     for (const char* name :
          {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
-        table[name] = [screenName = std::string(name)](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
+        table[name] = [screenName = std::string(name)](std::int32_t) {
+            return SceneMenuStandIn::scene(screenName);
+        };
     }
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };

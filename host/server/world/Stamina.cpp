@@ -57,7 +57,8 @@ PoolState current(const WorldState& world, const Pool& pool) {
     const int maximum = profileInt(world, pool.maximum);
     PoolState state{profileInt(world, pool.value), granted + since / kSecondsPerPoint * kSecondsPerPoint};
     if (state.value < maximum)
-        state.value = static_cast<int>(std::min<std::int64_t>(maximum, state.value + since / kSecondsPerPoint));
+        state.value =
+            static_cast<int>(std::min<std::int64_t>(maximum, state.value + since / kSecondsPerPoint));
     if (state.value >= maximum) state.grantTime = at;
     return state;
 }
@@ -143,7 +144,8 @@ std::string hellWine(WorldState& world, const FormBody& form) {
 // starts with the first one.
 void addPools(WorldState& world, const WorldAccount& /*account*/, Json::Value& data) {
     rebaseAll(world);
-    for (const Pool* pool : {&kQuest, &kBattle, &kHell}) putPool(world, *pool, data["userInfo"], pool->infoTime);
+    for (const Pool* pool : {&kQuest, &kBattle, &kHell})
+        putPool(world, *pool, data["userInfo"], pool->infoTime);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ class StaminaWorldTest : public ::testing::Test {
         EXPECT_TRUE(reply.has_value()) << path;
         return reply ? krvtest::parseJson(*reply) : Json::Value();
     }
-    Json::Value stamina(const std::string& action) { return call(kStamina + action, "loginKey=" + loginKey_); }
+    Json::Value stamina(const std::string& action) {
+        return call(kStamina + action, "loginKey=" + loginKey_);
+    }
 
     DemoWorld world_;
     std::int64_t now_ = 1400000000;

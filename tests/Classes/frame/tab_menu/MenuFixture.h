@@ -89,8 +89,8 @@ class MenuFixture : public pipelinetest::PipelineFixture {
     static std::string localTime(std::int64_t seconds) {
         const g2d::CalendarTime t = *g2d::Clock::toLocal(seconds);
         char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute, t.second);
         return text;
     }
 
@@ -169,15 +169,15 @@ class MenuFixture : public pipelinetest::PipelineFixture {
     }
     static void addFrames() {
         for (int digit = 0; digit <= 9; ++digit) addFrame("num_stat_" + std::to_string(digit) + ".png", 6, 8);
-        for (const char* name : {"bottom_back_icon", "bottom_main_icon", "bottom_card_icon", "bottom_summon_icon",
-                                 "bottom_shop_icon", "bottom_menu_icon"}) {
+        for (const char* name : {"bottom_back_icon", "bottom_main_icon", "bottom_card_icon",
+                                 "bottom_summon_icon", "bottom_shop_icon", "bottom_menu_icon"}) {
             addFrame(std::string(name) + ".png", 40, 44);
             addFrame(std::string(name) + "_down.png", 40, 44);
         }
         addFrame("bottom_back_icon_disable.png", 40, 44);
         addFrame("tabmenu_bottom_bg_down.png", 52, 56);
-        for (const char* name : {"randombox", "emblem", "collection", "help", "fuse", "setitem", "legendstone", "faq",
-                                 "hellgate", "battle", "myinfo", "option"}) {
+        for (const char* name : {"randombox", "emblem", "collection", "help", "fuse", "setitem",
+                                 "legendstone", "faq", "hellgate", "battle", "myinfo", "option"}) {
             addFrame(std::string("more_") + name + ".png", 56, 56);
             addFrame(std::string("more_") + name + "_down.png", 56, 56);
         }

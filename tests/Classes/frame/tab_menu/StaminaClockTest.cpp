@@ -92,12 +92,12 @@ TEST_F(StaminaClockTest, SixHoursAtThirtyFramesASecond) {
             ASSERT_EQ(last.path, kSyncPath);
             syncTimes.push_back(now);
             const std::int64_t minute = grant + (now - grant) / 60 * 60;
-            deliver(last.id, syncReply(serverPool(0, grant, 200, now), minute, serverPool(40, grant, 1000, now),
-                                       minute));
+            deliver(last.id, syncReply(serverPool(0, grant, 200, now), minute,
+                                       serverPool(40, grant, 1000, now), minute));
             answered = last.id;
         }
     }
-    EXPECT_EQ(steps, 200);  // 0 to 200, then full
+    EXPECT_EQ(steps, 200);              // 0 to 200, then full
     ASSERT_EQ(syncTimes.size(), 354u);  // one every 61 s: the first frame more than a minute after the last
     for (std::size_t i = 1; i < syncTimes.size(); ++i) EXPECT_EQ(syncTimes[i] - syncTimes[i - 1], 61) << i;
     EXPECT_FALSE(account.syncPending);
@@ -160,7 +160,8 @@ TEST_F(StaminaClockTest, APoolAheadOfTheServerClockSyncsAtOnceAndTheDeviceClockS
     AccountModel::inst().syncPending = false;
     seconds(1);
     const std::size_t sent = sentTo(kSyncPath).size();
-    AccountModel::inst().lastSyncTime = g2d::Clock::nowSeconds() + 3600;  // the device clock went back an hour
+    AccountModel::inst().lastSyncTime =
+        g2d::Clock::nowSeconds() + 3600;  // the device clock went back an hour
     seconds(1);
     EXPECT_EQ(sentTo(kSyncPath).size(), sent + 1);
 }
@@ -191,8 +192,9 @@ TEST_F(StaminaClockTest, QuestWineAsksWhenOnlyTheBattleGaugeLacksAndRefillsOnOk)
     frame();
     const auto sent = sentTo(kWinePath);
     ASSERT_EQ(sent.size(), 1u);
-    deliver(sent[0].id, R"({"error":"","data":{"stamina":30,"staminaTime":")" + localTime(g2d::Clock::nowSeconds()) +
-                            R"(","battleGauge":10,"battleTime":")" + localTime(g2d::Clock::nowSeconds()) +
+    deliver(sent[0].id, R"({"error":"","data":{"stamina":30,"staminaTime":")" +
+                            localTime(g2d::Clock::nowSeconds()) + R"(","battleGauge":10,"battleTime":")" +
+                            localTime(g2d::Clock::nowSeconds()) +
                             R"(","hellGauge":5,"hellTime":"","wine":1,"cash":1234}})");
     frame();
     EXPECT_FALSE(vu::isVisibleLoadingBar());

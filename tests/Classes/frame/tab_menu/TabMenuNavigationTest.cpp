@@ -81,8 +81,8 @@ TEST_F(TabMenuNavigationTest, EveryCallbackOpensItsScreenUnlessTheTutorialRunsOr
             SceneTabMenuBase* screen = enterGated(gate);
             (screen->*target.handler)(nullptr);
             frame();
-            const bool opens = gate == Gate::kNormal ||
-                               (gate == Gate::kHiddenBars && std::string(target.callback) == "MoveToDevilCastle");
+            const bool opens = gate == Gate::kNormal || (gate == Gate::kHiddenBars &&
+                                                         std::string(target.callback) == "MoveToDevilCastle");
             EXPECT_EQ(runningName(), opens ? target.screen : "MenuScreen")
                 << target.callback << " gate " << static_cast<int>(gate);
             const std::vector<std::string> expected =
@@ -148,7 +148,8 @@ TEST_F(TabMenuNavigationTest, BackKeyGoesBackOnlyWithBarsShownNoTutorialNoReques
     for (const Gate gate : {Gate::kNormal, Gate::kTutorial, Gate::kHiddenBars}) {
         withHistory();
         back(enterGated(gate));
-        EXPECT_EQ(runningName(), gate == Gate::kNormal ? "SceneGift" : "MenuScreen") << static_cast<int>(gate);
+        EXPECT_EQ(runningName(), gate == Gate::kNormal ? "SceneGift" : "MenuScreen")
+            << static_cast<int>(gate);
         KRV::GameData::getInstance()->clearPrevPage();
     }
     KRV::SceneTuto::saveIndexTutorial = 0;

@@ -42,15 +42,18 @@ class HelpAndFaqTest : public MenuFixture {
         }
         return "<no title bar>";
     }
-    static float bottomOf(const vu::TableView* list, int row) { return list->childAtIndex(row)->getPositionY(); }
+    static float bottomOf(const vu::TableView* list, int row) {
+        return list->childAtIndex(row)->getPositionY();
+    }
 };
 
 TEST_F(HelpAndFaqTest, TopicKeysByMode) {
     EXPECT_EQ(SceneHelp::listedTopics(), (std::vector<int>{5, 4, 1, 3, 2, 6, 7, 8, 10, 11, 12, 13}));
     std::vector<std::string> battle;
     for (const SceneHelp::Row& row : SceneHelp::topicRows(2)) battle.push_back(row.key);
-    EXPECT_EQ(battle, (std::vector<std::string>{"BATTLE_TITLE1", "BATTLE_CONTENTS1", "BATTLE_CONTENTS2",
-                                                "BATTLE_CONTENTS4", "BATTLE_CONTENTS4-1", "BATTLE_CONTENTS4-2"}));
+    EXPECT_EQ(battle,
+              (std::vector<std::string>{"BATTLE_TITLE1", "BATTLE_CONTENTS1", "BATTLE_CONTENTS2",
+                                        "BATTLE_CONTENTS4", "BATTLE_CONTENTS4-1", "BATTLE_CONTENTS4-2"}));
     const auto& party = SceneHelp::topicRows(4);
     ASSERT_EQ(party.size(), 22u);
     EXPECT_EQ(party[5].kind, SceneHelp::Row::kSpace);
@@ -111,7 +114,8 @@ TEST_F(HelpAndFaqTest, TopicsReachedOnlyFromOtherScreensAndModesBeyondTheTable) 
     SceneHelp* beyond = enterHelp(15);
     EXPECT_EQ(beyond->getList()->childrenCount(), 0);
     EXPECT_EQ(titleOf(beyond), "Help - ");
-    EXPECT_EQ(KRV::GameData::getInstance()->getPrevPage(false), (KRV::PageHistory::Page{"SceneHelpContents", 15}));
+    EXPECT_EQ(KRV::GameData::getInstance()->getPrevPage(false),
+              (KRV::PageHistory::Page{"SceneHelpContents", 15}));
 }
 
 TEST_F(HelpAndFaqTest, FaqListsQuestionsUpToTheFirstGapEachWithItsCollapsedAnswer) {

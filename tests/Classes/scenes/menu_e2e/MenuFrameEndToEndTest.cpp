@@ -20,7 +20,9 @@ constexpr int kMoreFaq = 7;
 
 class MenuFrameEndToEndTest : public EndToEndBattleTest {
   protected:
-    KRV::SceneTabMenuBase* menuScreen() { return dynamic_cast<KRV::SceneTabMenuBase*>(game().runningScreen()); }
+    KRV::SceneTabMenuBase* menuScreen() {
+        return dynamic_cast<KRV::SceneTabMenuBase*>(game().runningScreen());
+    }
     // Opens the more-menu and taps one of its buttons once they have risen into place.
     void pickFromMoreMenu(int button) {
         KRV::SceneTabMenuBase* screen = menuScreen();
