@@ -8,11 +8,10 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/analytics/AnalyticsClient.h"
-#include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/texture/Image.h"
 #include "platform/engine/touch/TouchDispatcher.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
+#include "tests/platform/engine/texture/TestFrames.h"
 #include "ui/Button.h"
 #include "ui/VuLayout.h"
 
@@ -156,16 +155,7 @@ class MenuFixture : public pipelinetest::PipelineFixture {
     }
 
     static void addFrame(const std::string& name, int width, int height) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 255);
-        std::vector<uint8_t> png = g2d::testing::encodePng(width, height, rgba);
-        g2d::Image image;
-        image.initWithImageData(png.data(), png.size());
-        g2d::Texture2D* texture = g2d::Texture2D::createWithImage(image);
-        g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
-            g2d::SpriteFrame::create(texture,
-                                     g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
-        texture->release();
+        g2d::testing::cacheSolidFrame(name, width, height);
     }
     static void addFrames() {
         for (int digit = 0; digit <= 9; ++digit) addFrame("num_stat_" + std::to_string(digit) + ".png", 6, 8);
