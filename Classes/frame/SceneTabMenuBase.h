@@ -1,8 +1,8 @@
 #pragma once
 
 #include <json/json.h>
-#include <array>
 
+#include <array>
 #include <string>
 
 #include "frame/SceneBase.h"
