@@ -14,6 +14,8 @@
 #include "data/model/ModelRegistry.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
+#include "frame/PopupCardFusion.h"
+#include "frame/PopupCardInfo.h"
 #include "frame/SceneBase.h"
 #include "net/HttpRequest/HttpRequestParty.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
@@ -27,6 +29,7 @@
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyParty.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneTitle.h"
@@ -60,6 +63,9 @@ void resetLibraryState() {
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
+    SceneMyParty::resetStatics();
+    PopupCardInfo::resetStatics();
+    PopupCardFusion::resetStatics();
     SceneInvolve::resetStatics();
     SceneComposition::resetStatics();
     SceneShop::resetStatics();
