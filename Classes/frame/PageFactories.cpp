@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Engine/ZR_Engine.h"
+#include "frame/CardPopupPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -29,6 +30,7 @@ Table defaultTable() {
     // The help topic list comes back as the help screen on the recorded topic.
     table["SceneHelpContents"] = standInWithParameter("SceneHelp");
     table["SceneDevilCastle"] = standInWithParameter("SceneDevilCastle");
+    CardPopupPages::addTo(table);
     return table;
 }
 
