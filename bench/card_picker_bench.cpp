@@ -82,7 +82,8 @@ void BM_CardPickerScrollFrame(benchmark::State& state) {
         if (list && list->childAtIndex(0))
             furthest = std::max(furthest, std::abs(list->childAtIndex(0)->getPositionY() - topBefore));
     }
-    const double loopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double loopMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     touch(&g2d::TouchDispatcher::handleTouchesEnd, y);
     state.counters["rows"] = list ? list->childrenCount() : 0;
     state.counters["build_frames"] = buildMs / kFrameMs;

@@ -25,9 +25,9 @@ namespace KRV {
 
 namespace {
 
-constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;               // 18
-constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;         // 36
-constexpr int kBottomRight = vu::kAlignBottom | vu::kAlignRight;       // 72
+constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;          // 18
+constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;    // 36
+constexpr int kBottomRight = vu::kAlignBottom | vu::kAlignRight;  // 72
 constexpr int kBoardFrame = 6;
 constexpr int kMainSlotModule = 76;
 constexpr int kMaterialSlotModule = 77;
@@ -169,10 +169,9 @@ void PopupCardFusion::buildBoard() {
 void PopupCardFusion::addSlots() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const int module = slot == 0 ? kMainSlotModule : kMaterialSlotModule;
-        vu::Button* button = vu::addButton(this, SheetPictures::common(module), this,
-                                           menu_selector(PopupCardFusion::cbSelectCard),
-                                           kSlotPoints[static_cast<std::size_t>(slot)], 0, kTopLeft,
-                                           kButtonTouchPriority, false);
+        vu::Button* button = vu::addButton(
+            this, SheetPictures::common(module), this, menu_selector(PopupCardFusion::cbSelectCard),
+            kSlotPoints[static_cast<std::size_t>(slot)], 0, kTopLeft, kButtonTouchPriority, false);
         button->setTag(slot);
         slotButtons_[static_cast<std::size_t>(slot)] = button;
         addSlotPicture(slot);

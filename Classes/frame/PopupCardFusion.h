@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <json/json.h>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>

@@ -23,8 +23,8 @@ namespace KRV {
 
 namespace {
 
-constexpr int kLeftMiddle = vu::kAlignMiddle | vu::kAlignLeft;      // 20
-constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;      // 36
+constexpr int kLeftMiddle = vu::kAlignMiddle | vu::kAlignLeft;       // 20
+constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;       // 36
 constexpr int kBottomCentre = vu::kAlignBottom | vu::kAlignHCenter;  // 40
 constexpr int kMainFlashModule = 149;
 constexpr int kSlotFlashModule = 150;
@@ -95,7 +95,8 @@ void PopupCardFusion::playFlash() {
     const float drop = SheetPictures::common(kMainFlashModule)->getContentSize().height;
     animationLayer_->runAction(g2d::Sequence::create(
         g2d::DelayTime::create(kWipeDelay), g2d::CallFunc::create([this] {
-            ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(SheetPictures::kCommonSheet);
+            ZR_ENGINE::ZR_Sprite* sheet =
+                SpriteManager::instance()->getSpriteAtIndex(SheetPictures::kCommonSheet);
             flashAnimation_.reset(sheet ? sheet->createAnimation(kFlashAnimation) : nullptr);
             if (!flashAnimation_) return;
             g2d::Node* previous = ZR_ENGINE::ZR_Engine::getCurrentParent();
@@ -150,7 +151,8 @@ void PopupCardFusion::startBarPhase() {
     const float fractionBefore = expFraction(before_.exp, before_.neededExp);
     barFill_->setScaleX(fractionBefore);
     barTip_ = placeTopLeft(this, kBarTipModule, vu::getPos(barFill_, vu::kPosTopRight));
-    script_ = barScript(before_.level, fractionBefore, after_.level, expFraction(after_.exp, after_.neededExp));
+    script_ =
+        barScript(before_.level, fractionBefore, after_.level, expFraction(after_.exp, after_.neededExp));
     playedRuns_.clear();
     playBar(0);
 }
@@ -168,7 +170,8 @@ void PopupCardFusion::playBar(std::size_t run) {
     barFill_->setScaleX(step.from);
     barTip_->setPositionX(left + width * step.from);
     g2d::ActionInterval* grow = g2d::ScaleTo::create(kBarRunSeconds, step.to, 1);
-    g2d::ActionInterval* run_tip = g2d::MoveTo::create(kBarRunSeconds, g2d::Point(left + width * step.to, tipY));
+    g2d::ActionInterval* run_tip =
+        g2d::MoveTo::create(kBarRunSeconds, g2d::Point(left + width * step.to, tipY));
     if (step.settles) {
         grow = g2d::EaseOut::create(grow, kBarSettleRate);
         run_tip = g2d::EaseOut::create(run_tip, kBarSettleRate);
@@ -232,13 +235,13 @@ void PopupCardFusion::addResultStats(g2d::Node* panel, const Card* card) {
         g2d::Sprite* icon = SheetPictures::common(row.icon);
         vu::setAnchorAlignment(icon, kLeftMiddle, g2d::Point(row.x, row.y));
         panel->addChild(icon);
-        vu::addLabel(panel, vu::formatText("%d", row.before), nullptr, 12, kWhite, g2d::Point(row.x + 40, row.y),
-                     0, kCentred);
+        vu::addLabel(panel, vu::formatText("%d", row.before), nullptr, 12, kWhite,
+                     g2d::Point(row.x + 40, row.y), 0, kCentred);
         g2d::Sprite* arrow = SheetPictures::common(kArrowModule);
         vu::setAnchorAlignment(arrow, kCentred, g2d::Point(row.x + 70, row.y));
         panel->addChild(arrow);
-        vu::addLabel(panel, vu::formatText("%d", row.after), nullptr, 12, kWhite, g2d::Point(row.x + 100, row.y),
-                     0, kCentred);
+        vu::addLabel(panel, vu::formatText("%d", row.after), nullptr, 12, kWhite,
+                     g2d::Point(row.x + 100, row.y), 0, kCentred);
     }
 }
 

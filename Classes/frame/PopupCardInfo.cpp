@@ -173,8 +173,8 @@ void PopupCardInfo::addItemSlots(const Card* card) {
     const std::array<g2d::SEL_MenuHandler, 2> handlers = {menu_selector(PopupCardInfo::cbSlot1),
                                                           menu_selector(PopupCardInfo::cbSlot2)};
     for (std::size_t slot = 0; slot < handlers.size(); ++slot) {
-        vu::addButton(this, g2d::LayerColor::create(kSlotRed, kSlotSize.width, kSlotSize.height), nullptr, this,
-                      handlers[slot], kSlotPoints[slot], 0, kBottomLeft, kButtonTouchPriority, false);
+        vu::addButton(this, g2d::LayerColor::create(kSlotRed, kSlotSize.width, kSlotSize.height), nullptr,
+                      this, handlers[slot], kSlotPoints[slot], 0, kBottomLeft, kButtonTouchPriority, false);
         const Item* item = wornItem(card, static_cast<int>(slot));
         if (!item) continue;
         g2d::Sprite* picture = item->createItemView();

@@ -47,9 +47,9 @@ void PopupCardPicker::build() {
     if (list_->childrenCount() == 0) {
         list_->removeFromParentAndCleanup(true);
         list_ = nullptr;
-        emptyText_ = vu::addLabel(this, vu::Localization::instance()->getValue("FUSION", "NOT_EXIST_SOURCECARD"),
-                                  nullptr, 16, kWhite, g2d::Point(160, 240), g2d::Size(240, 50),
-                                  g2d::TextHAlignment::CENTER, 0, kCentred);
+        emptyText_ = vu::addLabel(
+            this, vu::Localization::instance()->getValue("FUSION", "NOT_EXIST_SOURCECARD"), nullptr, 16,
+            kWhite, g2d::Point(160, 240), g2d::Size(240, 50), g2d::TextHAlignment::CENTER, 0, kCentred);
     }
     addTitleBar();
 }

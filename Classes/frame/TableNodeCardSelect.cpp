@@ -51,22 +51,22 @@ Card* TableNodeCardSelect::currentCard() const {
 void TableNodeCardSelect::buildContent() {
     if (rowFrame_) return;  // built once; a row taken off and put back keeps its content
     const g2d::Size size = getContentSize();
-    rowFrame_ = SheetPictures::frame(this, SheetPictures::kCommonSheet, kRowFrame,
-                                     g2d::Point(size.width / 2, 0));
+    rowFrame_ =
+        SheetPictures::frame(this, SheetPictures::kCommonSheet, kRowFrame, g2d::Point(size.width / 2, 0));
     Card* card = currentCard();
     if (!card) return;
-    cardButton_ = vu::addButton(this, card->createCardView(4), this,
-                                menu_selector(TableNodeCardSelect::cbCardInfo), cardPicturePoint(), 0,
-                                kPictureFlags, kButtonTouchPriority, false);
+    cardButton_ =
+        vu::addButton(this, card->createCardView(4), this, menu_selector(TableNodeCardSelect::cbCardInfo),
+                      cardPicturePoint(), 0, kPictureFlags, kButtonTouchPriority, false);
     vu::addLabel(this, card->name, nullptr, kTextSize, kWhite, g2d::Point(94, 80), 0, kTextFlags);
-    vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, kWhite, g2d::Point(94, 61), 0,
-                 kTextFlags);
-    vu::addLabel(this, vu::formatText("%d", card->totalATK), nullptr, kTextSize, kWhite, g2d::Point(110, 38), 0,
-                 kTextFlags);
+    vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, kWhite, g2d::Point(94, 61),
+                 0, kTextFlags);
+    vu::addLabel(this, vu::formatText("%d", card->totalATK), nullptr, kTextSize, kWhite, g2d::Point(110, 38),
+                 0, kTextFlags);
     vu::addLabel(this, vu::formatText("%d", card->def), nullptr, kTextSize, kWhite, g2d::Point(110, 16), 0,
                  kTextFlags);
-    vu::addLabel(this, vu::formatText("%d", card->totalHP), nullptr, kTextSize, kWhite, g2d::Point(186, 38), 0,
-                 kTextFlags);
+    vu::addLabel(this, vu::formatText("%d", card->totalHP), nullptr, kTextSize, kWhite, g2d::Point(186, 38),
+                 0, kTextFlags);
     g2d::Sprite* bar = SheetPictures::common(kBarModule);
     bar->setAnchorPoint(g2d::Vec2(0, 0));
     bar->setPosition(g2d::Point(123, 64));

@@ -26,10 +26,11 @@ TableNodePageSelect* TableNodePageSelect::create() {
     const float middle = kRowHeight / 2;
     row->prev_ = GameData::addSmallBlueButton(row, "<", row, menu_selector(TableNodePageSelect::cbPrev),
                                               g2d::Point(50, middle), 0, kCentred, kTouchPriority, false);
-    row->next_ = GameData::addSmallBlueButton(row, ">", row, menu_selector(TableNodePageSelect::cbNext),
-                                              g2d::Point(kRowWidth - 50, middle), 0, kCentred, kTouchPriority,
-                                              false);
-    row->pageLabel_ = vu::addLabel(row, "", nullptr, 14, kWhite, g2d::Point(kRowWidth / 2, middle), 0, kCentred);
+    row->next_ =
+        GameData::addSmallBlueButton(row, ">", row, menu_selector(TableNodePageSelect::cbNext),
+                                     g2d::Point(kRowWidth - 50, middle), 0, kCentred, kTouchPriority, false);
+    row->pageLabel_ =
+        vu::addLabel(row, "", nullptr, 14, kWhite, g2d::Point(kRowWidth / 2, middle), 0, kCentred);
     row->refresh();
     return g2d::autoreleased(row);
 }

@@ -12,7 +12,8 @@ constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;
 }
 
 TableNodeTabMyPage* TableNodeTabMyPage::create(const std::string& first, const std::string& second,
-                                               int selected, SceneFactory firstScene, SceneFactory secondScene) {
+                                               int selected, SceneFactory firstScene,
+                                               SceneFactory secondScene) {
     auto* row = new TableNodeTabMyPage();
     if (!row->init()) {
         delete row;
@@ -35,11 +36,11 @@ void TableNodeTabMyPage::onEnter() {
     for (int i = 0; i < kTabCount; ++i) {
         const g2d::Point centre(kRowWidth / 4 * static_cast<float>(2 * i + 1), kRowHeight / 2);
         const std::string& caption = texts_[static_cast<std::size_t>(i)];
-        vu::Button* tab = i == selected_
-                              ? GameData::addDisableButton(this, caption, nullptr, nullptr, centre, 0, kCentred,
-                                                           kTouchPriority, false)
-                              : GameData::addBlueButton(this, caption, this, menu_selector(TableNodeTabMyPage::cbTab),
-                                                        centre, 0, kCentred, kTouchPriority, false);
+        vu::Button* tab = i == selected_ ? GameData::addDisableButton(this, caption, nullptr, nullptr, centre,
+                                                                      0, kCentred, kTouchPriority, false)
+                                         : GameData::addBlueButton(
+                                               this, caption, this, menu_selector(TableNodeTabMyPage::cbTab),
+                                               centre, 0, kCentred, kTouchPriority, false);
         if (tab) tab->setTag(i);
         tabs_[static_cast<std::size_t>(i)] = tab;
     }

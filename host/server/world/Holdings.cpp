@@ -19,7 +19,8 @@ bool Holdings::removeCard(const std::string& key) {
     if (!card(key)) return false;
     Json::Value kept(Json::arrayValue);
     for (const Json::Value& owned : list)
-        if (!(owned.isObject() && owned["key"].isString() && owned["key"].asString() == key)) kept.append(owned);
+        if (!(owned.isObject() && owned["key"].isString() && owned["key"].asString() == key))
+            kept.append(owned);
     list = kept;
     for (const char* party : kParties) {
         const int slot = seatOf(party, key);

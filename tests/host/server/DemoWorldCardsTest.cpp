@@ -16,16 +16,15 @@ using krvserver::FormBody;
 class DemoWorldCardsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        loginKey_ = call("account", "account_login", "fhrmdlsgkwk_accountKey=" +
-                                                         std::string(DemoWorld::kSeedAccountKey))["data"]
-                                                                                                 ["loginInfo"]["key"]
+        loginKey_ = call("account", "account_login",
+                         "fhrmdlsgkwk_accountKey=" +
+                             std::string(DemoWorld::kSeedAccountKey))["data"]["loginInfo"]["key"]
                         .asString();
         ASSERT_FALSE(loginKey_.empty());
     }
 
     Json::Value call(const std::string& module, const std::string& action, const std::string& body) {
-        const auto reply =
-            world_.handle("/vobrkdnn11/vobrk" + module + "/" + action, FormBody::parse(body));
+        const auto reply = world_.handle("/vobrkdnn11/vobrk" + module + "/" + action, FormBody::parse(body));
         EXPECT_TRUE(reply.has_value()) << action;
         return reply ? krvtest::parseJson(*reply) : Json::Value();
     }
@@ -66,7 +65,8 @@ TEST_F(DemoWorldCardsTest, SaleRemovesTheCardAndPaysItsPrice) {
     // A party card, an unknown card, no session: refused, nothing changes.
     for (const std::string body : {"goanftlfgdj_cardKey=card-0001", "goanftlfgdj_cardKey=nope"})
         EXPECT_EQ(signedCall("card", "card_sell", body)["error"].asString(), "1") << body;
-    EXPECT_EQ(call("card", "card_sell", "loginKey=stale&goanftlfgdj_cardKey=card-0002")["error"].asString(), "2");
+    EXPECT_EQ(call("card", "card_sell", "loginKey=stale&goanftlfgdj_cardKey=card-0002")["error"].asString(),
+              "2");
     EXPECT_NE(owned("card-0001"), nullptr);
 }
 
@@ -88,10 +88,11 @@ TEST_F(DemoWorldCardsTest, FusionGrowsTheMainCardTwoLevelsForFourMaterials) {
 TEST_F(DemoWorldCardsTest, FusionRefusesMaterialsItMustNotEat) {
     giveCards(1);
     const std::string main = "goanftlfgdj_mainCardKey=card-0004";
-    for (const std::string materials :
-         {"", "&goanftlfgdj_subCardKey1=card-0004", "&goanftlfgdj_subCardKey1=card-0001",
-          "&goanftlfgdj_subCardKey1=gone", "&goanftlfgdj_subCardKey1=extra-0&goanftlfgdj_subCardKey2=extra-0"}) {
-        EXPECT_EQ(signedCall("fusion", "fusion_card", main + materials)["error"].asString(), "1") << materials;
+    for (const std::string materials : {"", "&goanftlfgdj_subCardKey1=card-0004",
+                                        "&goanftlfgdj_subCardKey1=card-0001", "&goanftlfgdj_subCardKey1=gone",
+                                        "&goanftlfgdj_subCardKey1=extra-0&goanftlfgdj_subCardKey2=extra-0"}) {
+        EXPECT_EQ(signedCall("fusion", "fusion_card", main + materials)["error"].asString(), "1")
+            << materials;
     }
     EXPECT_NE(owned("extra-0"), nullptr);
     EXPECT_EQ((*owned("card-0004"))["level"].asInt(), 1);
@@ -109,9 +110,9 @@ TEST_F(DemoWorldCardsTest, QuestSeatsAreSetAndEmptied) {
     EXPECT_EQ(questSeats()[0].asString(), "card-0004");
     EXPECT_EQ(world_.state().parties["questParty"]["party"]["ids"][0].asInt(), 4);
     // A seat outside the party, a card already seated or not owned: refused.
-    for (const std::string body : {"goanftlfgdj_pos=5&goanftlfgdj_cardKey=card-0003",
-                                   "goanftlfgdj_pos=3&goanftlfgdj_cardKey=card-0002",
-                                   "goanftlfgdj_pos=3&goanftlfgdj_cardKey=nope"})
+    for (const std::string body :
+         {"goanftlfgdj_pos=5&goanftlfgdj_cardKey=card-0003",
+          "goanftlfgdj_pos=3&goanftlfgdj_cardKey=card-0002", "goanftlfgdj_pos=3&goanftlfgdj_cardKey=nope"})
         EXPECT_EQ(signedCall("party", "party_setquest", body)["error"].asString(), "1") << body;
     EXPECT_EQ(signedCall("party", "party_removequest", "goanftlfgdj_pos=0")["error"].asString(), "1");
 }

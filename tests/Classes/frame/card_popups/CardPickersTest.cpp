@@ -47,11 +47,12 @@ TEST_F(CardPopupsTest, PickersOfferOnlyTheCardsThatMayBeChosen) {
         if (c.wholeDeckInParty) holdings()->removeCardsByKey(keysOutside({}));
         KRV::PopupCardFusion::clear();
         KRV::PopupCardFusion::m_mainCard = c.main;
-        for (std::size_t i = 0; i < c.materials.size(); ++i) KRV::PopupCardFusion::m_subCard[i] = c.materials[i];
+        for (std::size_t i = 0; i < c.materials.size(); ++i)
+            KRV::PopupCardFusion::m_subCard[i] = c.materials[i];
 
         KRV::PopupCardPicker* picker =
-            c.fusion ? static_cast<KRV::PopupCardPicker*>(show<KRV::PopupSelectFusionCard>(
-                           KRV::PopupSelectFusionCard::scene()))
+            c.fusion ? static_cast<KRV::PopupCardPicker*>(
+                           show<KRV::PopupSelectFusionCard>(KRV::PopupSelectFusionCard::scene()))
                      : show<KRV::PopupSelectCard>(KRV::PopupSelectCard::scene());
         ASSERT_NE(picker, nullptr);
         std::vector<std::string> skipped = c.materials;

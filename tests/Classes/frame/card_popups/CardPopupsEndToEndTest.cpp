@@ -8,8 +8,8 @@
 
 namespace {
 
-using cardpopups::CardPopupsTest;
 using cardpopups::cardPath;
+using cardpopups::CardPopupsTest;
 using cardpopups::fusionPath;
 using KRV::PopupCardFusion;
 

@@ -116,7 +116,8 @@ class CardPopupsTest : public krvtest::e2e::EndToEndBattleTest {
     static std::vector<std::string> labelsUnder(const g2d::Node* node) {
         std::vector<std::string> found;
         for (const g2d::Node* child : node->getChildren()) {
-            if (const auto* label = dynamic_cast<const g2d::LabelTTF*>(child)) found.push_back(label->getString());
+            if (const auto* label = dynamic_cast<const g2d::LabelTTF*>(child))
+                found.push_back(label->getString());
             for (const std::string& inner : labelsUnder(child)) found.push_back(inner);
         }
         return found;

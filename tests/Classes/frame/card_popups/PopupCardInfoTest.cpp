@@ -4,8 +4,8 @@
 
 namespace {
 
-using cardpopups::CardPopupsTest;
 using cardpopups::cardPath;
+using cardpopups::CardPopupsTest;
 using cardpopups::partyPath;
 
 // What the popup's own dialog shows; empty while it is hidden.
@@ -23,10 +23,10 @@ TEST_F(CardPopupsTest, CardPopupShowsTheCardAndItsButtons) {
     KRV::PopupCardInfo* popup = openCardInfo("c0006");
     ASSERT_NE(popup, nullptr);
     const KRV::Card* shown = card("c0006");
-    for (const std::string& label : {shown->name, "Lv " + std::to_string(shown->level),
-                                     std::to_string(shown->totalATK), std::to_string(shown->def),
-                                     std::to_string(shown->totalHP), text("CARD", "SELL"), text("CARD", "LEADER"),
-                                     text("CARD", "FUSION")})
+    for (const std::string& label :
+         {shown->name, "Lv " + std::to_string(shown->level), std::to_string(shown->totalATK),
+          std::to_string(shown->def), std::to_string(shown->totalHP), text("CARD", "SELL"),
+          text("CARD", "LEADER"), text("CARD", "FUSION")})
         EXPECT_TRUE(hasLabel(popup, label)) << label;
     EXPECT_EQ(popup->getSellButton()->getParent(), popup);
 }
@@ -169,7 +169,8 @@ TEST_F(CardPopupsTest, EmptyItemSlotsOpenTheItemPicker) {
     game().tap(2 * (250 + 24), 2 * (480 - 110 - 23));  // item slot 2 slides the picker in
     game().runFrames(1);
     EXPECT_EQ(KRV::PopupCardInfo::m_selectedSlot, 1);
-    EXPECT_NE(dynamic_cast<g2d::TransitionMoveInB*>(g2d::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<g2d::TransitionMoveInB*>(g2d::Director::getInstance()->getRunningScene()),
+              nullptr);
 }
 
 }  // namespace
