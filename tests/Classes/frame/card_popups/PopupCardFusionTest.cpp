@@ -84,3 +84,25 @@ TEST_F(CardPopupsTest, FusionBoardEmptiesTheSlotOfACardGoneSince) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardPopupsTest, RefusedFusionKeepsTheBoardAsItWas) {
+    PopupCardFusion::clear();
+    PopupCardFusion::m_mainCard = "c0005";
+    PopupCardFusion::m_subCard[0] = "c0006";
+    auto* board = show<PopupCardFusion>(PopupCardFusion::scene());
+    ASSERT_NE(board, nullptr);
+    game().server().queueReply(fusionPath("fusion_card"), R"({"error":"not enough money","data":{}})");
+    press(board->getFusionButton());
+    ASSERT_TRUE(answered(fusionPath("fusion_card")));
+    game().runFrames(2);
+    EXPECT_EQ(game().runningScreen(), board);
+    EXPECT_FALSE(board->isFusing());
+    EXPECT_EQ(PopupCardFusion::m_subCard[0], "c0006");
+    EXPECT_NE(board->getSlotPicture(1), nullptr);
+    EXPECT_NE(card("c0006"), nullptr);
+    EXPECT_EQ(KRV::GameData::getInstance()->getOpenDialogs().size(), 1u);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
+#include "data/model/CardListModel.h"
 #include "frame/PopupSelectItem.h"
 #include "platform/engine/scene/TransitionMoveInB.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/frame/card_popups/CardPopupsFixture.h"
 
 namespace {
@@ -171,6 +173,28 @@ TEST_F(CardPopupsTest, EmptyItemSlotsOpenTheItemPicker) {
     EXPECT_EQ(KRV::PopupCardInfo::m_selectedSlot, 1);
     EXPECT_NE(dynamic_cast<g2d::TransitionMoveInB*>(g2d::Director::getInstance()->getRunningScene()),
               nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardPopupsTest, TapOnAWornItemKeepsItShown) {
+    CardListModel::inst().cards.at("c0006").itemSlot1.itemId = 2;
+    holdings()->sortCardList(0);
+    KRV::PopupCardInfo* popup = openCardInfo("c0006");
+    ASSERT_NE(popup, nullptr);
+    g2d::Sprite* worn = popup->getItemPicture(0);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->getParent(), popup);
+    EXPECT_FLOAT_EQ(worn->getScale(), 0.68f);
+    for (int tap = 0; tap < 2; ++tap) {
+        game().tap(2 * (195 + 24), 2 * (480 - 110 - 23));
+        game().runFrames(2);
+        EXPECT_EQ(game().runningScreen(), popup);
+        EXPECT_EQ(worn->getParent(), popup);
+    }
+    EXPECT_EQ(popup->getItemPicture(1), nullptr);
 }
 
 }  // namespace
