@@ -56,8 +56,9 @@ void PopupCardPicker::build() {
 
 void PopupCardPicker::addTitleBar() {
     vu::addLayerColor(this, kBlack, g2d::Size(320, 50), g2d::Point(0, 480), 0, kTopLeft);
+    // Above the popup's own title strip, which would hide it.
     vu::addLabel(this, vu::Localization::instance()->getValue("CARD", "SELECT_CARD"), nullptr, 14, kRed,
-                 g2d::Point(160, 454), 0, kCentred);
+                 g2d::Point(160, 454), kFrameDepth + 1, kCentred);
 }
 
 std::vector<std::string> PopupCardPicker::offeredKeys() const {

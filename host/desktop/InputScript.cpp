@@ -94,6 +94,7 @@ const std::map<std::string, std::pair<Kind, Reader>>& readers() {
           }}},
         {"shot", {Kind::Shot, [](auto& words, auto&, Command& c) { return readWord(words, c.text); }}},
         {"expect", {Kind::Expect, [](auto& words, auto&, Command& c) { return readWord(words, c.text); }}},
+        {"open", {Kind::Open, [](auto& words, auto&, Command& c) { return readWord(words, c.text); }}},
         {"battle",
          {Kind::Battle,
           [](auto& words, auto&, Command& c) {

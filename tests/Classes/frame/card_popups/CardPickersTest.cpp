@@ -5,6 +5,7 @@
 #include "frame/SheetPictures.h"
 #include "frame/TableNodeCardSelectDeck.h"
 #include "frame/TableNodeCardSelectFusion.h"
+#include "platform/engine/menu/Menu.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "tests/Classes/frame/card_popups/CardPopupsFixture.h"
 #include "ui/TableView.h"
@@ -70,7 +71,11 @@ TEST_F(CardPopupsTest, PickersOfferOnlyTheCardsThatMayBeChosen) {
                       c.fusion ? ZR_ENGINE::ZR_Engine::WIN_SIZE.height - 60 : 420);
             EXPECT_EQ(picker->getEmptyText(), nullptr);
         }
-        EXPECT_TRUE(hasLabel(picker, text("CARD", "SELECT_CARD")));
+        // The title shows above the popup's strip.
+        const g2d::LabelTTF* title = labelShowing(picker, text("CARD", "SELECT_CARD"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getPosition(), g2d::Point(160, 454));
+        EXPECT_GT(title->getZOrder(), picker->getTitleStrip()->getZOrder());
     }
 }
 

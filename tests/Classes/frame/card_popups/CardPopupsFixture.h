@@ -78,14 +78,11 @@ class CardPopupsTest : public krvtest::e2e::EndToEndBattleTest {
         return g2d::Rect(corner.x, corner.y, box.size.width, box.size.height);
     }
 
-    // Taps the middle of a button as the player sees it and lets the press and its effects run.
+    // Taps a button as the player sees it and lets the press and its effects run.
     void press(const g2d::Node* node) {
         const vu::Button* button = buttonIn(node);
         ASSERT_NE(button, nullptr);
-        const g2d::Rect box = onScreen(button);
-        const g2d::Vec2 screen =
-            g2d::Director::getInstance()->convertToUI(g2d::Vec2(box.getMidX(), box.getMidY()));
-        game().tap(screen.x, screen.y);
+        game().tapNode(button);
         game().runFrames(2);
     }
 
@@ -121,6 +118,16 @@ class CardPopupsTest : public krvtest::e2e::EndToEndBattleTest {
             for (const std::string& inner : labelsUnder(child)) found.push_back(inner);
         }
         return found;
+    }
+
+    // The first label under node showing the text, depth first; null when none does.
+    static const g2d::LabelTTF* labelShowing(const g2d::Node* node, const std::string& wanted) {
+        for (const g2d::Node* child : node->getChildren()) {
+            if (const auto* label = dynamic_cast<const g2d::LabelTTF*>(child))
+                if (label->getString() == wanted) return label;
+            if (const g2d::LabelTTF* inner = labelShowing(child, wanted)) return inner;
+        }
+        return nullptr;
     }
 
     static bool hasLabel(const g2d::Node* node, const std::string& wanted) {
