@@ -32,11 +32,8 @@
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
-<<<<<<< HEAD
 #include "scenes/cards/SceneSetInfo.h"
-=======
 #include "scenes/cards/SceneMyParty.h"
->>>>>>> issue-30
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneDownload.h"

@@ -4,11 +4,8 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
-<<<<<<< HEAD
 #include "frame/SceneMenuStandIn.h"
-=======
 #include "frame/CardPopupPages.h"
->>>>>>> issue-30
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
@@ -64,11 +61,8 @@ Table defaultTable() {
         SceneDevilCastle::mode = parameter;
         return PageFactories::createStandIn("SceneDevilCastle");
     };
-<<<<<<< HEAD
     addMenuFrameRows(table);
-=======
     CardPopupPages::addTo(table);
->>>>>>> issue-30
     return table;
 }
 
