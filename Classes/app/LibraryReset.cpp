@@ -30,6 +30,7 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
+#include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -70,6 +71,7 @@ void resetLibraryState() {
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
+    SceneCard::resetStatics();
     SceneMyParty::resetStatics();
     PopupCardInfo::resetStatics();
     PopupCardFusion::resetStatics();

@@ -55,7 +55,7 @@ Table defaultTable() {
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
         SceneMyPageCardList::type = 0;
-        return PageFactories::createStandIn("SceneMyPageCardList");
+        return SceneMyPageCardList::scene();
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
