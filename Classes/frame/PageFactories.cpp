@@ -9,6 +9,7 @@
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
@@ -46,6 +47,16 @@ void addMenuFrameRows(Table& table) {
     };
 }
 
+// The card menu and the pages only it opens.
+void addCardMenuRows(Table& table) {
+    table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
+    for (const char* name : {"ScenePopupStrong", "SceneInven"}) {
+        table[name] = [screenName = std::string(name)](std::int32_t) {
+            return SceneMenuStandIn::scene(screenName);
+        };
+    }
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -62,6 +73,7 @@ Table defaultTable() {
         return PageFactories::createStandIn("SceneDevilCastle");
     };
     addMenuFrameRows(table);
+    addCardMenuRows(table);
     CardPopupPages::addTo(table);
     return table;
 }
