@@ -457,6 +457,7 @@ void SceneMyPageCardList::addOverlay(g2d::Node* picture, const char* upper, cons
     g2d::LayerColor* overlay = vu::addLayerColor(picture, kHalfBlack, size, g2d::Point(0, 0), 7,
                                                  vu::kAlignBottom | vu::kAlignLeft);
     overlay->setTag(kOverlayTag);
+    overlay->setName(upper);
     const g2d::Point centre(size.width / 2, size.height / 2);
     vu::addSprite(overlay, framePicture(upper), lower ? centre + g2d::Point(0, 10) : centre, 0, kCentre);
     if (lower) vu::addSprite(overlay, framePicture(lower), centre - g2d::Point(0, 20), 0, kCentre);
@@ -600,7 +601,8 @@ Card* SceneMyPageCardList::cardOfButton(const g2d::Ref* sender) const {
 
 void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
     Card* card = cardOfButton(sender);
-    if (!card || type != 0) return;
+    // A card on trade takes no tap.
+    if (!card || card->trade || type != 0) return;
     if (m_isSellMode) {
         toggleMark(*card, dynamic_cast<g2d::Node*>(sender));
         return;
