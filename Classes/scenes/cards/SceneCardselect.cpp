@@ -32,7 +32,9 @@ constexpr int kButtonTouchPriority = -128;
 constexpr int kGuideTouchPriority = -127;
 constexpr float kMenuX = 160;
 constexpr std::array<float, SceneCardselect::kMenuButtons> kButtonsFromTop = {100, 145, 190, 235, 280, 325};
-constexpr float kExtraRowFromTop = 365;
+// Between the sixth button and the guide box: half-size buttons fit there.
+constexpr float kExtraRowFromTop = 355;
+constexpr float kExtraScale = 0.5f;
 constexpr std::array<float, SceneCardselect::kExtraButtons> kExtraX = {100, 220};
 constexpr float kIconX = 24;
 constexpr float kArrowGap = 50;
@@ -136,7 +138,7 @@ void SceneCardselect::addMenuButtons() {
     }
 }
 
-// Composition and the inventory have no other way in: half-width buttons under the six.
+// Composition and the inventory have no other way in: half-size buttons under the six.
 void SceneCardselect::addExtraRow() {
     const std::array<std::pair<const char*, const char*>, kExtraButtons> captions = {
         {{"FUSE", "FUSE_TITLE"}, {"SHOP", "INVEN"}}};
@@ -147,7 +149,7 @@ void SceneCardselect::addExtraRow() {
         vu::Button* button = vu::addButton(this, framePicture("cardmenu_select_button.png"),
                                            framePicture("cardmenu_select_button_ov.png"), this, handlers[i], at, 3,
                                            kCentre, kButtonTouchPriority - 1, false);
-        button->setScaleX(0.5f);
+        button->setScale(kExtraScale);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
         vu::addLabel(this, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, at, 4, kCentre);
