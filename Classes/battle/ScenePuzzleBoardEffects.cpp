@@ -387,6 +387,7 @@ void ScenePuzzle::activeCraft() {
     helper->initData();
     helper->setState(Unit::STATE_IDLE);
     helper->setPosition(kCraftMeeting);
+    addChild(helper);
     helper->multiplier = kCraftMultiplier;
     m_craftUnit = helper;
     setState(STATE_ATTACK);
