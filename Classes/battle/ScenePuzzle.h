@@ -842,6 +842,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr const char* kBoardMessageName = "boardMessage";
     static constexpr const char* kBoardMessageBandName = "boardMessageBand";
     static constexpr const char* kToolMarkerName = "toolMarker";
+    static constexpr const char* kBrushStrokeName = "brushStroke";
     static constexpr const char* kPreEffectName = "preEffect";
 
     // Gimmick placement (ScenePuzzleGimmicks.cpp).

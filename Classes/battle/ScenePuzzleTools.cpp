@@ -63,6 +63,7 @@ void playStroke(g2d::Node* layer, const char* format, const g2d::Vec2& at, const
     char first[64];
     std::snprintf(first, sizeof first, format, 0);
     g2d::Sprite* stroke = BattleSprite::addTo(layer, first, kDepthBrushStroke);
+    stroke->setName(ScenePuzzle::kBrushStrokeName);
     stroke->setPosition(at);
     stroke->setColor(tint);
     stroke->setRotation(rotation);
