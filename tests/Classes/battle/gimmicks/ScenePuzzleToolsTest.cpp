@@ -4,6 +4,9 @@
 #include <numbers>
 
 #include "Engine/ZR_Math.h"
+#include "frame/PopupDialog.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "ui/Localization.h"
 #include "tests/Classes/battle/gimmicks/GimmickFixture.h"
 
 namespace KRV {
@@ -275,6 +278,27 @@ TEST_F(NoMoveBoardTest, ABoardThatStaysDeadIsRefilledWithPlainColoursAfterThreeT
         for (int row = 0; row < BoardCell::kRows; ++row)
             if (BoardCell::isOnBoard(column, row)) EXPECT_TRUE(Block::isColour(typeAt(column, row)));
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_PLAYER_TURN);
+}
+
+}  // namespace
+}  // namespace KRV
+
+namespace KRV {
+namespace {
+
+TEST_F(ScenePuzzleToolsTest, TheSecondShuffleIsOfferedInAConfirmDialogAtItsPlace) {
+    ASSERT_NE(openWithBoard({}), nullptr);
+    battle->dialogReSuffle();
+    PopupDialog* dialog = nullptr;
+    for (g2d::Node* child : battle->getChildren())
+        if (auto* found = dynamic_cast<PopupDialog*>(child)) dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getType(), PopupDialog::kConfirm);
+    ASSERT_NE(dialog->getBg(), nullptr);
+    EXPECT_EQ(dialog->getBg()->getPosition(), g2d::Vec2(160, 360));
+    ASSERT_NE(dialog->getTitle(), nullptr);
+    EXPECT_EQ(dialog->getTitle()->getString(), vu::Localization::instance()->getValue("CARD", "UNIT_SKILL_25"));
+    EXPECT_EQ(dialog->getContent()->getString(), vu::Localization::instance()->getValue("CARD", "SHUFFLE_AGAIN"));
 }
 
 }  // namespace
