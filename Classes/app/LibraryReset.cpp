@@ -8,6 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"
@@ -29,6 +30,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneDownload.h"
+#include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTitle.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
@@ -65,8 +67,10 @@ void resetLibraryState() {
     SceneShop::resetStatics();
     SceneTitle::resetStatics();
     SceneDownload::resetStatics();
+    SceneHelp::resetStatics();
     ScenePuzzle::resetStatics();
     SceneDevilCastle::resetStatics();
+    SceneTuto::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);
     JNIController::resetForTests();
 }

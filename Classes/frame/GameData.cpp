@@ -22,6 +22,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/ZRLog.h"
 
@@ -291,20 +292,11 @@ g2d::Animate* GameData::makeAnimation(const std::string& nameFormat, int first, 
 
 // --- coloured buttons ------------------------------------------------------------------------------
 
+// The caption hangs from the button's anchor: it moves from there to the centre, under the same
+// first-bit-wins rule that placed the anchor.
 g2d::Vec2 GameData::captionOffset(const g2d::Size& button, int flags) {
-    g2d::Vec2 offset;
-    if (flags & 1) return offset;  // centred: the caption's origin already is the button's centre
-    if (flags & 0x10) {
-        offset.x = button.width / 2;
-    } else if (flags & 0x40) {
-        offset.x = -button.width / 2;
-    }
-    if (flags & 2) {
-        offset.y = -button.height / 2;
-    } else if (flags & 8) {
-        offset.y = button.height / 2;
-    }
-    return offset;
+    const g2d::Vec2 anchor = vu::anchorForFlags(flags);
+    return g2d::Vec2((0.5f - anchor.x) * button.width, (0.5f - anchor.y) * button.height);
 }
 
 float GameData::captionScaleX(float captionWidth, float threshold, float target) {

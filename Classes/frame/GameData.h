@@ -69,6 +69,9 @@ class GameData : public g2d::Node, public HttpCallbackDelegate {
     virtual void setRetina(int retina) { retina_ = retina; }
     virtual bool getLowImage() const { return lowImage_; }
     virtual void setLowImage(bool low) { lowImage_ = low; }
+    // The one step the screens admit during the tutorial (0, 1, 2 or 20); 0 after the download.
+    virtual int getTutorialGate() const { return tutorialGate_; }
+    virtual void setTutorialGate(int gate) { tutorialGate_ = gate; }
 
     // --- language -----------------------------------------------------------------------
     // Applies the stored language, else the device's: label sheets, font and text-table language.
@@ -250,6 +253,7 @@ class GameData : public g2d::Node, public HttpCallbackDelegate {
     int stageIndex_ = 0;
     int retina_ = 0;
     bool lowImage_ = false;
+    int tutorialGate_ = 0;
     int languageIndex_ = kNoLanguage;
     std::string fontName_ = kDefaultFont;
     std::string labelSheetName_;

@@ -3,8 +3,13 @@
 #include <map>
 
 #include "Engine/ZR_Engine.h"
+#include "battle/standin/SceneDevilCastle.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/battle/SceneReward.h"
+#include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyPage.h"
 
 namespace KRV {
 
@@ -16,19 +21,27 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
     return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
 }
 
-// Pages whose parameter means something to the screen keep it in the stand-in.
-PageFactories::PageFactory standInWithParameter(const std::string& screenName) {
-    return
-        [screenName](std::int32_t parameter) { return PageFactories::createStandIn(screenName, parameter); };
-}
-
 Table defaultTable() {
     Table table;
-    table[PageFactories::kHomePage] = standInFor(PageFactories::kHomePage);
+    table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
-    // The help topic list comes back as the help screen on the recorded topic.
-    table["SceneHelpContents"] = standInWithParameter("SceneHelp");
-    table["SceneDevilCastle"] = standInWithParameter("SceneDevilCastle");
+    table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
+    // Back to the card list is always back to browsing it, on the page it showed.
+    table["SceneMyPageCardList"] = [](std::int32_t) {
+        SceneMyPageCardList::savePage = 1;
+        SceneMyPageCardList::type = 0;
+        return PageFactories::createStandIn("SceneMyPageCardList");
+    };
+    // The help topic list comes back as the help screen on the recorded topic (0: the topic it had).
+    table["SceneHelpContents"] = [](std::int32_t parameter) {
+        g2d::Scene* scene = PageFactories::createStandIn("SceneHelp");
+        if (parameter != 0) SceneHelp::mode = parameter;
+        return scene;
+    };
+    table["SceneDevilCastle"] = [](std::int32_t parameter) {
+        SceneDevilCastle::mode = parameter;
+        return PageFactories::createStandIn("SceneDevilCastle");
+    };
     return table;
 }
 

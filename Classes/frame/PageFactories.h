@@ -11,9 +11,9 @@ class Scene;
 
 namespace KRV {
 
-// The screens the page history can rebuild, by their recorded name. Every name starts with a thin
-// stand-in (a plain scene holding a layer named after the screen, made the current layer); each
-// screen puts its own static scene() factory in its place when it exists.
+// The screens the page history can rebuild, by their recorded name. A name whose screen exists
+// builds it with the screen's own static scene() factory; the others build a thin stand-in (a plain
+// scene holding a layer named after the screen, made the current layer) until their screen lands.
 class PageFactories {
   public:
     using SceneFactory = std::function<g2d::Scene*()>;

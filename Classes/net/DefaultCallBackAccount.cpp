@@ -4,6 +4,7 @@
 #include "data/model/ReplyAccess.h"
 #include "net/DefaultCallBack.h"
 #include "net/HttpRequestAddress.h"
+#include "net/ReplyLog.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/system/UserDefault.h"
 #include "ui/VuLoadingBar.h"
@@ -74,7 +75,7 @@ void DefaultCallBack::accountGetInfo(const std::string& error, const Json::Value
 
 void DefaultCallBack::accountSetPushToken(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    ZRLog::log("DefaultCallBack::accountSetPushToken data = " + data.toStyledString());
+    ReplyLog::log("DefaultCallBack::accountSetPushToken data = ", data);
 }
 
 void DefaultCallBack::accountSetPushEmblem(const std::string& error, const Json::Value& data) {
@@ -134,7 +135,7 @@ void DefaultCallBack::getResourceDocu(const std::string& error, const Json::Valu
 
 void DefaultCallBack::commonGet(const std::string& error, const Json::Value& data) {
     ZRLog::log("error = %s", error.c_str());
-    ZRLog::log("data = " + data.toStyledString());
+    ReplyLog::log("data = ", data);
 }
 
 #ifndef NDEBUG

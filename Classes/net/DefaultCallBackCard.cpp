@@ -11,8 +11,8 @@
 #include "data/model/ReplyAccess.h"
 #include "data/model/StoneModel.h"
 #include "net/DefaultCallBack.h"
+#include "net/ReplyLog.h"
 #include "scenes/cards/SceneMyPageCardList.h"
-#include "ui/ZRLog.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void DefaultCallBack::cardRemoveItem(const std::string& error, const Json::Value
 
 void DefaultCallBack::cardCollection(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    ZRLog::log(data.toStyledString());
+    ReplyLog::log("", data);
 }
 
 void DefaultCallBack::cardFindMonster(const std::string& error, const Json::Value& data) {

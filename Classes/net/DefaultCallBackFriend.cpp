@@ -15,11 +15,11 @@
 #include "data/model/TradeListModels.h"
 #include "frame/PopupDialog.h"
 #include "net/DefaultCallBack.h"
+#include "net/ReplyLog.h"
 #include "net/RewardObject.h"
 #include "scenes/social/SceneSocialInvite.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
-#include "ui/ZRLog.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ void DefaultCallBack::friendAddHellgateHelpList(const std::string& error, const 
 
 void DefaultCallBack::inviteFriend(const std::string& /*error*/, const Json::Value& data) {
     // The screens word the invitation's codes themselves.
-    ZRLog::log("DefaultCallBack::inviteFriend data = " + data.toStyledString());
+    ReplyLog::log("DefaultCallBack::inviteFriend data = ", data);
 }
 
 void DefaultCallBack::inviteGetList(const std::string& error, const Json::Value& data) {

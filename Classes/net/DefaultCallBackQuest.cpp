@@ -23,6 +23,7 @@
 #include "data/model/SpinOfWheelModel.h"
 #include "data/model/StoneModel.h"
 #include "net/DefaultCallBack.h"
+#include "net/ReplyLog.h"
 #include "net/RewardObject.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneReward.h"
@@ -240,7 +241,7 @@ void DefaultCallBack::questContinueQuest(const std::string& error, const Json::V
 
 void DefaultCallBack::questGetItem(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    ZRLog::log("questGetItem data = " + data.toStyledString());
+    ReplyLog::log("questGetItem data = ", data);
     takePickedUpItem(data);
 }
 

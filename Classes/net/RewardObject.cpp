@@ -3,6 +3,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/AttendanceModel.h"
 #include "data/model/CardListModel.h"
+#include "data/model/Collection.h"
 #include "data/model/ItemListModel.h"
 #include "data/model/MedalListModel.h"
 #include "data/model/ModelReadHelpers.h"
@@ -14,7 +15,6 @@ namespace {
 
 using Queue = KRV::SceneReward::Queue;
 
-constexpr int kEmblemLast = 12;
 constexpr int kSuperRandomKeyCount = 6;
 
 int countOf(const Json::Value& grant) {
@@ -86,13 +86,6 @@ void forEachGrant(const Json::Value& grant, Apply apply) {
     }
 }
 
-// The collection book and the medal model's lists of emblem cards (platinum for ids 1 to 6, normal
-// for 7 to 12) and of pending boxes plug in here once those models hold them.
-void collectCard(int /*cardId*/) {}
-void collectItem(int /*itemId*/) {}
-void keepEmblemCard(int /*emblemId*/, const CardModel& /*card*/) {}
-void keepEmblemRandomBox(int /*boxes*/) {}
-
 }  // namespace
 
 const Json::Value* RewardObject::member(const char* name) const {
@@ -130,7 +123,7 @@ void RewardObject::applyCards() const {
         card.isNew = true;
         // A card already held keeps its record; the reveal still shows it.
         CardListModel::inst().cards.try_emplace(card.key, card);
-        collectCard(card.cardId);
+        Collection::inst().insertCard(card.cardId);
         KRV::SceneReward::cardModels.push_back(card);
     });
 }
@@ -144,7 +137,7 @@ void RewardObject::applyItems() const {
         item.parse(element);
         item.isNew = true;
         ItemListModel::inst().items.try_emplace(item.key, item);
-        collectItem(item.itemId);
+        Collection::inst().insertItem(item.itemId);
         KRV::SceneReward::itemIDs.push_back(item.itemId);
     });
 }
@@ -172,10 +165,11 @@ void RewardObject::applyEmblem(const Json::Value& emblem) const {
         CardModel card;
         card.parse(*cardValue);
         CardListModel::inst().cards.try_emplace(card.key, card);
-        if (id >= 1 && id <= kEmblemLast) keepEmblemCard(id, card);
+        MedalListModel::inst().keepCompletedCard(id, card);
     }
     const Json::Value* boxes = memberOf(emblem, "randomBox");
-    if (boxes != nullptr && isInteger32(*boxes)) keepEmblemRandomBox(boxes->asInt());
+    if (boxes != nullptr && isInteger32(*boxes))
+        MedalListModel::inst().pendingRandomBoxes.push_back(boxes->asInt());
 }
 
 void RewardObject::applyCurrencies() const {

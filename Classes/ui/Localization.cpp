@@ -57,7 +57,12 @@ bool Localization::loadLocalizationText(const std::string& text) {
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string errors;
-    const bool ok = reader->parse(json.data(), json.data() + json.size(), &parsed, &errors);
+    bool ok = reader->parse(json.data(), json.data() + json.size(), &parsed, &errors);
+    if (ok && !parsed.isObject()) {
+        // Lookups need groups by name; anything else is no table.
+        ok = false;
+        errors = "the root is not an object";
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         table_ = ok ? std::move(parsed) : Json::Value();

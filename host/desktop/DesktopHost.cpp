@@ -42,6 +42,7 @@ constexpr int kReplyWaitMillis = 10000;
 constexpr int kResourceRunWaitMillis = 60000;
 constexpr const char* kInstalledMark = ".installed";
 constexpr int kTouchId = 0;
+constexpr const char* kWorldFile = "demo_world.json";
 
 std::string freshTemporaryFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
@@ -210,6 +211,15 @@ void DesktopHost::seedDemoWorld() {
     });
 }
 
+// The world the player made in earlier runs lives next to the game's own files.
+void DesktopHost::restoreDemoWorld() {
+    if (!options_.serverUrl.empty()) return;
+    const std::string file = (fs::path(writable_) / kWorldFile).string();
+    std::string note;
+    gameServer_->withWorld([&](krvserver::DemoWorld& demo) { note = demo.useSaveFile(file); });
+    log_.add("note", "demo world", note);
+}
+
 bool DesktopHost::startContentServer() {
     if (options_.contentDir.empty()) return true;
     contentServer_ = std::make_unique<krvserver::ContentServer>(contentPart("cdn"));
@@ -230,6 +240,7 @@ bool DesktopHost::boot() {
     if (options_.headless) g2d::Clock::setFixedTime(options_.startTime);
     if (!prepareFolders() || !startContentServer()) return false;
     seedDemoWorld();
+    restoreDemoWorld();
     storeDemoAccount();
     if (!options_.scriptFile.empty()) {
         script_ = InputScript::load(options_.scriptFile, error_);

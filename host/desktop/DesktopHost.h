@@ -88,6 +88,7 @@ class DesktopHost {
     void waitForResourceRun();
     bool startContentServer();
     void seedDemoWorld();
+    void restoreDemoWorld();
     std::string contentPart(const char* part) const;
     void resetProcessState();
     void runScriptCommands();

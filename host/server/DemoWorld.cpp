@@ -1,16 +1,15 @@
 #include "host/server/DemoWorld.h"
 
-#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
-#include "host/server/Envelope.h"
+#include "host/server/world/WorldModules.h"
 
 namespace krvserver {
 
 namespace {
-
-// Error codes of this world: "1" a refused account call, "2" an unknown or expired login key.
-constexpr const char* kRefused = "1";
-constexpr const char* kSessionExpired = "2";
 
 struct SeedCard {
     const char* key;
@@ -18,6 +17,7 @@ struct SeedCard {
 };
 
 constexpr SeedCard kBuiltInCards[] = {{"card-0001", 1}, {"card-0002", 2}, {"card-0003", 3}, {"card-0004", 4}};
+constexpr const char* kPartyNames[] = {"questParty", "hellgateParty", "battleParty"};
 
 Json::Value card(const std::string& key, int cardId, int level) {
     Json::Value record(Json::objectValue);
@@ -93,53 +93,104 @@ int intOr(const Json::Value& object, const char* member, int fallback) {
     return object.isObject() && object[member].isInt() ? object[member].asInt() : fallback;
 }
 
+std::string writeDocument(const Json::Value& document) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = " ";
+    return Json::writeString(builder, document) + "\n";
+}
+
+Json::Value saveHoldings(const WorldState& world) {
+    Json::Value holdings(Json::objectValue);
+    holdings["profile"] = world.profile;
+    holdings["cards"] = world.cards;
+    holdings["items"] = world.items;
+    holdings["parties"] = world.parties;
+    holdings["quests"] = Json::Value(Json::arrayValue);
+    for (const Json::Value& quests : world.quests) holdings["quests"].append(quests);
+    return holdings;
+}
+
+// The holdings keep the reply's shapes, so only their outlines are checked here; the game reads
+// every record as untrusted anyway.
+bool loadHoldings(WorldState& world, const Json::Value& holdings, std::string& error) {
+    const Json::Value& quests = memberOf(holdings, "quests");
+    const bool whole = memberOf(holdings, "profile").isObject() &&
+                       memberOf(memberOf(holdings, "cards"), "cardList").isArray() &&
+                       memberOf(memberOf(holdings, "items"), "itemList").isArray() &&
+                       memberOf(holdings, "parties").isObject() && quests.isArray() && quests.size() == 2 &&
+                       quests[0].isArray() && quests[1].isArray();
+    if (!whole) {
+        error = "the holdings are missing";
+        return false;
+    }
+    for (const char* name : kPartyNames) {
+        if (!memberOf(memberOf(memberOf(holdings["parties"], name), "party"), "slot").isArray()) {
+            error = std::string("the ") + name + " is missing";
+            return false;
+        }
+    }
+    world.profile = holdings["profile"];
+    world.cards = holdings["cards"];
+    world.items = holdings["items"];
+    world.parties = holdings["parties"];
+    world.quests[0] = holdings["quests"][0];
+    world.quests[1] = holdings["quests"][1];
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
-DemoWorld::DemoWorld() {
-    handlers_ = {
-        {std::string(kAccountPrefix) + "account_getAddr", &DemoWorld::getAddr},
-        {std::string(kAccountPrefix) + "account_add", &DemoWorld::add},
-        {std::string(kAccountPrefix) + "account_login", &DemoWorld::login},
-        {std::string(kAccountPrefix) + "account_logout", &DemoWorld::logout},
-        {std::string(kAccountPrefix) + "account_getuserinfos", &DemoWorld::getUserInfos},
-        {std::string(kAccountPrefix) + "account_setpushtoken", &DemoWorld::setPushToken},
-        {"/get_versiondocu", &DemoWorld::getVersionDocument},
-    };
+DemoWorld::DemoWorld() : modules_(worldModules()) {
+    for (const WorldModule& module : modules_) {
+        for (const WorldModule::Route& route : module.routes) handlers_[route.path] = route.handler;
+        if (module.addToUserInfos) state_.userInfosAdditions.push_back(module.addToUserInfos);
+    }
     seedBuiltIn();
 }
 
 void DemoWorld::seedBuiltIn() {
-    accounts_[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, ""};
-    profile_ = Json::Value(Json::objectValue);
-    profile_["money"] = 5000;
-    profile_["cash"] = 30;
-    profile_["wine"] = 2;
-    profile_["heart"] = 10;
-    profile_["maxFriend"] = 20;
-    profile_["stamina"] = 20;
-    profile_["maxStamina"] = 20;
-    profile_["battleGauge"] = 10;
-    profile_["maxBattleGauge"] = 10;
-    profile_["hellGauge"] = 5;
-    profile_["maxHellGauge"] = 5;
+    state_.accounts[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, ""};
+    state_.primaryAccountKey = kSeedAccountKey;
+    Json::Value& profile = state_.profile;
+    profile = Json::Value(Json::objectValue);
+    profile["money"] = 5000;
+    profile["cash"] = 30;
+    profile["wine"] = 2;
+    profile["heart"] = 10;
+    profile["maxFriend"] = 20;
+    profile["stamina"] = 20;
+    profile["maxStamina"] = 20;
+    profile["battleGauge"] = 10;
+    profile["maxBattleGauge"] = 10;
+    profile["hellGauge"] = 5;
+    profile["maxHellGauge"] = 5;
     Json::Value cards(Json::arrayValue);
     for (const SeedCard& seed : kBuiltInCards) cards.append(card(seed.key, seed.cardId, 1));
-    cards_ = list("cardList", cards, 100);
+    state_.cards = list("cardList", cards, 100);
     Json::Value item(Json::objectValue);
     item["key"] = "item-0001";
     item["itemId"] = 1;
     Json::Value items(Json::arrayValue);
     items.append(item);
-    items_ = list("itemList", items, 50);
+    state_.items = list("itemList", items, 50);
     const Json::Value four = keys({"card-0001", "card-0002", "card-0003", ""});
     const Json::Value eight = keys({"card-0001", "card-0002", "card-0003", "", "", "", "", ""});
-    parties_["questParty"] = party(four, cards, true);
-    parties_["hellgateParty"] = party(eight, cards, false);
-    parties_["battleParty"] = party(eight, cards, false);
-    quests_[0] = Json::Value(Json::arrayValue);
-    quests_[0].append(quest(1, 1, 3, 1));
-    quests_[0].append(quest(2, 2, 3, 0));
-    quests_[1] = Json::Value(Json::arrayValue);
+    state_.parties["questParty"] = party(four, cards, true);
+    state_.parties["hellgateParty"] = party(eight, cards, false);
+    state_.parties["battleParty"] = party(eight, cards, false);
+    state_.quests[0] = Json::Value(Json::arrayValue);
+    state_.quests[0].append(quest(1, 1, 3, 1));
+    state_.quests[0].append(quest(2, 2, 3, 0));
+    state_.quests[1] = Json::Value(Json::arrayValue);
+    state_.stageMonsters = {{1, {1, 2}}, {2, {3, 4}}};
 }
 
 bool DemoWorld::seed(const Json::Value& world) {
@@ -147,10 +198,11 @@ bool DemoWorld::seed(const Json::Value& world) {
     const Json::Value& account = world["account"];
     if (account.isObject() && account["accountKey"].isString()) {
         const std::string key = account["accountKey"].asString();
-        accounts_[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), ""};
-        primaryAccountKey_ = key;
+        state_.accounts[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), ""};
+        state_.primaryAccountKey = key;
         for (const auto& name : account.getMemberNames()) {
-            if (name != "accountKey" && name != "nick" && name != "level") profile_[name] = account[name];
+            if (name != "accountKey" && name != "nick" && name != "level")
+                state_.profile[name] = account[name];
         }
     }
     if (world["cards"].isArray()) {
@@ -161,7 +213,7 @@ bool DemoWorld::seed(const Json::Value& world) {
                     card(owned["cardKey"].asString(), intOr(owned, "cardId", 0), intOr(owned, "level", 1)));
             }
         }
-        cards_ = list("cardList", cards, 100);
+        state_.cards = list("cardList", cards, 100);
     }
     if (world["items"].isArray()) {
         Json::Value items(Json::arrayValue);
@@ -172,153 +224,162 @@ bool DemoWorld::seed(const Json::Value& world) {
             item["itemId"] = intOr(owned, "itemId", 0);
             items.append(item);
         }
-        items_ = list("itemList", items, 50);
+        state_.items = list("itemList", items, 50);
     }
     const Json::Value& parties = world["parties"];
-    for (const char* name : {"questParty", "hellgateParty", "battleParty"}) {
+    for (const char* name : kPartyNames) {
         if (parties.isObject() && parties[name].isArray()) {
-            parties_[name] = party(parties[name], cards_["cardList"], std::string(name) == "questParty");
+            state_.parties[name] =
+                party(parties[name], state_.cards["cardList"], std::string(name) == "questParty");
         }
     }
     if (world["quests"].isArray()) {
         for (const Json::Value& questWorld : world["quests"]) {
             const int index = intOr(questWorld, "world", -1);
             if (index < 0 || index > 1 || !questWorld["lands"].isArray()) continue;
-            quests_[index] = Json::Value(Json::arrayValue);
+            state_.quests[index] = Json::Value(Json::arrayValue);
             for (const Json::Value& land : questWorld["lands"]) {
                 if (!land.isObject() || !land["stages"].isArray()) continue;
                 int stage = 0;
                 for (const Json::Value& entry : land["stages"]) {
                     const int clears =
                         entry.isObject() && entry["cleared"].isBool() && entry["cleared"].asBool() ? 1 : 0;
-                    quests_[index].append(
-                        quest(intOr(entry, "stageId", 0), ++stage, intOr(entry, "stamina", 3), clears));
+                    const int stageId = intOr(entry, "stageId", 0);
+                    state_.quests[index].append(quest(stageId, ++stage, intOr(entry, "stamina", 3), clears));
+                    std::vector<int>& monsters = state_.stageMonsters[stageId];
+                    monsters.clear();
+                    if (!entry.isObject() || !entry["monsters"].isArray()) continue;
+                    for (const Json::Value& id : entry["monsters"])
+                        if (id.isInt()) monsters.push_back(id.asInt());
                 }
             }
         }
     }
-    if (world["resourceVersion"].isInt()) resourceVersion_ = world["resourceVersion"].asInt();
+    if (world["resourceVersion"].isInt()) state_.resourceVersion = world["resourceVersion"].asInt();
     return true;
 }
 
 std::optional<std::string> DemoWorld::handle(const std::string& path, const FormBody& form) {
     const auto it = handlers_.find(path);
     if (it == handlers_.end()) return std::nullopt;
-    return (this->*(it->second))(form);
+    std::string reply = it->second(state_, form);
+    saveIfChanged();
+    return reply;
 }
 
-std::string DemoWorld::serverTimeText() const {
-    const std::time_t now = clock_ ? static_cast<std::time_t>(clock_()) : std::time(nullptr);
-    std::tm local{};
-    char text[32] = "";
-    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+Json::Value DemoWorld::save() const {
+    Json::Value document(Json::objectValue);
+    document["format"] = kSaveFormat;
+    document["holdings"] = saveHoldings(state_);
+    for (const std::string& name : state_.parts.getMemberNames()) document[name] = state_.parts[name];
+    for (const WorldModule& module : modules_)
+        if (module.save) document[module.name] = module.save(state_);
+    return document;
 }
 
-DemoWorld::Account* DemoWorld::accountOfSession(const FormBody& form) {
-    const auto session = sessions_.find(form.get("loginKey", form.get("key")));
-    if (session == sessions_.end()) return nullptr;
-    const auto account = accounts_.find(session->second);
-    return account == accounts_.end() ? nullptr : &account->second;
+bool DemoWorld::load(const Json::Value& document, std::string& error) {
+    if (!document.isObject() || !document["format"].isInt() || document["format"].asInt() != kSaveFormat) {
+        error = "not a saved world of this version";
+        return false;
+    }
+    // Into a copy, so a document that fails half-way leaves the world as it was.
+    WorldState loaded = state_;
+    if (!loadHoldings(loaded, document["holdings"], error)) return false;
+    loaded.parts = Json::Value(Json::objectValue);
+    for (const std::string& name : document.getMemberNames())
+        if (name != "format" && name != "holdings" && document[name].isObject())
+            loaded.parts[name] = document[name];
+    for (const WorldModule& module : modules_) {
+        if (!module.load) continue;
+        loaded.parts.removeMember(module.name);
+        if (!module.load(loaded, memberOf(document, module.name.c_str()), error)) return false;
+    }
+    loaded.sessions.clear();
+    state_ = std::move(loaded);
+    return true;
 }
 
-std::string DemoWorld::getAddr(const FormBody&) {
-    Json::Value data(Json::objectValue);
-    data["ip"] = api_.host;
-    data["port"] = api_.port;
-    data["resip"] = content_.host;
-    data["resport"] = content_.port;
-    return Envelope::ok(data);
+std::string DemoWorld::useSaveFile(const std::string& path) {
+    saveFile_ = path;
+    savedText_.clear();
+    std::error_code failed;
+    if (!std::filesystem::exists(path, failed)) return "no saved world: a fresh world";
+    std::string reason;
+    if (!loadFile(path, reason)) {
+        std::filesystem::rename(path, path + ".bad", failed);
+        return "saved world not used (" + reason + "): a fresh world, the file kept as " +
+               std::filesystem::path(path).filename().string() + ".bad";
+    }
+    return "saved world loaded";
 }
 
-std::string DemoWorld::add(const FormBody& form) {
-    const std::string nickName = form.get("goanftlfgdj_nickName");
-    if (nickName.empty()) return Envelope::error(kRefused);
-    char key[32];
-    std::snprintf(key, sizeof key, "demo-account-%04d", nextAccount_++);
-    accounts_[key] = Account{key, nickName, 1, ""};
-    Json::Value info(Json::objectValue);
-    info["key"] = key;
-    info["nick"] = nickName;
-    info["level"] = 1;
-    Json::Value data(Json::objectValue);
-    data["accountInfo"] = info;
-    return Envelope::ok(data);
+bool DemoWorld::loadFile(const std::string& path, std::string& reason) {
+    const std::optional<std::string> text = readFile(path);
+    if (!text) {
+        reason = "cannot be read";
+        return false;
+    }
+    Json::Value document;
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(text->data(), text->data() + text->size(), &document, &errors)) {
+        reason = "is not JSON";
+        return false;
+    }
+    if (!load(document, reason)) return false;
+    savedText_ = *text;
+    return true;
 }
 
-std::string DemoWorld::login(const FormBody& form) {
-    const std::string accountKey = form.get("fhrmdlsgkwk_accountKey");
-    if (accounts_.count(accountKey) == 0) return Envelope::error(kRefused);
-    char loginKey[32];
-    std::snprintf(loginKey, sizeof loginKey, "demo-login-%04d", nextSession_++);
-    sessions_[loginKey] = accountKey;
-    Json::Value info(Json::objectValue);
-    info["key"] = loginKey;
-    info["loginTime"] = serverTimeText();
-    Json::Value data(Json::objectValue);
-    data["loginInfo"] = info;
-    return Envelope::ok(data);
+void DemoWorld::saveIfChanged() {
+    if (saveFile_.empty()) return;
+    const std::string text = writeDocument(save());
+    if (text == savedText_) return;
+    if (writeSaveFile(text)) savedText_ = text;
 }
 
-std::string DemoWorld::logout(const FormBody& form) {
-    if (sessions_.erase(form.get("loginKey")) == 0) return Envelope::error(kSessionExpired);
-    return Envelope::ok(Json::Value(Json::objectValue));
+bool DemoWorld::writeSaveFile(const std::string& text) {
+    const std::string temporary = saveFile_ + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            saveError_ = "cannot write " + temporary;
+            return false;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(temporary, saveFile_, failed);
+    if (failed) {
+        saveError_ = "cannot replace " + saveFile_ + ": " + failed.message();
+        return false;
+    }
+    saveError_.clear();
+    return true;
 }
 
-std::string DemoWorld::setPushToken(const FormBody& form) {
-    Account* account = accountOfSession(form);
-    if (!account) return Envelope::error(kSessionExpired);
-    account->pushToken = form.get("goanftlfgdj_token");
-    return Envelope::ok(Json::Value(Json::objectValue));
+std::optional<DemoWorld::Stage> DemoWorld::stage(int stageId) const {
+    int world = 0;
+    const Json::Value* record = state_.questStage(stageId, &world);
+    if (!record) return std::nullopt;
+    Stage found;
+    found.world = world;
+    found.stageId = stageId;
+    found.stage = intOr(*record, "stage", 1);
+    found.clearCount = intOr(*record, "clearCount", 0);
+    const auto monsters = state_.stageMonsters.find(stageId);
+    if (monsters != state_.stageMonsters.end()) found.monsters = monsters->second;
+    return found;
 }
 
-std::string DemoWorld::getVersionDocument(const FormBody& form) {
-    if (!accountOfSession(form)) return Envelope::error(kSessionExpired);
-    return Envelope::ok(versionDocument_);
-}
-
-Json::Value DemoWorld::userInfo(const Account& account, const std::string& now) const {
-    Json::Value info = profile_;
-    info["key"] = account.key;
-    info["nick"] = account.nickName;
-    info["level"] = account.level;
-    if (!info["frCode"].isString()) info["frCode"] = "DEMO" + account.key.substr(account.key.size() - 4);
-    const Json::Value& cards = cards_["cardList"];
-    info["leaderCard"] = cards.size() > 0 ? cards[0]["cardId"].asInt() : 0;
-    info["pushEmblem"] = true;
-    info["pushTrade"] = true;
-    for (const char* time : {"lastStaminaTime", "lastBattleGaugeTime", "lastHellGaugeTime"}) info[time] = now;
-    return info;
-}
-
-std::string DemoWorld::getUserInfos(const FormBody& form) {
-    const Account* account = accountOfSession(form);
-    if (!account) return Envelope::error(kSessionExpired);
-    const std::string now = serverTimeText();
-    Json::Value data(Json::objectValue);
-    data["cardList"] = cards_;
-    data["itemList"] = items_;
-    // Each world's list is a quest-list object: its stages under "questList".
-    data["questList"]["questList"] = quests_[0];
-    data["questList_1"]["questList"] = quests_[1];
-    for (const char* name : {"questParty", "hellgateParty", "battleParty"}) data[name] = parties_[name];
-    data["resourceVersion"] = resourceVersion_;
-    data["boardNewCount"]["count"] = 0;
-    data["presentCount"] = 0;
-    data["missionCount"] = 0;
-    data["giftCount"] = 0;
-    data["openEvent"] = false;
-    data["reviewEvent"] = false;
-    data["questContinueGem"] = 5;
-    data["railTypeList"] = Json::Value(Json::arrayValue);
-    data["railList"] = Json::Value(Json::arrayValue);
-    data["userInfo"] = userInfo(*account, now);
-    data["startTime"] = now;
-    data["maxLevel"] = 99;
-    data["reqseq"] = reqseq_;
-    data["resip"] = content_.host;
-    data["resport"] = content_.port;
-    return Envelope::ok(data);
+std::optional<DemoWorld::Stage> DemoWorld::firstOpenStage(int world) const {
+    if (world < 0 || world > 1 || !state_.quests[world].isArray()) return std::nullopt;
+    for (const Json::Value& record : state_.quests[world]) {
+        if (intOr(record, "clearCount", 0) == 0) return stage(intOr(record, "stageId", 0));
+    }
+    return std::nullopt;
 }
 
 }  // namespace krvserver

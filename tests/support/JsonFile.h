@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <json/json.h>
@@ -15,6 +16,16 @@ inline Json::Value readJsonFile(const std::filesystem::path& path) {
     Json::CharReaderBuilder builder;
     std::string errors;
     if (!Json::parseFromStream(builder, in, &root, &errors)) return Json::Value();
+    return root;
+}
+
+// A JSON document from a text; null when the text is not JSON.
+inline Json::Value parseJson(const std::string& text) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
     return root;
 }
 

@@ -13,6 +13,8 @@ class SceneDevilCastle {
     // The run's sums for the result screen: zeroed when a run starts, raised by each floor cleared.
     static int totalExp;
     static int totalGold;
+    // The castle page to open, set before the screen is built (the page history sets it too).
+    static int mode;
     static void resetStatics();
 };
 

@@ -7,6 +7,7 @@ class SceneTuto {
   public:
     // The account's tutorial index; not 0 while the guided tutorial runs.
     static int saveIndexTutorial;
+    static void resetStatics();
 };
 
 }  // namespace KRV

@@ -13,8 +13,13 @@ int SceneDevilCastle::isAllClear = 0;
 int SceneDevilCastle::curPartyHP = 0;
 int SceneDevilCastle::totalExp = 0;
 int SceneDevilCastle::totalGold = 0;
+int SceneDevilCastle::mode = 0;
 int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
+
+void SceneTuto::resetStatics() {
+    saveIndexTutorial = 0;
+}
 
 void SceneDevilCastle::resetStatics() {
     inDevil = false;
@@ -23,6 +28,7 @@ void SceneDevilCastle::resetStatics() {
     curPartyHP = 0;
     totalExp = 0;
     totalGold = 0;
+    mode = 0;
 }
 
 }  // namespace KRV

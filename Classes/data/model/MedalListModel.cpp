@@ -55,6 +55,14 @@ void MedalListModel::increase(int slot) {
     if (medal && medal->count < kMaxMedalsPerSlot) ++medal->count;
 }
 
+void MedalListModel::keepCompletedCard(int emblemId, const CardModel& card) {
+    if (emblemId >= 1 && emblemId <= kSlotsPerList) {
+        pletinumCompleteCards.push_back(card);
+    } else if (emblemId > kSlotsPerList && emblemId <= kSlotCount) {
+        normalCompleteCards.push_back(card);
+    }
+}
+
 void MedalPletinumListModel::parse(const Json::Value& value) {
     sets.clear();
     if (!value.isArray()) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "data/model/CardModel.h"
 #include "data/model/ModelBase.h"
 #include "data/model/Singletone.h"
 
@@ -24,6 +25,9 @@ class MedalListModel : public ModelBase, public Singletone<MedalListModel> {
     void increase(int slot);
     // The entry of slot 0..11, or none when the slot does not exist.
     MedalEntry* entry(int slot);
+    // The card an emblem reward completed: emblems 1 to 6 are platinum, 7 to 12 normal; other ids
+    // keep it in neither list.
+    void keepCompletedCard(int emblemId, const CardModel& card);
 
     std::vector<MedalEntry> upperMedals;  // slots 6 to 11
     std::vector<MedalEntry> lowerMedals;  // slots 0 to 5
@@ -31,6 +35,11 @@ class MedalListModel : public ModelBase, public Singletone<MedalListModel> {
     int normalEnvelope = 0;
     int premiumEnvelope = 0;
     int pletinumCount = 0;
+    // Filled by emblem rewards and emptied by the screens that reveal them; a medal reply leaves
+    // them alone.
+    std::vector<CardModel> pletinumCompleteCards;
+    std::vector<CardModel> normalCompleteCards;
+    std::vector<int> pendingRandomBoxes;
 
   private:
     void parseSlots(const Json::Value& slots);

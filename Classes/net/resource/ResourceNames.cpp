@@ -1,6 +1,7 @@
 #include "net/resource/ResourceNames.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "net/resource/VersionDocument.h"
@@ -11,6 +12,29 @@ namespace HttpRequest {
 namespace {
 
 constexpr std::array<std::string_view, 2> kResolutionFolders = {"small/", "medium/"};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (std::tolower(static_cast<unsigned char>(a[index])) !=
+            std::tolower(static_cast<unsigned char>(b[index])))
+            return false;
+    }
+    return true;
+}
+
+// Whether any "/"-separated part of the name passes the test; a trailing "/" adds no empty part.
+template <typename Test>
+bool anyComponent(const std::string& name, Test test) {
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (test(std::string_view(name.data() + start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -29,15 +53,13 @@ bool ResourceNames::isAcceptableEntryName(const std::string& name) {
     if (name.empty() || name.size() > kMaxEntryNameLength || name.front() == '/') return false;
     if (name.find('\\') != std::string::npos || hasControlCharacter(name) || hasDriveLetter(name))
         return false;
-    std::size_t start = 0;
-    while (start < name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        const std::string_view part(name.data() + start, end - start);
-        if (part == ".." || part == "." || part.size() > kMaxComponentLength) return false;
-        start = end + 1;
-    }
-    return true;
+    return !anyComponent(name, [](std::string_view part) {
+        return part == ".." || part == "." || part.size() > kMaxComponentLength;
+    });
+}
+
+bool ResourceNames::isReservedEntryName(const std::string& name) {
+    return anyComponent(name, [](std::string_view part) { return isReservedName(part); });
 }
 
 std::string ResourceNames::storedName(const std::string& name) {
@@ -51,9 +73,10 @@ bool ResourceNames::isPlainFileName(const std::string& name) {
     return !isReservedName(name);
 }
 
-bool ResourceNames::isReservedName(const std::string& name) {
-    return name == VersionDocument::kLocalFileName || name == VersionDocument::kServerFileName ||
-           name == g2d::UserDefault::kFileName;
+bool ResourceNames::isReservedName(std::string_view name) {
+    return equalsIgnoringCase(name, VersionDocument::kLocalFileName) ||
+           equalsIgnoringCase(name, VersionDocument::kServerFileName) ||
+           equalsIgnoringCase(name, g2d::UserDefault::kFileName);
 }
 
 bool ResourceNames::hasControlCharacter(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace HttpRequest {
 
@@ -24,12 +25,17 @@ class ResourceNames {
     // A relative path inside the destination: no "." or "..", no absolute or drive-letter form, no
     // backslash, no control character, bounded lengths. A trailing "/" marks a directory.
     static bool isAcceptableEntryName(const std::string& name);
+    // A pack entry that would write over, or put a folder in place of, the settings file or one of
+    // the updater's documents: any component of the path, in any letter case, naming one of them.
+    // A pack holding one is refused whole.
+    static bool isReservedEntryName(const std::string& name);
     // Where a downloaded file lands in the writable folder: the name without its folder part.
     static std::string storedName(const std::string& name);
 
   private:
     static bool isPlainFileName(const std::string& name);
-    static bool isReservedName(const std::string& name);
+    // Case-blind, as the phone's storage may be.
+    static bool isReservedName(std::string_view name);
     static bool hasControlCharacter(const std::string& text);
     static bool hasDriveLetter(const std::string& name);
 };

@@ -1,5 +1,6 @@
 #include "net/resource/ZipUnpacker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -68,8 +69,10 @@ ZipUnpacker::Result ZipUnpacker::unpack(const std::string& zipPath, const std::f
         info.number_entry > static_cast<ZPOS64_T>(limits_.maxEntries)) {
         pass.fail("can not read file global info of " + zipPath);
     } else {
+        const auto count = static_cast<std::int64_t>(info.number_entry);
         ZRLog::log("start uncompressing");
-        pass.result.ok = unpackEntries(zip, static_cast<std::int64_t>(info.number_entry), pass, onEntryDone);
+        pass.result.ok =
+            checkNoReservedEntry(zip, count, pass) && unpackEntries(zip, count, pass, onEntryDone);
     }
     unzClose(zip);
     std::remove((destination_ + kTempName).c_str());
@@ -88,17 +91,36 @@ bool ZipUnpacker::unpackEntries(unzFile zip, std::int64_t count, Pass& pass,
     return true;
 }
 
-bool ZipUnpacker::unpackCurrent(unzFile zip, Pass& pass) const {
-    unz_file_info64 info{};
+bool ZipUnpacker::checkNoReservedEntry(unzFile zip, std::int64_t count, Pass& pass) const {
+    if (count == 0) return true;
+    if (unzGoToFirstFile(zip) != UNZ_OK) return pass.fail("can not read file info");
+    for (std::int64_t index = 0; index < count; ++index) {
+        unz_file_info64 info{};
+        std::string name;
+        if (!readCurrentName(zip, info, name, pass)) return false;
+        if (ResourceNames::isReservedEntryName(name))
+            return pass.fail("can not unpack the pack: its entry " + name +
+                             " would replace a protected file");
+        if (index + 1 < count && unzGoToNextFile(zip) != UNZ_OK) return pass.fail("can not read next file");
+    }
+    return true;
+}
+
+bool ZipUnpacker::readCurrentName(unzFile zip, unz_file_info64& info, std::string& name, Pass& pass) const {
     std::vector<char> nameBuffer(kNameBufferSize);
     if (unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), nameBuffer.size(), nullptr, 0, nullptr, 0) !=
         UNZ_OK)
         return pass.fail("can not read file info");
-    if (info.size_filename > ResourceNames::kMaxEntryNameLength) {
-        return refuse(std::string(nameBuffer.data(), ResourceNames::kMaxEntryNameLength), "name too long",
-                      pass);
-    }
-    const std::string name(nameBuffer.data(), info.size_filename);
+    name.assign(nameBuffer.data(),
+                std::min<std::size_t>(info.size_filename, ResourceNames::kMaxEntryNameLength));
+    return true;
+}
+
+bool ZipUnpacker::unpackCurrent(unzFile zip, Pass& pass) const {
+    unz_file_info64 info{};
+    std::string name;
+    if (!readCurrentName(zip, info, name, pass)) return false;
+    if (info.size_filename > ResourceNames::kMaxEntryNameLength) return refuse(name, "name too long", pass);
     if (!ResourceNames::isAcceptableEntryName(name)) return refuse(name, "name outside the folder", pass);
     if (name.back() == '/') return makeDirectory(name, pass);
     if (info.uncompressed_size > static_cast<ZPOS64_T>(limits_.maxEntryBytes))

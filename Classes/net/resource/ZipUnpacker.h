@@ -18,8 +18,11 @@ struct ZipLimits {
 
 // Unpacks a downloaded zip pack into one folder. Every entry stays inside that folder: names that are
 // absolute, climb out with "..", use backslashes or a drive letter, carry control characters or are too
-// long are refused (and the rest unpacked); oversized entries are refused too. Each file is written to
-// a temporary name first, so an entry that fails half-way never replaces the file it was meant for.
+// long are refused (and the rest unpacked); oversized entries are refused too. A pack with an entry
+// that lands on the settings file or one of the updater's documents fails whole before anything is
+// written: packs come over plain HTTP and must never replace the stored account. Each file is
+// written to a temporary name first, so an entry that fails half-way never replaces the file it was
+// meant for.
 class ZipUnpacker {
   public:
     static constexpr int kReadSize = 8192;
@@ -48,9 +51,13 @@ class ZipUnpacker {
     struct Pass;
 
     unzFile open(const std::string& zipPath, zlib_filefunc64_def* io) const;
+    // Reads every entry name first; fails the pass on the first protected one.
+    bool checkNoReservedEntry(unzFile zip, std::int64_t count, Pass& pass) const;
     bool unpackEntries(unzFile zip, std::int64_t count, Pass& pass,
                        const std::function<void()>& onEntryDone) const;
     bool unpackCurrent(unzFile zip, Pass& pass) const;
+    // The current entry's name, cut to the longest name accepted (the info says how long it was).
+    bool readCurrentName(unzFile zip, unz_file_info64& info, std::string& name, Pass& pass) const;
     bool makeDirectory(const std::string& name, Pass& pass) const;
     bool extractFile(unzFile zip, const std::string& name, Pass& pass) const;
     bool copyCurrent(unzFile zip, std::FILE* out, const std::string& name, Pass& pass) const;

@@ -89,6 +89,7 @@ void SceneReward::resetStatics() {
 SceneReward* SceneReward::create() {
     auto* screen = new SceneReward();
     screen->init();
+    screen->setName(kName);
     return g2d::autoreleased(screen);
 }
 

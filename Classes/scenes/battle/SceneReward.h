@@ -18,6 +18,8 @@ class SceneReward : public SceneBase {
   public:
     using Queue = std::deque<int>;
 
+    static constexpr const char* kName = "SceneReward";
+
     static std::deque<CardModel> cardModels;          // each revealed as a new card
     static std::deque<CardModel> emblemRewardModels;  // cards completed with emblems
     static Queue cardIDs;                             // appended by some handlers, never revealed

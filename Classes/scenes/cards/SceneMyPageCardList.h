@@ -11,6 +11,8 @@ class SceneMyPageCardList {
     static std::array<int, 4> mixStoneForSale;
     // The list's mode (1: choosing a card for a party slot).
     static int type;
+    // 1: the list opens on the page it showed last.
+    static int savePage;
     static void resetStatics();
 };
 

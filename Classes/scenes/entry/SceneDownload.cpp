@@ -5,6 +5,7 @@
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
+#include "battle/standin/SceneTuto.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
@@ -307,6 +308,9 @@ void SceneDownload::next(float /*dt*/) {
     GameData::getInstance()->reloadFont();
     loadSheetsAndTablesOnce();
     const int stage = tutorialStage();
+    // Assigned on every pass, so a stage left by an earlier log-in never reaches the battle.
+    SceneTuto::saveIndexTutorial = stage;
+    GameData::getInstance()->setTutorialGate(0);
     AccountModel::inst().beta = false;
     leave(stage);
 }

@@ -431,7 +431,7 @@ void SceneIntro::addCopyright() {
 void SceneIntro::addPrivacyButton() {
     g2d::Sprite* image = g2d::Sprite::create("Privacy Policy.png");
     if (image == nullptr) image = g2d::Sprite::createWithSpriteFrameName("Privacy Policy.png");
-    if (image == nullptr) return;  // this build has no privacy page
+    if (image == nullptr) image = g2d::Sprite::create();  // a missing picture still gives the button
     const g2d::Size size = image->getContentSize();
     const g2d::Vec2 point(ZR_Engine::WIN_SIZE.width - size.width / 2, size.height + 45);
     privacyButton_ = vu::addButton(this, image, this, menu_selector(SceneIntro::privacyPolicy), point, 11,

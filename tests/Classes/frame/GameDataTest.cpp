@@ -20,6 +20,7 @@
 #include "tests/platform/engine/texture/TestPictures.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 
 using KRV::GameData;
 
@@ -242,6 +243,14 @@ TEST_F(GameDataTest, OpenDialogsStackKeepsEachDialogOnceWithTheLastOnTop) {
 
 namespace {
 
+g2d::Node* captionOf(const vu::Button* button) {
+    g2d::Node* caption = nullptr;
+    for (g2d::Node* child : button->getChildren()) {
+        if (dynamic_cast<g2d::LabelTTF*>(child)) caption = child;
+    }
+    return caption;
+}
+
 TEST(GameDataButtonTest, CaptionSitsOnTheButtonCentreForEveryAlignment) {
     const g2d::Size button(100, 40);
     struct Case {
@@ -249,10 +258,25 @@ TEST(GameDataButtonTest, CaptionSitsOnTheButtonCentreForEveryAlignment) {
         float x, y;
     };
     const Case cases[] = {
-        {0, 0, 0},       {1, 0, 0},          {1 | 0x10 | 2, 0, 0}, {0x10, 50, 0},
-        {0x20, 0, 0},    {0x40, -50, 0},     {2, 0, -20},          {4, 0, 0},
-        {8, 0, 20},      {0x10 | 8, 50, 20}, {0x40 | 2, -50, -20}, {0x10 | 0x40, 50, 0},
+        {0, 0, 0},
+        {1, 0, 0},
+        {1 | 0x10 | 2, 0, 0},
+        {0x10, 50, 0},
+        {0x20, 0, 0},
+        {0x40, -50, 0},
+        {2, 0, -20},
+        {4, 0, 0},
+        {8, 0, 20},
+        {0x10 | 8, 50, 20},
+        {0x40 | 2, -50, -20},
+        {0x10 | 0x40, 50, 0},
         {2 | 8, 0, -20},
+        // Mixed flags: within an axis the first bit wins, as for the button's own anchor.
+        {0x20 | 0x40, 0, 0},
+        {4 | 8, 0, 0},
+        {0x10 | 0x20, 50, 0},
+        {2 | 4, 0, -20},
+        {0x60 | 0x0C, 0, 0},
     };
     for (const Case& c : cases) {
         const g2d::Vec2 offset = GameData::captionOffset(button, c.flags);
@@ -280,16 +304,27 @@ TEST_F(GameDataTest, ColouredButtonCarriesItsSoundAndCaption) {
     EXPECT_EQ(button->getZOrder(), 5);
     EXPECT_EQ(button->clickSound, "ew_btn_01.mp3");
     EXPECT_EQ(button->getTouchPriority(), -128);
-    g2d::Node* caption = nullptr;
-    for (g2d::Node* child : button->getChildren()) {
-        if (dynamic_cast<g2d::LabelTTF*>(child)) caption = child;
-    }
+    g2d::Node* caption = captionOf(button);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getZOrder(), 2);
     EXPECT_FLOAT_EQ(caption->getPositionX(), button->getContentSize().width / 2);
     EXPECT_FLOAT_EQ(caption->getPositionY(), -button->getContentSize().height / 2);
     EXPECT_LT(caption->getScaleX(), 0.9f);
     EXPECT_FLOAT_EQ(caption->getScaleY(), 1.0f);
+
+    // Drawn, the caption's centre is the button's centre whatever the flags.
+    for (int flags : {0x10 | 2, 0x20 | 0x40, 4 | 8, 0x40 | 8}) {
+        vu::Button* placed = GameData::addRedButton(parent, "OK", nullptr, nullptr, g2d::Point(160, 240), 5,
+                                                    flags, -128, true);
+        ASSERT_NE(placed, nullptr);
+        g2d::Node* label = captionOf(placed);
+        ASSERT_NE(label, nullptr);
+        const g2d::Rect box = vu::getRect(placed);
+        const g2d::Vec2 centre = parent->convertToWorldSpace(g2d::Vec2(box.getMidX(), box.getMidY()));
+        const g2d::Vec2 drawn = placed->convertToWorldSpace(label->getPosition());
+        EXPECT_FLOAT_EQ(drawn.x, centre.x) << flags;
+        EXPECT_FLOAT_EQ(drawn.y, centre.y) << flags;
+    }
 
     // Pictures that are missing still give a working button.
     EXPECT_NE(GameData::addSmallBlueButton(parent, "OK", nullptr, nullptr, g2d::Point(), 0, 1, -128, true),

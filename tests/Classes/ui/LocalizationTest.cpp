@@ -115,6 +115,16 @@ TEST_F(LocalizationTest, UnreadableOrBrokenFileIsLoggedAndEmptiesTheTable) {
     LogCapture log;
     EXPECT_FALSE(table->loadLocalizationFile("absent.json"));
     EXPECT_TRUE(log.contains("Fail to read json file. cannot read absent.json"));
+
+    // Valid JSON that is no table at all is a failure too, never "success".
+    for (const char* text : {"[1, 2]", "\"COMMON\"", "42", "null"}) {
+        ASSERT_TRUE(table->loadLocalizationText(kTable));
+        LogCapture rootLog;
+        EXPECT_FALSE(table->loadLocalizationText(text)) << text;
+        EXPECT_FALSE(rootLog.contains("success to parse localization json file")) << text;
+        EXPECT_TRUE(rootLog.contains("Fail to read json file. ")) << text;
+        EXPECT_EQ(table->getValue("COMMON", "NOTICE"), "") << text;
+    }
 }
 
 TEST_F(LocalizationTest, HostThreadLookupsRunBesideReloads) {

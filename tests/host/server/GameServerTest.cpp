@@ -3,6 +3,7 @@
 
 #include "host/server/FormBody.h"
 #include "host/server/GameServer.h"
+#include "tests/support/JsonFile.h"
 
 namespace {
 
@@ -13,11 +14,8 @@ const std::string kAccount = "/vobrkdnn11/vobrkaccount/";
 const std::string kSuffix = "&version=VER 2.0.4&res_ver=0";
 
 Json::Value parse(const std::string& text) {
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << text;
+    const Json::Value root = krvtest::parseJson(text);
+    EXPECT_FALSE(root.isNull()) << text;
     return root;
 }
 

@@ -6,10 +6,18 @@
 #include <vector>
 
 #include "Engine/ZR_Engine.h"
+#include "app/LibraryReset.h"
+#include "battle/standin/SceneDevilCastle.h"
 #include "frame/PageFactories.h"
+#include "frame/PopupManager.h"
+#include "frame/SceneBase.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/battle/SceneReward.h"
+#include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyPage.h"
 #include "tests/Classes/ui/LogCapture.h"
 
 namespace KRV {
@@ -22,10 +30,10 @@ class PageHistoryTest : public ::testing::Test {
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
     static void resetAll() {
-        PageFactories::reset();
-        ZR_ENGINE::ZR_Engine::reset();
+        resetLibraryState();
         g2d::Director::reset();
     }
+    static constexpr int kHelpTopicBefore = 3;
     Pages pages() const { return Pages(history.getPages().begin(), history.getPages().end()); }
     // The stand-in screen the last switch asked for.
     static const g2d::Node* shownLayer() {
@@ -78,26 +86,56 @@ TEST_F(PageHistoryTest, RebuildTable) {
         std::string recorded;
         std::int32_t parameter;
         std::string screen;
-        int tag;
+        bool (*isScreenClass)(const g2d::Node*);  // none: a named stand-in
+        int cardListType = 1;                     // as set before each row
+        int helpTopic = kHelpTopicBefore;
+        int castlePage = 0;
+    };
+    const auto isHome = [](const g2d::Node* node) {
+        return dynamic_cast<const SceneMyPage*>(node) != nullptr;
+    };
+    const auto isReward = [](const g2d::Node* node) {
+        return dynamic_cast<const SceneReward*>(node) != nullptr;
     };
     const Case cases[] = {
-        {"", 0, "SceneMyPage", g2d::Node::kInvalidTag},                   // nothing recorded
-        {"SceneNoSuchScreen", 0, "SceneMyPage", g2d::Node::kInvalidTag},  // not in the table
-        {"SceneHelpContents", 5, "SceneHelp", 5},
-        {"SceneHelpContents", 0, "SceneHelp", g2d::Node::kInvalidTag},
-        {"SceneDevilCastle", 1, "SceneDevilCastle", 1},
-        {"SceneAchievementReward", 0, "SceneAchievementReward", g2d::Node::kInvalidTag},
+        {"", 0, "SceneMyPage", isHome},                   // nothing recorded
+        {"SceneNoSuchScreen", 0, "SceneMyPage", isHome},  // not in the table
+        {"SceneMyPage", 0, "SceneMyPage", isHome},
+        {"SceneReward", 0, "SceneReward", isReward},
+        {"SceneMyPageCardList", 0, "SceneMyPageCardList", nullptr, 0},
+        {"SceneHelpContents", 5, "SceneHelp", nullptr, 1, 5},
+        {"SceneHelpContents", 0, "SceneHelp", nullptr, 1, kHelpTopicBefore},
+        {"SceneDevilCastle", 2, "SceneDevilCastle", nullptr, 1, kHelpTopicBefore, 2},
+        {"SceneAchievementReward", 0, "SceneAchievementReward", nullptr, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded + " " + std::to_string(c.parameter));
+        SceneMyPageCardList::type = 1;
+        SceneMyPageCardList::savePage = 0;
+        SceneHelp::mode = kHelpTopicBefore;
+        SceneDevilCastle::mode = 0;
         history.clearPrevPage();
         history.setPrevPage(c.recorded, c.parameter);
         history.setPrevPage("SceneCurrent", 0);
         history.goPrevPage();
-        ASSERT_NE(shownLayer(), nullptr) << c.recorded;
-        EXPECT_EQ(shownLayer()->getName(), c.screen) << c.recorded;
-        EXPECT_EQ(shownLayer()->getTag(), c.tag) << c.recorded;
+        ASSERT_NE(shownLayer(), nullptr);
+        EXPECT_EQ(shownLayer()->getName(), c.screen);
+        EXPECT_EQ(ZR_ENGINE::ZR_Engine::getCurrentLayer(), shownLayer());
+        if (c.isScreenClass) {
+            EXPECT_TRUE(c.isScreenClass(shownLayer()));
+        } else {
+            EXPECT_EQ(dynamic_cast<const SceneBase*>(shownLayer()), nullptr);
+        }
+        EXPECT_EQ(SceneMyPageCardList::type, c.cardListType);
+        EXPECT_EQ(SceneMyPageCardList::savePage, c.cardListType == 0 ? 1 : 0);
+        EXPECT_EQ(SceneHelp::mode, c.helpTopic);
+        EXPECT_EQ(SceneDevilCastle::mode, c.castlePage);
+        EXPECT_EQ(shownLayer()->getTag(), g2d::Node::kInvalidTag);  // the parameter lives in the statics
         EXPECT_EQ(history.getPrevPageCount(), 0);
     }
+    // The home screen starts a fresh popup stack holding only itself.
+    EXPECT_EQ(PageFactories::build("", 0)->getChildren().front()->getName(), "SceneMyPage");
+    EXPECT_EQ(PopupManager::instance()->size(), 1u);
     for (const std::string& name : PageFactories::rebuildableNames()) {
         EXPECT_EQ(PageFactories::build(name, 0)->getChildren().front()->getName(), name);
     }

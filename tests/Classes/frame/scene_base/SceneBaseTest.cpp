@@ -3,8 +3,10 @@
 
 #include "data/model/AccountModel.h"
 #include "data/model/MissionListModel.h"
+#include "frame/PopupManager.h"
 #include "net/HttpRequestAccount.h"
 #include "platform/engine/layer/LayerColor.h"
+#include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneTitle.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
 
@@ -201,8 +203,12 @@ TEST_F(SceneBaseTest, RecoveryHandlersOfTheErrorDialogs) {
     KRV::SceneBase* again = showScreen();
     again->cbToMain(nullptr);
     frame();
-    ASSERT_NE(ZR_ENGINE::ZR_Engine::getCurrentLayer(), nullptr);
-    EXPECT_EQ(ZR_ENGINE::ZR_Engine::getCurrentLayer()->getName(), "SceneMyPage");
+    // The real home screen: it pumps replies and starts a fresh popup stack.
+    auto* home = dynamic_cast<KRV::SceneMyPage*>(ZR_ENGINE::ZR_Engine::getCurrentLayer());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getName(), "SceneMyPage");
+    EXPECT_TRUE(home->isScheduled(schedule_selector(KRV::SceneBase::updateHttpCallback)));
+    EXPECT_EQ(KRV::PopupManager::instance()->size(), 1u);
 }
 
 }  // namespace

@@ -346,6 +346,28 @@ TEST_F(ResourceDocuTest, AFailedPackKeepsTheVersionAndIsFetchedAgainNextTime) {
     EXPECT_EQ(storedVersion(), 3);
 }
 
+TEST_F(ResourceDocuTest, APackCarryingTheSettingsFileIsNotInstalledAndTheAccountStays) {
+    g2d::UserDefault::getInstance()->setStringForKey("accountkey", "mine");
+    g2d::UserDefault::getInstance()->flush();
+    const std::string settingsFile = folder.read("writable/UserDefault.xml");
+    publishSampleSet();
+    publishPack(
+        "medium.zip", 1, 6,
+        {{"m.png", "medium picture"},
+         {"UserDefault.xml", R"(<?xml version="1.0"?><userDefaultRoot><accountkey>theirs</accountkey>)"
+                             "</userDefaultRoot>"}});
+    ASSERT_TRUE(runUpdate(3));
+    EXPECT_TRUE(docu().isDone());
+    EXPECT_EQ(folder.read("writable/UserDefault.xml"), settingsFile);
+    EXPECT_FALSE(folder.exists("writable/m.png"));
+    EXPECT_FALSE(folder.exists("writable/medium.zip"));
+    EXPECT_FALSE(docu().localDocument().isMember("medium.zip"));
+    docu().writeServerDocu();
+    EXPECT_EQ(storedVersion(), 0);
+    g2d::UserDefault::reset();
+    EXPECT_EQ(g2d::UserDefault::getInstance()->getStringForKey("accountkey", ""), "mine");
+}
+
 TEST_F(ResourceDocuTest, ServerNamesStayPlainAndAreEncodedInTheRequest) {
     startFromVersion1();
     for (const char* hostile : {"../escape.txt", "/etc/passwd", "a\\b.txt", "localDocu.json", "medium/../x"})

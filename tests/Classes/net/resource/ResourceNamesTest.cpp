@@ -37,6 +37,8 @@ TEST(ResourceNames, AcceptsPlainAndResolutionNamesOnly) {
         {"localDocu.json", false, true},
         {"serverDocu.json", false, true},
         {"UserDefault.xml", false, true},
+        {"medium/userdefault.XML", false, true},
+        {"LOCALDOCU.json", false, true},
         {std::string(255, 'a'), true, true},
         {std::string(256, 'a'), false, false},
         {std::string(300, 'a'), false, false},

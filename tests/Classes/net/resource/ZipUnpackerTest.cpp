@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -67,6 +68,39 @@ TEST_F(ZipUnpackerTest, HostileNamesAreRefusedWhileTheRestUnpacks) {
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder.path()))
         files += item.is_regular_file();
     EXPECT_EQ(files, 2);  // p.zip and out/good.txt
+}
+
+// Packs come over plain HTTP: one that would replace the settings file (the stored account) or one
+// of the updater's documents fails whole, and nothing of it reaches the folder.
+TEST_F(ZipUnpackerTest, APackHoldingAProtectedFileFailsWholeAndWritesNothing) {
+    struct Case {
+        const char* label;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"exact name", "UserDefault.xml"},
+        {"other case", "userdefault.XML"},
+        {"nested folder", "medium/sub/UserDefault.xml"},
+        {"as a folder", "UserDefault.xml/"},
+        {"local document", "localDocu.json"},
+        {"server document", "lang/SERVERDOCU.JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(folder.file("out"));
+        std::filesystem::create_directories(folder.file("out"));
+        folder.write("out/UserDefault.xml", "stored account");
+        ASSERT_TRUE(krvtest::writeZip(
+            folder.file("p.zip"), {{"first.txt", "before"}, {c.entry, "swapped"}, {"last.txt", "after"}}));
+        const ZipUnpacker::Result result = unpack("p.zip");
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.entry), std::string::npos) << result.error;
+        EXPECT_EQ(result.extracted, 0);
+        EXPECT_EQ(entriesDone, 0);
+        EXPECT_EQ(folder.read("out/UserDefault.xml"), "stored account");
+        const std::filesystem::recursive_directory_iterator out(folder.file("out"));
+        EXPECT_EQ(std::distance(begin(out), end(out)), 1);  // the settings file alone
+    }
 }
 
 TEST_F(ZipUnpackerTest, OversizedEntriesAreRefusedAndOversizedPacksFail) {

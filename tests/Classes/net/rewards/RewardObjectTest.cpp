@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/AttendanceModel.h"
 #include "data/model/CardListModel.h"
+#include "data/model/Collection.h"
 #include "data/model/ItemListModel.h"
 #include "data/model/MedalListModel.h"
 #include "data/model/ModelRegistry.h"
@@ -241,6 +243,37 @@ TEST_F(RewardTest, AnEmblemWithACardRaisesItsSlotAndKeepsTheCardOutOfTheCardReve
     getReward(parsed(R"({"emblem":[{"id":3},{"id":-2147483648}]})"));
     EXPECT_EQ(nonEmptyQueues(), (Queues{{"medalIDs", {3, 3, -2147483648}}}));
     EXPECT_EQ(MedalListModel::inst().entry(2)->count, 2);
+}
+
+std::vector<std::string> keysOf(const std::vector<CardModel>& cards) {
+    std::vector<std::string> keys;
+    for (const CardModel& card : cards) keys.push_back(card.key);
+    return keys;
+}
+
+TEST_F(RewardTest, GrantsReachTheCollectionBookAndTheEmblemLists) {
+    CardModel held;
+    held.key = "c1";
+    held.cardId = 11;
+    CardListModel::inst().cards["c1"] = held;
+    getRewards(parsed(R"({"card":[{"key":"c1","cardId":11},{"key":"c2","cardId":22}],
+                          "item":[{"key":"i1","itemId":501},{"key":"i2","itemId":502}],
+                          "medal":[{"id":3,"card":{"key":"p","cardId":70}},
+                                   {"id":9,"card":{"key":"n","cardId":90},"randomBox":2},
+                                   {"id":13,"card":{"key":"x","cardId":99}},
+                                   {"id":12,"randomBox":"4"}]})"));
+    EXPECT_EQ(Collection::inst().cards, (std::set<int>{11, 22}));  // held or not
+    EXPECT_EQ(Collection::inst().items, (std::set<int>{501, 502}));
+    MedalListModel& medals = MedalListModel::inst();
+    EXPECT_EQ(keysOf(medals.pletinumCompleteCards), (std::vector<std::string>{"p"}));
+    EXPECT_EQ(keysOf(medals.normalCompleteCards), (std::vector<std::string>{"n"}));
+    EXPECT_EQ(medals.pendingRandomBoxes, (std::vector<int>{2}));
+
+    // The lists wait for their screens: a new reveal and a medal reply keep them.
+    getRewards(parsed(R"({"emblem":{"id":1,"card":{"key":"q","cardId":71},"randomBox":1}})"));
+    medals.parse(parsed(R"({"boxCount":3})"));
+    EXPECT_EQ(keysOf(medals.pletinumCompleteCards), (std::vector<std::string>{"p", "q"}));
+    EXPECT_EQ(medals.pendingRandomBoxes, (std::vector<int>{2, 1}));
 }
 
 TEST_F(RewardTest, GetRewardsStartsANewRevealWhileTheStreakRewardAddsToIt) {

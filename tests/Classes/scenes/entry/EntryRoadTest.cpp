@@ -10,10 +10,13 @@
 
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
+#include "battle/standin/SceneTuto.h"
+#include "data/model/AccountModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/layer/Layer.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneIntro.h"
@@ -24,6 +27,7 @@
 #include "tests/support/JsonFile.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
 namespace {
@@ -122,6 +126,10 @@ class EntryRoadTest : public ::testing::Test {
 
     // Taps the story through to the title picture, then taps the title.
     void tapThroughIntro() {
+        reachTitlePicture();
+        harness_->tap(320, 480);
+    }
+    void reachTitlePicture() {
         ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneIntro>(300));
         auto* intro = dynamic_cast<KRV::SceneIntro*>(harness_->runningScreen());
         for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
@@ -132,7 +140,6 @@ class EntryRoadTest : public ::testing::Test {
         }
         ASSERT_EQ(intro->currentPhase(), 5);
         harness_->runFrames(2);
-        harness_->tap(320, 480);
     }
 
     void tapDialogButton(int index) {
@@ -227,6 +234,44 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
     ASSERT_TRUE(third.runUntilScreen<KRV::SceneMyPage>(60));
     EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"/ui.sdt"}));
     EXPECT_EQ(third.settings().getIntegerForKey("resource_version", 0), 2);
+}
+
+TEST_F(EntryRoadTest, TheTitlePictureShowsThePrivacyButtonAtTheRightEdge) {
+    HostHarness& game = start();
+    reachTitlePicture();
+    auto* intro = dynamic_cast<KRV::SceneIntro*>(game.runningScreen());
+    ASSERT_NE(intro, nullptr);
+    vu::Button* privacy = intro->privacyButton();
+    ASSERT_NE(privacy, nullptr);
+    const g2d::Rect box = vu::getRect(privacy);
+    EXPECT_FLOAT_EQ(box.size.width, 70);  // the sample's picture, not an empty placeholder
+    EXPECT_FLOAT_EQ(box.size.height, 20);
+    EXPECT_FLOAT_EQ(box.getMaxX(), ZR_ENGINE::ZR_Engine::WIN_SIZE.width);
+    game.tapNode(privacy);
+    game.runFrames(1);
+    EXPECT_EQ(game.services().webPages(), (std::vector<std::string>{KRV::SceneIntro::kPrivacyPolicyUrl}));
+}
+
+TEST_F(EntryRoadTest, TheDownloadHandsTheTutorialStageOnAndAStaleOneNeverSurvivesALogIn) {
+    HostHarness& game = start();
+    showTitle();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(30));
+    AccountModel::inst().level = 1;  // a new player, in the middle of the tutorial
+    game.settings().setIntegerForKey("saveIndexTutorial", 3);
+    KRV::GameData::getInstance()->setTutorialGate(20);
+    confirmDownload();
+    const auto onScreen = [](const char* name) {
+        const g2d::Layer* layer = ZR_ENGINE::ZR_Engine::getCurrentLayer();
+        return layer != nullptr && layer->getName() == name;
+    };
+    ASSERT_TRUE(game.runUntil([&] { return onScreen("SceneTuto"); }, 60));
+    EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 3);
+    EXPECT_EQ(KRV::GameData::getInstance()->getTutorialGate(), 0);
+
+    // The sample player logs in next (past level 1): the battle must not think it is the tutorial.
+    showTitle();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 0);
 }
 
 TEST_F(EntryRoadTest, AnEmptyReplyOpensTheNetworkAlertAndRetrySendsTheSameBody) {

@@ -1,0 +1,173 @@
+// The account calls: the server address, new accounts, log-in and log-out, the player's data and
+// the push token.
+#include <cstdio>
+
+#include "host/server/Envelope.h"
+#include "host/server/world/WorldModules.h"
+
+namespace krvserver {
+
+namespace {
+
+const char* const kModule = "account";
+
+std::string getAddr(WorldState& world, const FormBody&) {
+    Json::Value data(Json::objectValue);
+    data["ip"] = world.api.host;
+    data["port"] = world.api.port;
+    data["resip"] = world.content.host;
+    data["resport"] = world.content.port;
+    return Envelope::ok(data);
+}
+
+std::string add(WorldState& world, const FormBody& form) {
+    const std::string nickName = form.get("goanftlfgdj_nickName");
+    if (nickName.empty()) return Envelope::error(kWorldRefused);
+    char key[32];
+    std::snprintf(key, sizeof key, "demo-account-%04d", world.nextAccount++);
+    world.accounts[key] = WorldAccount{key, nickName, 1, ""};
+    Json::Value info(Json::objectValue);
+    info["key"] = key;
+    info["nick"] = nickName;
+    info["level"] = 1;
+    Json::Value data(Json::objectValue);
+    data["accountInfo"] = info;
+    return Envelope::ok(data);
+}
+
+std::string login(WorldState& world, const FormBody& form) {
+    const std::string accountKey = form.get("fhrmdlsgkwk_accountKey");
+    if (world.accounts.count(accountKey) == 0) return Envelope::error(kWorldRefused);
+    char loginKey[32];
+    std::snprintf(loginKey, sizeof loginKey, "demo-login-%04d", world.nextSession++);
+    world.sessions[loginKey] = accountKey;
+    Json::Value info(Json::objectValue);
+    info["key"] = loginKey;
+    info["loginTime"] = world.serverTimeText();
+    Json::Value data(Json::objectValue);
+    data["loginInfo"] = info;
+    return Envelope::ok(data);
+}
+
+std::string logout(WorldState& world, const FormBody& form) {
+    if (world.sessions.erase(form.get("loginKey")) == 0) return Envelope::error(kWorldSessionExpired);
+    return Envelope::ok(Json::Value(Json::objectValue));
+}
+
+std::string setPushToken(WorldState& world, const FormBody& form) {
+    WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    account->pushToken = form.get("goanftlfgdj_token");
+    return Envelope::ok(Json::Value(Json::objectValue));
+}
+
+Json::Value userInfo(const WorldState& world, const WorldAccount& account, const std::string& now) {
+    Json::Value info = world.profile;
+    info["key"] = account.key;
+    info["nick"] = account.nickName;
+    info["level"] = account.level;
+    if (!info["frCode"].isString()) info["frCode"] = "DEMO" + account.key.substr(account.key.size() - 4);
+    const Json::Value& cards = memberOf(world.cards, "cardList");
+    const Json::Value& leader = cards.isArray() && cards.size() > 0 ? memberOf(cards[0], "cardId") : cards;
+    info["leaderCard"] = leader.isInt() ? leader.asInt() : 0;
+    info["pushEmblem"] = true;
+    info["pushTrade"] = true;
+    for (const char* time : {"lastStaminaTime", "lastBattleGaugeTime", "lastHellGaugeTime"}) info[time] = now;
+    return info;
+}
+
+std::string getUserInfos(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const std::string now = world.serverTimeText();
+    Json::Value data(Json::objectValue);
+    data["cardList"] = world.cards;
+    data["itemList"] = world.items;
+    // Each world's list is a quest-list object: its stages under "questList".
+    data["questList"]["questList"] = world.quests[0];
+    data["questList_1"]["questList"] = world.quests[1];
+    for (const char* name : {"questParty", "hellgateParty", "battleParty"})
+        data[name] = memberOf(world.parties, name);
+    data["resourceVersion"] = world.resourceVersion;
+    data["boardNewCount"]["count"] = 0;
+    data["presentCount"] = 0;
+    data["missionCount"] = 0;
+    data["giftCount"] = 0;
+    data["openEvent"] = false;
+    data["reviewEvent"] = false;
+    data["questContinueGem"] = 5;
+    data["railTypeList"] = Json::Value(Json::arrayValue);
+    data["railList"] = Json::Value(Json::arrayValue);
+    data["userInfo"] = userInfo(world, *account, now);
+    data["startTime"] = now;
+    data["maxLevel"] = 99;
+    data["reqseq"] = world.reqseq;
+    data["resip"] = world.content.host;
+    data["resport"] = world.content.port;
+    for (const auto& addition : world.userInfosAdditions) addition(world, *account, data);
+    return Envelope::ok(data);
+}
+
+Json::Value saveAccounts(const WorldState& world) {
+    Json::Value part(Json::objectValue);
+    Json::Value accounts(Json::arrayValue);
+    for (const auto& [key, account] : world.accounts) {
+        Json::Value record(Json::objectValue);
+        record["key"] = key;
+        record["nick"] = account.nickName;
+        record["level"] = account.level;
+        accounts.append(record);
+    }
+    part["accounts"] = accounts;
+    part["primary"] = world.primaryAccountKey;
+    part["nextAccount"] = world.nextAccount;
+    part["nextSession"] = world.nextSession;
+    return part;
+}
+
+bool loadAccounts(WorldState& world, const Json::Value& part, std::string& error) {
+    if (!part.isObject() || !part["accounts"].isArray() || !part["primary"].isString() ||
+        !part["nextAccount"].isInt() || !part["nextSession"].isInt()) {
+        error = "the accounts are missing";
+        return false;
+    }
+    std::map<std::string, WorldAccount> accounts;
+    for (const Json::Value& record : part["accounts"]) {
+        if (!record.isObject() || !record["key"].isString() || record["key"].asString().size() < 4 ||
+            !record["nick"].isString() || !record["level"].isInt()) {
+            error = "an account record is broken";
+            return false;
+        }
+        const std::string key = record["key"].asString();
+        accounts[key] = WorldAccount{key, record["nick"].asString(), record["level"].asInt(), ""};
+    }
+    if (accounts.count(part["primary"].asString()) == 0) {
+        error = "the player's account is missing";
+        return false;
+    }
+    world.accounts = std::move(accounts);
+    world.primaryAccountKey = part["primary"].asString();
+    world.nextAccount = part["nextAccount"].asInt();
+    world.nextSession = part["nextSession"].asInt();
+    return true;
+}
+
+}  // namespace
+
+WorldModule accountModule() {
+    WorldModule module;
+    module.name = kModule;
+    module.routes = {
+        {WorldModule::path(kModule, "account_getAddr"), getAddr},
+        {WorldModule::path(kModule, "account_add"), add},
+        {WorldModule::path(kModule, "account_login"), login},
+        {WorldModule::path(kModule, "account_logout"), logout},
+        {WorldModule::path(kModule, "account_getuserinfos"), getUserInfos},
+        {WorldModule::path(kModule, "account_setpushtoken"), setPushToken},
+    };
+    module.save = saveAccounts;
+    module.load = loadAccounts;
+    return module;
+}
+
+}  // namespace krvserver

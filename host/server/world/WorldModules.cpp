@@ -1,0 +1,12 @@
+#include "host/server/world/WorldModules.h"
+
+namespace krvserver {
+
+std::vector<WorldModule> worldModules() {
+    std::vector<WorldModule> modules;
+    modules.push_back(accountModule());
+    modules.push_back(commonModule());
+    return modules;
+}
+
+}  // namespace krvserver

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "host/server/world/WorldModule.h"
+
+namespace krvserver {
+
+// One function per module file of host/server/world.
+WorldModule accountModule();
+WorldModule commonModule();
+
+// Every module of the demo world, in the order their parts are loaded.
+std::vector<WorldModule> worldModules();
+
+}  // namespace krvserver
