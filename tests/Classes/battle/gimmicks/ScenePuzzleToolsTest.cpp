@@ -6,8 +6,8 @@
 #include "Engine/ZR_Math.h"
 #include "frame/PopupDialog.h"
 #include "platform/engine/label/LabelTTF.h"
-#include "ui/Localization.h"
 #include "tests/Classes/battle/gimmicks/GimmickFixture.h"
+#include "ui/Localization.h"
 
 namespace KRV {
 namespace {
@@ -276,7 +276,9 @@ TEST_F(NoMoveBoardTest, ABoardThatStaysDeadIsRefilledWithPlainColoursAfterThreeT
     EXPECT_TRUE(battle->checkExistChain());
     for (int column = 0; column < BoardCell::kColumns; ++column)
         for (int row = 0; row < BoardCell::kRows; ++row)
-            if (BoardCell::isOnBoard(column, row)) EXPECT_TRUE(Block::isColour(typeAt(column, row)));
+            if (BoardCell::isOnBoard(column, row)) {
+                EXPECT_TRUE(Block::isColour(typeAt(column, row))) << column << "," << row;
+            }
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_PLAYER_TURN);
 }
 
@@ -297,8 +299,10 @@ TEST_F(ScenePuzzleToolsTest, TheSecondShuffleIsOfferedInAConfirmDialogAtItsPlace
     ASSERT_NE(dialog->getBg(), nullptr);
     EXPECT_EQ(dialog->getBg()->getPosition(), g2d::Vec2(160, 360));
     ASSERT_NE(dialog->getTitle(), nullptr);
-    EXPECT_EQ(dialog->getTitle()->getString(), vu::Localization::instance()->getValue("CARD", "UNIT_SKILL_25"));
-    EXPECT_EQ(dialog->getContent()->getString(), vu::Localization::instance()->getValue("CARD", "SHUFFLE_AGAIN"));
+    EXPECT_EQ(dialog->getTitle()->getString(),
+              vu::Localization::instance()->getValue("CARD", "UNIT_SKILL_25"));
+    EXPECT_EQ(dialog->getContent()->getString(),
+              vu::Localization::instance()->getValue("CARD", "SHUFFLE_AGAIN"));
 }
 
 }  // namespace
