@@ -39,7 +39,7 @@ def _patch(monster_id, kind, num, pos):
 # three gimmicks of its own and one per monster. Cells are (column + 1) * 10 + (row + 1), a list
 # of them one number with the first cell in the lowest digits.
 GIMMICK_STAGES = {
-    101: {"gimmicks": [_gimmick(6, 2, 3515), _gimmick(4, 1, 51), _gimmick(12, 1, 43)],
+    101: {"gimmicks": [_gimmick(6, 1, 15), _gimmick(4, 1, 51), _gimmick(12, 1, 43)],
           "monsters": [_patch(1, 1, 2, 6222), _patch(2, 8, 1, 73), _patch(3, 5, 1, 31), _patch(4, 7, 1, 55)]},
     102: {"gimmicks": [_gimmick(9, 1, 33), _gimmick(17, 1, 53), _gimmick(22, 2, 1211)],
           "monsters": [_patch(1, 25, 1, 71), _patch(2, 32, 1, 41), _patch(3, 2, 1, 63), _patch(4, 3, 1, 24)]},
@@ -49,6 +49,9 @@ GIMMICK_STAGES = {
           "monsters": [_patch(1, 23, 1, 14), _patch(2, 24, 1, 74), _patch(3, 31, 1, 23), _patch(4, 33, 1, 62)]},
     111: {"gimmicks": [_gimmick(27, 1, 22), _gimmick(28, 1, 43), _gimmick(29, 1, 64)],
           "monsters": [_patch(5, 30, 1, 33), _patch(6, 34, 1, 34), _patch(7, 14, 1, 72), _patch(8, 1, 1, 11)]},
+    # Devils that count down while strong, harmless monsters hold the field.
+    112: {"monsters": [dict(_patch(5, 4, 1, 11), hp=40000, atk=1), dict(_patch(6, 4, 1, 71), hp=40000, atk=1),
+                       dict(_patch(7, 0, 0, 0), hp=40000, atk=1), dict(_patch(8, 0, 0, 0), hp=40000, atk=1)]},
 }
 
 
