@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Engine/ZR_Math.h"
 #include "tests/Classes/battle/gimmicks/GimmickFixture.h"
 
@@ -234,6 +236,53 @@ TEST_F(ScenePuzzleObstaclesTest, AChainThroughAnIgnitionBlockRemembersItsCells) 
     battle->recordTouchEnded(at(0, 2)->getPosition());
     battle->tick(0);
     EXPECT_EQ(battle->igniteCells(), (std::vector<BoardCell>{{0, 0}, {0, 1}, {0, 2}}));
+}
+
+}  // namespace
+}  // namespace KRV
+
+namespace KRV {
+namespace {
+
+TEST_F(ScenePuzzleObstaclesTest, DoubleDamageCellsAreMarkedOnlyWhereACodeNamesACell) {
+    ASSERT_NE(openWithBoard({}), nullptr);
+    // (2,1), then a code of column digit 8, then (3,3).
+    battle->createDoubleDamageBlock(3, 32LL + 81LL * 100 + 44LL * 10'000);
+    ASSERT_EQ(battle->doubleDamageCells().size(), 2u);
+    const ScenePuzzle::DoubleDamageCell& first = battle->doubleDamageCells()[0];
+    EXPECT_EQ(std::make_pair(first.column, first.row), std::make_pair(2, 1));
+    EXPECT_EQ(battle->doubleDamageCells()[1].column, 3);
+    EXPECT_EQ(first.frame->getPosition(), Block::cellCentre(2, 1));
+    EXPECT_FLOAT_EQ(first.frame->getScale(), 5);
+    g2d::Node* marker = first.frame->getChildByTag(ScenePuzzle::TAG_DOUBLE_DAMAGE_MARKER);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->isVisible());
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(first.frame->getScale(), 1);
+    EXPECT_EQ(first.frame->getOpacity(), 255);
+}
+
+TEST_F(ScenePuzzleObstaclesTest, OnlyAWorldBossOfIdTenOrMoreRecoloursTheBoardWhenItStomps) {
+    for (int id : {9, 950}) {
+        SCOPED_TRACE(id);
+        data->boss = BossRecord{id, 900, 50000, 50000, 1, 3, 3, -1};
+        ASSERT_NE(openWithBoard({"rrrrr", "gggg", "yyyyy"}, ScenePuzzle::MODE_WORLD_BOSS), nullptr);
+        put(Block::TYPE_IRON, 6, 0);
+        battle->hellBustBlocks();
+        std::set<int> colours;
+        for (const auto& column : battle->board()[0])
+            for (const Block* block : column)
+                if (block && Block::isColour(block->blockType)) colours.insert(block->blockType);
+        EXPECT_EQ(colours.size(), id >= 10 ? 1u : 4u);
+        EXPECT_EQ(typeAt(6, 0), Block::TYPE_IRON);
+        if (id >= 10) {
+            // Lower rows and odd columns change a little later.
+            EXPECT_TRUE(at(0, 0)->sprBlock->isVisible());
+            EXPECT_FALSE(at(0, 4)->sprBlock->isVisible());
+            seconds(0.25f);
+            EXPECT_TRUE(at(0, 4)->sprBlock->isVisible());
+        }
+    }
 }
 
 }  // namespace
