@@ -280,34 +280,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
 
     // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
     void showNewBlockNotice(bool isStatus, int code, int count);
-    bool checkLockBlock();
-    void lockBlock();
-    void closeDoorBlock();
-    void closeDoorBlock(Block* block);
-    void ivyBlock();
-    void canonFireBlock();
-    void boneBlock();
-    void hollyCountDown();
-    void shieldCountDown();
-    bool devilCountDown();
-    void activePipe();
-    void blinkEyeBlocks();
-    void resetSolderingBlock();
-    void setIgnite();
-    void removeSmoke();
-    void removeSmokeBlock(Block* block);
-    bool isCraftReady() const;
-    bool regCraftBlock(int type);
-    void craft();
-    bool countDownTimeBomb();
-    void playPreEffect(int kind);
-    void handleNoMoveBoard();
-    bool selectShift(Block* block);
-    bool selectHammer(Block* block);
-    bool selectPaint(Block* block);
-    void selectFromHammer(Block* block);
-    void selectFromPaint(Block* block);
-    void selectFromShift(Block* block);
     void skillDialog(Unit* fighter);
     void cbCloseSkillDialog();
     void feverAttack();
@@ -883,7 +855,21 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void cbReSuffle(g2d::Ref* sender);
 
   private:
-    // Gimmicks.
+    // Gimmicks: at area start, after every clear, at the turn's end and after the enemy turn.
+    bool checkLockBlock();
+    void lockBlock();
+    void closeDoorBlock();
+    void closeDoorBlock(Block* block);
+    void ivyBlock();
+    void canonFireBlock();
+    void boneBlock();
+    void hollyCountDown();
+    void shieldCountDown();
+    bool devilCountDown();
+    void activePipe();
+    void blinkEyeBlocks();
+    void resetSolderingBlock();
+    void setIgnite();
     std::vector<Block*> growthCandidates(int status) const;
     void layGimmick(const GimmickRecord& gimmick);
     GimmickRecord enemyGimmick(const Unit* enemy) const;
@@ -892,7 +878,14 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool countDownBlocks(int type);
     void flipPipeBlock(int column, int row);
     g2d::Sprite* addCellMarker(const char* frameName, int column, int row);
-    // Board effects.
+    // Board effects: the pre-effect chain, smoke and the craft.
+    bool countDownTimeBomb();
+    void playPreEffect(int kind);
+    void removeSmoke();
+    void removeSmokeBlock(Block* block);
+    bool isCraftReady() const;
+    bool regCraftBlock(int type);
+    void craft();
     g2d::Sprite* dropBoardEffect(const char* frameName, int depth, float wait);
     void showShieldEffect();
     void showTimeBombAttack();
@@ -903,7 +896,14 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void afterBlastEffect();
     void dropShieldMarkers();
     void showBoardMessage(const std::string& key, float textY, const std::function<void()>& done);
-    // Tools.
+    // Tools and the no-move board.
+    void handleNoMoveBoard();
+    bool selectShift(Block* block);
+    bool selectHammer(Block* block);
+    bool selectPaint(Block* block);
+    void selectFromHammer(Block* block);
+    void selectFromPaint(Block* block);
+    void selectFromShift(Block* block);
     void markToolTargets(Block* tool, int greyFrom, bool colourOnly);
     void addToolMarker(std::vector<g2d::RefPtr<g2d::Sprite>>& markers, const g2d::Vec2& from,
                        const g2d::Vec2& to);

@@ -48,13 +48,19 @@ Json::Value questInfo(const WorldState& world, int stageId) {
     info["scene"] = areasOf(world, stageId, battle);
     const Json::Value& patches = memberOf(battle, "monsters");
     info["monster"] = patches.isArray() ? patches : Json::Value(Json::arrayValue);
+    struct Keys {
+        const char* type;
+        const char* count;
+        const char* cells;
+    };
+    static constexpr Keys kKeys[kStageGimmicks] = {
+        {"o1Type", "o1Num", "o1Pos"}, {"o2Type", "o2Num", "o2Pos"}, {"o3Type", "o3Num", "o3Pos"}};
     const Json::Value& gimmicks = memberOf(battle, "gimmicks");
     for (int i = 0; i < kStageGimmicks; ++i) {
         const Json::Value& gimmick = gimmicks.isArray() ? gimmicks[i] : Json::Value();
-        const std::string prefix = "o" + std::to_string(i + 1);
-        info[prefix + "Type"] = intOf(gimmick, "type");
-        info[prefix + "Num"] = intOf(gimmick, "num");
-        info[prefix + "Pos"] = intOf(gimmick, "pos");
+        info[kKeys[i].type] = intOf(gimmick, "type");
+        info[kKeys[i].count] = intOf(gimmick, "num");
+        info[kKeys[i].cells] = intOf(gimmick, "pos");
     }
     return info;
 }
