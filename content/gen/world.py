@@ -68,7 +68,9 @@ def _quests():
                          "monsters": [first + k for k in range(4) if first + k <= 24],
                          "stamina": 3 + stage, "cleared": world == 0 and land == 0 and stage < 2}
                 if stage_id in GIMMICK_STAGES:
-                    entry["battle"] = GIMMICK_STAGES[stage_id]
+                    # One area, so every monster's gimmick is laid when the fight opens.
+                    one_area = [{"itemType": 0, "itemId": 0, "enemy": entry["monsters"]}]
+                    entry["battle"] = dict(GIMMICK_STAGES[stage_id], areas=one_area)
                 stages.append(entry)
             lands.append({"landId": land + 1, "stages": stages})
         worlds.append({"world": world, "lands": lands})

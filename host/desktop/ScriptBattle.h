@@ -34,9 +34,11 @@ class ScriptBattle {
     static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
 
-    // Fills the battle's inputs from a demo-world stage, as the quest screen does with its attack reply
-    // (the stage's monsters in two areas), and switches to the battle. False, with the reason, for a
-    // stage without monsters.
+    // Asks the server for the stage, as the quest screen does; the reply fills the quest model.
+    static void attackQuest(const krvserver::DemoWorld::Stage& stage);
+    static bool hasQuestReply(const krvserver::DemoWorld::Stage& stage);
+    // Fills the battle's inputs from the quest attack's reply, as the quest screen does, and switches to
+    // the battle. False, with the reason, for a reply without areas.
     static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
 };
 

@@ -18,20 +18,22 @@ int intOf(const Json::Value& value, const char* name, int fallback = 0) {
     return member.isInt() ? member.asInt() : fallback;
 }
 
-// The seed's areas, or the stage's monsters four to an area when it describes none.
+// The seed's areas, or the stage's monsters in two areas (one for a single monster), so the walk to
+// the next area is played too.
 Json::Value areasOf(const WorldState& world, int stageId, const Json::Value& battle) {
     const Json::Value& listed = memberOf(battle, "areas");
     if (listed.isArray() && !listed.empty()) return listed;
     Json::Value areas(Json::arrayValue);
     const auto monsters = world.stageMonsters.find(stageId);
-    if (monsters == world.stageMonsters.end()) return areas;
+    if (monsters == world.stageMonsters.end() || monsters->second.empty()) return areas;
     const std::vector<int>& ids = monsters->second;
-    for (std::size_t first = 0; first < ids.size(); first += kEnemiesPerArea) {
+    const std::size_t perArea = std::min<std::size_t>((ids.size() + 1) / 2, kEnemiesPerArea);
+    for (std::size_t first = 0; first < ids.size(); first += perArea) {
         Json::Value area(Json::objectValue);
         area["itemType"] = 0;
         area["itemId"] = 0;
         area["enemy"] = Json::Value(Json::arrayValue);
-        for (std::size_t i = first; i < std::min(first + kEnemiesPerArea, ids.size()); ++i)
+        for (std::size_t i = first; i < std::min(first + perArea, ids.size()); ++i)
             area["enemy"].append(ids[i]);
         areas.append(area);
     }

@@ -56,8 +56,9 @@ TEST_F(QuestAttackTest, TheAttackAnswersWithTheStagesMonstersPatchesAndGimmicks)
     EXPECT_EQ(reply["error"].asString(), "");
     const Json::Value& info = reply["data"]["questInfo"];
     EXPECT_EQ(info["stageId"].asInt(), 101);
-    ASSERT_EQ(info["scene"].size(), 1u);
-    EXPECT_EQ(info["scene"][0]["enemy"], krvtest::parseJson("[1, 2]"));
+    ASSERT_EQ(info["scene"].size(), 2u);
+    EXPECT_EQ(info["scene"][0]["enemy"], krvtest::parseJson("[1]"));
+    EXPECT_EQ(info["scene"][1]["enemy"], krvtest::parseJson("[2]"));
     EXPECT_EQ(info["monster"][0]["o1Type"].asInt(), 1);
     EXPECT_EQ(info["monster"][0]["o1Pos"].asInt(), 6222);
     EXPECT_EQ(info["o1Type"].asInt(), 6);
@@ -69,11 +70,11 @@ TEST_F(QuestAttackTest, TheAttackAnswersWithTheStagesMonstersPatchesAndGimmicks)
     EXPECT_EQ(demo.state().part("quest")["lastAttack"]["worldId"].asInt(), 1);
 }
 
-TEST_F(QuestAttackTest, AStageWithoutABattleFightsItsMonstersFourToAnArea) {
+TEST_F(QuestAttackTest, AStageWithoutABattleFightsItsMonstersInTwoAreas) {
     const Json::Value info = attack(1, 102)["data"]["questInfo"];
     ASSERT_EQ(info["scene"].size(), 2u);
-    EXPECT_EQ(info["scene"][0]["enemy"], krvtest::parseJson("[5, 6, 7, 8]"));
-    EXPECT_EQ(info["scene"][1]["enemy"], krvtest::parseJson("[9]"));
+    EXPECT_EQ(info["scene"][0]["enemy"], krvtest::parseJson("[5, 6, 7]"));
+    EXPECT_EQ(info["scene"][1]["enemy"], krvtest::parseJson("[8, 9]"));
     EXPECT_EQ(info["monster"], Json::Value(Json::arrayValue));
     EXPECT_EQ(info["o1Type"].asInt(), 0);
 }
