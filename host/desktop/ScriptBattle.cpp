@@ -31,8 +31,11 @@ ScenePuzzle* ScriptBattle::running() {
 }
 
 bool ScriptBattle::waitsForChain(const ScenePuzzle* battle) {
-    if (!battle || battle->getState() != ScenePuzzle::STATE_PLAYER_TURN || !battle->getEnableBoard())
-        return false;
+    return battle && battle->getState() == ScenePuzzle::STATE_PLAYER_TURN && takesTouches(battle);
+}
+
+bool ScriptBattle::takesTouches(const ScenePuzzle* battle) {
+    if (!battle || !battle->getEnableBoard()) return false;
     for (int column = 0; column < BoardCell::kColumns; ++column)
         for (int row = 0; row < BoardCell::kRows; ++row) {
             if (!BoardCell::isOnBoard(column, row)) continue;

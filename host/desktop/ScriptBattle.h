@@ -25,6 +25,8 @@ class ScriptBattle {
     static KRV::ScenePuzzle* running();
     // The board is still and the battle waits for the player's chain.
     static bool waitsForChain(const KRV::ScenePuzzle* battle);
+    // The board is still and takes touches: the player's turn or a tool waiting for its target.
+    static bool takesTouches(const KRV::ScenePuzzle* battle);
     // The block in a cell given by its code, or null.
     static KRV::Block* blockAt(const KRV::ScenePuzzle* battle, int code);
     // A block's centre in screen pixels, top-left origin, as the phone reports touches.

@@ -67,7 +67,9 @@ class TraceSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (step_ == 0 && !ScriptBattle::waitsForChain(battle)) {
+        // A tap may also give a tool its target; a chain needs the player's turn.
+        const bool ready = check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle);
+        if (step_ == 0 && !ready) {
             if (++waited_ <= ScriptPlayer::kBoardWaitFrames) return Result::Going;
             failure = "the board did not wait for the player within " +
                       std::to_string(ScriptPlayer::kBoardWaitFrames) + " frames";
