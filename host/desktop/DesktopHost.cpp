@@ -319,7 +319,10 @@ bool DesktopHost::scriptFinished() const {
 }
 
 std::string DesktopHost::takeShot(const std::string& name) {
-    if (!shots_) return "";
+    if (!shots_) {
+        log_.add("note", "shot", name + " not saved: the run has no --shots folder");
+        return "";
+    }
     const std::string file = shots_->take(name);
     noteShot(file);
     return file;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 
@@ -44,63 +43,81 @@ bool readWord(std::istringstream& words, std::string& word) {
     return static_cast<bool>(words >> word) && atEnd(words);
 }
 
-using Reader = std::function<bool(std::istringstream& words, const std::string& line, Command& command)>;
+// Each verb's reader takes the words after the verb (and the whole line, for text).
+bool readWait(std::istringstream& words, const std::string&, Command& c) {
+    return readFrames(words, 0, c.frames) && atEnd(words);
+}
 
-const std::map<std::string, std::pair<Kind, Reader>>& readers() {
-    static const std::map<std::string, std::pair<Kind, Reader>> table = {
-        {"wait",
-         {Kind::Wait,
-          [](auto& words, auto&, Command& c) { return readFrames(words, 0, c.frames) && atEnd(words); }}},
-        {"tap",
-         {Kind::Tap, [](auto& words, auto&,
-                        Command& c) { return static_cast<bool>(words >> c.x >> c.y) && atEnd(words); }}},
-        {"back", {Kind::Back, [](auto& words, auto&, Command&) { return atEnd(words); }}},
-        {"text",
-         {Kind::Text,
-          [](auto&, const std::string& line, Command& c) {
-              c.text = rest(line, "text");
-              return true;
-          }}},
-        {"press",
-         {Kind::Press,
-          [](auto& words, auto&, Command& c) {
-              if (!readWord(words, c.text)) return false;
-              const size_t slash = c.text.find('/');
-              return slash != std::string::npos && slash > 0 && slash + 1 < c.text.size() &&
-                     c.text.find('/', slash + 1) == std::string::npos;
-          }}},
-        {"drag",
-         {Kind::Drag,
-          [](auto& words, auto&, Command& c) {
-              return static_cast<bool>(words >> c.x >> c.y >> c.x2 >> c.y2) &&
-                     readFrames(words, 1, c.frames) && atEnd(words);
-          }}},
-        {"tapcell",
-         {Kind::TapCell,
-          [](auto& words, auto&, Command& c) { return readCell(words, c.cells) && atEnd(words); }}},
-        {"chain",
-         {Kind::Chain,
-          [](auto& words, auto&, Command& c) {
-              while (!atEnd(words))
-                  if (!readCell(words, c.cells) || c.cells.size() > static_cast<size_t>(kMaxChainCells))
-                      return false;
-              return c.cells.size() >= 2;
-          }}},
-        {"play-battle",
-         {Kind::PlayBattle,
-          [](auto& words, auto&, Command& c) {
-              c.frames = InputScript::kDefaultBattleFrames;
-              return atEnd(words) || (readFrames(words, 1, c.frames) && atEnd(words));
-          }}},
-        {"shot", {Kind::Shot, [](auto& words, auto&, Command& c) { return readWord(words, c.text); }}},
-        {"expect", {Kind::Expect, [](auto& words, auto&, Command& c) { return readWord(words, c.text); }}},
-        {"battle",
-         {Kind::Battle,
-          [](auto& words, auto&, Command& c) {
-              // Only quest battles can be started so far; the other modes come with their screens.
-              return static_cast<bool>(words >> c.text) && c.text == "quest" &&
-                     static_cast<bool>(words >> c.stage) && c.stage > 0 && atEnd(words);
-          }}},
+bool readTap(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.x >> c.y) && atEnd(words);
+}
+
+bool readNothing(std::istringstream& words, const std::string&, Command&) {
+    return atEnd(words);
+}
+
+bool readText(std::istringstream&, const std::string& line, Command& c) {
+    c.text = rest(line, "text");
+    return true;
+}
+
+// GROUP/KEY: two names with one slash between them.
+bool readTextKey(std::istringstream& words, const std::string&, Command& c) {
+    if (!readWord(words, c.text)) return false;
+    const size_t slash = c.text.find('/');
+    return slash != std::string::npos && slash > 0 && slash + 1 < c.text.size() &&
+           c.text.find('/', slash + 1) == std::string::npos;
+}
+
+bool readDrag(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.x >> c.y >> c.x2 >> c.y2) && readFrames(words, 1, c.frames) &&
+           atEnd(words);
+}
+
+bool readOneCell(std::istringstream& words, const std::string&, Command& c) {
+    return readCell(words, c.cells) && atEnd(words);
+}
+
+bool readCells(std::istringstream& words, const std::string&, Command& c) {
+    while (!atEnd(words))
+        if (!readCell(words, c.cells) || c.cells.size() > static_cast<size_t>(kMaxChainCells)) return false;
+    return c.cells.size() >= 2;
+}
+
+bool readBattleFrames(std::istringstream& words, const std::string&, Command& c) {
+    c.frames = InputScript::kDefaultBattleFrames;
+    return atEnd(words) || (readFrames(words, 1, c.frames) && atEnd(words));
+}
+
+bool readName(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text);
+}
+
+// Only quest battles can be started so far; the other modes come with their screens.
+bool readBattle(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.text) && c.text == "quest" && static_cast<bool>(words >> c.stage) &&
+           c.stage > 0 && atEnd(words);
+}
+
+struct Verb {
+    Kind kind;
+    bool (*read)(std::istringstream& words, const std::string& line, Command& command);
+};
+
+const std::map<std::string, Verb>& verbs() {
+    static const std::map<std::string, Verb> table = {
+        {"wait", {Kind::Wait, readWait}},
+        {"tap", {Kind::Tap, readTap}},
+        {"back", {Kind::Back, readNothing}},
+        {"text", {Kind::Text, readText}},
+        {"press", {Kind::Press, readTextKey}},
+        {"drag", {Kind::Drag, readDrag}},
+        {"tapcell", {Kind::TapCell, readOneCell}},
+        {"chain", {Kind::Chain, readCells}},
+        {"play-battle", {Kind::PlayBattle, readBattleFrames}},
+        {"shot", {Kind::Shot, readName}},
+        {"expect", {Kind::Expect, readName}},
+        {"battle", {Kind::Battle, readBattle}},
     };
     return table;
 }
@@ -109,11 +126,11 @@ bool readCommand(const std::string& line, Command& command) {
     std::istringstream words(line);
     std::string verb;
     words >> verb;
-    const auto reader = readers().find(verb);
-    if (reader == readers().end()) return false;
-    command.kind = reader->second.first;
+    const auto known = verbs().find(verb);
+    if (known == verbs().end()) return false;
+    command.kind = known->second.kind;
     command.line = line;
-    return reader->second.second(words, line, command);
+    return known->second.read(words, line, command);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
