@@ -10,6 +10,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(cardModule());
     modules.push_back(fusionModule());
     modules.push_back(partyModule());
+    modules.push_back(questModule());
     return modules;
 }
 

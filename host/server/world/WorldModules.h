@@ -13,6 +13,7 @@ WorldModule staminaModule();
 WorldModule cardModule();
 WorldModule fusionModule();
 WorldModule partyModule();
+WorldModule questModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
