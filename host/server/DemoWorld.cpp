@@ -218,7 +218,7 @@ bool DemoWorld::seed(const Json::Value& world) {
                 if (name != "cardKey") record[name] = owned[name];
             cards.append(record);
         }
-        state_.cards = list("cardList", cards, 100);
+        state_.cards = list("cardList", cards, intOr(world, "cardCapacity", 100));
     }
     // The master type codes the card calls pay stones by; kept with the world.
     if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
@@ -231,7 +231,7 @@ bool DemoWorld::seed(const Json::Value& world) {
             item["itemId"] = intOr(owned, "itemId", 0);
             items.append(item);
         }
-        state_.items = list("itemList", items, 50);
+        state_.items = list("itemList", items, intOr(world, "itemCapacity", 50));
     }
     const Json::Value& parties = world["parties"];
     for (const char* name : kPartyNames) {
