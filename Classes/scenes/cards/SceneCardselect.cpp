@@ -132,9 +132,11 @@ void SceneCardselect::addMenuButtons() {
                                            kCentre, kButtonTouchPriority, false);
         button->clickSound = "ew_btn_01.mp3";
         menuButtons_[i] = button;
-        const float left = at.x - button->getContentSize().width / 2;
-        vu::addSprite(this, framePicture(row.icon), g2d::Point(left + kIconX, at.y), 4, kCentre);
-        vu::addLabel(this, text(row.group, row.key), nullptr, 14, kWhite, at, 4, kCentre);
+        // Icon and caption ride on the button, so the caption names it.
+        const g2d::Size size = button->getContentSize();
+        vu::addSprite(button, framePicture(row.icon), g2d::Point(kIconX, size.height / 2), 4, kCentre);
+        vu::addLabel(button, text(row.group, row.key), nullptr, 14, kWhite,
+                     g2d::Point(size.width / 2, size.height / 2), 4, kCentre);
     }
 }
 
@@ -152,7 +154,10 @@ void SceneCardselect::addExtraRow() {
         button->setScale(kExtraScale);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
-        vu::addLabel(this, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, at, 4, kCentre);
+        const g2d::Size size = button->getContentSize();
+        vu::addLabel(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite,
+                     g2d::Point(size.width / 2, size.height / 2), 4, kCentre)
+            ->setScale(1 / kExtraScale);
     }
 }
 

@@ -213,11 +213,12 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
                                          g2d::Point(x, kTitleBarHeight / 2), 3, vu::kAlignMiddle | vu::kAlignLeft,
                                          kArrowTouchPriority, false);
     selector->setTag(tag);
+    // Label and arrows ride on the selector, so its caption names it.
     const g2d::Size size = selector->getContentSize();
-    const g2d::Point middle(x + size.width / 2 - 5, kTitleBarHeight / 2);
-    g2d::LabelTTF* label = vu::addLabel(header, "", nullptr, 10, kWhite, middle, 4, kCentre);
-    const g2d::Point arrowAt(x + size.width - 6, kTitleBarHeight / 2);
-    g2d::Sprite* down = vu::addSprite(header, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
+    const g2d::Point middle(size.width / 2 - 5, size.height / 2);
+    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, middle, 4, kCentre);
+    const g2d::Point arrowAt(size.width - 6, size.height / 2);
+    g2d::Sprite* down = vu::addSprite(selector, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     if (tag == kViewPopup) {
         viewLabel_ = label;
         curViewType = 0;
@@ -226,7 +227,7 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
     }
     sortLabel_ = label;
     sortDownArrow_ = down;
-    sortUpArrow_ = vu::addSprite(header, framePicture("list_selectbox_up.png"), arrowAt, 4, kCentre);
+    sortUpArrow_ = vu::addSprite(selector, framePicture("list_selectbox_up.png"), arrowAt, 4, kCentre);
 }
 
 void SceneMyPageCardList::addBottomBar() {
@@ -525,7 +526,10 @@ void SceneMyPageCardList::cbOpenSortList(g2d::Ref* sender) {
                                         this, menu_selector(SceneMyPageCardList::cbCloseSortList), at, 1, kCentre,
                                         kPopupRowTouchPriority, true);
         row->setTag(i);
-        shrinkTo(vu::addLabel(modal, caption, nullptr, 14, kWhite, at, 2, kCentre), kPopupLabelWidth);
+        const g2d::Size size = row->getContentSize();
+        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(size.width / 2, size.height / 2), 2,
+                              kCentre),
+                 kPopupLabelWidth);
     }
     g2d::Layer* cancel = vu::addButtonWithString(
         modal, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
