@@ -133,10 +133,10 @@ void SceneCardselect::addMenuButtons() {
         button->clickSound = "ew_btn_01.mp3";
         menuButtons_[i] = button;
         // Icon and caption ride on the button, so the caption names it.
-        const g2d::Size size = button->getContentSize();
-        vu::addSprite(button, framePicture(row.icon), g2d::Point(kIconX, size.height / 2), 4, kCentre);
-        vu::addLabel(button, text(row.group, row.key), nullptr, 14, kWhite,
-                     g2d::Point(size.width / 2, size.height / 2), 4, kCentre);
+        // A button's own children are placed from its centre.
+        const float left = -button->getContentSize().width / 2;
+        vu::addSprite(button, framePicture(row.icon), g2d::Point(left + kIconX, 0), 4, kCentre);
+        vu::addLabel(button, text(row.group, row.key), nullptr, 14, kWhite, g2d::Point(0, 0), 4, kCentre);
     }
 }
 
@@ -154,9 +154,8 @@ void SceneCardselect::addExtraRow() {
         button->setScale(kExtraScale);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
-        const g2d::Size size = button->getContentSize();
-        vu::addLabel(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite,
-                     g2d::Point(size.width / 2, size.height / 2), 4, kCentre)
+        vu::addLabel(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, g2d::Point(0, 0), 4,
+                     kCentre)
             ->setScale(1 / kExtraScale);
     }
 }

@@ -213,11 +213,11 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
                                          g2d::Point(x, kTitleBarHeight / 2), 3, vu::kAlignMiddle | vu::kAlignLeft,
                                          kArrowTouchPriority, false);
     selector->setTag(tag);
-    // Label and arrows ride on the selector, so its caption names it.
+    // Label and arrows ride on the selector, so its caption names it; a button's children are
+    // placed from its centre.
     const g2d::Size size = selector->getContentSize();
-    const g2d::Point middle(size.width / 2 - 5, size.height / 2);
-    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, middle, 4, kCentre);
-    const g2d::Point arrowAt(size.width - 6, size.height / 2);
+    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
+    const g2d::Point arrowAt(size.width / 2 - 6, 0);
     g2d::Sprite* down = vu::addSprite(selector, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     if (tag == kViewPopup) {
         viewLabel_ = label;
@@ -526,10 +526,7 @@ void SceneMyPageCardList::cbOpenSortList(g2d::Ref* sender) {
                                         this, menu_selector(SceneMyPageCardList::cbCloseSortList), at, 1, kCentre,
                                         kPopupRowTouchPriority, true);
         row->setTag(i);
-        const g2d::Size size = row->getContentSize();
-        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(size.width / 2, size.height / 2), 2,
-                              kCentre),
-                 kPopupLabelWidth);
+        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre), kPopupLabelWidth);
     }
     g2d::Layer* cancel = vu::addButtonWithString(
         modal, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
