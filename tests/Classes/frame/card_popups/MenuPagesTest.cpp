@@ -37,8 +37,10 @@ TEST_F(CardPopupsTest, BattleListPageShowsItsRowsOnThePlayersRecord) {
     auto* tabs = dynamic_cast<KRV::TableNodeTabMyPage*>(list->childAtIndex(0));
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->getSelected(), 1);
-    EXPECT_TRUE(hasLabel(tabs, text("MY_PAGE_BATTLE", "QUEST_BTN")));
-    EXPECT_TRUE(hasLabel(tabs, text("MY_PAGE_BATTLE", "BATTLE_BTN")));
+    for (const char* key : {"QUEST_BTN", "BATTLE_BTN"}) {
+        ASSERT_FALSE(text("MY_PAGE_BATTLE", key).empty()) << key;
+        EXPECT_TRUE(hasLabel(tabs, text("MY_PAGE_BATTLE", key))) << key;
+    }
     auto* top = dynamic_cast<KRV::TableNodePageTop*>(list->childAtIndex(1));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getType(), 0);
