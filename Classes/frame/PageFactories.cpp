@@ -4,8 +4,8 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "frame/UnlinkedPages.h"
 #include "frame/SceneMenuStandIn.h"
+#include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
