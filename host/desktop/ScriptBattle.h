@@ -33,6 +33,9 @@ class ScriptBattle {
     // first found wins a tie. Empty when the board offers none.
     static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
+    // A battle that is over and still on screen goes back to the home screen (until the battle's exits
+    // are built, nothing else leaves it).
+    static void leaveForHome();
 
     // Fills the battle's inputs from a demo-world stage, as the quest screen does with its attack reply
     // (the stage's monsters in two areas), and switches to the battle. False, with the reason, for a
