@@ -25,7 +25,7 @@ namespace krvhost {
 //   --end-with-script    end the run once the script has played (--frames stays the limit)
 //   --max-frame-ms N     fail the run when a frame's wall time exceeds N milliseconds
 //   --monkey SEED        after the script, seeded random input until the frame count, stopping at the
-//                        first fault it sees (see MonkeySoak)
+//                        first fault it sees (see MonkeySoak); its slow frame is --max-frame-ms, else 700
 //   --quiet              do not echo host calls
 struct HostOptions {
     bool headless = false;

@@ -100,6 +100,8 @@ void MonkeyPlayer::leaveEndedBattle() {
 
 void MonkeyPlayer::act() {
     if (ScriptBattle::running() && draw(10) < 7 && chain()) return;
+    // A bare home screen leads nowhere, so the battle is its only way on.
+    if (onHome() && ScreenQuery::touchables().empty() && draw(20) == 0) return enterBattle();
     const int roll = draw(100);
     if (roll < 55)
         tapTouchable();
@@ -204,7 +206,7 @@ void MonkeyPlayer::typeText() {
 
 // The home screen does not lead to a battle yet, so the monkey opens one on a stage still to clear.
 void MonkeyPlayer::enterBattle() {
-    if (!ScreenQuery::namesScreen("SceneMyPage", ScreenQuery::runningScreenName())) return tapTouchable();
+    if (!onHome()) return tapTouchable();
     std::optional<krvserver::DemoWorld::Stage> stage;
     host_.gameServer().withWorld([&](krvserver::DemoWorld& world) {
         stage = world.firstOpenStage(0);
@@ -214,6 +216,10 @@ void MonkeyPlayer::enterBattle() {
     if (!stage) return tapTouchable();
     note("battle quest " + std::to_string(stage->stageId));
     if (!ScriptBattle::startQuest(*stage, error)) note("battle not started: " + error);
+}
+
+bool MonkeyPlayer::onHome() {
+    return ScreenQuery::namesScreen("SceneMyPage", ScreenQuery::runningScreenName());
 }
 
 void MonkeyPlayer::note(const std::string& input) {

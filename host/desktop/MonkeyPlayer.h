@@ -53,6 +53,7 @@ class MonkeyPlayer {
     void back();
     void typeText();
     void enterBattle();
+    static bool onHome();
     void note(const std::string& input);
 
     std::uint64_t seed_;

@@ -20,7 +20,10 @@ MonkeySoak* dyingSoak = nullptr;
 
 }  // namespace
 
-MonkeySoak::MonkeySoak(std::uint64_t seed, DesktopHost& host) : host_(host), player_(seed, host) {
+MonkeySoak::MonkeySoak(std::uint64_t seed, DesktopHost& host)
+    : host_(host),
+      player_(seed, host),
+      watch_(host.options().maxFrameMs > 0 ? host.options().maxFrameMs : MonkeyWatch::kSlowFrameMs) {
     dyingSoak = this;
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(&MonkeySoak::onSanitizerDeath);
 }

@@ -11,9 +11,9 @@ std::string seconds(int frames) {
 }  // namespace
 
 std::string MonkeyWatch::look(const Seen& seen) {
-    if (seen.ms > kSlowFrameMs)
+    if (seen.ms > slowFrameMs_)
         return "a frame took " + std::to_string(static_cast<int>(seen.ms)) + " ms (limit " +
-               std::to_string(static_cast<int>(kSlowFrameMs)) + ")";
+               std::to_string(static_cast<int>(slowFrameMs_)) + ")";
     std::string fault = lookForExit(seen);
     if (fault.empty()) fault = lookForStuck(seen);
     if (fault.empty()) fault = lookForUnshownRefusal(seen);

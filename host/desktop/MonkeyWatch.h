@@ -34,6 +34,10 @@ class MonkeyWatch {
         bool lastInputOnDialog = false;
     };
 
+    MonkeyWatch() = default;
+    // A slow frame is one over this many milliseconds.
+    explicit MonkeyWatch(double slowFrameMs) : slowFrameMs_(slowFrameMs) {}
+
     // The fault this frame shows, or "" (then again for every later frame, until one is found).
     std::string look(const Seen& seen);
     // The game ended through its own dialog: a clean end of the run.
@@ -44,6 +48,7 @@ class MonkeyWatch {
     std::string lookForUnshownRefusal(const Seen& seen);
     std::string lookForExit(const Seen& seen);
 
+    double slowFrameMs_ = kSlowFrameMs;
     int spinnerFrames_ = 0;
     int untouchableFrames_ = 0;
     std::string refusedPath_;
