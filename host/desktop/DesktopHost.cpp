@@ -233,7 +233,8 @@ bool DesktopHost::boot() {
         if (!script) return false;
         player_ = std::make_unique<ScriptPlayer>(std::move(*script), *this);
     }
-    if (options_.monkeySeed) monkey_ = std::make_unique<MonkeySoak>(static_cast<std::uint64_t>(*options_.monkeySeed), *this);
+    if (options_.monkeySeed)
+        monkey_ = std::make_unique<MonkeySoak>(static_cast<std::uint64_t>(*options_.monkeySeed), *this);
     gameServer_->withWorld(
         [](krvserver::DemoWorld& world) { world.setClock([] { return g2d::Clock::nowSeconds(); }); });
     services_->registerMethods();

@@ -43,8 +43,8 @@ struct HostOptions {
     bool echo = true;
     bool endWithScript = false;
     int maxFrameMs = 0;               // 0: no limit
-    std::optional<int> monkeySeed;
     double startTime = 1767225600.0;  // the virtual clock's start: 2026-01-01 00:00:00 UTC
+    std::optional<int> monkeySeed;
 
     // Nothing, with the reason in error, for an unknown switch or a bad value.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);

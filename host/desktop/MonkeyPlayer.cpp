@@ -134,7 +134,8 @@ bool MonkeyPlayer::chain() {
         for (int steps = draw(kLongestWalk) + 1; block && steps > 0; --steps) {
             blocks.push_back(block);
             const std::vector<KRV::Block*> next = battle->getNeighborBlock(block);
-            block = next.empty() ? nullptr : next[static_cast<std::size_t>(draw(static_cast<int>(next.size())))];
+            block =
+                next.empty() ? nullptr : next[static_cast<std::size_t>(draw(static_cast<int>(next.size())))];
         }
     }
     const std::vector<int> cells = ScriptBattle::codesOf(blocks);
@@ -150,8 +151,8 @@ bool MonkeyPlayer::chain() {
 void MonkeyPlayer::tapTouchable() {
     const std::vector<g2d::Node*> touchables = ScreenQuery::touchables();
     if (touchables.empty()) return tapAnywhere();
-    const ScreenQuery::Box box =
-        ScreenQuery::screenBox(touchables[static_cast<std::size_t>(draw(static_cast<int>(touchables.size())))]);
+    const ScreenQuery::Box box = ScreenQuery::screenBox(
+        touchables[static_cast<std::size_t>(draw(static_cast<int>(touchables.size())))]);
     const float x = box.x + box.width / 2;
     const float y = box.y + box.height / 2;
     note("tap " + point(x, y) + " (button)");
@@ -173,10 +174,13 @@ void MonkeyPlayer::tapAnywhere() {
 // Mostly within a scroll or table view when the screen has one, else across the screen.
 void MonkeyPlayer::drag() {
     const std::vector<g2d::Node*> views = ScreenQuery::scrollViews();
-    ScreenQuery::Box box{0, 0, static_cast<float>(host_.options().width), static_cast<float>(host_.options().height)};
+    ScreenQuery::Box box{0, 0, static_cast<float>(host_.options().width),
+                         static_cast<float>(host_.options().height)};
     if (!views.empty() && draw(4) > 0)
         box = ScreenQuery::screenBox(views[static_cast<std::size_t>(draw(static_cast<int>(views.size())))]);
-    const auto inside = [&](float from, float size) { return from + static_cast<float>(draw(std::max(1, static_cast<int>(size)))); };
+    const auto inside = [&](float from, float size) {
+        return from + static_cast<float>(draw(std::max(1, static_cast<int>(size))));
+    };
     const float x1 = inside(box.x, box.width);
     const float y1 = inside(box.y, box.height);
     const float x2 = inside(box.x, box.width);

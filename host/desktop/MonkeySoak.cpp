@@ -37,7 +37,8 @@ void MonkeySoak::onSanitizerDeath() {
     const std::string text = "monkey: seed " + std::to_string(dyingSoak->player_.seed()) +
                              ": the process is ending on a sanitizer report at frame " +
                              std::to_string(dyingSoak->host_.frames() + 1) + " on " +
-                             ScreenQuery::runningScreenName() + "\nlast inputs:\n" + dyingSoak->player_.lastInputs();
+                             ScreenQuery::runningScreenName() + "\nlast inputs:\n" +
+                             dyingSoak->player_.lastInputs();
     std::fputs(text.c_str(), stderr);
 }
 
@@ -91,8 +92,8 @@ std::string MonkeySoak::report() const {
                        std::to_string(player_.inputCount()) + " inputs" +
                        (endedCleanly() ? ", ended by the game's exit dialog" : "") + "\n";
     if (fault_.empty()) return text;
-    return text + "monkey: fault at frame " + std::to_string(faultFrame_) + " on " + faultScreen_ + ": " + fault_ +
-           "\nlast inputs:\n" + player_.lastInputs();
+    return text + "monkey: fault at frame " + std::to_string(faultFrame_) + " on " + faultScreen_ + ": " +
+           fault_ + "\nlast inputs:\n" + player_.lastInputs();
 }
 
 }  // namespace krvhost

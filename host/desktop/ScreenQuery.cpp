@@ -8,13 +8,13 @@
 #include <functional>
 #include <typeinfo>
 
+#include "frame/PopupDialog.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/layer/Layer.h"
 #include "platform/engine/menu/Menu.h"
 #include "platform/engine/menu/MenuItem.h"
 #include "platform/engine/scene/Scene.h"
-#include "frame/PopupDialog.h"
-#include "platform/engine/layer/Layer.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 #include "ui/TableView.h"
@@ -81,14 +81,16 @@ std::vector<g2d::Node*> nodesWhere(Test test) {
 
 std::vector<g2d::Node*> ScreenQuery::touchables() {
     return nodesWhere([](const g2d::Node* node) {
-        const bool pressable = dynamic_cast<const vu::Button*>(node) || dynamic_cast<const g2d::MenuItem*>(node);
+        const bool pressable =
+            dynamic_cast<const vu::Button*>(node) || dynamic_cast<const g2d::MenuItem*>(node);
         return pressable && shownAllTheWayUp(node) && takesTouches(node);
     });
 }
 
 std::vector<g2d::Node*> ScreenQuery::scrollViews() {
     return nodesWhere([](const g2d::Node* node) {
-        const bool scrolls = dynamic_cast<const vu::ScrollView*>(node) || dynamic_cast<const vu::TableView*>(node);
+        const bool scrolls =
+            dynamic_cast<const vu::ScrollView*>(node) || dynamic_cast<const vu::TableView*>(node);
         return scrolls && shownAllTheWayUp(node);
     });
 }
@@ -97,8 +99,10 @@ ScreenQuery::Box ScreenQuery::screenBox(const g2d::Node* node) {
     const g2d::Size size = node->getContentSize();
     g2d::Director* director = g2d::Director::getInstance();
     const g2d::Vec2 low = director->convertToUI(node->convertToWorldSpace(g2d::Vec2(0, 0)));
-    const g2d::Vec2 high = director->convertToUI(node->convertToWorldSpace(g2d::Vec2(size.width, size.height)));
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    const g2d::Vec2 high =
+        director->convertToUI(node->convertToWorldSpace(g2d::Vec2(size.width, size.height)));
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
 }
 
 bool ScreenQuery::dialogOpen() {
@@ -109,7 +113,8 @@ bool ScreenQuery::dialogOpen() {
 }
 
 bool ScreenQuery::screenTakesTouches() {
-    const auto* layer = dynamic_cast<const g2d::Layer*>(screenOf(g2d::Director::getInstance()->getRunningScene()));
+    const auto* layer =
+        dynamic_cast<const g2d::Layer*>(screenOf(g2d::Director::getInstance()->getRunningScene()));
     return layer && layer->isVisible() && layer->isTouchEnabled();
 }
 

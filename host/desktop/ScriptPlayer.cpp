@@ -185,7 +185,8 @@ class BattleStartSteps : public ScriptPlayer::Step {
 
 }  // namespace
 
-std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::dragSteps(float x1, float y1, float x2, float y2, int frames) {
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::dragSteps(float x1, float y1, float x2, float y2,
+                                                            int frames) {
     Command command;
     command.kind = Kind::Drag;
     command.x = x1;
@@ -193,9 +194,9 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::dragSteps(float x1, float y1, 
     command.x2 = x2;
     command.y2 = y2;
     command.frames = std::max(1, frames);
-    command.line = "drag " + std::to_string(static_cast<int>(x1)) + " " + std::to_string(static_cast<int>(y1)) +
-                   " " + std::to_string(static_cast<int>(x2)) + " " + std::to_string(static_cast<int>(y2)) + " " +
-                   std::to_string(command.frames);
+    command.line = "drag " + std::to_string(static_cast<int>(x1)) + " " +
+                   std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) + " " +
+                   std::to_string(static_cast<int>(y2)) + " " + std::to_string(command.frames);
     return std::make_unique<DragSteps>(command);
 }
 

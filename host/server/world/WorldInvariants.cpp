@@ -24,7 +24,8 @@ const Json::Value& listOf(const Json::Value& holder, const char* member) {
 }
 
 // Every record checked for negatives; returns the keys held, reporting a key held twice.
-std::set<std::string> checkHeld(const Json::Value& list, const std::string& what, std::vector<std::string>& broken) {
+std::set<std::string> checkHeld(const Json::Value& list, const std::string& what,
+                                std::vector<std::string>& broken) {
     std::set<std::string> held;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const std::string where = what + "[" + std::to_string(i) + "]";
@@ -36,7 +37,8 @@ std::set<std::string> checkHeld(const Json::Value& list, const std::string& what
     return held;
 }
 
-void checkParties(const WorldState& world, const std::set<std::string>& cards, std::vector<std::string>& broken) {
+void checkParties(const WorldState& world, const std::set<std::string>& cards,
+                  std::vector<std::string>& broken) {
     for (const char* party : kPartyNames) {
         for (const Json::Value& seat : listOf(memberOf(memberOf(world.parties, party), "party"), "slot")) {
             if (seat.isString() && !seat.asString().empty() && !cards.count(seat.asString()))
@@ -66,7 +68,8 @@ std::vector<std::string> brokenWorldInvariants(const WorldState& world) {
     for (int land = 0; land < 2; ++land) {
         const Json::Value& quests = world.quests[land];
         for (Json::ArrayIndex i = 0; quests.isArray() && i < quests.size(); ++i)
-            checkNotNegative(quests[i], "quests" + std::to_string(land) + "[" + std::to_string(i) + "]", broken);
+            checkNotNegative(quests[i], "quests" + std::to_string(land) + "[" + std::to_string(i) + "]",
+                             broken);
     }
     checkParties(world, cards, broken);
     checkReceipts(world, broken);

@@ -56,8 +56,10 @@ MonkeyRun playMonkey(int seed, int frames) {
     run.inputs = host.monkey()->player().lastInputs();
     run.inputCount = host.monkey()->player().inputCount();
     run.fault = host.monkey()->fault();
-    for (const auto& entry : host.log().entriesOf("scene")) run.scenes += entry.name + " " + entry.detail + "\n";
-    host.gameServer().withWorld([&](krvserver::DemoWorld& world) { run.world = world.save().toStyledString(); });
+    for (const auto& entry : host.log().entriesOf("scene"))
+        run.scenes += entry.name + " " + entry.detail + "\n";
+    host.gameServer().withWorld(
+        [&](krvserver::DemoWorld& world) { run.world = world.save().toStyledString(); });
     host.shutdown();
     return run;
 }
@@ -81,8 +83,8 @@ TEST(MonkeyTest, TwoSeedsSoakTheBuiltScreensWithoutAFault) {
         krvtest::TempFolder device;
         std::ostringstream out;
         const int exitCode = krvhost::runDesktopMain(
-            {"--headless", "--quiet", "--content", content, "--writable", device.file("writable"), "--install",
-             device.file("app"), "--script", kStartRoad, "--monkey", seed, "--frames", "4000",
+            {"--headless", "--quiet", "--content", content, "--writable", device.file("writable"),
+             "--install", device.file("app"), "--script", kStartRoad, "--monkey", seed, "--frames", "4000",
              // The sanitizers and a shared machine make wall time say little about the game here.
              "--max-frame-ms", "10000"},
             out);
@@ -204,7 +206,8 @@ TEST(MonkeyWatchRulesTest, JudgesSlowFramesRefusalsAndExits) {
     const Case cases[] = {
         {"slow frame", {slow}, "a frame took 701 ms (limit 700)"},
         {"quick frame", {quick}, ""},
-        {"refusal never shown", then({refused}, quiet), "the server refused /quest_attack and the game showed"},
+        {"refusal never shown", then({refused}, quiet),
+         "the server refused /quest_attack and the game showed"},
         {"refusal shown in a dialog", then({refused, calm, dialog}, quiet), ""},
         {"refusal leads elsewhere", then({refused, switched}, quiet), ""},
         {"exit without its dialog", {exited}, "the game exited without its exit dialog"},
