@@ -165,7 +165,10 @@ bool MonkeyPlayer::chain() {
     const std::vector<int> cells = ScriptBattle::codesOf(blocks);
     if (cells.empty()) return false;
     std::string text = "chain";
-    for (int cell : cells) text += " " + std::to_string(cell);
+    for (int cell : cells) {
+        text += ' ';
+        text += std::to_string(cell);
+    }
     note(text);
     running_ = ScriptPlayer::traceSteps(cells);
     if (running_->next(host_, text) != Result::Going) running_.reset();
