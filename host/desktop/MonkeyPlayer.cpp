@@ -243,9 +243,9 @@ void MonkeyPlayer::enterBattle() {
         stage = world.firstOpenStage(0);
         if (!stage) stage = world.stage(1);
     });
-    std::string error;
     if (!stage) return tapTouchable();
     note("battle quest " + std::to_string(stage->stageId));
+    std::string error;
     if (!ScriptBattle::startQuest(*stage, error)) note("battle not started: " + error);
 }
 
