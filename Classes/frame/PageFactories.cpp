@@ -5,7 +5,7 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
-#include "frame/CardPopupPages.h"
+#include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
@@ -22,8 +22,10 @@ namespace {
 
 using Table = std::map<std::string, PageFactories::PageFactory>;
 
+// A screen not built yet is an empty menu page, so the player who reaches it keeps the tab bar and
+// the back button and is never stranded on a page with nothing to touch.
 PageFactories::PageFactory standInFor(const std::string& screenName) {
-    return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
+    return [screenName](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
 }
 
 // The menu frame's targets and the help pages.
@@ -50,11 +52,7 @@ void addMenuFrameRows(Table& table) {
 // The card menu and the pages only it opens.
 void addCardMenuRows(Table& table) {
     table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
-    for (const char* name : {"ScenePopupStrong", "SceneInven"}) {
-        table[name] = [screenName = std::string(name)](std::int32_t) {
-            return SceneMenuStandIn::scene(screenName);
-        };
-    }
+    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
 }
 
 Table defaultTable() {
@@ -70,11 +68,11 @@ Table defaultTable() {
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
-        return PageFactories::createStandIn("SceneDevilCastle");
+        return SceneMenuStandIn::scene("SceneDevilCastle");
     };
     addMenuFrameRows(table);
     addCardMenuRows(table);
-    CardPopupPages::addTo(table);
+    UnlinkedPages::addTo(table);
     return table;
 }
 
