@@ -116,10 +116,10 @@ void SceneCardselect::onEnter() {
 
 void SceneCardselect::addTitle() {
     g2d::Node* bar = addTitleBar(text("CARD", "CARD"));
-    vu::Button* help = vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"),
-                                     this, menu_selector(SceneCardselect::cbHelp),
-                                     g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
-                                     vu::kAlignMiddle | vu::kAlignRight, kButtonTouchPriority, false);
+    vu::Button* help =
+        vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
+                      menu_selector(SceneCardselect::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2),
+                      3, vu::kAlignMiddle | vu::kAlignRight, kButtonTouchPriority, false);
     help->clickSound = "ew_btn_01.mp3";
 }
 
@@ -128,8 +128,8 @@ void SceneCardselect::addMenuButtons() {
         const MenuRow& row = menuRows()[i];
         const g2d::Point at(kMenuX, screenHeight() - kButtonsFromTop[i]);
         vu::Button* button = vu::addButton(this, framePicture("cardmenu_select_button.png"),
-                                           framePicture("cardmenu_select_button_ov.png"), this, row.handler, at, 3,
-                                           kCentre, kButtonTouchPriority, false);
+                                           framePicture("cardmenu_select_button_ov.png"), this, row.handler,
+                                           at, 3, kCentre, kButtonTouchPriority, false);
         button->clickSound = "ew_btn_01.mp3";
         menuButtons_[i] = button;
         // Icon and caption ride on the button, so the caption names it.
@@ -144,18 +144,18 @@ void SceneCardselect::addMenuButtons() {
 void SceneCardselect::addExtraRow() {
     const std::array<std::pair<const char*, const char*>, kExtraButtons> captions = {
         {{"FUSE", "FUSE_TITLE"}, {"SHOP", "INVEN"}}};
-    const std::array<g2d::SEL_MenuHandler, kExtraButtons> handlers = {menu_selector(SceneCardselect::cbFuse),
-                                                                      menu_selector(SceneCardselect::cbInven)};
+    const std::array<g2d::SEL_MenuHandler, kExtraButtons> handlers = {
+        menu_selector(SceneCardselect::cbFuse), menu_selector(SceneCardselect::cbInven)};
     for (std::size_t i = 0; i < kExtraButtons; ++i) {
         const g2d::Point at(kExtraX[i], screenHeight() - kExtraRowFromTop);
         vu::Button* button = vu::addButton(this, framePicture("cardmenu_select_button.png"),
-                                           framePicture("cardmenu_select_button_ov.png"), this, handlers[i], at, 3,
-                                           kCentre, kButtonTouchPriority - 1, false);
+                                           framePicture("cardmenu_select_button_ov.png"), this, handlers[i],
+                                           at, 3, kCentre, kButtonTouchPriority - 1, false);
         button->setScale(kExtraScale);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
-        vu::addLabel(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, g2d::Point(0, 0), 4,
-                     kCentre)
+        vu::addLabel(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite,
+                     g2d::Point(0, 0), 4, kCentre)
             ->setScale(1 / kExtraScale);
     }
 }
@@ -163,10 +163,12 @@ void SceneCardselect::addExtraRow() {
 // --- the guide and the explanation ----------------------------------------------------------------------
 
 void SceneCardselect::addGuideBox() {
-    guideBox_ = vu::addButton(this, framePicture("join_des.png"), this, menu_selector(SceneCardselect::cbNextTutorial),
-                              kGuidePoint, 2, kCentre, kGuideTouchPriority, false);
+    guideBox_ = vu::addButton(this, framePicture("join_des.png"), this,
+                              menu_selector(SceneCardselect::cbNextTutorial), kGuidePoint, 2, kCentre,
+                              kGuideTouchPriority, false);
     const g2d::Size box = guideBox_->getContentSize();
-    vu::addSprite(guideBox_, framePicture("join_ch.png"), kCharacterPoint, 1, kCentre)->setScale(kCharacterScale);
+    vu::addSprite(guideBox_, framePicture("join_ch.png"), kCharacterPoint, 1, kCentre)
+        ->setScale(kCharacterScale);
     guideText_ = vu::addLabelDimention(guideBox_, "", nullptr, 10, kGuideColour, g2d::Point(60, 0),
                                        g2d::Size(box.width - 80, box.height - 20), g2d::TextHAlignment::LEFT,
                                        g2d::TextVAlignment::CENTER, 2, vu::kAlignBottom | vu::kAlignLeft);
@@ -176,10 +178,11 @@ void SceneCardselect::showPrincess() {
     addGuideBox();
     guideText_->setString(text("CARD", "TUTO_CARD_DEFAULT"));
     strongerButton_ = nullptr;
-    g2d::Layer* group = vu::addButtonWithString(
-        this, framePicture("button_blue.png"), framePicture("button_blue_down.png"), text("CARD", "BTN_TUTO_CARD"),
-        nullptr, 12, kWhite, this, menu_selector(SceneCardselect::cbMoreThenStronger), kStrongerPoint, 3, kCentre,
-        kButtonTouchPriority, false);
+    g2d::Layer* group =
+        vu::addButtonWithString(this, framePicture("button_blue.png"), framePicture("button_blue_down.png"),
+                                text("CARD", "BTN_TUTO_CARD"), nullptr, 12, kWhite, this,
+                                menu_selector(SceneCardselect::cbMoreThenStronger), kStrongerPoint, 3,
+                                kCentre, kButtonTouchPriority, false);
     for (g2d::Node* child : group->getChildren())
         if (auto* button = dynamic_cast<vu::Button*>(child)) strongerButton_ = button;
 }
@@ -188,8 +191,9 @@ void SceneCardselect::initTutorial() {
     SceneTuto::cntTutorial = 0;
     addGuideBox();
     const g2d::Size box = guideBox_->getContentSize();
-    g2d::Sprite* hand = vu::addSprite(this, framePicture("hand_click_0.png"),
-                                      g2d::Point(kGuidePoint.x - 10, kGuidePoint.y - box.height / 2 - 20), 4, kCentre);
+    g2d::Sprite* hand =
+        vu::addSprite(this, framePicture("hand_click_0.png"),
+                      g2d::Point(kGuidePoint.x - 10, kGuidePoint.y - box.height / 2 - 20), 4, kCentre);
     if (g2d::Animate* frames = vu::createAnimateWithFrame("hand_click_%d.png", 0, 2, kHandSeconds, false))
         hand->runAction(g2d::RepeatForever::create(frames));
     hand_ = hand;

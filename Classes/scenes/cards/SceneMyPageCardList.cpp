@@ -194,11 +194,10 @@ void SceneMyPageCardList::addHeader(bool picker) {
     }
     float right = kTitleBarWidth;
     if (!picker) {
-        vu::Button* help = vu::addButton(header_, framePicture("button_help.png"),
-                                         framePicture("button_help_down.png"), this,
-                                         menu_selector(SceneMyPageCardList::cbHelp),
-                                         g2d::Point(right, kTitleBarHeight / 2), 3,
-                                         vu::kAlignMiddle | vu::kAlignRight, kArrowTouchPriority, false);
+        vu::Button* help = vu::addButton(
+            header_, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
+            menu_selector(SceneMyPageCardList::cbHelp), g2d::Point(right, kTitleBarHeight / 2), 3,
+            vu::kAlignMiddle | vu::kAlignRight, kArrowTouchPriority, false);
         help->clickSound = "ew_btn_01.mp3";
         right -= help->getContentSize().width;
     }
@@ -208,10 +207,10 @@ void SceneMyPageCardList::addHeader(bool picker) {
 }
 
 void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
-    vu::Button* selector = vu::addButton(header, framePicture("list_selectbox.png"), nullptr, this,
-                                         menu_selector(SceneMyPageCardList::cbOpenSortList),
-                                         g2d::Point(x, kTitleBarHeight / 2), 3, vu::kAlignMiddle | vu::kAlignLeft,
-                                         kArrowTouchPriority, false);
+    vu::Button* selector =
+        vu::addButton(header, framePicture("list_selectbox.png"), nullptr, this,
+                      menu_selector(SceneMyPageCardList::cbOpenSortList), g2d::Point(x, kTitleBarHeight / 2),
+                      3, vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false);
     selector->setTag(tag);
     // Label and arrows ride on the selector, so its caption names it; a button's children are
     // placed from its centre.
@@ -231,26 +230,28 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
 }
 
 void SceneMyPageCardList::addBottomBar() {
-    g2d::Node* bar = vu::addSprite(this, framePicture("blackbox.png"), g2d::Point(kDesignWidth / 2, kBottomBarFromBottom),
-                                   5, kCentre);
+    g2d::Node* bar = vu::addSprite(this, framePicture("blackbox.png"),
+                                   g2d::Point(kDesignWidth / 2, kBottomBarFromBottom), 5, kCentre);
     bar->setScaleX(kDesignWidth / std::max(1.0f, bar->getContentSize().width));
     g2d::Node* numbers = g2d::Node::create();
     numbers->setPosition(g2d::Vec2(kDesignWidth / 2, kBottomBarFromBottom));
     addChild(numbers, 6);
     vu::addSprite(numbers, framePicture("num_stat_big_divide.png"), g2d::Point(0, 0), 0, kCentre);
-    curPageNumber_ = addNumber(numbers, "num_stat_big_%d.png", curPage, g2d::Point(-8, 0), g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(numbers, "num_stat_big_%d.png", totalPage, g2d::Point(8, 0), g2d::Vec2(0, 0.5f), 0.5f);
-    prevArrow_ = vu::addButton(this, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
-                               menu_selector(SceneMyPageCardList::cbPrevPage),
-                               g2d::Point(kPrevArrowX, kBottomBarFromBottom), 6, kCentre, kArrowTouchPriority,
-                               false);
+    curPageNumber_ =
+        addNumber(numbers, "num_stat_big_%d.png", curPage, g2d::Point(-8, 0), g2d::Vec2(1, 0.5f), 0.5f);
+    totalPageNumber_ =
+        addNumber(numbers, "num_stat_big_%d.png", totalPage, g2d::Point(8, 0), g2d::Vec2(0, 0.5f), 0.5f);
+    prevArrow_ =
+        vu::addButton(this, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
+                      menu_selector(SceneMyPageCardList::cbPrevPage),
+                      g2d::Point(kPrevArrowX, kBottomBarFromBottom), 6, kCentre, kArrowTouchPriority, false);
     g2d::Sprite* nextNormal = framePicture("page_arrow.png");
     g2d::Sprite* nextPressed = framePicture("page_arrow_down.png");
     nextNormal->setFlipX(true);
     nextPressed->setFlipX(true);
-    nextArrow_ = vu::addButton(this, nextNormal, nextPressed, this, menu_selector(SceneMyPageCardList::cbNextPage),
-                               g2d::Point(kNextArrowX, kBottomBarFromBottom), 6, kCentre, kArrowTouchPriority,
-                               false);
+    nextArrow_ =
+        vu::addButton(this, nextNormal, nextPressed, this, menu_selector(SceneMyPageCardList::cbNextPage),
+                      g2d::Point(kNextArrowX, kBottomBarFromBottom), 6, kCentre, kArrowTouchPriority, false);
 }
 
 // --- first-open notice ----------------------------------------------------------------------------------
@@ -270,11 +271,12 @@ void SceneMyPageCardList::cbFirstCardListOpen(g2d::Ref* /*sender*/) {
 }
 
 void SceneMyPageCardList::openLegend(const char* descriptionKey, const std::array<const char*, 3>& marks,
-                                     const std::array<const char*, 3>& captions, g2d::SEL_MenuHandler handler) {
+                                     const std::array<const char*, 3>& captions,
+                                     g2d::SEL_MenuHandler handler) {
     static const std::array<g2d::Color3B, 3> colours = {kYellow, kRed, kGreen};
     g2d::Node* node = g2d::Node::create();
-    vu::addLabel(node, text("CARD", descriptionKey), nullptr, 12, kYellow, g2d::Point(0, 50), g2d::Size(200, 50),
-                 g2d::TextHAlignment::CENTER, 0, kCentre);
+    vu::addLabel(node, text("CARD", descriptionKey), nullptr, 12, kYellow, g2d::Point(0, 50),
+                 g2d::Size(200, 50), g2d::TextHAlignment::CENTER, 0, kCentre);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const float y = 10 - 25.0f * static_cast<float>(i);
         vu::addSprite(node, framePicture(marks[i]), g2d::Point(-70, y), 0, kCentre);
@@ -303,8 +305,8 @@ int SceneMyPageCardList::pageCount(int cardCount) {
 
 bool SceneMyPageCardList::inParty(const Card& card) {
     const UserInfo* holdings = UserInfo::instance();
-    return card.partyFlags != 0 || holdings->isQuestParty(&card) >= 0 || holdings->isHellGateParty(&card) >= 0 ||
-           holdings->isBattleParty(&card) >= 0;
+    return card.partyFlags != 0 || holdings->isQuestParty(&card) >= 0 ||
+           holdings->isHellGateParty(&card) >= 0 || holdings->isBattleParty(&card) >= 0;
 }
 
 void SceneMyPageCardList::makeCardList() {
@@ -316,7 +318,8 @@ void SceneMyPageCardList::makeCardList() {
     const UserInfo* holdings = UserInfo::instance();
     for (int i = 0; i < holdings->getCardCount(); ++i) {
         const Card* card = holdings->getCard(i);
-        if (card && cardPassesRole(*card, type) && cardPassesView(*card, curViewType)) cardKeys_.push_back(card->key);
+        if (card && cardPassesRole(*card, type) && cardPassesView(*card, curViewType))
+            cardKeys_.push_back(card->key);
     }
 }
 
@@ -345,7 +348,8 @@ void SceneMyPageCardList::showCardList() {
             row->setContentSize(g2d::Size(kDesignWidth, kRowHeight));
             list_->push_back(row);
         }
-        if (Card* card = UserInfo::instance()->getCardByKey(keys[i])) addCardCell(row, card, static_cast<int>(i));
+        if (Card* card = UserInfo::instance()->getCardByKey(keys[i]))
+            addCardCell(row, card, static_cast<int>(i));
     }
     if (keys.empty()) addEmptyPageRow();
     if (type == 0)
@@ -364,12 +368,12 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     pagePictures_.emplace_back(card->key, picture);
 
     const g2d::SEL_MenuHandler handler = card->trade ? nullptr
-                                         : type == 1  ? menu_selector(SceneMyPageCardList::cbSelectCard)
-                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
+                                         : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
+                                                     : menu_selector(SceneMyPageCardList::cbSelectCardOk);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,
                                                     picture->getContentSize().height);
-    vu::Button* button = vu::addButton(row, area, nullptr, handler ? this : nullptr, handler, g2d::Point(x, kCardY), 2,
-                                       kCentre, kCardTouchPriority, false);
+    vu::Button* button = vu::addButton(row, area, nullptr, handler ? this : nullptr, handler,
+                                       g2d::Point(x, kCardY), 2, kCentre, kCardTouchPriority, false);
     button->setTag(indexOnPage + kCardButtonTagBase);
 
     const g2d::Size size = picture->getContentSize();
@@ -378,7 +382,8 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
         vu::addLabelWithStroke(row, text("CARD", "CARD_TRADE_NOW"), nullptr, 10, kBlack, kRed,
                                g2d::Point(x, kCardY - size.height / 2 - 6), 3, kCentre);
     }
-    vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(x - 14, kLevelY), 3, vu::kAlignMiddle | vu::kAlignRight);
+    vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(x - 14, kLevelY), 3,
+                  vu::kAlignMiddle | vu::kAlignRight);
     addNumber(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f));
     if (type == 1) {
         vu::addSprite(row, framePicture("list_costbox.png"), g2d::Point(x, kBadgeY), 3, kCentre);
@@ -427,14 +432,15 @@ void SceneMyPageCardList::addFooterRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kFooterHeight));
     const float middle = kFooterHeight / 2;
-    vu::addSprite(row, framePicture("num_stat_big_divide.png"), g2d::Point(kDesignWidth / 2, middle), 0, kCentre);
+    vu::addSprite(row, framePicture("num_stat_big_divide.png"), g2d::Point(kDesignWidth / 2, middle), 0,
+                  kCentre);
     curPageNumber_ = addNumber(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 8, middle),
                                g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage, g2d::Point(kDesignWidth / 2 + 8, middle),
-                                 g2d::Vec2(0, 0.5f), 0.5f);
+    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage,
+                                 g2d::Point(kDesignWidth / 2 + 8, middle), g2d::Vec2(0, 0.5f), 0.5f);
     prevArrow_ = vu::addButton(row, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
-                               menu_selector(SceneMyPageCardList::cbPrevPage), g2d::Point(kPrevArrowX, middle), 1,
-                               kCentre, -133, false);
+                               menu_selector(SceneMyPageCardList::cbPrevPage),
+                               g2d::Point(kPrevArrowX, middle), 1, kCentre, -133, false);
     g2d::Sprite* nextNormal = framePicture("page_arrow.png");
     nextNormal->setFlipX(true);
     nextArrow_ = vu::addButton(row, nextNormal, nullptr, this, menu_selector(SceneMyPageCardList::cbNextPage),
@@ -455,8 +461,8 @@ void SceneMyPageCardList::updatePageIndicator() {
 void SceneMyPageCardList::addOverlay(g2d::Node* picture, const char* upper, const char* lower) {
     picture->removeChildByTag(kOverlayTag);
     const g2d::Size size = picture->getContentSize();
-    g2d::LayerColor* overlay = vu::addLayerColor(picture, kHalfBlack, size, g2d::Point(0, 0), 7,
-                                                 vu::kAlignBottom | vu::kAlignLeft);
+    g2d::LayerColor* overlay =
+        vu::addLayerColor(picture, kHalfBlack, size, g2d::Point(0, 0), 7, vu::kAlignBottom | vu::kAlignLeft);
     overlay->setTag(kOverlayTag);
     overlay->setName(upper);
     const g2d::Point centre(size.width / 2, size.height / 2);
@@ -492,8 +498,8 @@ void SceneMyPageCardList::setViewLabel() {
 }
 
 void SceneMyPageCardList::SetComboBox_SortType(int sort) {
-    static const std::array<const char*, kSortCount> keys = {"SORT_NEW", "SORT_ATTACK", "SORT_ATTACK", "SORT_HP",
-                                                             "SORT_HP"};
+    static const std::array<const char*, kSortCount> keys = {"SORT_NEW", "SORT_ATTACK", "SORT_ATTACK",
+                                                             "SORT_HP", "SORT_HP"};
     if (sort < 0 || sort >= kSortCount || !sortLabel_) return;
     sortLabel_->setString(text("CARD", keys[static_cast<std::size_t>(sort)]));
     shrinkTo(sortLabel_, kSelectorLabelWidth);
@@ -510,9 +516,9 @@ void SceneMyPageCardList::cbOpenSortList(g2d::Ref* sender) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(kPopupFadeSeconds, kPopupOpacity));
-    vu::Button* modal = vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
-                                      g2d::Point(0, 0), kPopupDepth, vu::kAlignBottom | vu::kAlignLeft,
-                                      kPopupTouchPriority, true);
+    vu::Button* modal = vu::addButton(
+        this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent), g2d::Point(0, 0),
+        kPopupDepth, vu::kAlignBottom | vu::kAlignLeft, kPopupTouchPriority, true);
     popup_ = modal;
     const bool sorts = m_sortListKind == kSortPopup;
     const int rows = sorts ? kSortCount : kViewCount;
@@ -522,11 +528,13 @@ void SceneMyPageCardList::cbOpenSortList(g2d::Ref* sender) {
         const std::string caption =
             sorts ? text("CARD", "SORT_" + std::to_string(i + 1)) : text("CARD", viewKey(i));
         const g2d::Point at = centre + g2d::Point(0, top - 50.0f * static_cast<float>(i));
-        vu::Button* row = vu::addButton(modal, framePicture("quest_button.png"), framePicture("quest_button_ov.png"),
-                                        this, menu_selector(SceneMyPageCardList::cbCloseSortList), at, 1, kCentre,
-                                        kPopupRowTouchPriority, true);
+        vu::Button* row =
+            vu::addButton(modal, framePicture("quest_button.png"), framePicture("quest_button_ov.png"), this,
+                          menu_selector(SceneMyPageCardList::cbCloseSortList), at, 1, kCentre,
+                          kPopupRowTouchPriority, true);
         row->setTag(i);
-        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre), kPopupLabelWidth);
+        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre),
+                 kPopupLabelWidth);
     }
     g2d::Layer* cancel = vu::addButtonWithString(
         modal, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
@@ -596,7 +604,8 @@ Card* SceneMyPageCardList::cardOfButton(const g2d::Ref* sender) const {
     const auto* node = dynamic_cast<const g2d::Node*>(sender);
     if (!node) return nullptr;
     const int at = (curPage - 1) * kCardsPerPage + node->getTag() - kCardButtonTagBase;
-    if (node->getTag() < kCardButtonTagBase || at < 0 || at >= static_cast<int>(cardKeys_.size())) return nullptr;
+    if (node->getTag() < kCardButtonTagBase || at < 0 || at >= static_cast<int>(cardKeys_.size()))
+        return nullptr;
     return UserInfo::instance()->getCardByKey(cardKeys_[static_cast<std::size_t>(at)]);
 }
 

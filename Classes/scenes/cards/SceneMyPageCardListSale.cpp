@@ -69,26 +69,28 @@ void SceneMyPageCardList::addManageRow() {
 
     browseHalf_ = g2d::Node::create();
     row->addChild(browseHalf_, 1);
-    vu::addLabel(browseHalf_, text("CARD", "CARD_COUNT_TITLE"), nullptr, 14, kWhite, g2d::Point(20, middle), 0,
-                 kMiddleLeft);
+    vu::addLabel(browseHalf_, text("CARD", "CARD_COUNT_TITLE"), nullptr, 14, kWhite, g2d::Point(20, middle),
+                 0, kMiddleLeft);
     countLabel_ = vu::addLabel(browseHalf_, "", nullptr, 14, kWhite, g2d::Point(120, middle), 0, kMiddleLeft);
-    vu::addButtonWithString(browseHalf_, framePicture("button_blue.png"), framePicture("button_blue_down.png"),
-                            text("BUTTON", "SELL_MODE"), nullptr, 12, kWhite, this,
-                            menu_selector(SceneMyPageCardList::cbChangeSellMode), g2d::Point(260, middle), 0, kCentre,
-                            kButtonTouchPriority, false);
+    vu::addButtonWithString(browseHalf_, framePicture("button_blue.png"),
+                            framePicture("button_blue_down.png"), text("BUTTON", "SELL_MODE"), nullptr, 12,
+                            kWhite, this, menu_selector(SceneMyPageCardList::cbChangeSellMode),
+                            g2d::Point(260, middle), 0, kCentre, kButtonTouchPriority, false);
 
     sellHalf_ = g2d::Node::create();
     row->addChild(sellHalf_, 1);
-    sellCountLabel_ = vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
-    sellMoneyLabel_ = vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
+    sellCountLabel_ =
+        vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
+    sellMoneyLabel_ =
+        vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
     sellButton_ = buttonOf(vu::addButtonWithString(
-        sellHalf_, framePicture("button_blue.png"), framePicture("button_blue_down.png"), text("BUTTON", "SELL"),
-        nullptr, 12, kWhite, this, menu_selector(SceneMyPageCardList::cbSell), g2d::Point(190, middle), 0, kCentre,
-        kButtonTouchPriority, false));
+        sellHalf_, framePicture("button_blue.png"), framePicture("button_blue_down.png"),
+        text("BUTTON", "SELL"), nullptr, 12, kWhite, this, menu_selector(SceneMyPageCardList::cbSell),
+        g2d::Point(190, middle), 0, kCentre, kButtonTouchPriority, false));
     vu::addButtonWithString(sellHalf_, framePicture("button_blue.png"), framePicture("button_blue_down.png"),
                             text("BUTTON", "LOOK_MODE"), nullptr, 12, kWhite, this,
-                            menu_selector(SceneMyPageCardList::cbChangeSellMode), g2d::Point(270, middle), 0, kCentre,
-                            kButtonTouchPriority, false);
+                            menu_selector(SceneMyPageCardList::cbChangeSellMode), g2d::Point(270, middle), 0,
+                            kCentre, kButtonTouchPriority, false);
     list_->push_back(row);
     showManageHalves();
     drawManageModeLabels(row);
@@ -138,8 +140,10 @@ void SceneMyPageCardList::drawManageModeLabels(g2d::Node* /*node*/) {
         ++marked;
         money += card->price;
     }
-    if (sellCountLabel_) sellCountLabel_->setString(vu::formatText("%s %d", {text("CARD", "CARD_SELL_COUNT"), marked}));
-    if (sellMoneyLabel_) sellMoneyLabel_->setString(vu::formatText("%s %d", {text("CARD", "CARD_SELL_MONEY"), money}));
+    if (sellCountLabel_)
+        sellCountLabel_->setString(vu::formatText("%s %d", {text("CARD", "CARD_SELL_COUNT"), marked}));
+    if (sellMoneyLabel_)
+        sellMoneyLabel_->setString(vu::formatText("%s %d", {text("CARD", "CARD_SELL_MONEY"), money}));
     shrinkTo(sellCountLabel_, kSellLabelWidth);
     shrinkTo(sellMoneyLabel_, kSellLabelWidth);
     if (sellButton_) marked > 0 ? sellButton_->setOn() : sellButton_->setOff();
@@ -223,10 +227,11 @@ g2d::Node* SceneMyPageCardList::buildStonesNode() {
         const int count = mixStoneForSale[i];
         const g2d::Color3B colour = count > 0 ? kGreen : kWhite;
         vu::addSprite(node, framePicture(stones[i].picture), stones[i].at, 0, kCentre)->setScale(kStoneScale);
-        g2d::Sprite* sign =
-            vu::addSprite(node, framePicture("num_stat_x.png"), stones[i].at + g2d::Point(22, -5), 0, kCentre);
+        g2d::Sprite* sign = vu::addSprite(node, framePicture("num_stat_x.png"),
+                                          stones[i].at + g2d::Point(22, -5), 0, kCentre);
         sign->setColor(colour);
-        GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
+        GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
         number->setNumber(count);
         number->setAnchorPoint(g2d::Vec2(0, 0.5f));
         number->setPosition(stones[i].at + g2d::Point(28, -5));

@@ -31,7 +31,8 @@ class CardSellsWorldTest : public ::testing::Test {
         seed["parties"]["questParty"].append("s1");
         seed["parties"]["questParty"].append("s2");
         ASSERT_TRUE(world_.seed(seed));
-        loginKey_ = call("account_login", "fhrmdlsgkwk_accountKey=acc")["data"]["loginInfo"]["key"].asString();
+        loginKey_ =
+            call("account_login", "fhrmdlsgkwk_accountKey=acc")["data"]["loginInfo"]["key"].asString();
         ASSERT_FALSE(loginKey_.empty());
     }
     Json::Value call(const std::string& action, const std::string& body) {
@@ -48,10 +49,10 @@ class CardSellsWorldTest : public ::testing::Test {
 };
 
 TEST_F(CardSellsWorldTest, RefusesUnknownKeysLeadersAndSalesLeavingThreeOrFewer) {
-    for (const char* keys : {"&goanftlfgdj_cardKey1=s3&goanftlfgdj_cardKey2=nobody",
-                             "&goanftlfgdj_cardKey1=s1", "",
-                             "&goanftlfgdj_cardKey1=s3&goanftlfgdj_cardKey2=s4&goanftlfgdj_cardKey3=s5"
-                             "&goanftlfgdj_cardKey4=s6&goanftlfgdj_cardKey5=s7"}) {
+    for (const char* keys :
+         {"&goanftlfgdj_cardKey1=s3&goanftlfgdj_cardKey2=nobody", "&goanftlfgdj_cardKey1=s1", "",
+          "&goanftlfgdj_cardKey1=s3&goanftlfgdj_cardKey2=s4&goanftlfgdj_cardKey3=s5"
+          "&goanftlfgdj_cardKey4=s6&goanftlfgdj_cardKey5=s7"}) {
         SCOPED_TRACE(keys);
         EXPECT_EQ(sell(keys)["error"].asString(), "1");
         EXPECT_EQ(owned(), 8);
@@ -61,7 +62,8 @@ TEST_F(CardSellsWorldTest, RefusesUnknownKeysLeadersAndSalesLeavingThreeOrFewer)
 }
 
 TEST_F(CardSellsWorldTest, PaysPricesAndStonesForRareCardsAndTakesThemFromTheParties) {
-    const Json::Value reply = sell("&goanftlfgdj_cardKey1=s2&goanftlfgdj_cardKey2=s3&goanftlfgdj_cardKey3=s7");
+    const Json::Value reply =
+        sell("&goanftlfgdj_cardKey1=s2&goanftlfgdj_cardKey2=s3&goanftlfgdj_cardKey3=s7");
     ASSERT_EQ(reply["error"].asString(), "");
     const Json::Value& data = reply["data"];
     EXPECT_EQ(data["money"].asInt(), 1000 + 20 + 30 + 70);

@@ -106,7 +106,8 @@ class CardListFixture : public menutest::MenuFixture {
         std::vector<std::int64_t> stats;
         for (int r = 0; r < list->getList()->childrenCount(); ++r)
             for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
-                if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child); number && number->getName() == "stat")
+                if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child);
+                    number && number->getName() == "stat")
                     stats.push_back(number->getNumber());
         return stats;
     }

@@ -180,7 +180,8 @@ TEST_F(CardSaleTest, MarksAcrossPagesAreSoldInOwnedOrderThenAFreshList) {
     for (unsigned page = 0; page < 2; ++page) {
         for (int i = 0; i < 16; ++i) {
             const std::string& cardKey = first[static_cast<std::size_t>(page * 16 + i)];
-            if (UserInfo::instance()->getCardByKey(cardKey)->typeCode <= 2 && troops.size() < 2u * (page + 1u)) {
+            if (UserInfo::instance()->getCardByKey(cardKey)->typeCode <= 2 &&
+                troops.size() < 2u * (page + 1u)) {
                 tapCard(list, cardKey);
                 troops.push_back(cardKey);
             }
@@ -275,15 +276,18 @@ TEST_F(CardSaleTest, ARefusalKeepsMarksAndAStonePaymentShowsTheStones) {
     std::string caption;
     std::function<void(g2d::Node*)> scan = [&](g2d::Node* node) {
         for (g2d::Node* child : node->getChildren()) {
-            if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child); number && number->getName().rfind("stone", 0) == 0)
+            if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child);
+                number && number->getName().rfind("stone", 0) == 0)
                 stones.emplace_back(number->getNumber(), number->getColor() == g2d::Color3B(0, 255, 0));
-            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child); label && label->getString().rfind("Stones", 0) == 0)
+            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child);
+                label && label->getString().rfind("Stones", 0) == 0)
                 caption = label->getString();
             scan(child);
         }
     };
     scan(dialog);
-    EXPECT_EQ(stones, (std::vector<std::pair<std::int64_t, bool>>{{2, true}, {0, false}, {1, true}, {0, false}}));
+    EXPECT_EQ(stones,
+              (std::vector<std::pair<std::int64_t, bool>>{{2, true}, {0, false}, {1, true}, {0, false}}));
     EXPECT_EQ(caption, "Stones: 20 per rare, 10 per hero");
     EXPECT_EQ(UserInfo::instance()->getCardCount(), 9);
     dialog->cbHander1(nullptr);

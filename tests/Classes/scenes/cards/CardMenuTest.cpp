@@ -76,9 +76,10 @@ TEST_F(CardMenuTest, LeavingMidwayRestartsAndLaterVisitsLeadToEveryTarget) {
         const char* page;
         int involveMenu;
     };
-    const Case cases[] = {{1, "SceneMyParty", -1},        {2, "SceneEnhance", -1}, {3, "SceneInvolve", 0},
-                          {4, "SceneInvolve", 1},         {5, "SceneMyPageItemList", -1},
-                          {6, "SceneComposition", -1},    {7, "SceneInven", -1}};
+    const Case cases[] = {{1, "SceneMyParty", -1},        {2, "SceneEnhance", -1},
+                          {3, "SceneInvolve", 0},         {4, "SceneInvolve", 1},
+                          {5, "SceneMyPageItemList", -1}, {6, "SceneComposition", -1},
+                          {7, "SceneInven", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         KRV::SceneInvolve::inxMenu = -1;
@@ -94,8 +95,8 @@ TEST_F(CardMenuTest, LeavingMidwayRestartsAndLaterVisitsLeadToEveryTarget) {
     menu = enterMenu();
     press(menu->getStrongerButton());
     EXPECT_EQ(runningName(), "ScenePopupStrong");
-    EXPECT_EQ(events(),
-              (std::vector<std::string>{"CARD/PARTY", "CARD/ENHANCE", "CARD/EVOLVE", "CARD/BEYOND", "CARD/ITEM"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"CARD/PARTY", "CARD/ENHANCE", "CARD/EVOLVE", "CARD/BEYOND",
+                                                  "CARD/ITEM"}));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::vector<std::int64_t> shownStats(const SceneMyPageCardList* list) {
     std::vector<std::int64_t> stats;
     for (int r = 0; r < list->getList()->childrenCount(); ++r)
         for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
-            if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child); number && number->getName() == "stat")
+            if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child);
+                number && number->getName() == "stat")
                 stats.push_back(number->getNumber());
     return stats;
 }
@@ -58,7 +59,8 @@ class CardRoadTest : public CardPopupsTest {
         for (int i = 0; i < 16 && marked.size() < count; ++i) {
             const auto at = static_cast<std::size_t>((SceneMyPageCardList::curPage - 1) * 16 + i);
             const KRV::Card* shown = card(list->getCardKeys()[at]);
-            if (shown->typeCode > 2 || shown->trade || shown->lock || SceneMyPageCardList::inParty(*shown)) continue;
+            if (shown->typeCode > 2 || shown->trade || shown->lock || SceneMyPageCardList::inParty(*shown))
+                continue;
             list->cbSelectCardOk(cardButton(list, i));
             marked.push_back(shown->key);
         }
@@ -94,7 +96,8 @@ TEST_F(CardRoadTest, TheListOfTheWorldSortsAndSellsMarksFromTwoPages) {
     for (const std::string& key : markTroops(list, 1)) marked.push_back(key);
     ASSERT_EQ(marked.size(), 3u);
     const std::vector<std::string> owned = SceneMyPageCardList::markedKeys();
-    const int moneyBefore = world([](krvserver::DemoWorld& demo) { return demo.state().profile["money"]; }).asInt();
+    const int moneyBefore =
+        world([](krvserver::DemoWorld& demo) { return demo.state().profile["money"]; }).asInt();
     int prices = 0;
     for (const std::string& key : owned) prices += card(key)->price;
 
@@ -114,7 +117,8 @@ TEST_F(CardRoadTest, TheListOfTheWorldSortsAndSellsMarksFromTwoPages) {
     EXPECT_EQ(fresh->getCountLabel()->getString(), "397/500");
     EXPECT_EQ(SceneMyPageCardList::totalPage, 25);
     // The world let the cards go and paid their prices.
-    const Json::Value cards = world([](krvserver::DemoWorld& demo) { return demo.state().cards["cardList"]; });
+    const Json::Value cards =
+        world([](krvserver::DemoWorld& demo) { return demo.state().cards["cardList"]; });
     EXPECT_EQ(cards.size(), 397u);
     for (const Json::Value& record : cards)
         for (const std::string& key : owned) EXPECT_NE(record["key"].asString(), key);
