@@ -35,6 +35,9 @@
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
+#include "scenes/events/SceneMissionCommon.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
@@ -85,6 +88,10 @@ void resetLibraryState() {
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
     SceneTuto::saveIndexTutorial = 0;
+    // The notices and the home screen.
+    SceneNotice::resetStatics();
+    SceneMyPage::resetStatics();
+    SceneMissionCommon::resetStatics();
     JNIController::resetForTests();
 }
 

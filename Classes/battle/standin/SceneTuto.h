@@ -1,12 +1,14 @@
 #pragma once
 
-// Stand-in until the tutorial screen exists: only the static the battle reads at its entry.
+// Stand-in until the tutorial screen exists: the statics the battle and the home screen read.
 namespace KRV {
 
 class SceneTuto {
   public:
     // The account's tutorial index; not 0 while the guided tutorial runs.
     static int saveIndexTutorial;
+    // The step within a stage's guided texts (the home screen's steps count from 1).
+    static int cntTutorial;
     static void resetStatics();
 };
 
