@@ -33,6 +33,7 @@
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/NoticeRoad.h"
 #include "ui/Button.h"
 
 namespace krvtest::e2e {
@@ -120,7 +121,7 @@ class EndToEndBattleTest : public ::testing::Test {
             },
             60));
         game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
-        ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+        ASSERT_TRUE(krvtest::leaveNoticesForHome(game()));
     }
 
     KRV::ScenePuzzle* openBattle() {

@@ -21,10 +21,11 @@
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneIntro.h"
 #include "scenes/entry/SceneLogo.h"
-#include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/NoticeRoad.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/VuLayout.h"
@@ -163,7 +164,7 @@ class EntryRoadTest : public ::testing::Test {
     std::unique_ptr<HostHarness> harness_;
 };
 
-TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoToTheHomeScreen) {
+TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoThroughTheNoticesToTheHomeScreen) {
     HostHarness& game = start();
     game.runFrames(1);
     EXPECT_TRUE(game.screenIs<KRV::SceneLogo>());
@@ -196,7 +197,7 @@ TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoToTheHomeScreen) {
     EXPECT_EQ(percent, 100);
     EXPECT_FLOAT_EQ(fill, 1.0f);
 
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    ASSERT_TRUE(krvtest::leaveNoticesForHome(game));
     std::vector<std::string> fetched = downloadedNames();
     std::sort(fetched.begin(), fetched.end());
     EXPECT_EQ(fetched, kFirstDownload);
@@ -217,12 +218,12 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
         tapThroughIntro();
         ASSERT_TRUE(first.runUntilScreen<KRV::SceneDownload>(90));
         confirmDownload();
-        ASSERT_TRUE(first.runUntilScreen<KRV::SceneMyPage>(60));
+        ASSERT_TRUE(first.runUntilScreen<KRV::SceneNotice>(60));
     }
     KRV::SceneDownload::resetStatics();
     HostHarness& second = start();
     tapThroughIntro();  // the story is over: the title picture comes at once
-    ASSERT_TRUE(second.runUntilScreen<KRV::SceneMyPage>(90));
+    ASSERT_TRUE(second.runUntilScreen<KRV::SceneNotice>(90));
     EXPECT_FALSE(second.requestSent(kVersionDocu));
     EXPECT_TRUE(downloadedNames().empty());
 
@@ -231,7 +232,7 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
     showTitle();
     ASSERT_TRUE(third.runUntilScreen<KRV::SceneDownload>(30));
     confirmDownload();
-    ASSERT_TRUE(third.runUntilScreen<KRV::SceneMyPage>(60));
+    ASSERT_TRUE(third.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"/ui.sdt"}));
     EXPECT_EQ(third.settings().getIntegerForKey("resource_version", 0), 2);
 }
@@ -270,7 +271,7 @@ TEST_F(EntryRoadTest, TheDownloadHandsTheTutorialStageOnAndAStaleOneNeverSurvive
 
     // The sample player logs in next (past level 1): the battle must not think it is the tutorial.
     showTitle();
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 0);
 }
 
@@ -341,7 +342,7 @@ TEST_F(EntryRoadTest, AFailedDownloadOffersARetryInsteadOfAFrozenScreen) {
 
     game.host().contentServer()->setFaults(krvserver::ContentServer::Faults());
     tapDialogButton(1);  // RETRY
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(game.settings().getIntegerForKey("resource_version", 0), 1);
 }
 
