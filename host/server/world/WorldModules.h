@@ -9,6 +9,8 @@ namespace krvserver {
 // One function per module file of host/server/world.
 WorldModule accountModule();
 WorldModule commonModule();
+WorldModule eventModule();
+WorldModule boardModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
