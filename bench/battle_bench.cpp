@@ -50,6 +50,7 @@ class BenchDataSource : public KRV::PuzzleDataSource {
     bool questFriendRequest() const override { return false; }
     int devilFloor() const override { return 1; }
     bool devilHard() const override { return false; }
+    bool devilBoss() const override { return false; }
     int devilTreasureKind() const override { return 0; }
     int dailyDifficulty() const override { return 1; }
     int playerLevel() const override { return 1; }

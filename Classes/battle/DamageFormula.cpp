@@ -82,12 +82,14 @@ std::int32_t DamageFormula::partyCardBonuses(std::int32_t damage, const DamageIn
     return saturatingMultiply(damage, input.solderingFactor);
 }
 
-std::int32_t DamageFormula::compute(const DamageInput& input) {
-    std::int32_t damage = baseDamage(input);
-    damage = static_cast<std::int32_t>(std::max<std::int64_t>(
-        static_cast<std::int64_t>(damage) - input.targetDefence, std::numeric_limits<std::int32_t>::min()));
-    if (input.targetWeakJob == input.attackerJob) damage = addFraction(damage, kWeaknessBonus);
-    damage = std::max(damage, 0);
+std::int32_t DamageFormula::subtractDefence(std::int32_t damage, std::int32_t defence) {
+    // A negative defence from the server adds to the blow; the sum may not wrap past the top.
+    const std::int64_t left = static_cast<std::int64_t>(damage) - defence;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t DamageFormula::sideBonuses(std::int32_t damage, const DamageInput& input) {
     switch (input.attackerSide) {
         case kSideParty:
             return partyCardBonuses(damage, input);
@@ -98,6 +100,14 @@ std::int32_t DamageFormula::compute(const DamageInput& input) {
         default:
             return damage;
     }
+}
+
+std::int32_t DamageFormula::compute(const DamageInput& input) {
+    std::int32_t damage = subtractDefence(baseDamage(input), input.targetDefence);
+    if (input.targetWeakJob == input.attackerJob) damage = addFraction(damage, kWeaknessBonus);
+    damage = std::max(damage, 0);
+    // A negative factor from the server must not turn a blow into a heal.
+    return std::max(sideBonuses(damage, input), 0);
 }
 
 }  // namespace KRV

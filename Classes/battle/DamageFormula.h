@@ -28,7 +28,8 @@ struct DamageInput {
 };
 
 // The damage rule of the battle: 32-bit integers with single-precision factors, truncated towards zero
-// after each factor. Products that would leave the 32-bit range saturate instead of overflowing.
+// after each factor. Sums and products that would leave the 32-bit range saturate instead of
+// overflowing, and a blow is never below 0.
 class DamageFormula {
   public:
     DamageFormula() = delete;
@@ -41,10 +42,13 @@ class DamageFormula {
     static std::int32_t applyStones(std::int32_t damage, int job,
                                     const std::array<int, DamageInput::kStoneSlots>& stones, float setFactor);
     static std::int32_t saturatingMultiply(std::int32_t damage, std::int64_t factor);
+    // d - defence, held to the 32-bit range.
+    static std::int32_t subtractDefence(std::int32_t damage, std::int32_t defence);
 
   private:
     static std::int32_t baseDamage(const DamageInput& input);
     static std::int32_t partyCardBonuses(std::int32_t damage, const DamageInput& input);
+    static std::int32_t sideBonuses(std::int32_t damage, const DamageInput& input);
     static float stoneFraction(int stone, int job);
 };
 

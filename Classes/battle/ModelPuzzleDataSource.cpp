@@ -170,6 +170,10 @@ bool ModelPuzzleDataSource::devilHard() const {
     return DevilInfoModel::inst().stage.b1 == 2;
 }
 
+bool ModelPuzzleDataSource::devilBoss() const {
+    return DevilInfoModel::inst().boss;
+}
+
 int ModelPuzzleDataSource::devilTreasureKind() const {
     return DevilInfoModel::inst().chest.kind;
 }

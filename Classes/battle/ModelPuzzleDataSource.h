@@ -27,6 +27,7 @@ class ModelPuzzleDataSource : public PuzzleDataSource {
     bool questFriendRequest() const override;
     int devilFloor() const override;
     bool devilHard() const override;
+    bool devilBoss() const override;
     int devilTreasureKind() const override;
     int dailyDifficulty() const override;
     int playerLevel() const override;

@@ -60,6 +60,8 @@ class PuzzleDataSource {
     virtual bool questFriendRequest() const = 0;
     virtual int devilFloor() const = 0;
     virtual bool devilHard() const = 0;
+    // The castle's floor names its boss among its monsters.
+    virtual bool devilBoss() const = 0;
     virtual int devilTreasureKind() const = 0;
     virtual int dailyDifficulty() const = 0;
 

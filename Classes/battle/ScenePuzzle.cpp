@@ -22,9 +22,12 @@
 #include "frame/GameData.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
+#include "platform/engine/menu/Menu.h"
+#include "platform/engine/menu/MenuItemSprite.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -71,7 +74,6 @@ constexpr int kDepthFlash = 10;
 constexpr int kDepthBanner = 17;
 constexpr int kDepthBoardTop = 30;
 constexpr int kDepthPause = 31;
-constexpr int kTagPause = 31;
 constexpr int kDepthCombo = 29;
 constexpr int kDepthAim = 9;
 constexpr int kFieldSheet = 2;
@@ -245,6 +247,8 @@ void ScenePuzzle::onEnter() {
     m_modifiers.playerStones = data.stones(false);
     m_modifiers.opponentStones = data.stones(true);
     m_timeBombTurns = -1;
+    m_running = true;
+    initDialogNewBlock();
     loadFrameFiles();
     prepareTutorial();
 
@@ -312,8 +316,9 @@ void ScenePuzzle::prepareTutorial() {
 }
 
 void ScenePuzzle::addPauseButton() {
-    // The button's action belongs with the battle's exits; here it only takes its place.
-    g2d::Sprite* pause = BattleSprite::create("pause.png");
+    g2d::MenuItemSprite* pause =
+        g2d::MenuItemSprite::create(BattleSprite::create("pause.png"), nullptr, nullptr,
+                                    [this](g2d::Ref* sender) { cbPauseButtonPushed(sender); });
     const g2d::Size win = winSize();
     if (gameMode == MODE_PVP) {
         pause->setAnchorPoint(g2d::Vec2(0.5f, 1));
@@ -322,7 +327,10 @@ void ScenePuzzle::addPauseButton() {
         pause->setAnchorPoint(g2d::Vec2(1, 1));
         pause->setPosition(g2d::Vec2(win.width, win.height));
     }
-    addChild(pause, kDepthPause, kTagPause);
+    g2d::Menu* menu = g2d::Menu::createWithItem(pause);
+    menu->setPosition(g2d::Vec2());
+    menu->setTouchPriority(PAUSE_TOUCH_PRIORITY);
+    addChild(menu, kDepthPause, TAG_PAUSE_BUTTON);
 }
 
 // --- initData ----------------------------------------------------------------------------------------
@@ -660,22 +668,57 @@ Unit* ScenePuzzle::reserveUnit(int index) const {
 void ScenePuzzle::startStageBanner() {
     m_stageBanner = g2d::Layer::create();
     addBannerPlate(m_stageBanner);
-    if (gameMode != MODE_WORLD_BOSS && gameMode != MODE_PVP) {
-        const std::string counter = "1/" + std::to_string(totalArea);
-        if (g2d::LabelAtlas* areas = g2d::LabelAtlas::create(counter, "number_8.png", 20, 24, '/')) {
-            areas->setAnchorPoint(g2d::Vec2(0.5f, 1));
-            areas->setPosition(g2d::Vec2(0, -15));
-            m_stageBanner->addChild(areas, 1, kBannerAreaTag);
-        }
+    if (gameMode != MODE_WORLD_BOSS && gameMode != MODE_PVP) addBannerAreaCounter(m_stageBanner, 1);
+    slideBanner(m_stageBanner, gameMode == MODE_DEVIL ? 4.0f : 1.5f);
+}
+
+void ScenePuzzle::startAreaBanner() {
+    m_stageBanner = g2d::Layer::create();
+    if (gameMode == MODE_DEVIL || gameMode == MODE_DAILY)
+        addAreaBannerPlate(m_stageBanner);
+    else
+        addBannerStageNumber(m_stageBanner);
+    addBannerAreaCounter(m_stageBanner, m_areaIndex + 1);
+    slideBanner(m_stageBanner, 1.5f);
+}
+
+void ScenePuzzle::addBannerAreaCounter(g2d::Layer* banner, int area) {
+    const std::string counter = vu::formatText("%d/%d", {static_cast<long long>(area), totalArea});
+    if (g2d::LabelAtlas* areas = g2d::LabelAtlas::create(counter, "number_8.png", 20, 24, '/')) {
+        areas->setAnchorPoint(g2d::Vec2(0.5f, 1));
+        areas->setPosition(g2d::Vec2(0, -15));
+        banner->addChild(areas, 1, kBannerAreaTag);
     }
+}
+
+// In from the left to its resting point, a stay, and out to the right.
+void ScenePuzzle::slideBanner(g2d::Layer* banner, float stay) {
     const g2d::Size win = winSize();
     const g2d::Vec2 rest(win.width / 2, win.height - 100);
-    m_stageBanner->setPosition(g2d::Vec2(rest.x - win.width, rest.y));
-    const float stay = gameMode == MODE_DEVIL ? 4.0f : 1.5f;
-    m_stageBanner->runAction(
+    banner->setPosition(g2d::Vec2(rest.x - win.width, rest.y));
+    banner->runAction(
         g2d::Sequence::create(g2d::MoveTo::create(0.5f, rest), g2d::DelayTime::create(stay),
                               g2d::MoveTo::create(0.5f, g2d::Vec2(rest.x + win.width, rest.y))));
-    addChild(m_stageBanner, kDepthBanner);
+    addChild(banner, kDepthBanner);
+}
+
+// A later area's plate stands at once: the castle's text beside its plate, the dungeon's on it.
+void ScenePuzzle::addAreaBannerPlate(g2d::Layer* banner) {
+    g2d::Sprite* plate = BattleSprite::addTo(banner, "devil_stage.png", 0);
+    plate->setPosition(g2d::Vec2(0, 20));
+    const g2d::Vec2 centre(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    if (gameMode == MODE_DEVIL && PuzzleDataSource::current().devilHard())
+        BattleSprite::addTo(plate, "devil_stage_over.png", 1)->setPosition(centre);
+    g2d::LabelTTF* text = g2d::LabelTTF::create(bannerText(), GameData::getInstance()->getFontName(), 20);
+    if (!text) return;
+    text->setName(kBannerTextName);
+    if (gameMode == MODE_DEVIL) {
+        text->setPosition(g2d::Vec2(0, 20));
+        banner->addChild(text, 1);
+    } else {
+        text->setPosition(centre);
+        plate->addChild(text, 1);
+    }
 }
 
 void ScenePuzzle::addBannerPlate(g2d::Layer* banner) {
@@ -756,6 +799,9 @@ void ScenePuzzle::playMusic() {
 void ScenePuzzle::onExit() {
     if (scenePuzzle == this) scenePuzzle = nullptr;
     stopTick();
+    // Leaving while paused must not leave the whole game frozen.
+    if (!m_running) g2d::Director::getInstance()->resume();
+    m_running = true;
     // Leaving during a walk must not leave the game at the walk's frame rate.
     if (isFieldMoving()) stopField();
     releaseBoard();

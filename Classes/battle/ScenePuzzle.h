@@ -132,6 +132,9 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // --- loop, board, touch ---------------------------------------------------------------------------
     // The state machine (ScenePuzzleLoop.cpp).
     static constexpr int STATE_AREA_LOCKS = 1;
+    static constexpr int STATE_BOSS_MEETING = 2;
+    static constexpr int STATE_BOSS_CLEAR = 3;
+    static constexpr int STATE_NEW_MONSTER = 4;
     static constexpr int STATE_PLAYER_TURN = 5;
     static constexpr int STATE_HAMMER = 7;
     static constexpr int STATE_BRUSH = 8;
@@ -145,6 +148,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr int STATE_AREA_CLEARED = 22;
     static constexpr int STATE_TREASURE = 23;
     static constexpr int STATE_WALK = 24;
+    static constexpr int STATE_COMBO_TUTORIAL = 25;
     static constexpr int STATE_FEVER = 27;
     static constexpr int STATE_VICTORY = 29;
     static constexpr int STATE_DEFEAT = 30;
@@ -167,6 +171,11 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     int checkPreEffect();
     Outcome outcome() const { return m_outcome; }
     bool isTickScheduled() const { return m_tickScheduled; }
+    // False while the battle is paused.
+    bool isRunning() const { return m_running; }
+    // The pause button's menu on the battle layer.
+    static constexpr int TAG_PAUSE_BUTTON = 31;
+    static constexpr int PAUSE_TOUCH_PRIORITY = -128;
     void setCheckBattleSkill(bool running) { m_isCheckBattleSkill = running; }
 
     // Board geometry and block generation (ScenePuzzleBoard.cpp).
@@ -225,6 +234,15 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void handleAreaLocks();
     void handleAfterClear();
     void handleArrival();
+    void showReadySkillIcons();
+    // The boss meeting of the area reached, if it has one; true once its dialog is open.
+    bool meetQuestBoss();
+    bool meetCastleBoss();
+    void noticeHealMonster();
+    // The last enemy standing in slots 3 down to 0, or none.
+    Unit* lastFieldEnemy() const;
+    // The boss-clear dialog of a boss area's end; true once it is open.
+    bool clearAreaBoss();
     void handleAttackPhase(UnitSlots& side, int slots, bool opponent);
     void endPlayerAttackPhase();
     void endOpponentAttackPhase();
@@ -307,6 +325,12 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool checkNewMonster();
     void cbBackAttackPopup();
     void tutorialInGame();
+    // The combo tutorial's page (the tutorial step counts its pages) while it holds state 25.
+    void tutorialCombo();
+    // The one-time notices' flags, loaded from the settings store at the battle's entry.
+    void initDialogNewBlock();
+    // The pause button and the pause menu's continue button.
+    void cbPauseButtonPushed(g2d::Ref* sender);
     void sendBattleEnd(bool won);
     // A raid's or world boss's turn is counted on the server when the party's attacks end.
     void sendTurnOver();
@@ -341,6 +365,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // A side's turn begins: the turn is set and the first mover's turns are counted.
     void beginSideTurn(int turn);
     bool m_healNoticeShown = false;
+    bool m_running = true;  // false while the pause menu holds the battle
     Outcome m_outcome = Outcome::None;
     g2d::Vec2 m_touchBeganPoint, m_touchMovedPoint, m_touchEndedPoint;
     bool m_touchBegan = false;
@@ -410,6 +435,11 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void addPauseButton();
     void startStageBanner();
     void addBannerPlate(g2d::Layer* banner);
+    // The banner of a later area: its plate, the area reached of all, and its own stay.
+    void startAreaBanner();
+    void addAreaBannerPlate(g2d::Layer* banner);
+    void addBannerAreaCounter(g2d::Layer* banner, int area);
+    void slideBanner(g2d::Layer* banner, float stay);
     void addBannerStageNumber(g2d::Layer* banner);
     std::string bannerText() const;
     void playMusic();

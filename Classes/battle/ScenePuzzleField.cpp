@@ -18,6 +18,7 @@
 #include "battle/PartyHealth.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "battle/UnitEffects.h"
 #include "battle/UnitPresentation.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -206,7 +207,6 @@ void ScenePuzzle::tickMoveEndField() {
     }
     appearUnits();
     ++m_areaArrivals;
-    showAreaNumber();
     if (m_state == kStateFirstArea) {
         displayCardSet();
         arriveAtFirstArea();
@@ -246,7 +246,7 @@ void ScenePuzzle::appearUnits() {
         Unit* fighter = userUnit[slot];
         if (!fighter || !fighter->isLive) continue;
         // On the layer, so the entrance and later moves run with the screen.
-        if (!fighter->getParent()) addChild(fighter);
+        if (!fighter->getParent()) addChild(fighter, Unit::BODY_DEPTH);
         UnitPresentation::appear(*fighter);
     }
     if (gameMode == MODE_WORLD_BOSS) showComboGauge();
@@ -286,7 +286,7 @@ void ScenePuzzle::bringAreaFighter(int slot) {
     Unit* fighter = enemyUnit[slot];
     if (!fighter) return;
     fighter->setState(Unit::STATE_IDLE);
-    if (!fighter->getParent()) addChild(fighter);
+    if (!fighter->getParent()) addChild(fighter, Unit::BODY_DEPTH);
     const float size = gameMode == MODE_PVP ? 0.6f : 1.0f;
     growIn(fighter, size);
     // The shadow lies on the layer, not on the fighter, so it comes in by itself, to its own size.
@@ -493,7 +493,7 @@ void ScenePuzzle::showDevilAttack(float) {
     // The map's first glyph, '.', is the damage sign; the digits follow it in order.
     std::string shown = std::to_string(PartyHealth::shareOf(m_partyHpMax, kStrikeNumberShare));
     shown.insert(shown.begin(), '.');  // built in place: GCC 12 misreports "." + text as an overlap
-    if (g2d::LabelAtlas* number = g2d::LabelAtlas::create(shown, "number_1.png", 28, 42, '.')) {
+    if (g2d::LabelAtlas* number = UnitEffects::numberLabel(shown)) {
         number->setScale(1.2f);
         number->setColor(g2d::Color3B(128, 128, 128));
         number->setPosition(g2d::Vec2(67, height - 150));

@@ -12,6 +12,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "data/model/RaidListNodeModel.h"
 #include "frame/GameData.h"
+#include "frame/PopupDialog.h"
 #include "net/HttpRequest/HttpRequestRaid.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/actions/Actions.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/Localization.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/ZRLog.h"
 
@@ -32,6 +34,9 @@ constexpr int kDepthWipe = 31;
 constexpr int kDepthTreasure = 30;
 constexpr int kDevilLastFloor = 12;
 constexpr int kEyeBlinkChance = 100;
+// The castle's own monsters have ids above this; the lord of the castle is the first of them.
+constexpr int kCastleBossIds = 10000;
+constexpr int kCastleLord = 10001;
 
 bool isAttacking(const Unit* fighter) {
     return fighter && fighter->state == Unit::STATE_ATTACK;
@@ -203,6 +208,11 @@ void ScenePuzzle::setState(int state) {
         if (state == STATE_OPPONENT_TURN) beginSideTurn(1);
     }
     if (state == STATE_PLAYER_TURN && m_inTutorial) tutorialInGame();
+    if (state == STATE_PLAYER_TURN && m_comboTutorial) {
+        // The first turn waits on the combo tutorial's pages.
+        tutorialCombo();
+        state = STATE_COMBO_TUTORIAL;
+    }
     m_state = state;
     m_stateTick = 0;
     enterStateEffects(state);
@@ -480,7 +490,8 @@ void ScenePuzzle::handleAreaCleared() {
         setState(STATE_VICTORY);
         return;
     }
-    startStageBanner();
+    showAreaNumber();
+    startAreaBanner();
     m_enemyOffsetX = 320;
     setAim(nullptr);
     setState(STATE_WALK);
@@ -550,29 +561,72 @@ void ScenePuzzle::handlePvpEnd(bool won) {
 }
 
 void ScenePuzzle::handleArrival() {
-    const bool bossArea = gameMode == MODE_QUEST && isBossStage(GameData::getInstance()->getStageIndex()) &&
-                          m_areaIndex == totalArea - 1;
-    if (bossArea) {
-        for (int slot = 3; slot >= 0; --slot)
-            if (enemyUnit[slot]) {
-                meetBossDialog(enemyUnit[slot]->unitId);
-                setState(2);
-                return;
-            }
-    }
-    const bool healer = std::any_of(enemyUnit.begin(), enemyUnit.end(), [](const Unit* enemy) {
-        return enemy && enemy->attackKind == Unit::ATTACK_KIND_HEALER;
-    });
-    if (!m_inTutorial && !m_healNoticeShown && healer) {
-        m_healNoticeShown = true;
-        g2d::UserDefault::getInstance()->setBoolForKey("isNewHealMonster", true);
-    }
+    showReadySkillIcons();
+    if (meetQuestBoss()) return;
+    meetCastleBoss();
+    noticeHealMonster();
+    // A boss meeting holds the battle; closing it moves on.
+    if (m_state == STATE_BOSS_MEETING) return;
     if (gameMode == MODE_PVP)
         setState(40);
     else if (gameMode == MODE_QUEST && checkNewMonster())
-        setState(4);
+        setState(STATE_NEW_MONSTER);
     else
         setState(checkLockBlock() ? STATE_AREA_LOCKS : STATE_PLAYER_TURN);
+}
+
+void ScenePuzzle::showReadySkillIcons() {
+    // The walk hid them.
+    for (int slot = 0; slot < std::min(m_userCount, 4); ++slot)
+        if (Unit* fighter = userUnit[slot]; fighter && fighter->skillTurn == 0) fighter->skillOnOff(true);
+}
+
+Unit* ScenePuzzle::lastFieldEnemy() const {
+    for (int slot = ENEMIES_PER_AREA - 1; slot >= 0; --slot)
+        if (enemyUnit[slot]) return enemyUnit[slot];
+    return nullptr;
+}
+
+bool ScenePuzzle::meetQuestBoss() {
+    const bool bossArea = gameMode == MODE_QUEST && isBossStage(GameData::getInstance()->getStageIndex()) &&
+                          m_areaIndex == totalArea - 1;
+    Unit* boss = bossArea ? lastFieldEnemy() : nullptr;
+    if (!boss) return false;
+    meetBossDialog(boss->unitId);
+    setState(STATE_BOSS_MEETING);
+    return true;
+}
+
+bool ScenePuzzle::meetCastleBoss() {
+    if (gameMode != MODE_DEVIL) return false;
+    PuzzleDataSource& data = PuzzleDataSource::current();
+    // The castle's lord greets the party on the way in.
+    if (m_areaIndex == 0 && data.devilFloor() == 1) {
+        meetBossDialog(kCastleLord);
+        setState(STATE_BOSS_MEETING);
+        return true;
+    }
+    if (!data.devilBoss()) return false;
+    for (int slot = 0; slot < ENEMIES_PER_AREA; ++slot) {
+        const Unit* enemy = enemyUnit[slot];
+        if (!enemy || enemy->unitId <= kCastleBossIds) continue;
+        meetBossDialog(enemy->unitId);
+        setState(STATE_BOSS_MEETING);
+        return true;
+    }
+    return false;
+}
+
+void ScenePuzzle::noticeHealMonster() {
+    const bool healer = std::any_of(enemyUnit.begin(), enemyUnit.end(), [](const Unit* enemy) {
+        return enemy && enemy->attackKind == Unit::ATTACK_KIND_HEALER;
+    });
+    if (m_inTutorial || m_healNoticeShown || !healer) return;
+    m_healNoticeShown = true;
+    g2d::UserDefault::getInstance()->setBoolForKey("isNewHealMonster", true);
+    vu::Localization* texts = vu::Localization::instance();
+    PopupDialog::addAlertDialog(this, texts->getValue("COMMON", "NOTICE"),
+                                texts->getValue("PUZZLE", "POPUP_HEAL_MON"));
 }
 
 // --- the judgement after every blow --------------------------------------------------------------------
@@ -600,18 +654,19 @@ int ScenePuzzle::resultAction() {
     cancelChain();
     removeFieldObject();
     if (gameMode == MODE_WORLD_BOSS || gameMode == MODE_RAID) return 0;
-    const bool bossArea = gameMode == MODE_QUEST && isBossStage(GameData::getInstance()->getStageIndex()) &&
-                          m_areaIndex == totalArea - 1;
-    if (bossArea) {
-        for (int slot = 3; slot >= 0; --slot)
-            if (enemyUnit[slot]) {
-                clearBossDialog(enemyUnit[slot]);
-                setState(3);
-                return 0;
-            }
-    }
-    setState(STATE_TREASURE);
+    if (!clearAreaBoss()) setState(STATE_TREASURE);
     return 0;
+}
+
+bool ScenePuzzle::clearAreaBoss() {
+    const bool lastArea = m_areaIndex == totalArea - 1;
+    const bool questBoss = gameMode == MODE_QUEST && isBossStage(GameData::getInstance()->getStageIndex());
+    const bool castleBoss = gameMode == MODE_DEVIL && PuzzleDataSource::current().devilBoss();
+    Unit* boss = lastArea && (questBoss || castleBoss) ? lastFieldEnemy() : nullptr;
+    if (!boss) return false;
+    clearBossDialog(boss);
+    setState(STATE_BOSS_CLEAR);
+    return true;
 }
 
 void ScenePuzzle::showWipeLayer() {

@@ -4,6 +4,8 @@
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/system/UserDefault.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/ZRLog.h"
 
@@ -123,7 +125,13 @@ void ScenePuzzle::startEnemyRage(const g2d::Vec2&) {}
 // --- filled by the dialog and tutorial steps ---------------------------------------------------------
 
 void ScenePuzzle::meetBossDialog(int) {
-    runAction(g2d::CallFunc::create([this] { setState(STATE_PLAYER_TURN); }));
+    // Closed as soon as shown: new monsters, locks or play follow as after a tap.
+    runAction(g2d::CallFunc::create([this] {
+        if (checkNewMonster())
+            setState(STATE_NEW_MONSTER);
+        else
+            setState(checkLockBlock() ? STATE_AREA_LOCKS : STATE_PLAYER_TURN);
+    }));
 }
 void ScenePuzzle::friendDialog() {
     // Answered with the farewell: the party walks on to the first area.
@@ -137,6 +145,24 @@ bool ScenePuzzle::checkNewMonster() {
 }
 void ScenePuzzle::cbBackAttackPopup() {}
 void ScenePuzzle::tutorialInGame() {}
+void ScenePuzzle::tutorialCombo() {
+    // No pages yet: the turn goes on, and the tutorial is still due in a later battle.
+    m_comboTutorial = false;
+    runAction(g2d::CallFunc::create([this] { setState(STATE_PLAYER_TURN); }));
+}
+void ScenePuzzle::initDialogNewBlock() {
+    // Only the healer notice's flag so far; the new-block notices bring theirs.
+    m_healNoticeShown = g2d::UserDefault::getInstance()->getBoolForKey("isNewHealMonster", false);
+}
+void ScenePuzzle::cbPauseButtonPushed(g2d::Ref*) {
+    // No pause menu yet: the button itself pauses the battle and, pressed again, resumes it.
+    if (m_inTutorial || (m_state != STATE_PLAYER_TURN && m_state != STATE_TREASURE)) return;
+    m_running = !m_running;
+    if (m_running)
+        g2d::Director::getInstance()->resume();
+    else
+        g2d::Director::getInstance()->pause();
+}
 
 // --- filled by the exits and player-against-player steps ---------------------------------------------
 

@@ -22,7 +22,6 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/system/FileUtils.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 
@@ -555,8 +554,8 @@ void Unit::leaveField() {
 
 namespace {
 
-constexpr int kShadowDepth = 6;
-constexpr int kBarDepth = 8;
+constexpr int kShadowDepth = Unit::SHADOW_DEPTH;
+constexpr int kBarDepth = Unit::COUNTER_DEPTH;
 constexpr float kPowerLabelY = 40;
 constexpr float kOpponentScale = 0.6f;
 const g2d::Vec2 kMonsterStart(640, 960);
@@ -573,9 +572,8 @@ GxLabelNumber* keptNumber(const char* format, bool allowMinus) {
     return number;
 }
 
-g2d::LabelAtlas* keptCharMapLabel(float width, float height) {
-    if (!g2d::FileUtils::getInstance()->isFileExist(UnitEffects::kNumberCharMap)) return nullptr;
-    g2d::LabelAtlas* label = g2d::LabelAtlas::create("0", UnitEffects::kNumberCharMap, width, height, '.');
+g2d::LabelAtlas* keptNumberLabel() {
+    g2d::LabelAtlas* label = UnitEffects::numberLabel("0");
     if (!label) return nullptr;
     label->retain();
     label->setVisible(false);
@@ -662,7 +660,7 @@ void Unit::showHpNumbers() {
 
 void Unit::buildPowerLabel() {
     dropPiece(lblPower);
-    lblPower = keptCharMapLabel(15, 20);
+    lblPower = keptNumberLabel();
     if (!lblPower) return;
     lblPower->setScale(UnitPresentation::powerLabelScale(ScenePuzzle::gameMode));
     lblPower->setColor(jobTint(job));
@@ -673,7 +671,7 @@ void Unit::buildPowerLabel() {
 void Unit::buildDamageLabels() {
     for (g2d::LabelAtlas*& label : lblDamage) {
         dropPiece(label);
-        label = keptCharMapLabel(28, 42);
+        label = keptNumberLabel();
         if (label) label->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
     }
 }

@@ -185,6 +185,11 @@ class Unit : public g2d::Node {
 
     // --- presentation pieces ------------------------------------------------------------------------
     // Built by initData and played by UnitPresentation; the fighter holds a reference to each.
+    // Depths on the battle layer: the fighter's node (its body) stands over the field's layers (2 to
+    // 5) and its shadow, under its bar and counters.
+    static constexpr int SHADOW_DEPTH = 6;
+    static constexpr int BODY_DEPTH = 7;
+    static constexpr int COUNTER_DEPTH = 8;
     static constexpr int PROJECTILE_SLOTS = TARGET_COUNT;
     static constexpr int DAMAGE_LABELS = 8;
     static constexpr int BAR_PIECES = 4;

@@ -298,11 +298,16 @@ g2d::MotionStreak* UnitEffects::makeTrail(float stroke) {
     return g2d::MotionStreak::create(0.5f, 1, stroke, g2d::Color3B::white(), texture);
 }
 
+g2d::LabelAtlas* UnitEffects::numberLabel(const std::string& text) {
+    if (!charMapPresent()) return nullptr;
+    return g2d::LabelAtlas::create(text, kNumberCharMap, kNumberCellWidth, kNumberCellHeight,
+                                   kNumberFirstChar);
+}
+
 g2d::Node* UnitEffects::floatNumber(g2d::Node* parent, const std::string& text, const g2d::Color3B& color,
                                     const g2d::Vec2& at) {
-    if (!parent || !charMapPresent()) return nullptr;
-    // The map starts at '.', the damage sign; '/' draws the heal sign.
-    g2d::LabelAtlas* number = g2d::LabelAtlas::create(text, kNumberCharMap, 28, 42, '.');
+    if (!parent) return nullptr;
+    g2d::LabelAtlas* number = numberLabel(text);
     if (!number) return nullptr;
     number->setColor(color);
     number->setPosition(g2d::Vec2(at.x, at.y + kNumberLift));

@@ -7,6 +7,7 @@
 #include "platform/engine/base/Types.h"
 
 namespace g2d {
+class LabelAtlas;
 class MotionStreak;
 class Node;
 class ParticleSystemQuad;
@@ -77,7 +78,14 @@ class UnitEffects {
     static std::string barFrameFormat(int size);
     // The entrance burst of a job (jobs out of range take the warrior's).
     static int appearAnimation(int job);
+    // The fighters' numbers: one character map whose cells run from '.' (the damage sign) and '/'
+    // (the heal sign) through the digits.
     static constexpr const char* kNumberCharMap = "number_1.png";
+    static constexpr float kNumberCellWidth = 15;
+    static constexpr float kNumberCellHeight = 20;
+    static constexpr char kNumberFirstChar = '.';
+    // A label of that map; null without the picture.
+    static g2d::LabelAtlas* numberLabel(const std::string& text);
 
     // The layer the fighter's loose pieces go to: its parentNode's stand-in, the battle layer.
     static g2d::Node* battleLayer(const Unit& fighter);

@@ -4,7 +4,6 @@
 #include "app/LibraryReset.h"
 #include "platform/engine/app/EngineReset.h"
 
-#include <cxxabi.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,13 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <typeinfo>
 
 #include <json/json.h>
 
 #include "host/desktop/CurlTransport.h"
 #include "host/desktop/DemoTransport.h"
 #include "host/desktop/NativeEntries.h"
+#include "host/desktop/ScreenQuery.h"
+#include "host/desktop/ScriptPlayer.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/base/Director.h"
@@ -61,21 +61,6 @@ bool installAppFolder(const fs::path& from, const fs::path& to, std::string& err
     }
     std::ofstream(to / kInstalledMark) << from.string() << "\n";
     return true;
-}
-
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string readable = status == 0 && name ? name : type.name();
-    std::free(name);
-    return readable;
-}
-
-// A screen is a layer inside its own scene: name the scene after its first child when it has one.
-std::string screenName(g2d::Scene* scene) {
-    const auto& children = scene->getChildren();
-    const g2d::Node& named = children.empty() ? static_cast<const g2d::Node&>(*scene) : *children.front();
-    return demangled(typeid(named));
 }
 
 jni::Env* hostEnv() {
@@ -243,8 +228,9 @@ bool DesktopHost::boot() {
     restoreDemoWorld();
     storeDemoAccount();
     if (!options_.scriptFile.empty()) {
-        script_ = InputScript::load(options_.scriptFile, error_);
-        if (!script_) return false;
+        std::optional<InputScript> script = InputScript::load(options_.scriptFile, error_);
+        if (!script) return false;
+        player_ = std::make_unique<ScriptPlayer>(std::move(*script), *this);
     }
     gameServer_->withWorld(
         [](krvserver::DemoWorld& world) { world.setClock([] { return g2d::Clock::nowSeconds(); }); });
@@ -255,34 +241,14 @@ bool DesktopHost::boot() {
     if (options_.window && !openWindow()) return false;
     booted_ = true;
     if (!options_.shotsDir.empty()) shots_ = std::make_unique<ScreenshotTaker>(options_.shotsDir);
-    noteSceneSwitch();
+    if (noteSceneSwitch()) frameTimes_.screenChanged(ScreenQuery::runningScreenName());
     return true;
-}
-
-void DesktopHost::runScriptCommands() {
-    if (!script_) return;
-    using Kind = InputScript::Command::Kind;
-    for (const auto& command : script_->takeDue()) {
-        switch (command.kind) {
-            case Kind::Tap:
-                tap(command.x, command.y);
-                break;
-            case Kind::Back:
-                pressBack();
-                break;
-            case Kind::Text:
-                typeNextText(command.text);
-                break;
-            case Kind::Wait:
-                break;
-        }
-    }
 }
 
 void DesktopHost::runFrame() {
     if (!booted_) return;
     const double frameStart = g2d::Clock::monotonicSeconds();
-    runScriptCommands();
+    if (player_) player_->beforeFrame();
     takeWindowInput();
     services_->deliverHostEvents();
     // Headless runs take every reply before the frame, so the frame a reply lands on never varies.
@@ -290,11 +256,22 @@ void DesktopHost::runFrame() {
         log_.add("note", "https", "reply wait timed out");
     if (options_.headless) waitForResourceRun();
     if (options_.headless) g2d::Clock::advance(kFrameSeconds);
+    // The frame's wall time, whatever clock the game runs on: the engine's frame and its drawing.
+    const auto workStart = std::chrono::steady_clock::now();
     g2d::Director::getInstance()->mainLoop(kFrameSeconds);
     ++frames_;
     presentToWindow();
-    if (shots_) noteShot(shots_->afterFrame());
-    noteSceneSwitch();
+    // A switch applied in this frame is noted before the shot, so the picture just drawn is filed
+    // under the screen it shows.
+    const bool switched = noteSceneSwitch();
+    if (shots_) shots_->afterFrame();
+    // The frame counts for the screen whose timers ran in it; the next frame is the new screen's.
+    frameTimes_.record(
+        frames_,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
+    if (switched) frameTimes_.screenChanged(ScreenQuery::runningScreenName());
+    if (shots_)
+        for (const std::string& file : shots_->writeQueued()) noteShot(file);
     if (!options_.headless) pace(frameStart);
 }
 
@@ -303,13 +280,15 @@ void DesktopHost::pace(double frameStart) {
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
-void DesktopHost::noteSceneSwitch() {
+bool DesktopHost::noteSceneSwitch() {
     g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene();
-    if (!scene || scene == lastScene_) return;
+    if (!scene || scene == lastScene_) return false;
     lastScene_ = scene;
     ++sceneSwitches_;
-    log_.add("scene", screenName(scene), "frame " + std::to_string(frames_));
-    if (shots_) noteShot(shots_->screenChanged(screenName(scene)));
+    const std::string name = ScreenQuery::screenName(scene);
+    log_.add("scene", name, "frame " + std::to_string(frames_));
+    if (shots_) shots_->screenChanged(name);
+    return true;
 }
 
 void DesktopHost::noteShot(const std::string& file) {
@@ -317,14 +296,36 @@ void DesktopHost::noteShot(const std::string& file) {
 }
 
 DesktopHost::Summary DesktopHost::run() {
-    while (frames_ < options_.frames && !finished()) runFrame();
-    if (shots_) noteShot(shots_->finish());
+    while (frames_ < options_.frames && !finished() && scriptFailure().empty() &&
+           !(options_.endWithScript && scriptFinished()))
+        runFrame();
+    if (shots_)
+        for (const std::string& file : shots_->finish()) noteShot(file);
     if (options_.headless) https_->waitIdle(kReplyWaitMillis);
     return summary();
 }
 
 bool DesktopHost::finished() const {
     return windowClosed_ || services_->finishRequested();
+}
+
+const std::string& DesktopHost::scriptFailure() const {
+    static const std::string none;
+    return player_ ? player_->failure() : none;
+}
+
+bool DesktopHost::scriptFinished() const {
+    return !player_ || player_->finished();
+}
+
+std::string DesktopHost::takeShot(const std::string& name) {
+    if (!shots_) {
+        log_.add("note", "shot", name + " not saved: the run has no --shots folder");
+        return "";
+    }
+    const std::string file = shots_->take(name);
+    noteShot(file);
+    return file;
 }
 
 bool DesktopHost::openWindow() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/FrameTimes.h"
 #include "host/desktop/HostLog.h"
 #include "host/desktop/HostOptions.h"
 #include "host/desktop/HostServices.h"
@@ -26,6 +27,8 @@ namespace krvhost {
 // 30 frames a second, feeds it touches and the back key, and serves every host call. Headless runs
 // use the virtual clock and wait for each HTTPS reply before the next frame, so they repeat exactly.
 // One host at a time per process (the engine and the bridge are process-wide).
+class ScriptPlayer;
+
 class DesktopHost {
   public:
     static constexpr float kFrameSeconds = 1.0f / 30;
@@ -50,7 +53,8 @@ class DesktopHost {
     bool boot();
     // One frame: script commands, host answers, the HTTPS replies (headless), then the engine.
     void runFrame();
-    // Frames until the count is reached or the library asked the host to finish.
+    // Frames until the count is reached, the library asked the host to finish, the script failed or
+    // (with endWithScript) the script is done.
     Summary run();
     void shutdown();
 
@@ -65,6 +69,14 @@ class DesktopHost {
     void typeNextText(const std::string& text) { services_->queueTypedText(text); }
 
     bool finished() const;
+    // Why the script stopped the run, or "".
+    const std::string& scriptFailure() const;
+    // Every command of the script has been played (true without a script).
+    bool scriptFinished() const;
+    // Saves a screenshot of the running scene now (with --shots); the file written, or "".
+    std::string takeShot(const std::string& name);
+    const FrameTimes& frameTimes() const { return frameTimes_; }
+    int frames() const { return frames_; }
     Summary summary() const;
     const std::string& error() const { return error_; }
     const HostOptions& options() const { return options_; }
@@ -91,8 +103,8 @@ class DesktopHost {
     void restoreDemoWorld();
     std::string contentPart(const char* part) const;
     void resetProcessState();
-    void runScriptCommands();
-    void noteSceneSwitch();
+    // True when the running scene changed since the last call.
+    bool noteSceneSwitch();
     void noteShot(const std::string& file);
     void pace(double frameStart);
     bool openWindow();
@@ -113,7 +125,8 @@ class DesktopHost {
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<HttpsWorker> https_;
     std::unique_ptr<HostServices> services_;
-    std::optional<InputScript> script_;
+    std::unique_ptr<ScriptPlayer> player_;
+    FrameTimes frameTimes_;
 
     int frames_ = 0;
     int sceneSwitches_ = 0;

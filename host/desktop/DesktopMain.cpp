@@ -18,6 +18,16 @@ void printSummary(std::ostream& out, const DesktopHost& host, const DesktopHost:
     }
 }
 
+// Why a finished run counts as failed: its script stopped, did not get to its end, or a frame was
+// too slow.
+std::string runFailure(const DesktopHost& host, const HostOptions& options) {
+    if (!host.scriptFailure().empty()) return "script failed: " + host.scriptFailure();
+    if (options.endWithScript && !host.scriptFinished() && !host.finished())
+        return "the script did not finish within " + std::to_string(options.frames) + " frames";
+    if (options.maxFrameMs > 0) return host.frameTimes().overLimit(options.maxFrameMs);
+    return "";
+}
+
 }  // namespace
 
 int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
@@ -38,8 +48,12 @@ int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
     }
     const DesktopHost::Summary summary = host.run();
     printSummary(out, host, summary);
+    out << host.frameTimes().report();
+    const std::string failure = runFailure(host, *options);
     host.shutdown();
-    return 0;
+    if (failure.empty()) return 0;
+    out << "krv_desktop: " << failure << "\n";
+    return 1;
 }
 
 }  // namespace krvhost

@@ -35,6 +35,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.echo = false;
         } else if (arg == "--new-player") {
             options.storeDemoAccount = false;
+        } else if (arg == "--end-with-script") {
+            options.endWithScript = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (!hasValue && arg.rfind("--", 0) == 0) {
@@ -48,6 +50,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         } else if (arg == "--size") {
             if (!readSize(value(), options.width, options.height)) {
                 error = "--size takes WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+        } else if (arg == "--max-frame-ms") {
+            if (!readInt(value(), 1, 1000000, options.maxFrameMs)) {
+                error = "--max-frame-ms takes milliseconds";
                 return std::nullopt;
             }
         } else if (arg == "--server") {

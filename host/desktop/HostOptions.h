@@ -22,6 +22,8 @@ namespace krvhost {
 //   --shots DIR          saves a PNG of each screen the run enters
 //   --script FILE        the player's input (see InputScript)
 //   --size WxH           the surface size in pixels (default 640x960)
+//   --end-with-script    end the run once the script has played (--frames stays the limit)
+//   --max-frame-ms N     fail the run when a frame's wall time exceeds N milliseconds
 //   --quiet              do not echo host calls
 struct HostOptions {
     bool headless = false;
@@ -37,6 +39,8 @@ struct HostOptions {
     int width = 640;
     int height = 960;
     bool echo = true;
+    bool endWithScript = false;
+    int maxFrameMs = 0;               // 0: no limit
     double startTime = 1767225600.0;  // the virtual clock's start: 2026-01-01 00:00:00 UTC
 
     // Nothing, with the reason in error, for an unknown switch or a bad value.

@@ -1,45 +1,163 @@
 #include "host/desktop/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include "battle/BoardCell.h"
 
 namespace krvhost {
 
 namespace {
 
-constexpr int kMaxWaitFrames = 1000000;
+namespace fs = std::filesystem;
+using Command = InputScript::Command;
+using Kind = Command::Kind;
 
-bool readCommand(const std::string& line, InputScript::Command& command) {
+constexpr int kMaxWaitFrames = 1000000;
+constexpr int kMaxChainCells = KRV::BoardCell::kColumns * KRV::BoardCell::kRows;
+
+bool atEnd(std::istringstream& words) {
+    return (words >> std::ws).eof();
+}
+
+bool readFrames(std::istringstream& words, int low, int& frames) {
+    return static_cast<bool>(words >> frames) && frames >= low && frames <= kMaxWaitFrames;
+}
+
+bool readCell(std::istringstream& words, std::vector<int>& cells) {
+    int code = 0;
+    if (!(words >> code) || !KRV::BoardCell::fromCode(code)) return false;
+    cells.push_back(code);
+    return true;
+}
+
+// The rest of the line after the verb, as written.
+std::string rest(const std::string& line, const std::string& verb) {
+    const size_t start = verb.size() + 1;
+    return start < line.size() ? line.substr(start) : "";
+}
+
+bool readWord(std::istringstream& words, std::string& word) {
+    return static_cast<bool>(words >> word) && atEnd(words);
+}
+
+// Each verb's reader takes the words after the verb (and the whole line, for text).
+bool readWait(std::istringstream& words, const std::string&, Command& c) {
+    return readFrames(words, 0, c.frames) && atEnd(words);
+}
+
+bool readTap(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.x >> c.y) && atEnd(words);
+}
+
+bool readNothing(std::istringstream& words, const std::string&, Command&) {
+    return atEnd(words);
+}
+
+bool readText(std::istringstream&, const std::string& line, Command& c) {
+    c.text = rest(line, "text");
+    return true;
+}
+
+// GROUP/KEY: two names with one slash between them.
+bool readTextKey(std::istringstream& words, const std::string&, Command& c) {
+    if (!readWord(words, c.text)) return false;
+    const size_t slash = c.text.find('/');
+    return slash != std::string::npos && slash > 0 && slash + 1 < c.text.size() &&
+           c.text.find('/', slash + 1) == std::string::npos;
+}
+
+bool readDrag(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.x >> c.y >> c.x2 >> c.y2) && readFrames(words, 1, c.frames) &&
+           atEnd(words);
+}
+
+bool readOneCell(std::istringstream& words, const std::string&, Command& c) {
+    return readCell(words, c.cells) && atEnd(words);
+}
+
+bool readCells(std::istringstream& words, const std::string&, Command& c) {
+    while (!atEnd(words))
+        if (!readCell(words, c.cells) || c.cells.size() > static_cast<size_t>(kMaxChainCells)) return false;
+    return c.cells.size() >= 2;
+}
+
+bool readBattleFrames(std::istringstream& words, const std::string&, Command& c) {
+    c.frames = InputScript::kDefaultBattleFrames;
+    return atEnd(words) || (readFrames(words, 1, c.frames) && atEnd(words));
+}
+
+bool readName(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text);
+}
+
+// Only quest battles can be started so far; the other modes come with their screens.
+bool readBattle(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.text) && c.text == "quest" && static_cast<bool>(words >> c.stage) &&
+           c.stage > 0 && atEnd(words);
+}
+
+struct Verb {
+    Kind kind;
+    bool (*read)(std::istringstream& words, const std::string& line, Command& command);
+};
+
+const std::map<std::string, Verb>& verbs() {
+    static const std::map<std::string, Verb> table = {
+        {"wait", {Kind::Wait, readWait}},
+        {"tap", {Kind::Tap, readTap}},
+        {"back", {Kind::Back, readNothing}},
+        {"text", {Kind::Text, readText}},
+        {"press", {Kind::Press, readTextKey}},
+        {"drag", {Kind::Drag, readDrag}},
+        {"tapcell", {Kind::TapCell, readOneCell}},
+        {"chain", {Kind::Chain, readCells}},
+        {"play-battle", {Kind::PlayBattle, readBattleFrames}},
+        {"shot", {Kind::Shot, readName}},
+        {"expect", {Kind::Expect, readName}},
+        {"battle", {Kind::Battle, readBattle}},
+    };
+    return table;
+}
+
+bool readCommand(const std::string& line, Command& command) {
     std::istringstream words(line);
     std::string verb;
     words >> verb;
-    using Kind = InputScript::Command::Kind;
-    if (verb == "wait") {
-        command.kind = Kind::Wait;
-        return static_cast<bool>(words >> command.frames) && command.frames >= 0 &&
-               command.frames <= kMaxWaitFrames && (words >> std::ws).eof();
-    }
-    if (verb == "tap") {
-        command.kind = Kind::Tap;
-        return static_cast<bool>(words >> command.x >> command.y) && (words >> std::ws).eof();
-    }
-    if (verb == "back") {
-        command.kind = Kind::Back;
-        return (words >> std::ws).eof();
-    }
-    if (verb == "text") {
-        command.kind = Kind::Text;
-        const size_t start = line.find("text") + 4;
-        command.text = start < line.size() ? line.substr(start + 1) : "";
-        return true;
-    }
-    return false;
+    const auto known = verbs().find(verb);
+    if (known == verbs().end()) return false;
+    command.kind = known->second.kind;
+    command.line = line;
+    return known->second.read(words, line, command);
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream source;
+    source << in.rdbuf();
+    return source.str();
 }
 
 }  // namespace
 
-std::optional<InputScript> InputScript::parse(const std::string& source, std::string& error) {
-    InputScript script;
+bool InputScript::Command::spansFrames() const {
+    switch (kind) {
+        case Kind::Drag:
+        case Kind::TapCell:
+        case Kind::Chain:
+        case Kind::PlayBattle:
+        case Kind::Battle:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool InputScript::append(InputScript& script, const std::string& source, const std::string& folder,
+                         const std::string& name, int depth, std::string& error) {
     std::istringstream lines(source);
     std::string line;
     int number = 0;
@@ -48,25 +166,58 @@ std::optional<InputScript> InputScript::parse(const std::string& source, std::st
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        Command command;
-        if (!readCommand(line.substr(first), command)) {
-            error = "script line " + std::to_string(number) + " not understood";
-            return std::nullopt;
+        const std::string text = line.substr(first);
+        const std::string where = name + " line " + std::to_string(number);
+        if (text.rfind("include", 0) == 0 && (text.size() == 7 || text[7] == ' ' || text[7] == '\t')) {
+            std::istringstream words(text.substr(7));
+            std::string file;
+            if (!(words >> file) || !atEnd(words)) {
+                error = where + ": include takes one file: " + text;
+                return false;
+            }
+            const std::string path = folder.empty() ? file : (fs::path(folder) / file).string();
+            if (!appendFile(script, path, where, depth + 1, error)) return false;
+            continue;
         }
-        script.commands_.push_back(command);
+        Command command;
+        if (!readCommand(text, command)) {
+            error = where + ": not understood: " + text;
+            return false;
+        }
+        command.where = where;
+        script.commands_.push_back(std::move(command));
     }
+    return true;
+}
+
+bool InputScript::appendFile(InputScript& script, const std::string& path, const std::string& from, int depth,
+                             std::string& error) {
+    const std::string prefix = from.empty() ? "" : from + ": ";
+    if (depth > kMaxIncludeDepth) {
+        error = prefix + "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " (" + path + ")";
+        return false;
+    }
+    const std::optional<std::string> source = readFile(path);
+    if (!source) {
+        error = prefix + "cannot read script " + path;
+        return false;
+    }
+    const std::string name =
+        from.empty() ? fs::path(path).filename().string() : from + " > " + fs::path(path).filename().string();
+    return append(script, *source, fs::path(path).parent_path().string(), name, depth, error);
+}
+
+std::optional<InputScript> InputScript::parse(const std::string& source, std::string& error,
+                                              const std::string& folder, const std::string& name) {
+    InputScript script;
+    if (!append(script, source, folder, name, 0, error)) return std::nullopt;
     return script;
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script " + path;
-        return std::nullopt;
-    }
-    std::ostringstream source;
-    source << in.rdbuf();
-    return parse(source.str(), error);
+    InputScript script;
+    if (!appendFile(script, path, "", 0, error)) return std::nullopt;
+    return script;
 }
 
 std::vector<InputScript::Command> InputScript::takeDue() {
@@ -84,6 +235,7 @@ std::vector<InputScript::Command> InputScript::takeDue() {
             continue;
         }
         due.push_back(command);
+        if (command.spansFrames()) break;
     }
     return due;
 }

@@ -30,37 +30,49 @@ ScreenshotTaker::ScreenshotTaker(std::string folder)
 
 ScreenshotTaker::~ScreenshotTaker() = default;
 
-std::string ScreenshotTaker::screenChanged(const std::string& screenName) {
-    const std::string written = finish();
+void ScreenshotTaker::screenChanged(const std::string& screenName) {
+    queueFinished();
     pendingName_ = screenName;
     framesSeen_ = 0;
+    lastSeen_ = g2d::FrameImage();
+}
+
+void ScreenshotTaker::afterFrame() {
+    if (pendingName_.empty()) return;
+    lastSeen_ = renderer_->renderRunningScene();
+    if (++framesSeen_ >= kSettleFrames) queueFinished();
+}
+
+std::vector<std::string> ScreenshotTaker::writeQueued() {
+    std::vector<std::string> written;
+    for (const Queued& shot : queued_)
+        if (g2d::savePng(shot.frame, shot.path)) written.push_back(shot.path);
+    queued_.clear();
     return written;
 }
 
-std::string ScreenshotTaker::afterFrame() {
-    if (pendingName_.empty()) return "";
-    lastSeen_ = renderer_->renderRunningScene();
-    if (++framesSeen_ < kSettleFrames) return "";
-    return finish();
-}
-
-std::string ScreenshotTaker::finish() {
-    if (pendingName_.empty() || framesSeen_ == 0) return "";
-    std::string label;
-    label.swap(pendingName_);
-    return save(lastSeen_, label);
+std::vector<std::string> ScreenshotTaker::finish() {
+    queueFinished();
+    return writeQueued();
 }
 
 std::string ScreenshotTaker::take(const std::string& label) {
-    return save(renderer_->renderRunningScene(), label);
+    const std::string path = numberedPath(label);
+    return g2d::savePng(renderer_->renderRunningScene(), path) ? path : "";
 }
 
-std::string ScreenshotTaker::save(const g2d::FrameImage& frame, const std::string& label) {
+void ScreenshotTaker::queueFinished() {
+    if (pendingName_.empty() || framesSeen_ == 0) return;
+    std::string label;
+    label.swap(pendingName_);
+    queued_.push_back({std::move(lastSeen_), numberedPath(label)});
+    lastSeen_ = g2d::FrameImage();
+}
+
+std::string ScreenshotTaker::numberedPath(const std::string& label) {
     char number[16];
     std::snprintf(number, sizeof number, "%04d", ++counter_);
-    const std::string path =
-        (std::filesystem::path(folder_) / (std::string(number) + "-" + fileSafe(label) + ".png")).string();
-    return g2d::savePng(frame, path) ? path : "";
+    return (std::filesystem::path(folder_) / (std::string(number) + "-" + fileSafe(label) + ".png")).string();
 }
 
 }  // namespace krvhost

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/render/FrameImage.h"
 
@@ -24,19 +25,28 @@ class ScreenshotTaker {
     ScreenshotTaker(const ScreenshotTaker&) = delete;
     ScreenshotTaker& operator=(const ScreenshotTaker&) = delete;
 
-    // A new screen is running. The screen before it, if not shot yet, is saved as last seen.
-    // Returns the file written, or "".
-    std::string screenChanged(const std::string& screenName);
-    // Called after every frame: keeps the unsettled screen's latest look, saves it once settled.
-    std::string afterFrame();
-    // Saves the screen still waiting for its shot (the end of a run).
-    std::string finish();
-    // Shoots the running scene now.
+    // A new screen is running (call it after the frame that switched, before afterFrame). The screen
+    // before it, if not shot yet, is queued as it was last drawn.
+    void screenChanged(const std::string& screenName);
+    // Called after every frame: keeps the unsettled screen's latest look and queues it once settled
+    // (its kSettleFrames-th frame).
+    void afterFrame();
+    // Writes the queued shots, so the frame's own time leaves out the files; the files written.
+    std::vector<std::string> writeQueued();
+    // Queues the screen still waiting for its shot (the end of a run) and writes everything queued.
+    std::vector<std::string> finish();
+    // Shoots the running scene now; the file written, or "".
     std::string take(const std::string& label);
     int taken() const { return counter_; }
 
   private:
-    std::string save(const g2d::FrameImage& frame, const std::string& label);
+    struct Queued {
+        g2d::FrameImage frame;
+        std::string path;
+    };
+
+    void queueFinished();
+    std::string numberedPath(const std::string& label);
 
     std::string folder_;
     std::unique_ptr<g2d::SceneRenderer> renderer_;
@@ -44,6 +54,7 @@ class ScreenshotTaker {
     g2d::FrameImage lastSeen_;
     int framesSeen_ = 0;
     int counter_ = 0;
+    std::vector<Queued> queued_;
 };
 
 }  // namespace krvhost

@@ -19,6 +19,7 @@ krvhost::HostOptions hostOptions(const HostHarness::Options& options) {
     host.writableDir = options.writableDir;
     host.installDir = options.installDir;
     host.storeDemoAccount = options.storeDemoAccount;
+    host.shotsDir = options.shotsDir;
     host.contentDir = options.contentDir.empty() ? HostHarness::defaultContentDir() : options.contentDir;
     return host;
 }

@@ -33,6 +33,8 @@ class HostHarness {
         std::string installDir;
         // The demo world's account key is stored before the start, so the game takes the title road.
         bool storeDemoAccount = true;
+        // Where the host saves its screenshots; empty: none.
+        std::string shotsDir;
     };
 
     HostHarness();

@@ -10,6 +10,7 @@ namespace krvserver {
 namespace {
 
 const char* const kModule = "account";
+constexpr int kMaxCounter = 100000000;
 
 std::string getAddr(WorldState& world, const FormBody&) {
     Json::Value data(Json::objectValue);
@@ -24,7 +25,10 @@ std::string add(WorldState& world, const FormBody& form) {
     const std::string nickName = form.get("goanftlfgdj_nickName");
     if (nickName.empty()) return Envelope::error(kWorldRefused);
     char key[32];
-    std::snprintf(key, sizeof key, "demo-account-%04d", world.nextAccount++);
+    // A key already given out is never handed out again, whatever the saved counter says.
+    do {
+        std::snprintf(key, sizeof key, "demo-account-%04d", world.nextAccount++);
+    } while (world.accounts.count(key) != 0);
     world.accounts[key] = WorldAccount{key, nickName, 1, ""};
     Json::Value info(Json::objectValue);
     info["key"] = key;
@@ -108,6 +112,11 @@ std::string getUserInfos(WorldState& world, const FormBody& form) {
     return Envelope::ok(data);
 }
 
+// The counters that number new keys, kept far from the end of int so counting on never overflows.
+bool isCounter(const Json::Value& value) {
+    return value.isInt() && value.asInt() >= 1 && value.asInt() <= kMaxCounter;
+}
+
 Json::Value saveAccounts(const WorldState& world) {
     Json::Value part(Json::objectValue);
     Json::Value accounts(Json::arrayValue);
@@ -127,7 +136,7 @@ Json::Value saveAccounts(const WorldState& world) {
 
 bool loadAccounts(WorldState& world, const Json::Value& part, std::string& error) {
     if (!part.isObject() || !part["accounts"].isArray() || !part["primary"].isString() ||
-        !part["nextAccount"].isInt() || !part["nextSession"].isInt()) {
+        !isCounter(part["nextAccount"]) || !isCounter(part["nextSession"])) {
         error = "the accounts are missing";
         return false;
     }

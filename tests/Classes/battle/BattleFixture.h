@@ -56,6 +56,7 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     int areas = 1;
     int floor = 1;
     bool hard = false;
+    bool devilBossFloor = false;
     int treasureKind = 0;
     int difficulty = 1;
     int level = 7;
@@ -96,6 +97,7 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     bool questFriendRequest() const override { return false; }
     int devilFloor() const override { return floor; }
     bool devilHard() const override { return hard; }
+    bool devilBoss() const override { return devilBossFloor; }
     int devilTreasureKind() const override { return treasureKind; }
     int dailyDifficulty() const override { return difficulty; }
     int playerLevel() const override { return level; }

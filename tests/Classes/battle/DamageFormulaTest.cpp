@@ -133,6 +133,36 @@ TEST(DamageFormulaTest, FollowsTheRuleStepByStep) {
     for (const Case& c : cases) EXPECT_EQ(DamageFormula::compute(c.input), c.expected) << c.name;
 }
 
+// Defences and factors come from the server: whatever they hold, a blow stays within 0..int max.
+TEST(DamageFormulaTest, HostileDefencesAndFactorsKeepTheBlowInRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const auto defence = [](DamageInput input, std::int32_t value) {
+        input.targetDefence = value;
+        return input;
+    };
+    DamageInput monster = partyCard(10, 0, 0);
+    monster.attackerSide = 1;
+    monster.attackerJob = 4;
+    DamageInput opponent = partyCard(2000000000, 1, 0);
+    opponent.attackerSide = 2;
+    const Case cases[] = {
+        {"a negative defence adds to the blow", defence(partyCard(100, 1, 0), -50), 150},
+        {"the most negative defence saturates", defence(partyCard(2000000000, 1, 0), kMin), kMax},
+        {"a monster against the most negative defence", defence(monster, kMin), kMax},
+        {"an opponent's card past the top", defence(opponent, -500000000), kMax},
+        {"weakness after a saturated sum",
+         with(defence(partyCard(2000000000, 1, 0), kMin), [](DamageInput& d) { d.targetWeakJob = 1; }), kMax},
+        {"the largest defence leaves nothing", defence(partyCard(2000000000, 1, 10), kMax), 0},
+        {"the largest defence against the smallest attack", defence(partyCard(kMin, 1, 0), kMax), 0},
+        {"a negative special-time factor deals nothing",
+         with(partyCard(100, 1, 0), [](DamageInput& d) { d.specialTimeDamageX = -2; }), 0},
+        {"a negative soldering factor deals nothing",
+         with(partyCard(100, 1, 0), [](DamageInput& d) { d.solderingFactor = -3; }), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DamageFormula::compute(c.input), c.expected) << c.name;
+}
+
 TEST(DamageFormulaTest, ComboBonusTable) {
     const float expected[] = {0, 0.10f, 0.20f, 0.25f, 0.30f, 0.35f, 0.40f, 0.42f, 0.44f, 0.46f, 0.48f};
     for (int combo = 0; combo <= 10; ++combo)

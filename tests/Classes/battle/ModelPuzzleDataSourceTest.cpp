@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <json/json.h>
+
 #include "data/model/DayDungeonInfoModel.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/ModelRegistry.h"
@@ -32,6 +36,21 @@ TEST_F(ModelPuzzleDataSourceTest, AreasComeFromTheStageModelOfTheMode) {
     EXPECT_EQ(source.areaRecordCount(0, true), 5);
     EXPECT_EQ(source.areaRecordCount(2, false), 2);
     EXPECT_EQ(source.areaRecordCount(5, false), 4);
+}
+
+TEST_F(ModelPuzzleDataSourceTest, TheCastleFloorsBossFlagComesFromItsMonsterList) {
+    const auto floorReply = [](const char* text) {
+        Json::Value value;
+        std::istringstream in(text);
+        in >> value;
+        return value;
+    };
+    DevilInfoModel::inst().parse(
+        floorReply(R"({"devilInfo": {"floor": 2, "monster": [{"monsterId": 10003}]}})"));
+    EXPECT_TRUE(source.devilBoss());
+    EXPECT_EQ(source.devilFloor(), 2);
+    DevilInfoModel::inst().parse(floorReply(R"({"devilInfo": {"floor": 3, "monster": [{"monsterId": 5}]}})"));
+    EXPECT_FALSE(source.devilBoss());
 }
 
 TEST_F(ModelPuzzleDataSourceTest, StageIndexOutsideTheWorldShowsTheFirstField) {

@@ -75,8 +75,18 @@ TEST(HostOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(options->contentDir, "c");
     EXPECT_EQ(options->serverUrl, "https://h:1");
     EXPECT_FALSE(options->echo);
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--size", "640"}, {"--size", "0x10"}, {"--colour", "red"}}) {
+    EXPECT_FALSE(options->endWithScript);
+    options = HostOptions::parse({"--end-with-script", "--max-frame-ms", "250"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->endWithScript);
+    EXPECT_EQ(options->maxFrameMs, 250);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                                     {"--frames", "x"},
+                                                                                     {"--size", "640"},
+                                                                                     {"--size", "0x10"},
+                                                                                     {"--colour", "red"},
+                                                                                     {"--max-frame-ms", "0"},
+                                                                                     {"--max-frame-ms"}}) {
         EXPECT_FALSE(HostOptions::parse(bad, error)) << bad[0];
     }
 }

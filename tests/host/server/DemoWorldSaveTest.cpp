@@ -67,6 +67,16 @@ TEST(DemoWorldSaveTest, ASecondRunContinuesTheSavedWorld) {
     const std::string another =
         call(second, "account_add", "goanftlfgdj_nickName=Lee")["data"]["accountInfo"]["key"].asString();
     EXPECT_NE(another, newAccount);
+    // Nor one in use when the saved counter was turned back.
+    Json::Value document = second.save();
+    document["account"]["nextAccount"] = 2;
+    std::string error;
+    ASSERT_TRUE(second.load(document, error)) << error;
+    const std::string third =
+        call(second, "account_add", "goanftlfgdj_nickName=Moe")["data"]["accountInfo"]["key"].asString();
+    EXPECT_EQ(second.accounts().size(), 4u);  // the seed's, Kim, Lee and Moe
+    EXPECT_EQ(second.accounts().at(third).nickName, "Moe");
+    EXPECT_EQ(second.accounts().at(newAccount).nickName, "Kim");
 }
 
 TEST(DemoWorldSaveTest, AnUnusableFileStartsAFreshWorldAndIsKeptAside) {
@@ -77,6 +87,8 @@ TEST(DemoWorldSaveTest, AnUnusableFileStartsAFreshWorldAndIsKeptAside) {
     brokenParty["holdings"]["parties"]["questParty"] = 3;
     Json::Value badRecord = reference.save();
     badRecord["account"]["accounts"].append("not a record");
+    Json::Value hugeCounter = reference.save();
+    hugeCounter["account"]["nextAccount"] = 2147483647;
     Json::StreamWriterBuilder writer;
     const struct {
         std::string text;
@@ -90,6 +102,7 @@ TEST(DemoWorldSaveTest, AnUnusableFileStartsAFreshWorldAndIsKeptAside) {
         {Json::writeString(writer, noPrimary), "the player's account is missing"},
         {Json::writeString(writer, brokenParty), "the questParty is missing"},
         {Json::writeString(writer, badRecord), "an account record is broken"},
+        {Json::writeString(writer, hugeCounter), "the accounts are missing"},
     };
     for (const auto& c : cases) {
         krvtest::TempFolder folder;

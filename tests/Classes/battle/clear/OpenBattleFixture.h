@@ -33,6 +33,8 @@ class OpenBattleFixture : public BattleFixture {
         addCharMap("number_7.png");
         addCharMap("number_3.png");
         KRV::GameData::getInstance()->setStageIndex(1);
+        // A player who has seen the combo tutorial: the first turn is the board's at once.
+        g2d::UserDefault::getInstance()->setBoolForKey("combo_tuto", false);
     }
 
     KRV::ScenePuzzle* open(int mode = KRV::ScenePuzzle::MODE_QUEST) {

@@ -25,6 +25,7 @@
 #include "battle/ScenePuzzle.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "host/desktop/ScriptBattle.h"
 #include "net/ResourceDocu.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneDownload.h"
@@ -152,34 +153,10 @@ class EndToEndBattleTest : public ::testing::Test {
                settled(battle);
     }
 
-    // The longest chain (up to a few blocks) a player could trace, searched in board order.
+    // The longest chain (up to a few blocks) a player could trace, searched in board order: the one
+    // the host's script plays.
     static std::vector<KRV::Block*> findChain(KRV::ScenePuzzle* battle) {
-        constexpr std::size_t kLongest = 7;
-        std::vector<KRV::Block*> best;
-        std::vector<KRV::Block*> path;
-        std::function<void(KRV::ChainRules::Marks)> extend = [&](KRV::ChainRules::Marks marks) {
-            if (path.size() >= 3 && path.size() > best.size()) best = path;
-            if (path.size() >= kLongest) return;
-            for (KRV::Block* next : battle->getNeighborBlock(path.back())) {
-                if (std::find(path.begin(), path.end(), next) != path.end()) continue;
-                if (!battle->isSelectableBlock(next)) continue;
-                KRV::ChainRules::Marks after = marks;
-                if (!KRV::ChainRules::accept(after, next->blockType, false)) continue;
-                path.push_back(next);
-                extend(after);
-                path.pop_back();
-            }
-        };
-        for (const auto& column : battle->board()[0])
-            for (KRV::Block* first : column) {
-                if (!battle->isSelectableBlock(first) || KRV::ChainRules::actsAlone(first->blockType))
-                    continue;
-                KRV::ChainRules::Marks marks;
-                if (!KRV::ChainRules::accept(marks, first->blockType, false)) continue;
-                path = {first};
-                extend(marks);
-            }
-        return best;
+        return krvhost::ScriptBattle::findChain(battle);
     }
 
     // A block's centre in screen pixels, top-left origin, as the phone reports touches.

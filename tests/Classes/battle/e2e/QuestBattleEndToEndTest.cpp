@@ -29,6 +29,7 @@
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/SceneRenderer.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "tests/Classes/battle/FighterPixels.h"
 #include "ui/ZRLog.h"
 
 namespace {
@@ -219,6 +220,8 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
         for (const Unit* fighter : ScenePuzzle::userUnit) fighters += fighter ? 1 : 0;
         EXPECT_EQ(fighters, 4) << "the whole quest party fights";
         colours = distinctColours(g2d::SceneRenderer().renderRunningScene(), 64);
+        // Every fighter standing on the field is drawn over the field, not hidden behind it.
+        EXPECT_EQ(battletest::hiddenFighters(), std::vector<std::string>{});
     });
     EXPECT_GE(colours, 16) << "the rendered battle looks blank";
     ASSERT_NE(first.outcome, ScenePuzzle::Outcome::None) << "no end after " << kBattleFrameLimit << " frames";

@@ -25,6 +25,7 @@
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "net/HttpRequest/RequestBuilder.h"
 #include "platform/engine/system/UserDefault.h"
+#include "tests/Classes/battle/FighterPixels.h"
 #include "ui/GxLabelNumber.h"
 
 namespace {
@@ -207,6 +208,8 @@ TEST_F(WorldBossBattleEndToEndTest, TurnsAreReportedToTheServerAndTheBattleGoesO
     EXPECT_EQ(battle->outcome(), ScenePuzzle::Outcome::None);
     EXPECT_TRUE(battle->isTickScheduled());
     ASSERT_TRUE(waitsForChain(battle));
+    // The boss and the party stand over the field.
+    EXPECT_EQ(battletest::hiddenFighters(), std::vector<std::string>{});
     const std::vector<KRV::Block*> chain = findChain(battle);
     ASSERT_FALSE(chain.empty());
     int frames = 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "battle/Unit.h"
 #include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
@@ -75,6 +77,36 @@ TEST_F(ScenePuzzleFieldLooksTest, AFriendRequestReachesTheFirstAreaThroughTheNex
     EXPECT_EQ(battle->getBlankRow(0), -1);
     EXPECT_EQ(battle->partyHP(), 1000);  // no first-area heal on this way in
     EXPECT_EQ(ScenePuzzle::enemyUnit[0]->getState(), Unit::STATE_IDLE);
+}
+
+TEST_F(ScenePuzzleFieldLooksTest, FightersStandOverTheFieldAndTheirShadowsAndUnderTheirCounters) {
+    ASSERT_NE(open(), nullptr);
+    battle->tickMoveEndField();
+    int fieldTop = 0;  // the field's layers lie at depths 2 to 5
+    for (g2d::Node* child : battle->getChildren())
+        if (child->getZOrder() >= 2 && child->getZOrder() <= 5)
+            fieldTop = std::max(fieldTop, child->getZOrder());
+    int checked = 0;
+    for (ScenePuzzle::UnitSlots* side : {&ScenePuzzle::userUnit, &ScenePuzzle::enemyUnit})
+        for (Unit* fighter : *side) {
+            if (!fighter) continue;
+            SCOPED_TRACE(std::to_string(fighter->side) + " " + std::to_string(fighter->slot));
+            ++checked;
+            ASSERT_EQ(fighter->getParent(), battle);
+            EXPECT_GT(fighter->getZOrder(), 5);
+            EXPECT_GT(fighter->getZOrder(), fieldTop);
+            ASSERT_NE(fighter->sprShadow, nullptr);
+            EXPECT_EQ(fighter->sprShadow->getParent(), battle);
+            EXPECT_LT(fighter->sprShadow->getZOrder(), fighter->getZOrder());
+            EXPECT_EQ(fighter->body->getParent(), fighter);
+            if (fighter->side == Unit::SIDE_MONSTER) {
+                EXPECT_GT(fighter->hpBar[Unit::BAR_FRAME]->getZOrder(), fighter->getZOrder());
+                EXPECT_GT(fighter->lblTurn->getZOrder(), fighter->getZOrder());
+            } else {
+                EXPECT_GT(fighter->sprSkillOn->getZOrder(), fighter->getZOrder());
+            }
+        }
+    EXPECT_EQ(checked, 6);  // two cards and four monsters
 }
 
 TEST_F(ScenePuzzleFieldLooksTest, WalkingOnHidesAReadySkillIconWithoutSpendingTheSkill) {
@@ -161,7 +193,7 @@ TEST_F(ScenePuzzleFieldLooksTest, TheWorldBossGetsAnEmptyChainGauge) {
 }
 
 TEST_F(ScenePuzzleFieldLooksTest, TheDevilStrikeShowsTheDamageSignAndTrueDigitsAndFlashesOncePerBlow) {
-    g2d::testing::writeSolidPng(folder, "number_1.png", 28 * 12, 42);
+    g2d::testing::writeSolidPng(folder, "number_1.png", 15 * 12, 20);
     ASSERT_NE(open(), nullptr);
     ASSERT_EQ(battle->partyHpMax(), 2000);
     battle->addDevilStrikes(2, 1);
@@ -171,8 +203,9 @@ TEST_F(ScenePuzzleFieldLooksTest, TheDevilStrikeShowsTheDamageSignAndTrueDigitsA
     EXPECT_EQ(number->getString(), ".600");
     ASSERT_EQ(number->getCells().size(), 4u);
     EXPECT_FLOAT_EQ(number->getCells()[0].source.origin.x, 0);          // the sign
-    EXPECT_FLOAT_EQ(number->getCells()[1].source.origin.x, 8 * 28.0f);  // '6' is the ninth glyph
-    EXPECT_FLOAT_EQ(number->getCells()[2].source.origin.x, 2 * 28.0f);  // '0' the third
+    EXPECT_FLOAT_EQ(number->getCells()[1].source.origin.x, 8 * 15.0f);  // '6' is the ninth glyph
+    EXPECT_FLOAT_EQ(number->getCells()[2].source.origin.x, 2 * 15.0f);  // '0' the third
+    EXPECT_FLOAT_EQ(number->getCells()[2].source.size.height, 20);
     EXPECT_EQ(battle->damageFlash()->numberOfRunningActions(), 2u);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "tests/Classes/Engine/SdtWriter.h"
 #include "tests/Classes/battle/BattleFixture.h"
+#include "tests/platform/engine/texture/TestPictures.h"
 #include "ui/GxLabelNumber.h"
 
 namespace KRV {
@@ -146,6 +147,73 @@ TEST_F(FighterPiecesTest, DamageNumbersTakeTheSignAndASizeByTheAmount) {
          {Row{0, "0", 0.75f}, Row{42, ".42", 0.75f}, Row{100, ".100", 1.0f}, Row{1000, ".1000", 1.25f}}) {
         EXPECT_EQ(UnitEffects::damageText(row.damage), row.text);
         EXPECT_FLOAT_EQ(UnitEffects::damageScale(row.damage), row.scale);
+    }
+}
+
+// The map's cells are 15 by 20 points, one row of them from '.' (the damage sign) and '/' (the heal
+// sign) through '9'; each character of a number is cut from its own cell.
+TEST_F(FighterPiecesTest, NumbersCutEachDigitFromItsOwnCellOfTheMap) {
+    g2d::testing::writeSolidPng(folder, "number_1.png", 15 * 12, 20);
+    const auto expectCells = [](const g2d::LabelAtlas* number, const std::string& text) {
+        ASSERT_NE(number, nullptr) << text;
+        EXPECT_EQ(number->getString(), text);
+        ASSERT_EQ(number->getCells().size(), text.size()) << text;
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            SCOPED_TRACE(text.substr(index, 1));
+            const g2d::Rect& cell = number->getCells()[index].source;
+            EXPECT_FLOAT_EQ(cell.origin.x, 15.0f * static_cast<float>(text[index] - '.'));
+            EXPECT_FLOAT_EQ(cell.origin.y, 0);
+            EXPECT_FLOAT_EQ(cell.size.width, 15);
+            EXPECT_FLOAT_EQ(cell.size.height, 20);
+            EXPECT_FLOAT_EQ(number->getCells()[index].position.x, 15.0f * static_cast<float>(index));
+        }
+    };
+    Unit* card = fighter(Unit::SIDE_PARTY, 0);
+    Unit* monster = fighter(Unit::SIDE_MONSTER, 2);
+    monster->setPosition(g2d::Vec2(240, 400));
+    // Every digit once: the strike's number over the monster.
+    const auto* strike = dynamic_cast<g2d::LabelAtlas*>(UnitEffects::showDamage(*card, *monster, 1234567890));
+    expectCells(strike, ".1234567890");
+    EXPECT_EQ(strike, card->lblDamage[2]);
+    // A monster's blow over the party's bar, and the heal of an ally.
+    expectCells(dynamic_cast<g2d::LabelAtlas*>(UnitEffects::showDamage(*monster, *card, 55)), ".55");
+    expectCells(dynamic_cast<g2d::LabelAtlas*>(
+                    UnitEffects::floatNumber(layer, "/300", g2d::Color3B(0, 255, 0), g2d::Vec2(100, 100))),
+                "/300");
+    // The power over a card uses the same cells.
+    card->powerTarget = 9;
+    for (int tick = 0; tick < 9; ++tick) card->showAttackPower();
+    expectCells(card->lblPower, "9");
+}
+
+// A fighter taken off the field before it falls (a later area's arrival replaces its slot) takes
+// every piece it put on the layer with it: shadows, bar, numbers, cores, icons and the numbers shown.
+TEST_F(FighterPiecesTest, AFighterLeavingWhileStandingTakesEveryPieceOffTheLayer) {
+    addCharMap("number_1.png");
+    for (int side : {Unit::SIDE_PARTY, Unit::SIDE_MONSTER}) {
+        SCOPED_TRACE(side);
+        Unit* foe = fighter(side == Unit::SIDE_PARTY ? Unit::SIDE_MONSTER : Unit::SIDE_PARTY, 0);
+        const std::size_t before = layer->getChildrenCount();
+        Unit* leaving = fighter(side, 1);
+        const g2d::RefPtr<Unit> owned(leaving);  // the battle owns its fighters, not the layer
+        leaving->setPosition(g2d::Vec2(100, 300));
+        leaving->multiplier = 1;
+        leaving->calcDamage(foe);
+        if (side == Unit::SIDE_PARTY) {
+            leaving->skillOnOff(true);
+            leaving->powerTarget = 5;
+            leaving->showAttackPower();
+            EXPECT_EQ(leaving->lblPower->getParent(), layer);
+        }
+        ASSERT_TRUE(leaving->isLive);
+        EXPECT_GT(layer->getChildrenCount(), before + 1);
+        leaving->leaveField();
+        EXPECT_EQ(leaving->getParent(), nullptr);
+        EXPECT_EQ(layer->getChildrenCount(), before);
+        for (const g2d::Node* piece : {static_cast<const g2d::Node*>(leaving->sprShadow),
+                                       static_cast<const g2d::Node*>(leaving->lblDamage[0])})
+            EXPECT_EQ(piece->getParent(), nullptr);
+        layer->removeChild(foe, true);
     }
 }
 

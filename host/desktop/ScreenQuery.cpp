@@ -1,0 +1,107 @@
+#include "host/desktop/ScreenQuery.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <typeinfo>
+
+#include "platform/engine/base/Director.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/menu/Menu.h"
+#include "platform/engine/menu/MenuItem.h"
+#include "platform/engine/scene/Scene.h"
+#include "ui/Button.h"
+
+namespace krvhost {
+
+namespace {
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name ? name : type.name();
+    std::free(name);
+    return readable;
+}
+
+bool shownAllTheWayUp(const g2d::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+bool takesTouches(const g2d::Node* node) {
+    if (const auto* button = dynamic_cast<const vu::Button*>(node))
+        return button->isTouchEnabled() && button->getOnOff();
+    const auto* item = dynamic_cast<const g2d::MenuItem*>(node);
+    const auto* menu = item ? dynamic_cast<const g2d::Menu*>(item->getParent()) : nullptr;
+    return item && item->isEnabled() && (!menu || (menu->isEnabled() && menu->isTouchEnabled()));
+}
+
+// The first text a label below the node shows: a button carries its caption as a child label.
+std::string captionOf(const g2d::Node* node) {
+    if (const auto* label = dynamic_cast<const g2d::LabelTTF*>(node))
+        if (!label->getString().empty()) return label->getString();
+    for (const g2d::Node* child : node->getChildren()) {
+        std::string caption = captionOf(child);
+        if (!caption.empty()) return caption;
+    }
+    return "";
+}
+
+void collect(g2d::Node* node, std::vector<ScreenQuery::Captioned>& found) {
+    const bool pressable = dynamic_cast<vu::Button*>(node) || dynamic_cast<g2d::MenuItem*>(node);
+    if (pressable) {
+        std::string caption = captionOf(node);
+        if (!caption.empty()) found.push_back({node, caption, shownAllTheWayUp(node) && takesTouches(node)});
+    }
+    for (g2d::Node* child : node->getChildren()) collect(child, found);
+}
+
+}  // namespace
+
+g2d::Node* ScreenQuery::screenOf(g2d::Scene* scene) {
+    if (!scene) return nullptr;
+    const auto& children = scene->getChildren();
+    return children.empty() ? static_cast<g2d::Node*>(scene) : children.front();
+}
+
+std::string ScreenQuery::screenName(g2d::Scene* scene) {
+    const g2d::Node* screen = screenOf(scene);
+    return screen ? demangled(typeid(*screen)) : "";
+}
+
+std::string ScreenQuery::runningScreenName() {
+    return screenName(g2d::Director::getInstance()->getRunningScene());
+}
+
+bool ScreenQuery::namesScreen(const std::string& written, const std::string& className) {
+    if (written.empty()) return false;
+    if (written == className) return true;
+    return className.size() > written.size() + 2 && className.ends_with("::" + written);
+}
+
+std::vector<ScreenQuery::Captioned> ScreenQuery::buttons() {
+    std::vector<Captioned> found;
+    if (g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene()) collect(scene, found);
+    return found;
+}
+
+std::vector<ScreenQuery::Captioned> ScreenQuery::buttonsShowing(const std::string& text) {
+    std::vector<Captioned> matching;
+    for (Captioned& button : buttons())
+        if (button.caption == text) matching.push_back(std::move(button));
+    return matching;
+}
+
+std::string ScreenQuery::describe() {
+    const std::string name = runningScreenName();
+    std::string text = "on screen: " + (name.empty() ? std::string("nothing") : name);
+    std::string captions;
+    for (const Captioned& button : buttons())
+        if (button.usable) captions += (captions.empty() ? "\"" : ", \"") + button.caption + "\"";
+    return text + (captions.empty() ? ", no buttons" : ", buttons " + captions);
+}
+
+}  // namespace krvhost

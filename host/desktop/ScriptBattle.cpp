@@ -1,0 +1,130 @@
+#include "host/desktop/ScriptBattle.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <json/json.h>
+
+#include "Engine/ZR_Engine.h"
+#include "battle/Block.h"
+#include "battle/BoardCell.h"
+#include "battle/ChainRules.h"
+#include "battle/ScenePuzzle.h"
+#include "data/model/QuestInfoModel.h"
+#include "frame/GameData.h"
+#include "host/desktop/ScreenQuery.h"
+#include "platform/engine/base/Director.h"
+#include "scenes/battle/SceneWorldMap.h"
+
+namespace krvhost {
+
+using KRV::Block;
+using KRV::BoardCell;
+using KRV::ScenePuzzle;
+
+ScenePuzzle* ScriptBattle::running() {
+    ScenePuzzle* battle = ScenePuzzle::getInstance();
+    g2d::Node* screen = ScreenQuery::screenOf(g2d::Director::getInstance()->getRunningScene());
+    return battle && screen == battle ? battle : nullptr;
+}
+
+bool ScriptBattle::waitsForChain(const ScenePuzzle* battle) {
+    if (!battle || battle->getState() != ScenePuzzle::STATE_PLAYER_TURN || !battle->getEnableBoard())
+        return false;
+    for (int column = 0; column < BoardCell::kColumns; ++column)
+        for (int row = 0; row < BoardCell::kRows; ++row) {
+            if (!BoardCell::isOnBoard(column, row)) continue;
+            const Block* block = battle->board()[battle->boardIndex()][column][row];
+            if (!block || block->isFalling) return false;
+        }
+    return true;
+}
+
+Block* ScriptBattle::blockAt(const ScenePuzzle* battle, int code) {
+    const std::optional<BoardCell> cell = BoardCell::fromCode(code);
+    if (!battle || !cell) return nullptr;
+    return battle->board()[battle->boardIndex()][cell->column][cell->row];
+}
+
+g2d::Vec2 ScriptBattle::onScreen(const ScenePuzzle* battle, const Block* block) {
+    return g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(block->getPosition()));
+}
+
+std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle) {
+    std::vector<Block*> best;
+    std::vector<Block*> path;
+    std::function<void(KRV::ChainRules::Marks)> extend = [&](KRV::ChainRules::Marks marks) {
+        if (path.size() >= 3 && path.size() > best.size()) best = path;
+        if (path.size() >= kLongestChain) return;
+        for (Block* next : battle->getNeighborBlock(path.back())) {
+            if (std::find(path.begin(), path.end(), next) != path.end()) continue;
+            if (!battle->isSelectableBlock(next)) continue;
+            KRV::ChainRules::Marks after = marks;
+            if (!KRV::ChainRules::accept(after, next->blockType, false)) continue;
+            path.push_back(next);
+            extend(after);
+            path.pop_back();
+        }
+    };
+    for (const auto& column : battle->board()[battle->boardIndex()])
+        for (Block* first : column) {
+            if (!battle->isSelectableBlock(first) || KRV::ChainRules::actsAlone(first->blockType)) continue;
+            KRV::ChainRules::Marks marks;
+            if (!KRV::ChainRules::accept(marks, first->blockType, false)) continue;
+            path = {first};
+            extend(marks);
+        }
+    return best;
+}
+
+std::vector<int> ScriptBattle::codesOf(const std::vector<Block*>& blocks) {
+    std::vector<int> codes;
+    for (const Block* block : blocks)
+        codes.push_back(block ? BoardCell{block->column, block->row}.toCode() : 0);
+    return codes;
+}
+
+bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error) {
+    if (stage.monsters.empty()) {
+        error = "the demo world's stage " + std::to_string(stage.stageId) + " has no monsters";
+        return false;
+    }
+    // Two areas when there are monsters enough, so the walk to the next area is played too.
+    Json::Value scenes(Json::arrayValue);
+    const std::size_t half = (stage.monsters.size() + 1) / 2;
+    for (std::size_t first = 0; first < stage.monsters.size(); first += half) {
+        Json::Value area(Json::objectValue);
+        area["itemType"] = 0;
+        area["itemId"] = 0;
+        area["enemy"] = Json::Value(Json::arrayValue);
+        for (std::size_t i = first; i < std::min(first + half, stage.monsters.size()); ++i)
+            area["enemy"].append(stage.monsters[i]);
+        scenes.append(area);
+    }
+    Json::Value reply(Json::objectValue);
+    reply["questInfo"]["stageId"] = stage.stageId;
+    reply["questInfo"]["scene"] = scenes;
+    QuestInfoModel::inst().parse(reply);
+    const QuestInfoModel& quest = QuestInfoModel::inst();
+
+    KRV::SceneWorldMap::curWorld = stage.world;
+    KRV::GameData::getInstance()->setStageIndex(stage.stage);
+    ScenePuzzle::gameMode = ScenePuzzle::MODE_QUEST;
+    ScenePuzzle::stageID = quest.stageId;
+    ScenePuzzle::totalArea =
+        ScenePuzzle::checkedAreaCount(ScenePuzzle::MODE_QUEST, static_cast<int>(quest.areas.size()));
+    ScenePuzzle::clearTreasure();
+    ScenePuzzle::enemyCardID.fill(0);
+    for (std::size_t a = 0; a < quest.areas.size() && a < static_cast<std::size_t>(ScenePuzzle::MAX_AREAS);
+         ++a) {
+        const QuestSceneModel& area = quest.areas[a];
+        for (std::size_t e = 0; e < area.enemies.size() && e < ScenePuzzle::ENEMIES_PER_AREA; ++e)
+            ScenePuzzle::enemyCardID[a * ScenePuzzle::ENEMIES_PER_AREA + e] = area.enemies[e].monsterId;
+        ScenePuzzle::itemType[a] = area.itemType;
+        ScenePuzzle::itemValue[a] = area.itemId;
+    }
+    ZR_ENGINE::ZR_Engine::changeScene(ScenePuzzle::scene());
+    return true;
+}
+
+}  // namespace krvhost

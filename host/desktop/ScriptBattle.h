@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/server/DemoWorld.h"
+#include "platform/engine/base/Types.h"
+
+namespace KRV {
+class Block;
+class ScenePuzzle;
+}  // namespace KRV
+
+namespace krvhost {
+
+// The running battle as the input script plays it: where its cells are on the screen, when it waits
+// for the player, which chain to trace, and how a battle on a demo-world stage is opened.
+class ScriptBattle {
+  public:
+    // The longest chain play-battle looks for.
+    static constexpr std::size_t kLongestChain = 7;
+
+    // The battle, when it is the running screen.
+    static KRV::ScenePuzzle* running();
+    // The board is still and the battle waits for the player's chain.
+    static bool waitsForChain(const KRV::ScenePuzzle* battle);
+    // The block in a cell given by its code, or null.
+    static KRV::Block* blockAt(const KRV::ScenePuzzle* battle, int code);
+    // A block's centre in screen pixels, top-left origin, as the phone reports touches.
+    static g2d::Vec2 onScreen(const KRV::ScenePuzzle* battle, const KRV::Block* block);
+    // The longest chain (up to kLongestChain blocks) a player could trace, searched in board order; the
+    // first found wins a tie. Empty when the board offers none.
+    static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
+    static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
+
+    // Fills the battle's inputs from a demo-world stage, as the quest screen does with its attack reply
+    // (the stage's monsters in two areas), and switches to the battle. False, with the reason, for a
+    // stage without monsters.
+    static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
+};
+
+}  // namespace krvhost

@@ -1,0 +1,294 @@
+#include "host/desktop/ScriptPlayer.h"
+
+#include "Engine/ZR_Engine.h"
+#include "battle/Block.h"
+#include "battle/ScenePuzzle.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/ScreenQuery.h"
+#include "host/desktop/ScriptBattle.h"
+#include "platform/engine/base/Director.h"
+#include "scenes/entry/SceneMyPage.h"
+#include "ui/Localization.h"
+
+namespace krvhost {
+
+namespace {
+
+using Command = InputScript::Command;
+using Kind = Command::Kind;
+using Result = ScriptPlayer::Step::Result;
+using KRV::ScenePuzzle;
+
+std::string cellList(const std::vector<int>& codes) {
+    std::string text;
+    for (int code : codes) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(code);
+    }
+    return text.empty() ? "none" : text;
+}
+
+// Finger down at the start, moved in even steps, up at the end: frames + 1 steps.
+class DragSteps : public ScriptPlayer::Step {
+  public:
+    explicit DragSteps(const Command& command) : command_(command) {}
+    Result next(DesktopHost& host, std::string&) override {
+        const float t = static_cast<float>(step_) / static_cast<float>(command_.frames);
+        const float x = command_.x + (command_.x2 - command_.x) * t;
+        const float y = command_.y + (command_.y2 - command_.y) * t;
+        if (step_ == 0) {
+            host.log().add("input", "drag", command_.line);
+            host.touchDown(x, y);
+        } else if (step_ < command_.frames) {
+            host.touchMove(x, y);
+        } else {
+            host.touchUp(x, y);
+            return Result::Done;
+        }
+        ++step_;
+        return Result::Going;
+    }
+
+  private:
+    Command command_;
+    int step_ = 0;
+};
+
+// A finger traced through board cells once the board waits for the player, one cell a frame. With
+// checking on, the battle must have taken exactly those cells before the finger lifts.
+class TraceSteps : public ScriptPlayer::Step {
+  public:
+    TraceSteps(std::vector<int> cells, bool check) : cells_(std::move(cells)), check_(check) {}
+    Result next(DesktopHost& host, std::string& failure) override {
+        ScenePuzzle* battle = ScriptBattle::running();
+        if (!battle) {
+            failure = "no battle is on screen";
+            return Result::Failed;
+        }
+        if (step_ == 0 && !ScriptBattle::waitsForChain(battle)) {
+            if (++waited_ <= ScriptPlayer::kBoardWaitFrames) return Result::Going;
+            failure = "the board did not wait for the player within " +
+                      std::to_string(ScriptPlayer::kBoardWaitFrames) + " frames";
+            return Result::Failed;
+        }
+        if (step_ < cells_.size()) {
+            const KRV::Block* block = ScriptBattle::blockAt(battle, cells_[step_]);
+            if (!block) {
+                failure = "cell " + std::to_string(cells_[step_]) + " holds no block";
+                return Result::Failed;
+            }
+            last_ = ScriptBattle::onScreen(battle, block);
+            if (step_++ == 0)
+                host.touchDown(last_.x, last_.y);
+            else
+                host.touchMove(last_.x, last_.y);
+            return Result::Going;
+        }
+        const std::vector<int> taken = ScriptBattle::codesOf(battle->chainBlocks());
+        host.touchUp(last_.x, last_.y);
+        if (check_ && taken != cells_) {
+            failure = "the battle took cells " + cellList(taken) + ", not " + cellList(cells_);
+            return Result::Failed;
+        }
+        return Result::Done;
+    }
+
+  private:
+    std::vector<int> cells_;
+    bool check_;
+    std::size_t step_ = 0;
+    int waited_ = 0;
+    g2d::Vec2 last_;
+};
+
+// Chains found on the board, traced until the battle is over and has left its screen.
+class PlayBattleSteps : public ScriptPlayer::Step {
+  public:
+    explicit PlayBattleSteps(int maxFrames) : maxFrames_(maxFrames) {}
+    Result next(DesktopHost& host, std::string& failure) override {
+        ScenePuzzle* battle = ScriptBattle::running();
+        if (frames_ == 0 && !battle) {
+            failure = "no battle is on screen";
+            return Result::Failed;
+        }
+        if (!battle) return Result::Done;
+        if (++frames_ > maxFrames_) {
+            failure = "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
+                      std::to_string(chains_) + " chains traced)";
+            return Result::Failed;
+        }
+        if (battle->outcome() != ScenePuzzle::Outcome::None) return leave(host, battle);
+        if (trace_) {
+            const Result traced = trace_->next(host, failure);
+            if (traced != Result::Going) trace_.reset();
+            return traced == Result::Failed ? Result::Failed : Result::Going;
+        }
+        if (!ScriptBattle::waitsForChain(battle)) return Result::Going;
+        const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
+        if (chain.empty()) return Result::Going;  // the battle refills a board without moves
+        ++chains_;
+        trace_ = std::make_unique<TraceSteps>(chain, false);
+        return trace_->next(host, failure) == Result::Failed ? Result::Failed : Result::Going;
+    }
+
+  private:
+    Result leave(DesktopHost& host, ScenePuzzle* battle) {
+        if (endFrame_ == 0) {
+            endFrame_ = frames_;
+            const bool won = battle->outcome() == ScenePuzzle::Outcome::Victory;
+            host.log().add("note", "battle",
+                           std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) +
+                               " chains, " + std::to_string(frames_) + " frames");
+        }
+        if (frames_ - endFrame_ == ScriptPlayer::kBattleExitFrames) {
+            host.log().add("note", "battle", "over and still on screen: back to the home screen");
+            ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+        }
+        return Result::Going;
+    }
+
+    int maxFrames_;
+    int frames_ = 0;
+    int endFrame_ = 0;
+    int chains_ = 0;
+    std::unique_ptr<TraceSteps> trace_;
+};
+
+// A battle opened on a demo-world stage, done once it is the running screen.
+class BattleStartSteps : public ScriptPlayer::Step {
+  public:
+    explicit BattleStartSteps(int stageId) : stageId_(stageId) {}
+    Result next(DesktopHost& host, std::string& failure) override {
+        if (started_) {
+            if (ScriptBattle::running()) return Result::Done;
+            if (++waited_ <= ScriptPlayer::kBattleStartFrames) return Result::Going;
+            failure = "the battle did not come on screen";
+            return Result::Failed;
+        }
+        std::optional<krvserver::DemoWorld::Stage> stage;
+        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage = world.stage(stageId_); });
+        if (!stage) {
+            failure = "the demo world has no stage " + std::to_string(stageId_);
+            return Result::Failed;
+        }
+        if (!ScriptBattle::startQuest(*stage, failure)) return Result::Failed;
+        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
+        started_ = true;
+        return Result::Going;
+    }
+
+  private:
+    int stageId_;
+    bool started_ = false;
+    int waited_ = 0;
+};
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(InputScript script, DesktopHost& host) : script_(std::move(script)), host_(host) {}
+
+ScriptPlayer::~ScriptPlayer() = default;
+
+void ScriptPlayer::beforeFrame() {
+    if (failed()) return;
+    if (running_) {
+        std::string reason;
+        const Step::Result result = running_->next(host_, reason);
+        if (result == Step::Result::Failed) fail(runningCommand_, reason);
+        if (result != Step::Result::Going) running_.reset();
+        return;
+    }
+    for (const Command& command : script_.takeDue()) {
+        std::string reason;
+        if (!run(command, reason)) {
+            fail(command, reason);
+            return;
+        }
+    }
+}
+
+bool ScriptPlayer::run(const Command& command, std::string& reason) {
+    switch (command.kind) {
+        case Kind::Tap:
+            host_.tap(command.x, command.y);
+            return true;
+        case Kind::Back:
+            host_.pressBack();
+            return true;
+        case Kind::Text:
+            host_.typeNextText(command.text);
+            return true;
+        case Kind::Press:
+            return press(command.text, reason);
+        case Kind::Expect:
+            return expect(command.text, reason);
+        case Kind::Shot:
+            host_.takeShot(command.text);
+            return true;
+        case Kind::Wait:
+            return true;
+        default:
+            break;
+    }
+    // The first step runs in this frame, like any other command.
+    running_ = stepsOf(command);
+    runningCommand_ = command;
+    const Step::Result result = running_->next(host_, reason);
+    if (result != Step::Result::Going) running_.reset();
+    return result != Step::Result::Failed;
+}
+
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command) {
+    switch (command.kind) {
+        case Kind::Drag:
+            return std::make_unique<DragSteps>(command);
+        case Kind::TapCell:
+            return std::make_unique<TraceSteps>(command.cells, false);
+        case Kind::Chain:
+            return std::make_unique<TraceSteps>(command.cells, true);
+        case Kind::PlayBattle:
+            return std::make_unique<PlayBattleSteps>(command.frames);
+        default:
+            return std::make_unique<BattleStartSteps>(command.stage);
+    }
+}
+
+bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
+    const size_t slash = groupAndKey.find('/');
+    const std::string caption =
+        vu::Localization::instance()->getValue(groupAndKey.substr(0, slash), groupAndKey.substr(slash + 1));
+    if (caption.empty()) {
+        reason = "the localisation table has no text " + groupAndKey;
+        return false;
+    }
+    std::vector<ScreenQuery::Captioned> usable;
+    int unusable = 0;
+    for (const ScreenQuery::Captioned& button : ScreenQuery::buttonsShowing(caption)) {
+        if (button.usable)
+            usable.push_back(button);
+        else
+            ++unusable;
+    }
+    if (usable.size() != 1) {
+        reason = (usable.empty() ? "no visible, enabled button shows \"" : "several buttons show \"") +
+                 caption + "\"" +
+                 (unusable > 0 ? " (" + std::to_string(unusable) + " hidden or disabled)" : "");
+        return false;
+    }
+    host_.log().add("input", "press", caption);
+    host_.tapNode(usable.front().node);
+    return true;
+}
+
+bool ScriptPlayer::expect(const std::string& screen, std::string& reason) {
+    if (ScreenQuery::namesScreen(screen, ScreenQuery::runningScreenName())) return true;
+    reason = "the running screen is not " + screen;
+    return false;
+}
+
+void ScriptPlayer::fail(const Command& command, const std::string& reason) {
+    failure_ = command.where + ": " + command.line + ": " + reason + " (" + ScreenQuery::describe() + ")";
+    host_.log().add("note", "script failed", failure_);
+}
+
+}  // namespace krvhost

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/desktop/InputScript.h"
+
+namespace krvhost {
+
+class DesktopHost;
+
+// Plays an input script on the host, one step before each frame: the commands due, or the next step
+// of a command that spans frames (a drag, a chain, a battle). A command that fails stops the script
+// with its line, what went wrong and what was on screen.
+class ScriptPlayer {
+  public:
+    // Frames a chain or a cell touch waits for the board to be ready for the player.
+    static constexpr int kBoardWaitFrames = 900;
+    // Frames a battle that is over may keep its screen before play-battle leaves it for the home screen
+    // (until the battle's exits are built, nothing else leaves it).
+    static constexpr int kBattleExitFrames = 90;
+    // Frames a new battle gets to come on screen.
+    static constexpr int kBattleStartFrames = 10;
+
+    // One step of a command that spans frames.
+    class Step {
+      public:
+        enum class Result { Going, Done, Failed };
+        virtual ~Step() = default;
+        // Runs before a frame; on Failed, the reason is in failure.
+        virtual Result next(DesktopHost& host, std::string& failure) = 0;
+    };
+
+    ScriptPlayer(InputScript script, DesktopHost& host);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    void beforeFrame();
+    bool finished() const { return !running_ && script_.finished(); }
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+  private:
+    // False, with the reason, when the command failed.
+    bool run(const InputScript::Command& command, std::string& reason);
+    bool press(const std::string& groupAndKey, std::string& reason);
+    bool expect(const std::string& screen, std::string& reason);
+    std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
+    void fail(const InputScript::Command& command, const std::string& reason);
+
+    InputScript script_;
+    DesktopHost& host_;
+    std::unique_ptr<Step> running_;
+    InputScript::Command runningCommand_;
+    std::string failure_;
+};
+
+}  // namespace krvhost

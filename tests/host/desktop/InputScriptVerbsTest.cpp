@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "host/desktop/InputScript.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using krvhost::InputScript;
+using Kind = InputScript::Command::Kind;
+
+TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
+    struct Case {
+        std::string line;
+        Kind kind;
+        std::string text;
+        std::vector<int> cells;
+        int frames;
+        int stage;
+    };
+    const Case cases[] = {
+        {"press BUTTON/OK", Kind::Press, "BUTTON/OK", {}, 0, 0},
+        {"drag 10 20 30.5 40 6", Kind::Drag, "", {}, 6, 0},
+        {"tapcell 11", Kind::TapCell, "", {11}, 0, 0},
+        {"chain 11 12 22 23", Kind::Chain, "", {11, 12, 22, 23}, 0, 0},
+        {"play-battle", Kind::PlayBattle, "", {}, InputScript::kDefaultBattleFrames, 0},
+        {"play-battle 900", Kind::PlayBattle, "", {}, 900, 0},
+        {"shot home-open", Kind::Shot, "home-open", {}, 0, 0},
+        {"expect SceneMyPage", Kind::Expect, "SceneMyPage", {}, 0, 0},
+        {"expect KRV::ScenePuzzle", Kind::Expect, "KRV::ScenePuzzle", {}, 0, 0},
+        {"battle quest 3", Kind::Battle, "quest", {}, 0, 3},
+        {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = InputScript::parse(c.line, error);
+        ASSERT_TRUE(script) << c.line << ": " << error;
+        ASSERT_EQ(script->commands().size(), 1u) << c.line;
+        const InputScript::Command& command = script->commands()[0];
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.text, c.text) << c.line;
+        EXPECT_EQ(command.cells, c.cells) << c.line;
+        EXPECT_EQ(command.frames, c.frames) << c.line;
+        EXPECT_EQ(command.stage, c.stage) << c.line;
+        EXPECT_EQ(command.where, "script line 1") << c.line;
+    }
+    std::string error;
+    const auto drag = InputScript::parse("drag 10 20 30.5 40 6", error);
+    EXPECT_EQ(drag->commands()[0].x2, 30.5f);
+    EXPECT_EQ(drag->commands()[0].y2, 40.0f);
+}
+
+TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
+    const char* bad[] = {
+        "press OK",      "press /OK",       "press BUTTON/",     "press A/B/C",   "press A/B C",
+        "drag 1 2 3 4",  "drag 1 2 3 4 0",  "drag 1 2 3 4 5 6",  "tapcell 18",    "tapcell 0",
+        "tapcell 11 12", "tapcell",         "chain 11",          "chain 11 99",   "chain 11 x",
+        "play-battle 0", "play-battle ten", "play-battle 5 6",   "shot",          "shot a b",
+        "expect",        "battle quest",    "battle quest 0",    "battle raid 3", "battle quest 3 4",
+        "include",       "include a b",     "press BUTTON/OK x",
+    };
+    for (const char* line : bad) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(std::string("wait 1\n# note\n") + line, error)) << line;
+        EXPECT_NE(error.find("line 3"), std::string::npos) << line << ": " << error;
+    }
+}
+
+TEST(InputScriptVerbsTest, IncludedScriptsPlayInPlaceAndErrorsNameTheWholeRoad) {
+    krvtest::TempFolder folder;
+    folder.write("tour/battle.script", "battle quest 3\nplay-battle\n");
+    folder.write("tour/start.script", "expect SceneTitle\ninclude battle.script\n");
+    const std::string main =
+        folder.write("main.script", "wait 2\ninclude tour/start.script\nexpect SceneMyPage\n");
+    std::string error;
+    auto script = InputScript::load(main, error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> where;
+    for (const auto& command : script->commands()) where.push_back(command.where);
+    const std::string start = "main.script line 2 > start.script line ";
+    EXPECT_EQ(where,
+              (std::vector<std::string>{"main.script line 1", start + "1", start + "2 > battle.script line 1",
+                                        start + "2 > battle.script line 2", "main.script line 3"}));
+
+    folder.write("tour/broken.script", "expect SceneTitle\njump\n");
+    folder.write("bad.script", "include tour/broken.script\n");
+    EXPECT_FALSE(InputScript::load(folder.file("bad.script"), error));
+    EXPECT_NE(error.find("bad.script line 1 > broken.script line 2"), std::string::npos) << error;
+    folder.write("missing.script", "wait 1\ninclude nowhere.script\n");
+    EXPECT_FALSE(InputScript::load(folder.file("missing.script"), error));
+    EXPECT_NE(error.find("missing.script line 2: cannot read script"), std::string::npos) << error;
+    folder.write("loop.script", "include loop.script\n");
+    EXPECT_FALSE(InputScript::load(folder.file("loop.script"), error));
+    EXPECT_NE(error.find("nest deeper"), std::string::npos) << error;
+}
+
+TEST(InputScriptVerbsTest, ACommandThatSpansFramesHoldsBackTheNextOnes) {
+    std::string error;
+    auto script = InputScript::parse("tap 1 1\nchain 11 12 13\nback\nplay-battle\nwait 1\nback\n", error);
+    ASSERT_TRUE(script) << error;
+    auto first = script->takeDue();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].kind, Kind::Chain);
+    auto second = script->takeDue();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].kind, Kind::Back);
+    EXPECT_EQ(second[1].kind, Kind::PlayBattle);
+    EXPECT_TRUE(script->takeDue().empty());  // the wait
+    EXPECT_EQ(script->takeDue().size(), 1u);
+    EXPECT_TRUE(script->finished());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The board verbs on a real battle: the start road of the tour, then a quest battle of the demo world.
+#include <gtest/gtest.h>
+
+#include "battle/ScenePuzzle.h"
+#include "host/desktop/ScreenQuery.h"
+#include "host/desktop/ScriptBattle.h"
+#include "host/desktop/ScriptPlayer.h"
+#include "tests/support/HostHarness.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using krvhost::InputScript;
+using krvhost::ScriptBattle;
+
+class ScriptBattleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (krvtest::HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
+        krvtest::HostHarness::Options options;
+        options.writableDir = device_.file("writable");
+        options.installDir = device_.file("app");
+        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
+        harness_ = std::make_unique<krvtest::HostHarness>(options);
+        ASSERT_TRUE(harness_->boot()) << harness_->error();
+        ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
+        ASSERT_EQ(harness_->host().scriptFailure(), "");
+    }
+
+    // Plays the lines to their end; the failure, or "".
+    std::string play(const std::string& lines, int maxFrames = 1200) {
+        std::string error;
+        auto script = InputScript::parse(lines, error);
+        if (!script) return error;
+        krvhost::ScriptPlayer player(std::move(*script), harness_->host());
+        for (int i = 0; i < maxFrames && !player.failed() && !player.finished(); ++i) {
+            player.beforeFrame();
+            harness_->runFrames(1);
+        }
+        return player.finished() ? player.failure() : "unfinished: " + player.failure();
+    }
+
+    krvtest::TempFolder device_;
+    std::unique_ptr<krvtest::HostHarness> harness_;
+};
+
+TEST_F(ScriptBattleTest, ChainTracesItsCellsAndFailsWhenTheBattleTakesOthers) {
+    ASSERT_EQ(play("battle quest 3\nexpect ScenePuzzle\n"), "");
+    KRV::ScenePuzzle* battle = ScriptBattle::running();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(KRV::ScenePuzzle::stageID, 3);
+    ASSERT_TRUE(harness_->runUntil([battle] { return ScriptBattle::waitsForChain(battle); }, 600));
+    const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
+    ASSERT_GE(chain.size(), 3u);
+
+    // A cell across the board from the first one cannot follow it.
+    const int far = chain[0] / 10 <= 4 ? 71 : 11;
+    const std::string first = std::to_string(chain[0]);
+    const std::string bad = "chain " + first + " " + std::to_string(far);
+    const std::string failure = play(bad);
+    EXPECT_NE(failure.find("script line 1: " + bad + ": the battle took cells " + first + ", not " + first +
+                           " " + std::to_string(far) + " (on screen: KRV::ScenePuzzle"),
+              std::string::npos)
+        << failure;
+
+    std::string line = "chain";
+    for (int code : chain) line += " " + std::to_string(code);
+    ASSERT_TRUE(harness_->runUntil([battle] { return ScriptBattle::waitsForChain(battle); }, 600));
+    EXPECT_EQ(play(line), "");
+    harness_->runFrames(2);
+    EXPECT_FALSE(ScriptBattle::waitsForChain(battle)) << "the traced chain did not start a turn";
+}
+
+}  // namespace
