@@ -26,8 +26,12 @@
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
 #include "tests/support/NoticeRoad.h"
+#include "net/DefaultCallBack.h"
+#include "platform/engine/system/Clock.h"
+#include "scenes/entry/SceneMyPage.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/StrokeLabel.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
@@ -344,6 +348,65 @@ TEST_F(EntryRoadTest, AFailedDownloadOffersARetryInsteadOfAFrozenScreen) {
     tapDialogButton(1);  // RETRY
     ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(game.settings().getIntegerForKey("resource_version", 0), 1);
+}
+
+// The returning player's road from the download through the notices to the home screen, against the
+// demo world: its banners (the review build's one and the one without a picture left out), its
+// notices, the log-in data's badges and a running hell gate's clock.
+TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
+    HostHarness& game = start();
+    game.server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["reviewServer"] = true; });
+    tapThroughIntro();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(90));
+    confirmDownload();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(90));
+    KRV::SceneNotice* notices = nullptr;
+    ASSERT_TRUE(game.runUntil(
+        [&] {
+            notices = dynamic_cast<KRV::SceneNotice*>(game.runningScreen());
+            return notices && notices->getOkButton();
+        },
+        60));
+    EXPECT_TRUE(game.requestSent("/vobrkdnn11/vobrkevent/event_getbannerlist"));
+    const auto boards = game.server().requestsTo("/vobrkdnn11/vobrkboard/board_getnotices");
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_NE(boards[0].body.find("goanftlfgdj_language=1"), std::string::npos);
+    EXPECT_EQ(notices->getShownBanners(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(notices->getNoticeButtons().size(), 5u);
+    EXPECT_TRUE(notices->getCloseButton()->getOnOff());
+
+    game.tapNode(notices->getOkButton());
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    auto* home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());
+    ASSERT_NE(home->getGiftBadge(), nullptr);
+    EXPECT_EQ(home->getGiftBadge()->getTextLabel()->getString(), "3");
+    ASSERT_NE(home->getNewsBadge(), nullptr);
+    EXPECT_EQ(home->getNewsBadge()->getTextLabel()->getString(), "12");
+    EXPECT_NE(home->getGateBadge(), nullptr);      // the log-in data's open gate
+    EXPECT_NE(home->getOnedayRoot(), nullptr);     // the one-day offer of this log-in
+    EXPECT_EQ(game.hostCallCount("startCheckFreeGem"), 1u);
+
+    // The hub's list reply fills the gate's time; the home screen counts down what is left of it.
+    Json::Value reply(Json::objectValue);
+    const std::int64_t began = KRV::GameData::getInstance()->getGlovalTime() - 600;
+    const g2d::CalendarTime t = *g2d::Clock::toLocal(began);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    reply["timeInfo"]["beginTime"] = text;
+    DefaultCallBack::inst().hellgateGetTimeInfo("", reply);
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+    ASSERT_TRUE(game.runUntil([&] { return game.runningScreen() != home; }, 5));
+    home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->getClockNumbers()[0], nullptr);
+    EXPECT_EQ(home->getClockNumbers()[0]->getNumber(), 1);
+    EXPECT_GE(home->getClockNumbers()[1]->getNumber(), 49);
+    EXPECT_EQ(home->getOnedayRoot(), nullptr);  // once per log-in
+
+    game.pressBack();
+    game.runFrames(2);
+    EXPECT_EQ(game.hostCallCount("ndkFinish"), 1u);
 }
 
 }  // namespace
