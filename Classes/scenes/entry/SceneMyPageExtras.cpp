@@ -114,12 +114,13 @@ void SceneMyPage::initTutorial() {
                                  11, vu::kAlignCenter, kHomeBoxPriority, false);
     const g2d::Size box = tutorialBox_->getContentSize();
     const g2d::Size area(std::max(0.0f, box.width - kTextInset.width), std::max(0.0f, box.height - kTextInset.height));
-    tutorialLabel_ = vu::addLabelDimention(tutorialBox_, "", nullptr, kTutorialTextSize, kWhite,
-                                           g2d::Point(box.width / 2, box.height / 2), area, g2d::TextHAlignment::LEFT,
-                                           g2d::TextVAlignment::CENTER, 1, vu::kAlignCenter);
-    g2d::Sprite* endMark = vu::addSpriteFrame(tutorialBox_, "text_end_error.png",
-                                              g2d::Point(box.width - kEndMarkFromRight, box.height / 2 - kEndMarkBelowMiddle),
-                                              2, vu::kAlignCenter);
+    // The box's children sit around its centre.
+    tutorialLabel_ = vu::addLabelDimention(tutorialBox_, "", nullptr, kTutorialTextSize, kWhite, g2d::Point(0, 0),
+                                           area, g2d::TextHAlignment::LEFT, g2d::TextVAlignment::CENTER, 1,
+                                           vu::kAlignCenter);
+    g2d::Sprite* endMark =
+        vu::addSpriteFrame(tutorialBox_, "text_end_error.png",
+                           g2d::Point(box.width / 2 - kEndMarkFromRight, -kEndMarkBelowMiddle), 2, vu::kAlignCenter);
     endMark->runAction(blinking());
     cbNextTutorial(nullptr);
 }

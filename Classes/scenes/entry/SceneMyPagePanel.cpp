@@ -99,11 +99,6 @@ g2d::Sprite* picture(const std::string& name) {
     return sprite ? sprite : g2d::Sprite::create();
 }
 
-// A point given from a button's right-middle corner, in the button's own space.
-g2d::Point fromRightMiddle(const g2d::Node* button, const g2d::Point& offset) {
-    const g2d::Size size = button->getContentSize();
-    return g2d::Point(size.width + offset.x, size.height / 2 + offset.y);
-}
 
 g2d::FiniteTimeAction* slideIn(float delay, float slide, float settle) {
     return g2d::Sequence::create(g2d::DelayTime::create(delay),
@@ -173,6 +168,7 @@ void SceneMyPage::addCounters(g2d::Node* layer, float windowHeight) {
 }
 
 void SceneMyPage::addSideButtons(g2d::Node* layer, float panelHeight) {
+    // A button's children sit around its anchor: the side buttons' right-middle corner.
     for (std::size_t i = 0; i < std::size(kSideButtons); ++i) {
         const SideButton& side = kSideButtons[i];
         vu::Button* button =
@@ -180,9 +176,9 @@ void SceneMyPage::addSideButtons(g2d::Node* layer, float panelHeight) {
                           side.target, g2d::Point(kSideStartX, panelHeight - side.fromTop), 0, kMiddleRight,
                           kDefaultPriority, true);
         button->clickSound = kSideSound;
-        vu::addSpriteFrame(button, side.icon, fromRightMiddle(button, g2d::Point(kSideIconX, 0)), 1,
+        vu::addSpriteFrame(button, side.icon, g2d::Point(kSideIconX, 0), 1,
                            vu::kAlignCenter);
-        vu::addSpriteFrame(button, side.caption, fromRightMiddle(button, g2d::Point(kSideTextX, 0)), 1,
+        vu::addSpriteFrame(button, side.caption, g2d::Point(kSideTextX, 0), 1,
                            vu::kAlignCenter);
         button->runAction(slideIn(side.delay, kSideSlide, kSideSettle));
         sideButtons_[i] = button;
@@ -207,8 +203,7 @@ vu::Button* SceneMyPage::addModeButton(g2d::Node* panel, float x, const std::str
     vu::Button* button = vu::addButton(panel, picture(normal), picture(pressed), this, handler, g2d::Point(x, kModeY),
                                        0, vu::kAlignCenter, kDefaultPriority, true);
     button->clickSound = kModeSound;
-    const g2d::Size size = button->getContentSize();
-    vu::addSpriteFrame(button, caption, g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+    vu::addSpriteFrame(button, caption, g2d::Point(0, 0), 1, vu::kAlignCenter);
     return button;
 }
 
@@ -240,8 +235,7 @@ void SceneMyPage::addModeButtons(g2d::Node* panel) {
                                     "main_text_btn_battle.png", menu_selector(SceneMyPage::moveToBattle));
     modeButtons_ = {hellGateButton_, quest, devil, lastModeButton_};
     if (SceneTuto::saveIndexTutorial == kTutorialGoQuest) {
-        const g2d::Size size = quest->getContentSize();
-        addTappingHand(quest, g2d::Point(size.width / 2 + kTutorialHandPlace.x, size.height / 2 + kTutorialHandPlace.y));
+        addTappingHand(quest, kTutorialHandPlace);
     }
 }
 
@@ -283,7 +277,7 @@ vu::StrokeLabel* SceneMyPage::addBadge(vu::Button* button, vu::StrokeLabel* prev
     if (previous != nullptr) previous->removeFromParentAndCleanup(true);
     if (button == nullptr || count <= 0) return nullptr;
     vu::StrokeLabel* badge = vu::addLabelWithStroke(button, std::to_string(count), nullptr, kCountBadgeSize, kBlack,
-                                                    kWhite, fromRightMiddle(button, kCountBadgePlace), 2,
+                                                    kWhite, kCountBadgePlace, 2,
                                                     vu::kAlignCenter);
     badge->setTag(kBadgeTag);
     badge->runAction(g2d::RepeatForever::create(

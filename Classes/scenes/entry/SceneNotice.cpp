@@ -81,7 +81,6 @@ constexpr int kButtonPriority = -129;
 constexpr int kSpanishCode = 5;
 constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 constexpr const char* kClick = "ew_btn_01.mp3";
@@ -376,9 +375,7 @@ void SceneNotice::addOkRow() {
     okButton_ = addFrameButton(row, "quest_button.png", this, menu_selector(SceneNotice::cbOK),
                                g2d::Point(kWidth / 2, kOkRowHeight / 2), vu::kAlignCenter, kButtonPriority, true, kClick);
     okButton_->setTag(kOkTag);
-    const g2d::Size size = okButton_->getContentSize();
-    vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, kWhite,
-                 g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+    vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, kWhite, g2d::Point(0, 0), 1, vu::kAlignCenter);
     list_->push_back(row);
 }
 
@@ -389,8 +386,10 @@ void SceneNotice::drawNoticeColumns() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kMoreRowHeight));
     moreButton_ = GameData::addSmallGreenButton(row, text("MORE"), this, menu_selector(SceneNotice::cbMore),
-                                                g2d::Point(kMoreX, kMoreRowHeight / 2), 0, kMiddleRight,
+                                                g2d::Point(kMoreX, kMoreRowHeight / 2), 0, vu::kAlignCenter,
                                                 kButtonPriority, true);
+    // Right-aligned at x 310, kept centre-anchored so its caption stays centred on it.
+    moreButton_->setPositionX(kMoreX - moreButton_->getContentSize().width / 2);
     list_->push_back(row);
 }
 
@@ -404,10 +403,11 @@ void SceneNotice::addNoticeRow(int index) {
                                        g2d::Point(kWidth / 2, size.height / 2), 0, vu::kAlignCenter, kRowPriority,
                                        false);
     button->setTag(index);
-    const float middle = size.height / 2;
+    // A button's children sit around its anchor, here its centre.
+    const float left = -size.width / 2;
     vu::addLabel(button, noticeDate(notice.date, GameData::getInstance()->getLanguage()), nullptr, kDateSize,
-                 kWhite, g2d::Point(kDateX, middle), 1, kMiddleLeft);
-    vu::addLabel(button, headline(notice), nullptr, kMainHeadlineSize, kWhite, g2d::Point(kHeadlineX, middle), 1,
+                 kWhite, g2d::Point(left + kDateX, 0), 1, kMiddleLeft);
+    vu::addLabel(button, headline(notice), nullptr, kMainHeadlineSize, kWhite, g2d::Point(left + kHeadlineX, 0), 1,
                  kMiddleLeft);
     noticeButtons_.push_back(button);
     list_->push_back(row);
@@ -434,12 +434,13 @@ g2d::Node* SceneNotice::addNoticePicture(g2d::Node* parent, int index, const g2d
     } else {
         vu::addSprite(parent, picture, point, 0, vu::kAlignTop | vu::kAlignHCenter);
     }
+    // A button's children sit around its anchor (its top centre); a sprite's from its corner.
     const g2d::Size size = holder->getContentSize();
-    const float middle = size.height / 2;
+    const g2d::Point origin = button ? g2d::Point(-size.width / 2, -size.height / 2) : g2d::Point(0, size.height / 2);
     vu::addLabel(holder, noticeDate(notice.date, GameData::getInstance()->getLanguage()), nullptr, kDateSize,
-                 kBlack, g2d::Point(kDateX, middle), 1, kMiddleLeft);
-    vu::addLabel(holder, headline(notice), nullptr, kListHeadlineSize, kWhite, g2d::Point(kHeadlineX, middle), 1,
-                 kMiddleLeft);
+                 kBlack, g2d::Point(origin.x + kDateX, origin.y), 1, kMiddleLeft);
+    vu::addLabel(holder, headline(notice), nullptr, kListHeadlineSize, kWhite,
+                 g2d::Point(origin.x + kHeadlineX, origin.y), 1, kMiddleLeft);
     return holder;
 }
 
