@@ -29,7 +29,8 @@ void SceneShop::freeGemDialogEnd(int gems) {
     if (parent == nullptr) return;
     vu::Localization* texts = vu::Localization::instance();
     PopupDialog::addOKDialog(parent, texts->getValue("COMMON", "NOTICE"),
-                             vu::formatText(texts->getValue("SHOP", "GEM_FREE_END"), {gems}), nullptr, nullptr, 0);
+                             vu::formatText(texts->getValue("SHOP", "GEM_FREE_END"), {gems}), nullptr,
+                             nullptr, 0);
 }
 
 }  // namespace KRV

@@ -110,26 +110,65 @@ class SceneMyPage : public SceneTabMenuBase {
     void ncbAllClearQuest(const std::string& error, const Json::Value& data);
 #endif
 
-    // --- what the screen shows (tests) ----------------------------------------------------------------------
-    vu::TableView* getPanelList() const { return panelList_; }
-    g2d::Layer* getSideLayer() const { return sideLayer_; }
-    const std::array<vu::Button*, 5>& getSideButtons() const { return sideButtons_; }
-    const std::array<vu::Button*, 4>& getModeButtons() const { return modeButtons_; }
-    vu::Button* getGameServiceButton() const { return gameServiceButton_; }
-    g2d::Node* getGateBadge() const { return gateBadge_; }
-    vu::StrokeLabel* getGiftBadge() const { return giftBadge_; }
-    vu::StrokeLabel* getNewsBadge() const { return newsBadge_; }
-    const std::array<GxLabelNumber*, 3>& getClockNumbers() const { return clockNumbers_; }
-    int getRemainingSeconds() const { return remaining_; }
-    int getGuide() const { return guide_; }
-    g2d::LabelTTF* getGuideLabel() const { return guideLabel_; }
-    g2d::Sprite* getGuideHand() const { return guideHand_; }
-    g2d::Node* getNewsBar() const { return newsBar_; }
-    vu::Button* getTutorialBox() const { return tutorialBox_; }
-    g2d::LabelTTF* getTutorialLabel() const { return tutorialLabel_; }
-    g2d::Sprite* getTutorialArrow() const { return tutorialArrow_; }
-    g2d::Node* getOnedayRoot() const { return onedayRoot_; }
-    int getGameServiceMode() const { return gameServiceMode_; }
+    // --- what the screen shows (tests)
+    // ----------------------------------------------------------------------
+    vu::TableView* getPanelList() const {
+        return panelList_;
+    }
+    g2d::Layer* getSideLayer() const {
+        return sideLayer_;
+    }
+    const std::array<vu::Button*, 5>& getSideButtons() const {
+        return sideButtons_;
+    }
+    const std::array<vu::Button*, 4>& getModeButtons() const {
+        return modeButtons_;
+    }
+    vu::Button* getGameServiceButton() const {
+        return gameServiceButton_;
+    }
+    g2d::Node* getGateBadge() const {
+        return gateBadge_;
+    }
+    vu::StrokeLabel* getGiftBadge() const {
+        return giftBadge_;
+    }
+    vu::StrokeLabel* getNewsBadge() const {
+        return newsBadge_;
+    }
+    const std::array<GxLabelNumber*, 3>& getClockNumbers() const {
+        return clockNumbers_;
+    }
+    int getRemainingSeconds() const {
+        return remaining_;
+    }
+    int getGuide() const {
+        return guide_;
+    }
+    g2d::LabelTTF* getGuideLabel() const {
+        return guideLabel_;
+    }
+    g2d::Sprite* getGuideHand() const {
+        return guideHand_;
+    }
+    g2d::Node* getNewsBar() const {
+        return newsBar_;
+    }
+    vu::Button* getTutorialBox() const {
+        return tutorialBox_;
+    }
+    g2d::LabelTTF* getTutorialLabel() const {
+        return tutorialLabel_;
+    }
+    g2d::Sprite* getTutorialArrow() const {
+        return tutorialArrow_;
+    }
+    g2d::Node* getOnedayRoot() const {
+        return onedayRoot_;
+    }
+    int getGameServiceMode() const {
+        return gameServiceMode_;
+    }
 
   protected:
     SceneMyPage() = default;
@@ -140,20 +179,24 @@ class SceneMyPage : public SceneTabMenuBase {
     void addSideButtons(g2d::Node* layer, float panelHeight);
     void addGameServiceButton(g2d::Node* layer, float windowHeight);
     void addModeButtons(g2d::Node* panel);
-    vu::Button* addModeButton(g2d::Node* panel, float x, const std::string& normal, const std::string& pressed,
-                              const std::string& caption, g2d::SEL_MenuHandler handler);
+    vu::Button* addModeButton(g2d::Node* panel, float x, const std::string& normal,
+                              const std::string& pressed, const std::string& caption,
+                              g2d::SEL_MenuHandler handler);
     g2d::Sprite* addJumpingBadge(g2d::Node* panel, const std::string& frame, const g2d::Point& point);
     vu::StrokeLabel* addBadge(vu::Button* button, vu::StrokeLabel* previous, int count);
+    static g2d::Sprite* addTappingHand(g2d::Node* parent, const g2d::Point& point);
     // --- clock, ticker ------------------------------------------------------------------------------------
     void addCloseClock(g2d::Node* panel);
     void removeCloseClock();
     void setClock(int remaining);
     void placeHand();
-    // --- tutorial, popup -------------------------------------------------------------------------------------
+    // --- tutorial, popup
+    // -------------------------------------------------------------------------------------
     void addQuestTutorial();
     void openOnedayPopup(bool grow);
     g2d::Node* addOnedayPanel(bool grow);
-    void addOnedayBar(g2d::Node* panel, float y, const std::string& caption, float size, const g2d::Color3B& colour);
+    void addOnedayBar(g2d::Node* panel, float y, const std::string& caption, float size,
+                      const g2d::Color3B& colour);
     void addOnedayPicture(g2d::Node* panel, const std::string& frame, float y);
     void closeOnedayPopup();
     static void openPage(const char* name);

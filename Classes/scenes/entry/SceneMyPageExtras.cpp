@@ -73,11 +73,6 @@ std::string texts(const char* group, const std::string& key) {
     return vu::Localization::instance()->getValue(group, key);
 }
 
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
 void squeezeTo(g2d::Node* label, float width) {
     if (label == nullptr) return;
     const float wide = label->getContentSize().width;
@@ -85,9 +80,9 @@ void squeezeTo(g2d::Node* label, float width) {
 }
 
 g2d::FiniteTimeAction* blinking() {
-    return g2d::RepeatForever::create(g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds),
-                                                            g2d::Hide::create(),
-                                                            g2d::DelayTime::create(kBlinkSeconds)));
+    return g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds), g2d::Hide::create(),
+                              g2d::DelayTime::create(kBlinkSeconds)));
 }
 
 }  // namespace
@@ -96,8 +91,9 @@ g2d::FiniteTimeAction* blinking() {
 
 // Stage 3: the player is sent to the first quest, and only the quest button answers.
 void SceneMyPage::addQuestTutorial() {
-    vu::Button* box = vu::addButton(this, picture("tutobox.png"), picture("tutobox.png"), nullptr, nullptr,
-                                    g2d::Point(160, kQuestBoxY), 10, vu::kAlignCenter, kQuestBoxPriority, true);
+    vu::Button* box =
+        vu::addButton(this, framePicture("tutobox.png"), framePicture("tutobox.png"), nullptr, nullptr,
+                      g2d::Point(160, kQuestBoxY), 10, vu::kAlignCenter, kQuestBoxPriority, true);
     tutorialBox_ = box;
     tutorialLabel_ = vu::addLabel(this, texts("TUTO", "TUTO_GO_QUEST_2"), nullptr, kTutorialTextSize, kWhite,
                                   g2d::Point(160, kQuestTextY), 11, vu::kAlignCenter);
@@ -109,18 +105,20 @@ void SceneMyPage::initTutorial() {
     tutorialLayer_ = g2d::Layer::create();
     tutorialLayer_->setVisible(false);
     addChild(tutorialLayer_, 10);
-    tutorialBox_ = vu::addButton(this, picture("tutobox.png"), picture("tutobox.png"), this,
-                                 menu_selector(SceneMyPage::cbNextTutorial), g2d::Point(window.width / 2, window.height / 2),
-                                 11, vu::kAlignCenter, kHomeBoxPriority, false);
+    tutorialBox_ = vu::addButton(this, framePicture("tutobox.png"), framePicture("tutobox.png"), this,
+                                 menu_selector(SceneMyPage::cbNextTutorial),
+                                 g2d::Point(window.width / 2, window.height / 2), 11, vu::kAlignCenter,
+                                 kHomeBoxPriority, false);
     const g2d::Size box = tutorialBox_->getContentSize();
-    const g2d::Size area(std::max(0.0f, box.width - kTextInset.width), std::max(0.0f, box.height - kTextInset.height));
+    const g2d::Size area(std::max(0.0f, box.width - kTextInset.width),
+                         std::max(0.0f, box.height - kTextInset.height));
     // The box's children sit around its centre.
-    tutorialLabel_ = vu::addLabelDimention(tutorialBox_, "", nullptr, kTutorialTextSize, kWhite, g2d::Point(0, 0),
-                                           area, g2d::TextHAlignment::LEFT, g2d::TextVAlignment::CENTER, 1,
-                                           vu::kAlignCenter);
-    g2d::Sprite* endMark =
-        vu::addSpriteFrame(tutorialBox_, "text_end_error.png",
-                           g2d::Point(box.width / 2 - kEndMarkFromRight, -kEndMarkBelowMiddle), 2, vu::kAlignCenter);
+    tutorialLabel_ =
+        vu::addLabelDimention(tutorialBox_, "", nullptr, kTutorialTextSize, kWhite, g2d::Point(0, 0), area,
+                              g2d::TextHAlignment::LEFT, g2d::TextVAlignment::CENTER, 1, vu::kAlignCenter);
+    g2d::Sprite* endMark = vu::addSpriteFrame(
+        tutorialBox_, "text_end_error.png",
+        g2d::Point(box.width / 2 - kEndMarkFromRight, -kEndMarkBelowMiddle), 2, vu::kAlignCenter);
     endMark->runAction(blinking());
     cbNextTutorial(nullptr);
 }
@@ -139,11 +137,12 @@ void SceneMyPage::cbNextTutorial(g2d::Ref* /*sender*/) {
     }
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     const auto pointAt = [this](const g2d::Node* node) {
-        return node ? convertToNodeSpace(node->getParent()->convertToWorldSpace(vu::getPos(node, vu::kPosCenter)))
+        return node ? convertToNodeSpace(
+                          node->getParent()->convertToWorldSpace(vu::getPos(node, vu::kPosCenter)))
                     : g2d::Point();
     };
     if (n == 2 && tutorialArrow_ == nullptr) {
-        tutorialArrow_ = picture("notice_arrow.png");
+        tutorialArrow_ = framePicture("notice_arrow.png");
         tutorialArrow_->setAnchorPoint(g2d::Vec2(0.5f, 0));
         tutorialArrow_->setRotation(180);
         tutorialArrow_->setPosition(g2d::Vec2(window.width / 2, window.height - kArrowTop));
@@ -172,7 +171,8 @@ g2d::Node* SceneMyPage::addOnedayPanel(bool grow) {
     g2d::LayerColor* shade = g2d::LayerColor::create(kShade, window.width, window.height);
     onedayRoot_ = vu::addButton(this, shade, nullptr, nullptr, g2d::Point(0, 0), kOnedayDepth,
                                 vu::kAlignBottom | vu::kAlignLeft, kOnedayRootPriority, true);
-    g2d::Sprite* panel = vu::addSprite(onedayRoot_, picture("popup_ui_2.png"), kOnedayPanelCentre, 1, vu::kAlignCenter);
+    g2d::Sprite* panel =
+        vu::addSprite(onedayRoot_, framePicture("popup_ui_2.png"), kOnedayPanelCentre, 1, vu::kAlignCenter);
     if (grow) {
         panel->setScale(kGrowFrom);
         panel->runAction(g2d::ScaleTo::create(kGrowSeconds, 1.0f));
@@ -214,21 +214,22 @@ void SceneMyPage::cbOnedayEvent_1(g2d::Ref* /*sender*/) {
     const float middle = panel->getContentSize().height / 2;
     addOnedayBar(panel, middle + 115, texts("SHOP", "EVENT_ONECHANCE"), 20, kYellow);
     addOnedayPicture(panel, "onedayimg_2.png", middle + 35);
-    g2d::Sprite* bar = vu::addSpriteFrame(panel, "oneday_bar.png", g2d::Point(x, middle - 5), 1, vu::kAlignCenter);
+    g2d::Sprite* bar =
+        vu::addSpriteFrame(panel, "oneday_bar.png", g2d::Point(x, middle - 5), 1, vu::kAlignCenter);
     bar->setScaleY(3.0f);
     const float lineY[] = {20, 40, 60, 80};
     const float lineSize[] = {15, 15, 15, 12};
     for (int i = 0; i < 4; ++i) {
-        squeezeTo(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr, lineSize[i],
-                               kWhite, g2d::Point(x, middle - lineY[i]), 2, vu::kAlignCenter),
+        squeezeTo(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr,
+                               lineSize[i], kWhite, g2d::Point(x, middle - lineY[i]), 2, vu::kAlignCenter),
                   kOnedayTextWidth);
     }
-    GameData::addBlueButton(panel, texts("SHOP", "EVENT_GEM_5"), this, menu_selector(SceneMyPage::cbOnedayEvent_2),
-                            g2d::Point(x - kOnedayButtonApart, middle - 130), 3, vu::kAlignCenter,
-                            kOnedayButtonPriority, true);
-    GameData::addBlueButton(panel, texts("SHOP", "EVENT_GEM_6"), this, menu_selector(SceneMyPage::cbOnedayEvent_3),
-                            g2d::Point(x + kOnedayButtonApart, middle - 130), 3, vu::kAlignCenter,
-                            kOnedayButtonPriority, true);
+    GameData::addBlueButton(
+        panel, texts("SHOP", "EVENT_GEM_5"), this, menu_selector(SceneMyPage::cbOnedayEvent_2),
+        g2d::Point(x - kOnedayButtonApart, middle - 130), 3, vu::kAlignCenter, kOnedayButtonPriority, true);
+    GameData::addBlueButton(
+        panel, texts("SHOP", "EVENT_GEM_6"), this, menu_selector(SceneMyPage::cbOnedayEvent_3),
+        g2d::Point(x + kOnedayButtonApart, middle - 130), 3, vu::kAlignCenter, kOnedayButtonPriority, true);
 }
 
 // The purchase is the shop's: until the shop offers it the player is taken to its gem page.
@@ -255,8 +256,8 @@ void SceneMyPage::closeOnedayPopup() {
 void SceneMyPage::cbGameService(g2d::Ref* sender) {
     gameServiceMode_ = sender == nullptr ? 1 : 0;
     if (gameServiceMode_ == 0) vu::showLoadingBar(this);
-    pendingRequest_ = HttpRequest::Event::getAchivementList(LoginInfoModel::inst().key, staticSceneMyPage,
-                                                            httpcallback_selector(SceneMyPage::ncbGameService));
+    pendingRequest_ = HttpRequest::Event::getAchivementList(
+        LoginInfoModel::inst().key, staticSceneMyPage, httpcallback_selector(SceneMyPage::ncbGameService));
 }
 
 void SceneMyPage::ncbGameService(const std::string& error, const Json::Value& /*data*/) {
@@ -290,8 +291,8 @@ void SceneMyPage::cbClearUserData(g2d::Ref* /*sender*/) {
 }
 
 void SceneMyPage::cbRequestAllClearQuest(g2d::Ref* /*sender*/) {
-    pendingRequest_ = HttpRequest::Common::cheatClearAllQuest(LoginInfoModel::inst().key, this,
-                                                              httpcallback_selector(SceneMyPage::ncbAllClearQuest));
+    pendingRequest_ = HttpRequest::Common::cheatClearAllQuest(
+        LoginInfoModel::inst().key, this, httpcallback_selector(SceneMyPage::ncbAllClearQuest));
 }
 
 void SceneMyPage::ncbAllClearQuest(const std::string& error, const Json::Value& /*data*/) {

@@ -11,7 +11,6 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "net/JNIController.h"
-#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/JumpBy.h"
 #include "platform/engine/actions/MoveBy.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/actions/TintTo.h"
 #include "platform/engine/layer/Layer.h"
+#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneMyPage.h"
@@ -84,35 +84,24 @@ struct SideButton {
 };
 
 const SideButton kSideButtons[] = {
-    {35, 0.1f, "main_mail_icon_down.png", "main_text_btn_mailbox.png", menu_selector(SceneTabMenuBase::MoveToGift)},
-    {80, 0.2f, "main_notice_icon.png", "main_text_btn_notice.png", menu_selector(SceneTabMenuBase::MoveToNotice)},
-    {125, 0.3f, "main_social_icon.png", "main_text_btn_social.png", menu_selector(SceneTabMenuBase::MoveToSocial)},
-    {170, 0.4f, "main_mission_icon.png", "main_text_btn_mission.png", menu_selector(SceneTabMenuBase::MoveToMission)},
+    {35, 0.1f, "main_mail_icon_down.png", "main_text_btn_mailbox.png",
+     menu_selector(SceneTabMenuBase::MoveToGift)},
+    {80, 0.2f, "main_notice_icon.png", "main_text_btn_notice.png",
+     menu_selector(SceneTabMenuBase::MoveToNotice)},
+    {125, 0.3f, "main_social_icon.png", "main_text_btn_social.png",
+     menu_selector(SceneTabMenuBase::MoveToSocial)},
+    {170, 0.4f, "main_mission_icon.png", "main_text_btn_mission.png",
+     menu_selector(SceneTabMenuBase::MoveToMission)},
     {215, 0.5f, "main_dailydungeon_icon.png", "main_text_btn_dailydungeon.png",
      menu_selector(SceneTabMenuBase::MoveToDailyDungeon)},
 };
 constexpr int kGiftButton = 0;
 constexpr int kSocialButton = 2;
 
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-
 g2d::FiniteTimeAction* slideIn(float delay, float slide, float settle) {
     return g2d::Sequence::create(g2d::DelayTime::create(delay),
                                  g2d::MoveBy::create(kSideSlideSeconds, g2d::Vec2(slide, 0)),
                                  g2d::MoveBy::create(kSettleSeconds, g2d::Vec2(settle, 0)));
-}
-
-g2d::Sprite* addTappingHand(g2d::Node* parent, const g2d::Point& point) {
-    g2d::Sprite* hand = picture("hand_click_0.png");
-    hand->setPosition(point);
-    if (g2d::Animate* tapping = GameData::makeAnimation("hand_click_%d.png", 0, kHandFrames - 1, kHandFrameSeconds))
-        hand->runAction(g2d::RepeatForever::create(tapping));
-    parent->addChild(hand, 1);
-    return hand;
 }
 
 bool storedFlag(const char* key) {
@@ -152,18 +141,20 @@ void SceneMyPage::addCounters(g2d::Node* layer, float windowHeight) {
         g2d::SEL_MenuHandler target;
     };
     const Counter counters[] = {
-        {kGemFromTop, "top_gem_icon.png", account.cash, kGemColour, menu_selector(SceneTabMenuBase::MoveToShop_Gem)},
+        {kGemFromTop, "top_gem_icon.png", account.cash, kGemColour,
+         menu_selector(SceneTabMenuBase::MoveToShop_Gem)},
         {kGoldFromTop, "top_gold_icon.png", account.money, kGoldColour,
          menu_selector(SceneTabMenuBase::MoveToShop_Etc)},
     };
     for (const Counter& counter : counters) {
         const float y = windowHeight - counter.fromTop;
-        vu::Button* button = vu::addButton(layer, picture("main_side_btn_bg_mini.png"), this, counter.target,
-                                           g2d::Point(kCounterRight, y), 0, kMiddleRight, kDefaultPriority, true);
+        vu::Button* button =
+            vu::addButton(layer, framePicture("main_side_btn_bg_mini.png"), this, counter.target,
+                          g2d::Point(kCounterRight, y), 0, kMiddleRight, kDefaultPriority, true);
         button->clickSound = kSideSound;
         vu::addSpriteFrame(layer, counter.icon, g2d::Point(kCounterIconX, y), 1, vu::kAlignCenter);
-        vu::addLabelWithStroke(layer, GameData::insertCommaK(counter.value), nullptr, kCounterTextSize, kBlack,
-                               counter.colour, g2d::Point(kCounterTextX, y), 1, kMiddleRight);
+        vu::addLabelWithStroke(layer, GameData::insertCommaK(counter.value), nullptr, kCounterTextSize,
+                               kBlack, counter.colour, g2d::Point(kCounterTextX, y), 1, kMiddleRight);
     }
 }
 
@@ -171,15 +162,13 @@ void SceneMyPage::addSideButtons(g2d::Node* layer, float panelHeight) {
     // A button's children sit around its anchor: the side buttons' right-middle corner.
     for (std::size_t i = 0; i < std::size(kSideButtons); ++i) {
         const SideButton& side = kSideButtons[i];
-        vu::Button* button =
-            vu::addButton(layer, picture("main_side_btn_bg.png"), picture("main_side_btn_bg_down.png"), this,
-                          side.target, g2d::Point(kSideStartX, panelHeight - side.fromTop), 0, kMiddleRight,
-                          kDefaultPriority, true);
+        vu::Button* button = vu::addButton(layer, framePicture("main_side_btn_bg.png"),
+                                           framePicture("main_side_btn_bg_down.png"), this, side.target,
+                                           g2d::Point(kSideStartX, panelHeight - side.fromTop), 0,
+                                           kMiddleRight, kDefaultPriority, true);
         button->clickSound = kSideSound;
-        vu::addSpriteFrame(button, side.icon, g2d::Point(kSideIconX, 0), 1,
-                           vu::kAlignCenter);
-        vu::addSpriteFrame(button, side.caption, g2d::Point(kSideTextX, 0), 1,
-                           vu::kAlignCenter);
+        vu::addSpriteFrame(button, side.icon, g2d::Point(kSideIconX, 0), 1, vu::kAlignCenter);
+        vu::addSpriteFrame(button, side.caption, g2d::Point(kSideTextX, 0), 1, vu::kAlignCenter);
         button->runAction(slideIn(side.delay, kSideSlide, kSideSettle));
         sideButtons_[i] = button;
     }
@@ -188,28 +177,29 @@ void SceneMyPage::addSideButtons(g2d::Node* layer, float panelHeight) {
 }
 
 void SceneMyPage::addGameServiceButton(g2d::Node* layer, float windowHeight) {
-    g2d::Sprite* pressed = picture("game_center_icon.png");
+    g2d::Sprite* pressed = framePicture("game_center_icon.png");
     pressed->runAction(g2d::TintTo::create(kServicePressTint, 0, 180, 0));
-    gameServiceButton_ = vu::addButton(layer, picture("game_center_icon.png"), pressed, this,
-                                       menu_selector(SceneMyPage::cbGameService),
-                                       g2d::Point(kServiceX, windowHeight - kServiceFromTop), 0, kMiddleLeft,
-                                       kDefaultPriority, true);
+    gameServiceButton_ = vu::addButton(
+        layer, framePicture("game_center_icon.png"), pressed, this, menu_selector(SceneMyPage::cbGameService),
+        g2d::Point(kServiceX, windowHeight - kServiceFromTop), 0, kMiddleLeft, kDefaultPriority, true);
     gameServiceButton_->runAction(slideIn(kServiceDelay, kServiceSlide, -kSideSettle));
 }
 
 vu::Button* SceneMyPage::addModeButton(g2d::Node* panel, float x, const std::string& normal,
                                        const std::string& pressed, const std::string& caption,
                                        g2d::SEL_MenuHandler handler) {
-    vu::Button* button = vu::addButton(panel, picture(normal), picture(pressed), this, handler, g2d::Point(x, kModeY),
-                                       0, vu::kAlignCenter, kDefaultPriority, true);
+    vu::Button* button = vu::addButton(panel, framePicture(normal), framePicture(pressed), this, handler,
+                                       g2d::Point(x, kModeY), 0, vu::kAlignCenter, kDefaultPriority, true);
     button->clickSound = kModeSound;
     vu::addSpriteFrame(button, caption, g2d::Point(0, 0), 1, vu::kAlignCenter);
     return button;
 }
 
-g2d::Sprite* SceneMyPage::addJumpingBadge(g2d::Node* panel, const std::string& frame, const g2d::Point& point) {
+g2d::Sprite* SceneMyPage::addJumpingBadge(g2d::Node* panel, const std::string& frame,
+                                          const g2d::Point& point) {
     g2d::Sprite* badge = vu::addSpriteFrame(panel, frame, point, 2, vu::kAlignCenter);
-    badge->runAction(g2d::RepeatForever::create(g2d::JumpBy::create(kModeBadgeSeconds, g2d::Vec2(0, 0), kBadgeJump, 1)));
+    badge->runAction(
+        g2d::RepeatForever::create(g2d::JumpBy::create(kModeBadgeSeconds, g2d::Vec2(0, 0), kBadgeJump, 1)));
     return badge;
 }
 
@@ -222,14 +212,16 @@ void SceneMyPage::addModeButtons(g2d::Node* panel) {
                                     "main_text_btn_hell.png", menu_selector(SceneMyPage::moveToHellDeck));
     gateBadge_ = nullptr;
     if (open) {
-        gateBadge_ = addJumpingBadge(panel, gate == GatePicture::kBoss ? "main_btn_hell_boss.png" : "main_btn_hell_in.png",
-                        g2d::Point(46, kModeY));
+        gateBadge_ = addJumpingBadge(
+            panel, gate == GatePicture::kBoss ? "main_btn_hell_boss.png" : "main_btn_hell_in.png",
+            g2d::Point(46, kModeY));
     }
     vu::Button* quest = addModeButton(panel, 122, "main_btn_quest.png", "main_btn_quest_down.png",
                                       "main_text_btn_quest.png", menu_selector(SceneMyPage::moveToQuest));
     addJumpingBadge(panel, "main_btn_quest_new.png", g2d::Point(122, kModeY));
-    lastModeButton_ = addModeButton(panel, 198, "main_btn_devil.png", "main_btn_devil_down.png",
-                                    "main_text_btn_devil.png", menu_selector(SceneTabMenuBase::MoveToDevilCastle));
+    lastModeButton_ =
+        addModeButton(panel, 198, "main_btn_devil.png", "main_btn_devil_down.png", "main_text_btn_devil.png",
+                      menu_selector(SceneTabMenuBase::MoveToDevilCastle));
     vu::Button* devil = lastModeButton_;
     lastModeButton_ = addModeButton(panel, 274, "main_btn_battle.png", "main_btn_battle_down.png",
                                     "main_text_btn_battle.png", menu_selector(SceneMyPage::moveToBattle));
@@ -237,6 +229,17 @@ void SceneMyPage::addModeButtons(g2d::Node* panel) {
     if (SceneTuto::saveIndexTutorial == kTutorialGoQuest) {
         addTappingHand(quest, kTutorialHandPlace);
     }
+}
+
+// The tapping hand of the tutorial and the ticker.
+g2d::Sprite* SceneMyPage::addTappingHand(g2d::Node* parent, const g2d::Point& point) {
+    g2d::Sprite* hand = framePicture("hand_click_0.png");
+    hand->setPosition(point);
+    if (g2d::Animate* tapping =
+            GameData::makeAnimation("hand_click_%d.png", 0, kHandFrames - 1, kHandFrameSeconds))
+        hand->runAction(g2d::RepeatForever::create(tapping));
+    parent->addChild(hand, 1);
+    return hand;
 }
 
 // --- navigation ------------------------------------------------------------------------------------------
@@ -276,9 +279,8 @@ void SceneMyPage::moveToBattle(g2d::Ref* /*sender*/) {
 vu::StrokeLabel* SceneMyPage::addBadge(vu::Button* button, vu::StrokeLabel* previous, int count) {
     if (previous != nullptr) previous->removeFromParentAndCleanup(true);
     if (button == nullptr || count <= 0) return nullptr;
-    vu::StrokeLabel* badge = vu::addLabelWithStroke(button, std::to_string(count), nullptr, kCountBadgeSize, kBlack,
-                                                    kWhite, kCountBadgePlace, 2,
-                                                    vu::kAlignCenter);
+    vu::StrokeLabel* badge = vu::addLabelWithStroke(button, std::to_string(count), nullptr, kCountBadgeSize,
+                                                    kBlack, kWhite, kCountBadgePlace, 2, vu::kAlignCenter);
     badge->setTag(kBadgeTag);
     badge->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::JumpBy::create(kCountBadgeSeconds, g2d::Vec2(0, 0), kBadgeJump, 1),

@@ -6,10 +6,8 @@
 #include "data/model/AccountModel.h"
 #include "data/model/HellgateTimeModel.h"
 #include "frame/GameData.h"
-#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/MoveBy.h"
-#include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/menu/Menu.h"
@@ -50,7 +48,6 @@ constexpr float kGuideEntryX = 640;
 constexpr float kGuideInterval = 11.0f;
 constexpr float kHandAfterText = 20;
 constexpr float kHandBelowMiddle = 5;
-constexpr float kHandFrameSeconds = 0.1f;
 
 GxLabelNumber* addClockNumber(g2d::Node* parent, const g2d::Point& point, int flags, int minimumDigits) {
     GxLabelNumber* number =
@@ -129,21 +126,19 @@ void SceneMyPage::tickCloseGateCounter(float /*dt*/) {
 
 void SceneMyPage::showNews(g2d::Node* row, int /*index*/) {
     if (SceneTuto::saveIndexTutorial != 0) return;
-    newsBar_ = vu::addMenuWithColorLayer(row, kBarColour, kBarSize, kBarCentre, this,
-                                         menu_selector(SceneMyPage::goNews), 2, vu::kAlignCenter, kBarPriority);
+    newsBar_ =
+        vu::addMenuWithColorLayer(row, kBarColour, kBarSize, kBarCentre, this,
+                                  menu_selector(SceneMyPage::goNews), 2, vu::kAlignCenter, kBarPriority);
     guide_ = drawGuide(AccountModel::inst().reviewServer);
-    guideLabel_ = vu::addLabel(row, guideText(guide_), nullptr, kGuideSize, g2d::Color3B(255, 255, 255), kBarCentre,
-                               3, vu::kAlignCenter);
+    guideLabel_ = vu::addLabel(row, guideText(guide_), nullptr, kGuideSize, g2d::Color3B(255, 255, 255),
+                               kBarCentre, 3, vu::kAlignCenter);
     if (guideLabel_ == nullptr) return;
     guideLabel_->setScaleX(kGuideSqueeze);
-    guideHand_ = g2d::Sprite::createWithSpriteFrameName("hand_click_0.png");
-    if (guideHand_ == nullptr) guideHand_ = g2d::Sprite::create();
-    if (g2d::Animate* tapping = GameData::makeAnimation("hand_click_%d.png", 0, 2, kHandFrameSeconds))
-        guideHand_->runAction(g2d::RepeatForever::create(tapping));
-    guideLabel_->addChild(guideHand_, 1);
+    guideHand_ = addTappingHand(guideLabel_, g2d::Point());
     placeHand();
-    guideLabel_->runAction(g2d::Sequence::create(g2d::DelayTime::create(kFirstHold),
-                                                 g2d::MoveBy::create(kGuideSlideSeconds, g2d::Vec2(kGuideSlide, 0))));
+    guideLabel_->runAction(
+        g2d::Sequence::create(g2d::DelayTime::create(kFirstHold),
+                              g2d::MoveBy::create(kGuideSlideSeconds, g2d::Vec2(kGuideSlide, 0))));
     schedule(schedule_selector(SceneMyPage::nextNews), kGuideInterval);
 }
 
@@ -162,9 +157,10 @@ void SceneMyPage::nextNews(float /*dt*/) {
     guideLabel_->setString(guideText(guide_));
     ZRLog::log("SceneMyPage::nextNews() ---- 3");
     guideLabel_->setPositionX(kGuideEntryX);
-    guideLabel_->runAction(g2d::Sequence::create(g2d::MoveBy::create(kGuideSlideSeconds, g2d::Vec2(kGuideSlide, 0)),
-                                                 g2d::DelayTime::create(kLaterHold),
-                                                 g2d::MoveBy::create(kGuideSlideSeconds, g2d::Vec2(kGuideSlide, 0))));
+    guideLabel_->runAction(
+        g2d::Sequence::create(g2d::MoveBy::create(kGuideSlideSeconds, g2d::Vec2(kGuideSlide, 0)),
+                              g2d::DelayTime::create(kLaterHold),
+                              g2d::MoveBy::create(kGuideSlideSeconds, g2d::Vec2(kGuideSlide, 0))));
     ZRLog::log("SceneMyPage::nextNews() ---- 4");
     placeHand();
     ZRLog::log("SceneMyPage::nextNews() ---- 5");

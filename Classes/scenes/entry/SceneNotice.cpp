@@ -104,8 +104,8 @@ std::string downName(const std::string& name) {
 vu::Button* addFrameButton(g2d::Node* parent, const std::string& frame, g2d::Ref* target,
                            g2d::SEL_MenuHandler handler, const g2d::Point& point, int flags, int priority,
                            bool swallow, const char* sound) {
-    vu::Button* button = vu::addButton(parent, framePicture(frame), framePicture(downName(frame)), target, handler,
-                                       point, 0, flags, priority, swallow);
+    vu::Button* button = vu::addButton(parent, framePicture(frame), framePicture(downName(frame)), target,
+                                       handler, point, 0, flags, priority, swallow);
     button->clickSound = sound;
     return button;
 }
@@ -114,8 +114,8 @@ bool plainFileName(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' ||
-               u == '.';
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+               u == '-' || u == '.';
     });
 }
 
@@ -143,7 +143,8 @@ void SceneNotice::resetStatics() {
 
 // --- rules -----------------------------------------------------------------------------------------------
 
-std::optional<std::string> SceneNotice::bannerPictureName(const std::string& imageName, const std::string& language) {
+std::optional<std::string> SceneNotice::bannerPictureName(const std::string& imageName,
+                                                          const std::string& language) {
     std::string name = imageName;
     const std::size_t field = name.find("%s");
     if (field != std::string::npos) name.replace(field, 2, language);
@@ -239,7 +240,8 @@ void SceneNotice::rebuild() {
 void SceneNotice::onEnter() {
     SceneBase::onEnter();
     g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"common.plist", "attendance.plist", "notice.plist", "shop.plist", "quest.plist"})
+    for (const char* sheet :
+         {"common.plist", "attendance.plist", "notice.plist", "shop.plist", "quest.plist"})
         frames->addSpriteFramesWithFile(sheet);
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -283,8 +285,8 @@ void SceneNotice::clearView() {
     shownBanners_.clear();
     noticeButtons_.clear();
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, "back_0.jpg", g2d::Point(kWidth / 2, window.height / 2), -1,
-                                            vu::kAlignCenter);
+    g2d::Sprite* background =
+        vu::addSprite(this, "back_0.jpg", g2d::Point(kWidth / 2, window.height / 2), -1, vu::kAlignCenter);
     background->setScale(2);
 }
 
@@ -306,8 +308,8 @@ void SceneNotice::drawBanner(const std::string& error, const Json::Value& /*data
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kCloseRowHeight));
     closeButton_ = addFrameButton(row, "button_x_original.png", this, menu_selector(SceneNotice::cbOK),
-                                  g2d::Point(kCloseX, kCloseRowHeight / 2 - kCloseBelowMiddle), vu::kAlignCenter,
-                                  kButtonPriority, true, kClick);
+                                  g2d::Point(kCloseX, kCloseRowHeight / 2 - kCloseBelowMiddle),
+                                  vu::kAlignCenter, kButtonPriority, true, kClick);
     closeButton_->setTag(kCloseTag);
     list_->push_back(row);
     // A failed list still lets the player leave instead of leaving the spinner over a dead page.
@@ -353,8 +355,9 @@ void SceneNotice::addBannerRow(int index, const std::string& file) {
     const float height = picture->getContentSize().height * scale;
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, height));
-    vu::Button* button = vu::addButton(row, picture, this, menu_selector(SceneNotice::cbBannerClick),
-                                       g2d::Point(kWidth / 2, height / 2), 0, vu::kAlignCenter, kRowPriority, false);
+    vu::Button* button =
+        vu::addButton(row, picture, this, menu_selector(SceneNotice::cbBannerClick),
+                      g2d::Point(kWidth / 2, height / 2), 0, vu::kAlignCenter, kRowPriority, false);
     button->setScale(scale);
     button->setTag(index);
     list_->push_back(row);
@@ -373,9 +376,11 @@ void SceneNotice::addOkRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kOkRowHeight));
     okButton_ = addFrameButton(row, "quest_button.png", this, menu_selector(SceneNotice::cbOK),
-                               g2d::Point(kWidth / 2, kOkRowHeight / 2), vu::kAlignCenter, kButtonPriority, true, kClick);
+                               g2d::Point(kWidth / 2, kOkRowHeight / 2), vu::kAlignCenter, kButtonPriority,
+                               true, kClick);
     okButton_->setTag(kOkTag);
-    vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, kWhite, g2d::Point(0, 0), 1, vu::kAlignCenter);
+    vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, kWhite, g2d::Point(0, 0), 1,
+                 vu::kAlignCenter);
     list_->push_back(row);
 }
 
@@ -399,16 +404,16 @@ void SceneNotice::addNoticeRow(int index) {
     g2d::Sprite* picture = framePicture("notice_1.png");
     const g2d::Size size = picture->getContentSize();
     row->setContentSize(g2d::Size(kWidth, size.height));
-    vu::Button* button = vu::addButton(row, picture, this, menu_selector(SceneNotice::cbShowMsg),
-                                       g2d::Point(kWidth / 2, size.height / 2), 0, vu::kAlignCenter, kRowPriority,
-                                       false);
+    vu::Button* button =
+        vu::addButton(row, picture, this, menu_selector(SceneNotice::cbShowMsg),
+                      g2d::Point(kWidth / 2, size.height / 2), 0, vu::kAlignCenter, kRowPriority, false);
     button->setTag(index);
     // A button's children sit around its anchor, here its centre.
     const float left = -size.width / 2;
     vu::addLabel(button, noticeDate(notice.date, GameData::getInstance()->getLanguage()), nullptr, kDateSize,
                  kWhite, g2d::Point(left + kDateX, 0), 1, kMiddleLeft);
-    vu::addLabel(button, headline(notice), nullptr, kMainHeadlineSize, kWhite, g2d::Point(left + kHeadlineX, 0), 1,
-                 kMiddleLeft);
+    vu::addLabel(button, headline(notice), nullptr, kMainHeadlineSize, kWhite,
+                 g2d::Point(left + kHeadlineX, 0), 1, kMiddleLeft);
     noticeButtons_.push_back(button);
     list_->push_back(row);
 }
@@ -416,8 +421,8 @@ void SceneNotice::addNoticeRow(int index) {
 // --- view 1: the paged list ------------------------------------------------------------------------------
 
 void SceneNotice::addBackButton(float y) {
-    addFrameButton(this, "button_back1.png", this, menu_selector(SceneNotice::cbToMain), g2d::Point(kBackInset, y),
-                   kTopLeft, kButtonPriority, true, kBackClick);
+    addFrameButton(this, "button_back1.png", this, menu_selector(SceneNotice::cbToMain),
+                   g2d::Point(kBackInset, y), kTopLeft, kButtonPriority, true, kBackClick);
 }
 
 // A notice picture with its date (black) and headline; a button when it opens the notice.
@@ -426,8 +431,8 @@ g2d::Node* SceneNotice::addNoticePicture(g2d::Node* parent, int index, const g2d
     g2d::Sprite* picture = framePicture("notice_1.png");
     g2d::Node* holder = picture;
     if (button) {
-        vu::Button* row = vu::addButton(parent, picture, this, menu_selector(SceneNotice::cbShowMsg), point, 0,
-                                        vu::kAlignTop | vu::kAlignHCenter, kRowPriority, false);
+        vu::Button* row = vu::addButton(parent, picture, this, menu_selector(SceneNotice::cbShowMsg), point,
+                                        0, vu::kAlignTop | vu::kAlignHCenter, kRowPriority, false);
         row->setTag(index);
         noticeButtons_.push_back(row);
         holder = row;
@@ -436,7 +441,8 @@ g2d::Node* SceneNotice::addNoticePicture(g2d::Node* parent, int index, const g2d
     }
     // A button's children sit around its anchor (its top centre); a sprite's from its corner.
     const g2d::Size size = holder->getContentSize();
-    const g2d::Point origin = button ? g2d::Point(-size.width / 2, -size.height / 2) : g2d::Point(0, size.height / 2);
+    const g2d::Point origin =
+        button ? g2d::Point(-size.width / 2, -size.height / 2) : g2d::Point(0, size.height / 2);
     vu::addLabel(holder, noticeDate(notice.date, GameData::getInstance()->getLanguage()), nullptr, kDateSize,
                  kBlack, g2d::Point(origin.x + kDateX, origin.y), 1, kMiddleLeft);
     vu::addLabel(holder, headline(notice), nullptr, kListHeadlineSize, kWhite,
@@ -454,8 +460,8 @@ g2d::Node* SceneNotice::addArrow(float x, float y, bool live, bool flipped, g2d:
     }
     g2d::Sprite* pressed = framePicture("page_arrow_down.png");
     pressed->setFlipX(flipped);
-    vu::Button* button = vu::addButton(this, normal, pressed, this, handler, g2d::Point(x, y), 0, vu::kAlignCenter,
-                                       kButtonPriority, true);
+    vu::Button* button = vu::addButton(this, normal, pressed, this, handler, g2d::Point(x, y), 0,
+                                       vu::kAlignCenter, kButtonPriority, true);
     button->clickSound = kClick;
     return button;
 }
@@ -464,8 +470,8 @@ void SceneNotice::showNoticeList() {
     const float bottom = frameBottom();
     const float top = bottom + kFrameHeight;
     addBackButton(top - kBackInset);
-    g2d::Sprite* header = vu::addSprite(this, framePicture("topic_sub.png"), g2d::Point(kWidth / 2, top - kHeaderBelowTop),
-                                        0, vu::kAlignCenter);
+    g2d::Sprite* header = vu::addSprite(this, framePicture("topic_sub.png"),
+                                        g2d::Point(kWidth / 2, top - kHeaderBelowTop), 0, vu::kAlignCenter);
     vu::addLabel(header, text("TITLE"), nullptr, kTitleSize, kWhite,
                  g2d::Point(header->getContentSize().width / 2, header->getContentSize().height / 2), 1,
                  vu::kAlignCenter);
@@ -476,7 +482,8 @@ void SceneNotice::showNoticeList() {
     const int rows = rowsOnPage(count, currentPage);
     for (int i = 0; i < rows; ++i) {
         const int index = (currentPage - 1) * kNoticesPerPage + i;
-        addNoticePicture(this, index, g2d::Point(kWidth / 2, headerBottom - kFirstRowBelowHeader - kRowStep * i), true);
+        addNoticePicture(this, index,
+                         g2d::Point(kWidth / 2, headerBottom - kFirstRowBelowHeader - kRowStep * i), true);
     }
     vu::addSprite(this, framePicture("spliter.png"), g2d::Point(kWidth / 2, bottom + kSpliterAboveBottom), 0,
                   vu::kAlignCenter);
@@ -485,9 +492,10 @@ void SceneNotice::showNoticeList() {
     const float line = bottom + kPageLineAboveBottom;
     pageLabel_ = vu::addLabel(this, page, nullptr, kPageTextSize, kWhite, g2d::Point(kWidth / 2, line), 0,
                               vu::kAlignCenter);
-    leftArrow_ = addArrow(kLeftArrowX, line, currentPage > 1, false, menu_selector(SceneNotice::cbListPageLeft));
-    rightArrow_ =
-        addArrow(kRightArrowX, line, currentPage < totalPage, true, menu_selector(SceneNotice::cbListPageRight));
+    leftArrow_ =
+        addArrow(kLeftArrowX, line, currentPage > 1, false, menu_selector(SceneNotice::cbListPageLeft));
+    rightArrow_ = addArrow(kRightArrowX, line, currentPage < totalPage, true,
+                           menu_selector(SceneNotice::cbListPageRight));
 }
 
 // --- view 2: one notice ----------------------------------------------------------------------------------
@@ -511,10 +519,11 @@ void SceneNotice::showNoticeDescription() {
 
     vu::TableNode* textRow = vu::TableNode::create();
     messageLabel_ = vu::addLabelDimention(textRow, notices()[static_cast<std::size_t>(index)].msg, nullptr,
-                                          kMessageSize, kWhite, g2d::Point(kMessageX, 0), g2d::Size(kMessageWidth, 0),
-                                          g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 0,
-                                          vu::kAlignBottom | vu::kAlignLeft);
-    const float height = messageLabel_ ? messageLabel_->getContentSize().height + kMessageExtra : kMessageExtra;
+                                          kMessageSize, kWhite, g2d::Point(kMessageX, 0),
+                                          g2d::Size(kMessageWidth, 0), g2d::TextHAlignment::LEFT,
+                                          g2d::TextVAlignment::TOP, 0, vu::kAlignBottom | vu::kAlignLeft);
+    const float height =
+        messageLabel_ ? messageLabel_->getContentSize().height + kMessageExtra : kMessageExtra;
     textRow->setContentSize(g2d::Size(kWidth, height));
     if (messageLabel_) messageLabel_->setPosition(g2d::Vec2(kMessageX, height - kMessageExtra / 2));
     if (messageLabel_) messageLabel_->setAnchorPoint(g2d::Vec2(0, 1));

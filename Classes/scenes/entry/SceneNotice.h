@@ -52,7 +52,8 @@ class SceneNotice : public SceneBase {
     // --- rules -----------------------------------------------------------------------------------------
     // The banner's picture file: the first "%s" of the server's name replaced by the language code.
     // None when the result is not a plain file name (a folder part, "..", a '%' left, control bytes).
-    static std::optional<std::string> bannerPictureName(const std::string& imageName, const std::string& language);
+    static std::optional<std::string> bannerPictureName(const std::string& imageName,
+                                                        const std::string& language);
     // "%02d/%02d" of a "%Y-%m-%d %H:%M:%S" date: month/day, day/month for engine language code 5.
     static std::string noticeDate(const std::string& date, int engineCode);
     // Pages of ten; 0 notices give 0 pages.

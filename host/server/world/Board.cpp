@@ -13,8 +13,12 @@ constexpr int kNoticeCount = 23;
 constexpr int kUntitledNotice = 4;
 
 const char* const kTitles[] = {
-    "Server maintenance finished",  "New hell gate opens this weekend", "Double gold in the devil's castle",
-    "Battle season rewards",        "Summon festival",                  "Friend invitation event",
+    "Server maintenance finished",
+    "New hell gate opens this weekend",
+    "Double gold in the devil's castle",
+    "Battle season rewards",
+    "Summon festival",
+    "Friend invitation event",
     "Daily dungeon schedule",
 };
 
@@ -27,9 +31,10 @@ Json::Value notice(int index) {
     std::snprintf(date, sizeof date, "2026-12-%02d 09:00:00", 28 - index);
     record["date"] = date;
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "Notice %d: thank you for playing. Check the shop and the events page for this week's offers.",
-                  kNoticeCount - index);
+    std::snprintf(
+        text, sizeof text,
+        "Notice %d: thank you for playing. Check the shop and the events page for this week's offers.",
+        kNoticeCount - index);
     record["msg"] = text;
     record["title"] = index == kUntitledNotice ? "" : kTitles[index % std::size(kTitles)];
     record["read"] = false;

@@ -28,13 +28,20 @@ const DemoBanner kBanners[] = {
 };
 
 const char* const kAchievements[] = {
-    "AchievementEnterHellBoss100Times",     "AchievementEnterHellBoss200Times",
-    "AchievementEnterHellBoss300Times",     "AchievementDefeatJackPiratePP",
-    "AchievementDefeatElainePP",            "AchievementDefeatBalrogPP",
-    "AchievementDefeatKronosPP",            "AchievementDefeatRafflesiaPP",
-    "AchievementDefeatQueenBeeMielPP",      "AchievementDefeatMayahuelPP",
-    "AchievementDefeatQuetzalcoatlPP",      "AchievementDefeatAndroidSaraPP",
-    "AchievementClearDevilCastle10TimesOnEasy", "AchievementClearDevilCastle10TimesOnNormal",
+    "AchievementEnterHellBoss100Times",
+    "AchievementEnterHellBoss200Times",
+    "AchievementEnterHellBoss300Times",
+    "AchievementDefeatJackPiratePP",
+    "AchievementDefeatElainePP",
+    "AchievementDefeatBalrogPP",
+    "AchievementDefeatKronosPP",
+    "AchievementDefeatRafflesiaPP",
+    "AchievementDefeatQueenBeeMielPP",
+    "AchievementDefeatMayahuelPP",
+    "AchievementDefeatQuetzalcoatlPP",
+    "AchievementDefeatAndroidSaraPP",
+    "AchievementClearDevilCastle10TimesOnEasy",
+    "AchievementClearDevilCastle10TimesOnNormal",
     "AchievementClearDevilCastle10TimesOnExpert",
 };
 

@@ -14,21 +14,21 @@
 #include "data/model/AccountModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "net/DefaultCallBack.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
+#include "platform/engine/system/Clock.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneIntro.h"
 #include "scenes/entry/SceneLogo.h"
+#include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
 #include "tests/support/NoticeRoad.h"
-#include "net/DefaultCallBack.h"
-#include "platform/engine/system/Clock.h"
-#include "scenes/entry/SceneMyPage.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/StrokeLabel.h"
@@ -355,7 +355,8 @@ TEST_F(EntryRoadTest, AFailedDownloadOffersARetryInsteadOfAFrozenScreen) {
 // notices, the log-in data's badges and a running hell gate's clock.
 TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     HostHarness& game = start();
-    game.server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["reviewServer"] = true; });
+    game.server().withWorld(
+        [](krvserver::DemoWorld& world) { world.state().profile["reviewServer"] = true; });
     tapThroughIntro();
     ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(90));
     confirmDownload();
@@ -382,8 +383,8 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     EXPECT_EQ(home->getGiftBadge()->getTextLabel()->getString(), "3");
     ASSERT_NE(home->getNewsBadge(), nullptr);
     EXPECT_EQ(home->getNewsBadge()->getTextLabel()->getString(), "12");
-    EXPECT_NE(home->getGateBadge(), nullptr);      // the log-in data's open gate
-    EXPECT_NE(home->getOnedayRoot(), nullptr);     // the one-day offer of this log-in
+    EXPECT_NE(home->getGateBadge(), nullptr);   // the log-in data's open gate
+    EXPECT_NE(home->getOnedayRoot(), nullptr);  // the one-day offer of this log-in
     EXPECT_EQ(game.hostCallCount("startCheckFreeGem"), 1u);
 
     // The hub's list reply fills the gate's time; the home screen counts down what is left of it.
@@ -391,8 +392,8 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     const std::int64_t began = KRV::GameData::getInstance()->getGlovalTime() - 600;
     const g2d::CalendarTime t = *g2d::Clock::toLocal(began);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     reply["timeInfo"]["beginTime"] = text;
     DefaultCallBack::inst().hellgateGetTimeInfo("", reply);
     ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());

@@ -23,21 +23,36 @@ class EntryScreenFixture : public menutest::MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         recordHostCalls();
-        for (const char* name : {"notice_1.png", "topic_sub.png", "button_x_original.png",
-                                 "button_x_original_down.png", "quest_button.png", "quest_button_ov.png",
-                                 "button_back1.png", "button_back1_down.png", "page_arrow.png",
-                                 "page_arrow_down.png", "spliter.png", "main_side_btn_bg.png",
-                                 "main_side_btn_bg_down.png", "main_side_btn_bg_mini.png", "tutobox.png",
-                                 "game_center_icon.png", "popup_ui_2.png", "button_blue.png", "button_blue_down.png",
-                                 "button_green_small.png", "button_green_small_down.png"}) {
+        for (const char* name : {"notice_1.png",
+                                 "topic_sub.png",
+                                 "button_x_original.png",
+                                 "button_x_original_down.png",
+                                 "quest_button.png",
+                                 "quest_button_ov.png",
+                                 "button_back1.png",
+                                 "button_back1_down.png",
+                                 "page_arrow.png",
+                                 "page_arrow_down.png",
+                                 "spliter.png",
+                                 "main_side_btn_bg.png",
+                                 "main_side_btn_bg_down.png",
+                                 "main_side_btn_bg_mini.png",
+                                 "tutobox.png",
+                                 "game_center_icon.png",
+                                 "popup_ui_2.png",
+                                 "button_blue.png",
+                                 "button_blue_down.png",
+                                 "button_green_small.png",
+                                 "button_green_small_down.png"}) {
             addFrame(name, 60, 24);
         }
         for (const char* mode : {"hell", "hell_open", "quest", "devil", "battle"}) {
             addFrame(std::string("main_btn_") + mode + ".png", 70, 70);
             addFrame(std::string("main_btn_") + mode + "_down.png", 70, 70);
         }
-        for (const char* badge : {"main_btn_hell_boss.png", "main_btn_hell_in.png", "main_btn_quest_new.png",
-                                  "num_stat_colon.png", "hand_click_0.png", "hand_click_1.png", "hand_click_2.png"})
+        for (const char* badge :
+             {"main_btn_hell_boss.png", "main_btn_hell_in.png", "main_btn_quest_new.png",
+              "num_stat_colon.png", "hand_click_0.png", "hand_click_1.png", "hand_click_2.png"})
             addFrame(badge, 10, 10);
     }
 

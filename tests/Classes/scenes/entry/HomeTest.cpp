@@ -54,7 +54,8 @@ class HomeTest : public entrytest::EntryScreenFixture {
     }
     static int badgesOn(const g2d::Node* button) {
         int count = 0;
-        for (const g2d::Node* child : button->getChildren()) count += child->getTag() == SceneMyPage::kBadgeTag;
+        for (const g2d::Node* child : button->getChildren())
+            count += child->getTag() == SceneMyPage::kBadgeTag;
         return count;
     }
 };
@@ -77,7 +78,8 @@ TEST_F(HomeTest, EntryStartsTheHistoryAfreshAndAsksForTheFreeGemCheckOncePerProc
     for (vu::Button* side : home->getSideButtons()) ASSERT_NE(side, nullptr);
     for (vu::Button* side : home->getSideButtons()) EXPECT_FLOAT_EQ(vu::getRect(side).getMaxX(), 320);
     const float modeX[] = {46, 122, 198, 274};
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(vu::getPos(home->getModeButtons()[i], vu::kPosCenter).x, modeX[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(vu::getPos(home->getModeButtons()[i], vu::kPosCenter).x, modeX[i]);
     home->keyBackClicked();
     frame();
     EXPECT_EQ(host_.callCount("ndkFinish"), 1u);

@@ -67,7 +67,9 @@ class NoticeTest : public entrytest::EntryScreenFixture {
             BoardListModel::inst().messages.push_back(notice);
         }
     }
-    static bool isLiveArrow(const g2d::Node* arrow) { return dynamic_cast<const vu::Button*>(arrow) != nullptr; }
+    static bool isLiveArrow(const g2d::Node* arrow) {
+        return dynamic_cast<const vu::Button*>(arrow) != nullptr;
+    }
 };
 
 TEST_F(NoticeTest, BannerPictureNames) {
@@ -85,7 +87,8 @@ TEST_F(NoticeTest, BannerPictureNames) {
         {"x\n%s.png", std::nullopt},
         {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(SceneNotice::bannerPictureName(c.imageName, "en"), c.file) << c.imageName;
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneNotice::bannerPictureName(c.imageName, "en"), c.file) << c.imageName;
 }
 
 TEST_F(NoticeTest, DatesAreMonthDayExceptDayMonthForSpanish) {
@@ -106,7 +109,8 @@ TEST_F(NoticeTest, MainViewDrawsBannersThenTheFiveNewestNoticesAndOkLeadsOnToHom
         {"imageName":"shop_%s.png","pageNumber":22},
         {"imageName":"review_%s.png","pageNumber":7},
         {"imageName":"missing_%s.png","pageNumber":31}]}})"));
-    EXPECT_EQ(notices->getShownBanners(), (std::vector<int>{0, 1}));  // kind 7 and the missing picture left out
+    EXPECT_EQ(notices->getShownBanners(),
+              (std::vector<int>{0, 1}));  // kind 7 and the missing picture left out
     ASSERT_NE(notices->getCloseButton(), nullptr);
     EXPECT_FALSE(notices->getCloseButton()->getOnOff());
     EXPECT_EQ(notices->getCloseButton()->getTag(), SceneNotice::kCloseTag);
@@ -135,7 +139,7 @@ TEST_F(NoticeTest, AFailedReplyStillLetsThePlayerLeave) {
         SCOPED_TRACE(failing);
         SceneNotice* notices = enterNotices();
         const std::string banners = std::string(failing) == "banners" ? R"({"error":"1","data":{}})"
-                                                                     : R"({"error":"","data":{"list":[]}})";
+                                                                      : R"({"error":"","data":{"list":[]}})";
         ASSERT_TRUE(answer(kBanners, banners));
         if (std::string(failing) == "notices") {
             ASSERT_TRUE(answer(kNotices, R"({"error":"1","data":{}})"));
@@ -158,8 +162,9 @@ TEST_F(NoticeTest, PagedListTenAPageWithArrowsOnlyTowardsAPage) {
         bool right;
     };
     const Case cases[] = {
-        {0, 1, 0, "1 / 0", false, false}, {5, 1, 5, "1 / 1", false, false},   {10, 1, 10, "1 / 1", false, false},
-        {23, 1, 10, "1 / 3", false, true}, {23, 2, 10, "2 / 3", true, true},  {23, 3, 3, "3 / 3", true, false},
+        {0, 1, 0, "1 / 0", false, false},   {5, 1, 5, "1 / 1", false, false},
+        {10, 1, 10, "1 / 1", false, false}, {23, 1, 10, "1 / 3", false, true},
+        {23, 2, 10, "2 / 3", true, true},   {23, 3, 3, "3 / 3", true, false},
         {23, 9, 3, "3 / 3", true, false},  // a page beyond the list held now is brought back to its last
     };
     for (const Case& c : cases) {
