@@ -82,12 +82,10 @@ void resetLibraryState() {
     PuzzleDataSource::setCurrent(nullptr);
     // The menu frame and the statics its navigation sets.
     SceneTabMenuBase::resetStatics();
-    SceneHelp::resetStatics();
     SceneSummon::resetStatics();
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
-    SceneTuto::saveIndexTutorial = 0;
     // The notices and the home screen.
     SceneNotice::resetStatics();
     SceneMyPage::resetStatics();

@@ -4,8 +4,8 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "platform/engine/layer/Layer.h"
 #include "frame/SceneMenuStandIn.h"
+#include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/cards/SceneMyPageCardList.h"
@@ -29,7 +29,9 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 void addMenuFrameRows(Table& table) {
     for (const char* name :
          {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
-        table[name] = [screenName = std::string(name)](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
+        table[name] = [screenName = std::string(name)](std::int32_t) {
+            return SceneMenuStandIn::scene(screenName);
+        };
     }
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };

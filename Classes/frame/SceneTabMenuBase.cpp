@@ -71,8 +71,8 @@ std::string downName(const std::string& name) {
 }
 
 g2d::LabelTTF* addTopText(g2d::Node* bar, const std::string& text, float x, const g2d::Color3B& colour) {
-    return vu::addLabel(bar, text, nullptr, kTopTextSize, colour, g2d::Point(x, SceneTabMenuBase::kBarItemY), 0,
-                        kMiddleRight);
+    return vu::addLabel(bar, text, nullptr, kTopTextSize, colour, g2d::Point(x, SceneTabMenuBase::kBarItemY),
+                        0, kMiddleRight);
 }
 
 void addTopIcon(g2d::Node* bar, const char* frame, float x) {
@@ -158,8 +158,8 @@ void SceneTabMenuBase::onExit() {
 }
 
 void SceneTabMenuBase::addBackground() {
-    g2d::Sprite* background =
-        vu::addSprite(this, kBackground, g2d::Point(windowWidth() / 2, windowHeight() / 2), 0, vu::kAlignCenter);
+    g2d::Sprite* background = vu::addSprite(
+        this, kBackground, g2d::Point(windowWidth() / 2, windowHeight() / 2), 0, vu::kAlignCenter);
     background_ = background;
     background->setColor(g2d::Color3B(kBackgroundTint, kBackgroundTint, kBackgroundTint));
     if (!GameData::getInstance()->getRetina()) background->setScale(0.5f);
@@ -187,7 +187,9 @@ void SceneTabMenuBase::cbBack(g2d::Ref* /*sender*/) {
 void SceneTabMenuBase::showTabMenu() {
     if (isTabVisible) return;
     isTabVisible = true;
-    if (topBar_) topBar_->runAction(g2d::MoveTo::create(kBarSlideSeconds, g2d::Vec2(0, windowHeight() - kTopBarHeight)));
+    if (topBar_)
+        topBar_->runAction(
+            g2d::MoveTo::create(kBarSlideSeconds, g2d::Vec2(0, windowHeight() - kTopBarHeight)));
     if (tabBar_) tabBar_->runAction(g2d::MoveTo::create(kBarSlideSeconds, g2d::Vec2(0, 0)));
 }
 
@@ -264,7 +266,8 @@ void SceneTabMenuBase::addTopTouchAreas(g2d::Node* bar) {
     for (const auto& area : areas) {
         g2d::Layer* image = g2d::Layer::create();
         image->setContentSize(g2d::Size(kTouchAreaWidth, kTouchAreaHeight));
-        vu::addButton(bar, image, this, area.handler, area.point, 0, vu::kAlignCenter, kBarTouchPriority, true);
+        vu::addButton(bar, image, this, area.handler, area.point, 0, vu::kAlignCenter, kBarTouchPriority,
+                      true);
     }
 }
 
@@ -274,7 +277,8 @@ void SceneTabMenuBase::initBottom() {
     bar->setPosition(g2d::Vec2(0, isTabVisible ? 0 : -kTabBarHeight));
     addChild(bar, kBarDepth);
     tabBar_ = bar;
-    vu::addSpriteFrame(bar, "tabmenu_bottom_bg.png", g2d::Point(windowWidth() / 2, 0), kBarDepth, kBottomCentre);
+    vu::addSpriteFrame(bar, "tabmenu_bottom_bg.png", g2d::Point(windowWidth() / 2, 0), kBarDepth,
+                       kBottomCentre);
     addBackTab(bar);
     addTab(bar, 1, "main", menu_selector(SceneTabMenuBase::MoveToMyPage), kTabHome);
     addTab(bar, 2, "card", menu_selector(SceneTabMenuBase::MoveToCardSelect), kTabCards);
@@ -288,22 +292,23 @@ void SceneTabMenuBase::addBackTab(g2d::Node* bar) {
     const bool tutorial = tutorialRuns();
     const std::string normal = tabIndex == kTabHome ? "bottom_back_icon_down.png" : "bottom_back_icon.png";
     g2d::Node* disabled = tutorial ? nullptr : framePicture("bottom_back_icon_disable.png");
-    backButton_ = vu::addButton(bar, framePicture(normal), framePicture("bottom_back_icon_down.png"), disabled,
-                                this, tutorial ? nullptr : menu_selector(SceneTabMenuBase::cbBack),
+    backButton_ = vu::addButton(bar, framePicture(normal), framePicture("bottom_back_icon_down.png"),
+                                disabled, this, tutorial ? nullptr : menu_selector(SceneTabMenuBase::cbBack),
                                 g2d::Point(kTabBaseX, 0), kBarDepth, kBottomCentre, kBarTouchPriority, true);
     if (backButton_ == nullptr) return;
     if (!tutorial) backButton_->clickSound = kTabSound;
     if (GameData::getInstance()->getPrevPageCount() == 0) backButton_->setOff();
 }
 
-void SceneTabMenuBase::addTab(g2d::Node* bar, int index, const std::string& name, g2d::SEL_MenuHandler handler,
-                              int highlight) {
+void SceneTabMenuBase::addTab(g2d::Node* bar, int index, const std::string& name,
+                              g2d::SEL_MenuHandler handler, int highlight) {
     const g2d::Point point(kTabBaseX + kTabSpacing * static_cast<float>(index), 0);
     const std::string icon = "bottom_" + name + "_icon.png";
     const bool lit = tabIndex == highlight;
     if (lit) vu::addSpriteFrame(bar, "tabmenu_bottom_bg_down.png", point, kBarDepth, kBottomCentre);
-    vu::Button* button = vu::addButton(bar, framePicture(lit ? downName(icon) : icon), framePicture(downName(icon)),
-                                       this, handler, point, kBarDepth, kBottomCentre, kBarTouchPriority, true);
+    vu::Button* button =
+        vu::addButton(bar, framePicture(lit ? downName(icon) : icon), framePicture(downName(icon)), this,
+                      handler, point, kBarDepth, kBottomCentre, kBarTouchPriority, true);
     if (button) button->clickSound = kTabSound;
     vu::addSpriteFrame(bar, "bottom_" + name + ".png", g2d::Point(point.x, kTabCaptionY), kBarDepth,
                        vu::kAlignCenter);
@@ -312,7 +317,8 @@ void SceneTabMenuBase::addTab(g2d::Node* bar, int index, const std::string& name
 void SceneTabMenuBase::addTabBadges(g2d::Node* bar) {
     const int news = BoardListModel::inst().newCount;
     if (news > 0) addNumber(bar, news, kBadgeColour, kNewsBadge, kBarDepth, kMiddleRight);
-    if (AccountModel::inst().dailySurprise) addNumber(bar, 1, kBadgeColour, kSurpriseBadge, kBarDepth, kMiddleRight);
+    if (AccountModel::inst().dailySurprise)
+        addNumber(bar, 1, kBadgeColour, kSurpriseBadge, kBarDepth, kMiddleRight);
 }
 
 // --- page frame -----------------------------------------------------------------------------------------
@@ -326,9 +332,11 @@ vu::TableView* SceneTabMenuBase::addTitledList(const std::string& title, float r
 g2d::Node* SceneTabMenuBase::addTitleBar(const std::string& title) {
     g2d::Node* bar = g2d::Node::create();
     bar->setContentSize(g2d::Size(kTitleBarWidth, kTitleBarHeight));
-    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(windowWidth() / 2, windowHeight() - kTitleBarFromTop));
+    vu::setAnchorAlignment(bar, vu::kAlignCenter,
+                           g2d::Point(windowWidth() / 2, windowHeight() - kTitleBarFromTop));
     addChild(bar, kTitleBarDepth);
-    g2d::Sprite* picture = vu::addSpriteFrame(bar, kTitlePicture, g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
+    g2d::Sprite* picture =
+        vu::addSpriteFrame(bar, kTitlePicture, g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
     const g2d::Point middle = vu::getPos(picture, vu::kPosCenter);
     g2d::Sprite* shadow = vu::addSpriteFrame(bar, kTitleShadow, middle, -1, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);

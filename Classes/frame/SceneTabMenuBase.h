@@ -1,11 +1,12 @@
 #pragma once
 
-#include <array>
 #include <json/json.h>
 
+#include <array>
 #include <string>
 
 #include "frame/SceneBase.h"
+#include "frame/StaminaRules.h"
 #include "platform/engine/base/Types.h"
 
 namespace g2d {
@@ -224,7 +225,8 @@ class SceneTabMenuBase : public SceneBase {
     void addTopTouchAreas(g2d::Node* bar);
     void initBottom();
     void addBackTab(g2d::Node* bar);
-    void addTab(g2d::Node* bar, int index, const std::string& name, g2d::SEL_MenuHandler handler, int highlight);
+    void addTab(g2d::Node* bar, int index, const std::string& name, g2d::SEL_MenuHandler handler,
+                int highlight);
     void addTabBadges(g2d::Node* bar);
     static float windowWidth();
     static float windowHeight();
@@ -235,11 +237,13 @@ class SceneTabMenuBase : public SceneBase {
     g2d::LayerColor* grabColour() const;
 
     // --- navigation ---------------------------------------------------------------------------------------
-    // The switch of the navigation callbacks: analytics first (when an event is given), then the screen.
-    static void reportButton(const char* event, const char* value);
-    static void openPage(const char* name);
+    // The switch of the navigation callbacks: the analytics event first (when one is given), then the
+    // screen by its page-factory name.
+    static void openPage(const char* name, const char* event = nullptr, const char* value = nullptr);
 
     // --- wine ---------------------------------------------------------------------------------------------
+    static bool wineTapAllowed(const char* analyticsValue);
+    void openWineAnswer(StaminaRules::WineAnswer answer, bool hell);
     void openFullNotice();
     void openWineNone();
     void openWineChoice(bool hell);

@@ -85,8 +85,9 @@ void SceneTabMenuBase::buildMoreMenu(bool open) {
         const std::string name = std::string("more_") + entry.picture;
         g2d::Point place = moreButtonPlace(i);
         if (open) place.y -= window.width;  // they rise into place
-        vu::Button* button = vu::addButton(this, framePicture(name + ".png"), framePicture(name + "_down.png"), this,
-                                           entry.handler, place, kMoreDepth, kCentred, kMoreTouchPriority, true);
+        vu::Button* button =
+            vu::addButton(this, framePicture(name + ".png"), framePicture(name + "_down.png"), this,
+                          entry.handler, place, kMoreDepth, kCentred, kMoreTouchPriority, true);
         button->clickSound = kTabSound;
         vu::addSpriteFrame(button, std::string("text_more_") + entry.caption + ".png",
                            g2d::Point(0, kMoreCaptionY), 1, vu::kAlignCenter);
@@ -121,11 +122,12 @@ void SceneTabMenuBase::hideMoreMenu() {
     if (g2d::LayerColor* colour = grabColour()) {
         colour->stopAllActions();
         vu::Button* grab = moreGrab_;
-        colour->runAction(g2d::Sequence::create(g2d::FadeTo::create(kGrabFadeSeconds, 0), g2d::CallFunc::create([grab, colour, window] {
-            // Off the screen, so it eats no touches while closed.
-            grab->setPosition(g2d::Vec2(-window.width, -window.height));
-            colour->setOpacity(0);
-        })));
+        colour->runAction(g2d::Sequence::create(
+            g2d::FadeTo::create(kGrabFadeSeconds, 0), g2d::CallFunc::create([grab, colour, window] {
+                // Off the screen, so it eats no touches while closed.
+                grab->setPosition(g2d::Vec2(-window.width, -window.height));
+                colour->setOpacity(0);
+            })));
     }
     moreMenuBuilt_ = true;
 }

@@ -10,7 +10,6 @@
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
-#include "scenes/entry/SceneMyPage.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/ZRFlurry.h"
 #include "ui/ZRHasOffers.h"
@@ -33,22 +32,17 @@ bool storedFlag(const char* key) {
 
 }  // namespace
 
-void SceneTabMenuBase::reportButton(const char* event, const char* value) {
-    ZRFlurry::EventLogParameter(event, "BUTTON", value);
-}
-
-void SceneTabMenuBase::openPage(const char* name) {
+void SceneTabMenuBase::openPage(const char* name, const char* event, const char* value) {
+    if (event != nullptr) ZRFlurry::EventLogParameter(event, "BUTTON", value);
     ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build(name, 0));
 }
 
 void SceneTabMenuBase::MoveToMyPage(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneMyPage::scene());
+    if (navigationOpen()) openPage(PageFactories::kHomePage);
 }
 
 void SceneTabMenuBase::MoveToCardSelect(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    openPage("SceneCardselect");
+    if (navigationOpen()) openPage("SceneCardselect");
 }
 
 void SceneTabMenuBase::MoveToSummon(g2d::Ref* /*sender*/) {
@@ -66,41 +60,33 @@ void SceneTabMenuBase::MoveToShop(g2d::Ref* /*sender*/) {
 void SceneTabMenuBase::MoveToShop_Gem(g2d::Ref* /*sender*/) {
     if (!navigationOpen()) return;
     SceneShop::mode = kShopGems;
-    reportButton(kMain, "TOP GEM");
-    openPage("SceneShop");
+    openPage("SceneShop", kMain, "TOP GEM");
 }
 
 void SceneTabMenuBase::MoveToShop_Wine(g2d::Ref* /*sender*/) {
     if (!navigationOpen()) return;
     SceneShop::mode = kShopWine;
-    reportButton(kMain, "TOP GOLD");
-    openPage("SceneShop");
+    openPage("SceneShop", kMain, "TOP GOLD");
 }
 
 void SceneTabMenuBase::MoveToShop_Etc(g2d::Ref* /*sender*/) {
     if (!navigationOpen()) return;
     SceneShop::mode = kShopOther;
-    reportButton(kMain, "TOP GOLD");
-    openPage("SceneShop");
+    openPage("SceneShop", kMain, "TOP GOLD");
 }
 
 void SceneTabMenuBase::MoveToMyInfo(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "MYINFO");
-    openPage("SceneMyInfo");
+    if (navigationOpen()) openPage("SceneMyInfo", kMore, "MYINFO");
 }
 
 void SceneTabMenuBase::MoveToOption(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "OPTION");
-    openPage("SceneOption");
+    if (navigationOpen()) openPage("SceneOption", kMore, "OPTION");
 }
 
 void SceneTabMenuBase::MoveToHelp(g2d::Ref* /*sender*/) {
     if (!navigationOpen()) return;
     SceneHelp::mode = 0;
-    reportButton(kMore, "HELP");
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+    openPage(SceneHelp::kName, kMore, "HELP");
 }
 
 // The lobby's intro page comes first until the player has asked not to see it again.
@@ -110,8 +96,7 @@ void SceneTabMenuBase::MoveToBattle(g2d::Ref* /*sender*/) {
         openPage("ScenePopupBattle");
         return;
     }
-    reportButton(kMore, "BATTLE");
-    openPage("SceneBattle");
+    openPage("SceneBattle", kMore, "BATTLE");
 }
 
 void SceneTabMenuBase::MoveToHellgate(g2d::Ref* /*sender*/) {
@@ -120,34 +105,26 @@ void SceneTabMenuBase::MoveToHellgate(g2d::Ref* /*sender*/) {
         openPage("ScenePopupHellGate");
         return;
     }
-    reportButton(kMore, "HELLGATE");
-    openPage("SceneHellGate");
+    openPage("SceneHellGate", kMore, "HELLGATE");
 }
 
 void SceneTabMenuBase::MoveToNotice(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "NOTICE");
-    openPage("SceneNotice");
+    if (navigationOpen()) openPage("SceneNotice", kMore, "NOTICE");
 }
 
 void SceneTabMenuBase::MoveToGift(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMain, "POST BOX");
-    openPage("SceneGift");
+    if (navigationOpen()) openPage("SceneGift", kMain, "POST BOX");
 }
 
 // Screens that hide the bars still lead to the castle; only the tutorial keeps the player out.
 void SceneTabMenuBase::MoveToDevilCastle(g2d::Ref* /*sender*/) {
     if (tutorialRuns()) return;
     SceneDevilCastle::mode = 0;
-    reportButton("DEVIL", "GO_DEVIL_POPUP");
-    openPage("SceneDevilCastle");
+    openPage("SceneDevilCastle", "DEVIL", "GO_DEVIL_POPUP");
 }
 
 void SceneTabMenuBase::MoveToFAQ(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "FAQ");
-    ZR_ENGINE::ZR_Engine::changeScene(SceneFAQ::scene());
+    if (navigationOpen()) openPage(SceneFAQ::kName, kMore, "FAQ");
 }
 
 void SceneTabMenuBase::MoveToCollection(g2d::Ref* /*sender*/) {
@@ -155,59 +132,45 @@ void SceneTabMenuBase::MoveToCollection(g2d::Ref* /*sender*/) {
     SceneCollection::mode = 0;
     SceneCollection::curPage = 0;
     SceneCollection::curId = 0;
-    reportButton(kMore, "COLLECTION");
-    openPage("SceneCollection");
+    openPage("SceneCollection", kMore, "COLLECTION");
 }
 
 void SceneTabMenuBase::MoveToFuse(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "FUSE");
-    openPage("SceneFuse");
+    if (navigationOpen()) openPage("SceneFuse", kMore, "FUSE");
 }
 
 void SceneTabMenuBase::MoveToRandomBox(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "RANDOM_BOX");
-    openPage("SceneRandomBox");
+    if (navigationOpen()) openPage("SceneRandomBox", kMore, "RANDOM_BOX");
 }
 
 void SceneTabMenuBase::MoveToSetItem(g2d::Ref* /*sender*/) {
     if (!navigationOpen()) return;
     SceneSetInfo::m_mode = 0;
     SceneSetInfo::m_sortCategoryHash = kSetCategoriesAll;
-    reportButton(kMore, "WYRDGEME");
-    openPage("SceneSetInfo");
+    openPage("SceneSetInfo", kMore, "WYRDGEME");
 }
 
 void SceneTabMenuBase::MoveToStone(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "WYRDGEME");
-    openPage("SceneStone");
+    if (navigationOpen()) openPage("SceneStone", kMore, "WYRDGEME");
 }
 
 void SceneTabMenuBase::MoveToDailyDungeon(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "MENU_DAILY_DUNGEON");
-    openPage("SceneDailydungeon");
+    if (navigationOpen()) openPage("SceneDailydungeon", kMore, "MENU_DAILY_DUNGEON");
 }
 
 void SceneTabMenuBase::MoveToMission(g2d::Ref* /*sender*/) {
     if (!navigationOpen()) return;
-    reportButton(kMore, "MISSION");
     ZRHasOffers::TrackAction("MENU_MISSION");
-    openPage("SceneMission");
+    openPage("SceneMission", kMore, "MISSION");
     cancelUpdateStamina();
 }
 
 void SceneTabMenuBase::MoveToMedal(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    reportButton(kMore, "EMBLEM");
-    openPage("SceneMedal");
+    if (navigationOpen()) openPage("SceneMedal", kMore, "EMBLEM");
 }
 
 void SceneTabMenuBase::MoveToSocial(g2d::Ref* /*sender*/) {
-    if (!navigationOpen()) return;
-    openPage("SceneSocial");
+    if (navigationOpen()) openPage("SceneSocial");
 }
 
 void SceneTabMenuBase::MoveToFriendCode(g2d::Ref* /*sender*/) {

@@ -24,10 +24,10 @@ void SceneTabMenuBase::calculateStamina() {
     const std::int64_t now = GameData::getInstance()->getGlovalTime();
     const StaminaRules::Pool quest =
         StaminaRules::currentValue(account.staminaBase, account.maxStamina, account.lastStaminaTime, now);
-    const StaminaRules::Pool battle = StaminaRules::currentValue(account.battleGaugeBase, account.maxBattleGauge,
-                                                                 account.lastBattleGaugeTime, now);
-    const StaminaRules::Pool hell =
-        StaminaRules::currentValue(account.hellGaugeBase, account.maxHellGauge, account.lastHellGaugeTime, now);
+    const StaminaRules::Pool battle = StaminaRules::currentValue(
+        account.battleGaugeBase, account.maxBattleGauge, account.lastBattleGaugeTime, now);
+    const StaminaRules::Pool hell = StaminaRules::currentValue(account.hellGaugeBase, account.maxHellGauge,
+                                                               account.lastHellGaugeTime, now);
     account.stamina = quest.value;
     account.battleGauge = battle.value;
     account.hellGauge = hell.value;

@@ -26,75 +26,64 @@ SceneTabMenuBase* currentMenuScreenOr(SceneTabMenuBase* screen) {
     return current ? current : screen;
 }
 
-void reportTap(const char* value) {
-    ZRFlurry::EventLogParameter("MAIN", "BUTTON", value);
-}
-
 }  // namespace
 
 // --- taps --------------------------------------------------------------------------------------------------
 
+// The tutorial keeps the taps silent; with the bars hidden they are only reported.
+bool SceneTabMenuBase::wineTapAllowed(const char* analyticsValue) {
+    if (tutorialRuns()) return false;
+    ZRFlurry::EventLogParameter("MAIN", "BUTTON", analyticsValue);
+    return isTabVisible;
+}
+
 void SceneTabMenuBase::UseWine(g2d::Ref* /*sender*/) {
-    if (tutorialRuns()) return;
-    reportTap("TOP STAMINA");
-    if (!isTabVisible) return;
+    if (!wineTapAllowed("TOP STAMINA")) return;
     const AccountModel& account = AccountModel::inst();
-    switch (StaminaRules::questWineAnswer(account.stamina, account.maxStamina, account.battleGauge,
-                                          account.maxBattleGauge, account.wine)) {
-        case WineAnswer::kFullNotice:
-            openFullNotice();
-            break;
-        case WineAnswer::kWineNone:
-            openWineNone();
-            break;
-        default: {
-            SceneTabMenuBase* layer = currentMenuScreenOr(this);
-            PopupDialog::addConfirmDialog(layer, text("COMMON", "NOTICE"), text("STAMINA", "DIALOG_USE_WINE"), layer,
-                                          menu_selector(SceneTabMenuBase::cbUseWine));
-            break;
-        }
-    }
+    openWineAnswer(StaminaRules::questWineAnswer(account.stamina, account.maxStamina, account.battleGauge,
+                                                 account.maxBattleGauge, account.wine),
+                   false);
 }
 
 // Both gauges report the same analytics value.
 void SceneTabMenuBase::UseBattleWine(g2d::Ref* /*sender*/) {
-    if (tutorialRuns()) return;
-    reportTap("TOP BATTLESTAMINA");
-    if (!isTabVisible) return;
+    if (!wineTapAllowed("TOP BATTLESTAMINA")) return;
     const AccountModel& account = AccountModel::inst();
-    switch (StaminaRules::gaugeWineAnswer(account.battleGauge, account.maxBattleGauge, account.battleWine)) {
-        case WineAnswer::kFullNotice:
-            openFullNotice();
-            break;
-        case WineAnswer::kWineNone:
-            openWineNone();
-            break;
-        default:
-            openWineChoice(false);
-            break;
-    }
+    openWineAnswer(
+        StaminaRules::gaugeWineAnswer(account.battleGauge, account.maxBattleGauge, account.battleWine),
+        false);
 }
 
 void SceneTabMenuBase::UseHellWine(g2d::Ref* /*sender*/) {
-    if (tutorialRuns()) return;
-    reportTap("TOP BATTLESTAMINA");
-    if (!isTabVisible) return;
+    if (!wineTapAllowed("TOP BATTLESTAMINA")) return;
     const AccountModel& account = AccountModel::inst();
-    switch (StaminaRules::gaugeWineAnswer(account.hellGauge, account.maxHellGauge, account.hellWine)) {
+    openWineAnswer(StaminaRules::gaugeWineAnswer(account.hellGauge, account.maxHellGauge, account.hellWine),
+                   true);
+}
+
+void SceneTabMenuBase::openWineAnswer(StaminaRules::WineAnswer answer, bool hell) {
+    switch (answer) {
         case WineAnswer::kFullNotice:
             openFullNotice();
             break;
         case WineAnswer::kWineNone:
             openWineNone();
             break;
-        default:
-            openWineChoice(true);
+        case WineAnswer::kUseQuestion: {
+            SceneTabMenuBase* layer = currentMenuScreenOr(this);
+            PopupDialog::addConfirmDialog(layer, text("COMMON", "NOTICE"), text("STAMINA", "DIALOG_USE_WINE"),
+                                          layer, menu_selector(SceneTabMenuBase::cbUseWine));
+            break;
+        }
+        case WineAnswer::kWineChoice:
+            openWineChoice(hell);
             break;
     }
 }
 
 void SceneTabMenuBase::openFullNotice() {
-    PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("STAMINA", "STAMINAFULL_DES"), nullptr, nullptr);
+    PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("STAMINA", "STAMINAFULL_DES"), nullptr,
+                             nullptr);
 }
 
 void SceneTabMenuBase::openWineNone() {

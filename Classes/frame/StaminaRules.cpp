@@ -38,9 +38,9 @@ StaminaRules::Pool StaminaRules::currentValue(int granted, int maximum, const st
     // the quotient is clamped before it meets the 32-bit pool.
     const std::int64_t elapsed = now - *grant;
     const std::int64_t points = elapsed / kSecondsPerPoint;
-    const std::int64_t raw = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(granted) + points, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max());
+    const std::int64_t raw = std::clamp<std::int64_t>(static_cast<std::int64_t>(granted) + points,
+                                                      std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max());
     pool.value = bounded(raw, maximum, pool.belowZero);
     return pool;
 }

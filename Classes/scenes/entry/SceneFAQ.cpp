@@ -106,8 +106,9 @@ bool SceneFAQ::addNode(int n) {
     const g2d::Size size = box->getContentSize();
     questionRow->setContentSize(size);
     questionRow->setTag(tag);
-    vu::Button* background = vu::addButton(questionRow, box, this, menu_selector(SceneFAQ::cbOpenContents),
-                                           g2d::Point(size.width / 2, 0), 0, kBottomCentre, kRowTouchPriority, false);
+    vu::Button* background =
+        vu::addButton(questionRow, box, this, menu_selector(SceneFAQ::cbOpenContents),
+                      g2d::Point(size.width / 2, 0), 0, kBottomCentre, kRowTouchPriority, false);
     background->setTag(kBackgroundTag);
     if (g2d::LabelTTF* label = addWrapped(questionRow, question, kQuestionColour,
                                           g2d::Point(kQuestionX, size.height - kQuestionFromTop),
@@ -120,8 +121,8 @@ bool SceneFAQ::addNode(int n) {
     vu::TableNode* answerRow = vu::TableNode::create();
     answerRow->setContentSize(g2d::Size(kDesignWidth, 0));
     answerRow->setTag(tag + 1);
-    if (g2d::LabelTTF* answer = addWrapped(answerRow, faq("A", n), kAnswerColour, g2d::Point(kAnswerX, kAnswerY),
-                                           kAnswerWidth, kBottomLeft)) {
+    if (g2d::LabelTTF* answer = addWrapped(answerRow, faq("A", n), kAnswerColour,
+                                           g2d::Point(kAnswerX, kAnswerY), kAnswerWidth, kBottomLeft)) {
         answer->setTag(kAnswerTag);
         answer->setScaleY(0);
         answer->setOpacity(0);
@@ -138,10 +139,9 @@ void SceneFAQ::addArrow(vu::TableNode* questionRow, bool open) {
     pressed->setRotation(open ? kOpenAngle : 0);
     const g2d::SEL_MenuHandler handler =
         open ? menu_selector(SceneFAQ::cbCloseContents) : menu_selector(SceneFAQ::cbOpenContents);
-    vu::Button* arrow =
-        vu::addButton(questionRow, normal, pressed, this, handler,
-                      g2d::Point(kArrowX, questionRow->getContentSize().height / 2), 1, vu::kAlignCenter,
-                      kArrowTouchPriority, false);
+    vu::Button* arrow = vu::addButton(questionRow, normal, pressed, this, handler,
+                                      g2d::Point(kArrowX, questionRow->getContentSize().height / 2), 1,
+                                      vu::kAlignCenter, kArrowTouchPriority, false);
     arrow->setTag(kArrowTag);
 }
 
@@ -170,22 +170,36 @@ void SceneFAQ::lockList(bool locked) {
     list_->setResetPositionState(!locked);
 }
 
-void SceneFAQ::cbOpenContents(g2d::Ref* sender) {
-    if (busy_) return;
+// Sets busy, points the row's background at the other action and turns the arrow; the end of the turn
+// puts the new arrow in. Null while busy or for a sender outside the list.
+vu::TableNode* SceneFAQ::beginTurn(g2d::Ref* sender, bool opening) {
+    if (busy_) return nullptr;
     vu::TableNode* question = questionRowOf(sender);
     vu::TableNode* answerRow = answerRowOf(sender);
-    if (question == nullptr || answerRow == nullptr) return;
+    if (question == nullptr || answerRow == nullptr) return nullptr;
     busy_ = true;
     if (auto* background = dynamic_cast<vu::Button*>(question->getChildByTag(kBackgroundTag)))
-        background->setTargetAndHandler(this, menu_selector(SceneFAQ::cbCloseContents));
+        background->setTargetAndHandler(this, opening ? menu_selector(SceneFAQ::cbCloseContents)
+                                                      : menu_selector(SceneFAQ::cbOpenContents));
     auto* arrow = dynamic_cast<vu::Button*>(question->getChildByTag(kArrowTag));
     g2d::Node* picture = arrow ? arrow->getCurrentSprite() : nullptr;
-    if (picture) picture->runAction(g2d::RotateTo::create(kArrowSeconds, kOpenAngle));
+    if (picture) picture->runAction(g2d::RotateTo::create(kArrowSeconds, opening ? kOpenAngle : 0));
     // The replacement runs on the screen, not on the arrow it removes.
     runAction(g2d::Sequence::create(g2d::DelayTime::create(kArrowSeconds),
-                                    g2d::CallFunc::create([this, question] { addCloseBtn(question); })));
+                                    g2d::CallFunc::create([this, question, opening] {
+                                        if (opening) {
+                                            addCloseBtn(question);
+                                        } else {
+                                            addOpenBtn(question);
+                                        }
+                                    })));
     lockList(true);
+    return answerRow;
+}
 
+void SceneFAQ::cbOpenContents(g2d::Ref* sender) {
+    vu::TableNode* answerRow = beginTurn(sender, true);
+    if (answerRow == nullptr) return;
     g2d::Node* answer = answerRow->getChildByTag(kAnswerTag);
     const float grown = (answer ? answer->getContentSize().height : 0) + kAnswerMargin;
     if (answer) {
@@ -198,19 +212,8 @@ void SceneFAQ::cbOpenContents(g2d::Ref* sender) {
 }
 
 void SceneFAQ::cbCloseContents(g2d::Ref* sender) {
-    if (busy_) return;
-    vu::TableNode* question = questionRowOf(sender);
-    vu::TableNode* answerRow = answerRowOf(sender);
-    if (question == nullptr || answerRow == nullptr) return;
-    busy_ = true;
-    if (auto* background = dynamic_cast<vu::Button*>(question->getChildByTag(kBackgroundTag)))
-        background->setTargetAndHandler(this, menu_selector(SceneFAQ::cbOpenContents));
-    auto* arrow = dynamic_cast<vu::Button*>(question->getChildByTag(kArrowTag));
-    g2d::Node* picture = arrow ? arrow->getCurrentSprite() : nullptr;
-    if (picture) picture->runAction(g2d::RotateTo::create(kArrowSeconds, 0));
-    runAction(g2d::Sequence::create(g2d::DelayTime::create(kArrowSeconds),
-                                    g2d::CallFunc::create([this, question] { addOpenBtn(question); })));
-
+    vu::TableNode* answerRow = beginTurn(sender, false);
+    if (answerRow == nullptr) return;
     const float former = answerRow->getContentSize().height;
     if (g2d::Node* answer = answerRow->getChildByTag(kAnswerTag)) {
         answer->runAction(g2d::ScaleTo::create(kAnswerSeconds, 1, 0));
@@ -218,24 +221,21 @@ void SceneFAQ::cbCloseContents(g2d::Ref* sender) {
     }
     answerRow->setContentSize(g2d::Size(kDesignWidth, 0));
     moveRowsFrom(answerRow->getTag(), former);
-    lockList(true);
 }
 
 void SceneFAQ::addCloseBtn(g2d::Node* questionRow) {
-    auto* row = dynamic_cast<vu::TableNode*>(questionRow);
-    if (row == nullptr) return;
-    row->removeChildByTag(kArrowTag);
-    addArrow(row, true);
-    busy_ = false;
-    lockList(false);
-    list_->resetChildrenPosition();
+    endTurn(questionRow, true);
 }
 
 void SceneFAQ::addOpenBtn(g2d::Node* questionRow) {
+    endTurn(questionRow, false);
+}
+
+void SceneFAQ::endTurn(g2d::Node* questionRow, bool open) {
     auto* row = dynamic_cast<vu::TableNode*>(questionRow);
     if (row == nullptr) return;
     row->removeChildByTag(kArrowTag);
-    addArrow(row, false);
+    addArrow(row, open);
     busy_ = false;
     lockList(false);
     list_->resetChildrenPosition();

@@ -60,6 +60,8 @@ class SceneFAQ : public SceneTabMenuBase {
     SceneFAQ() = default;
 
   private:
+    vu::TableNode* beginTurn(g2d::Ref* sender, bool opening);
+    void endTurn(g2d::Node* questionRow, bool open);
     vu::TableNode* answerRowOf(g2d::Ref* sender) const;
     vu::TableNode* questionRowOf(g2d::Ref* sender) const;
     void addArrow(vu::TableNode* questionRow, bool open);

@@ -69,20 +69,24 @@ struct Topic {
 
 std::vector<Topic> buildTopics() {
     std::vector<Topic> topics(SceneHelp::kTopicCount + 1);
-    topics[1] = {"TITLE_QUEST",
-                 Rows().title("QUEST_TITLE1").text({"QUEST_CONTENTS1", "QUEST_CONTENTS2"}).run("QUEST_CONTENTS2-", 1, 6).rows};
+    topics[1] = {"TITLE_QUEST", Rows()
+                                    .title("QUEST_TITLE1")
+                                    .text({"QUEST_CONTENTS1", "QUEST_CONTENTS2"})
+                                    .run("QUEST_CONTENTS2-", 1, 6)
+                                    .rows};
     // There is no BATTLE_CONTENTS3.
     topics[2] = {"TITLE_BATTLE", Rows()
                                      .title("BATTLE_TITLE1")
                                      .text({"BATTLE_CONTENTS1", "BATTLE_CONTENTS2", "BATTLE_CONTENTS4",
                                             "BATTLE_CONTENTS4-1", "BATTLE_CONTENTS4-2"})
                                      .rows};
-    topics[3] = {"TITLE_HELLGATE", Rows()
-                                       .title("HELLGATE_TITLE1")
-                                       .text({"HELLGATE_CONTENTS1", "HELLGATE_CONTENTS1-1", "HELLGATE_CONTENTS1-2",
-                                              "HELLGATE_CONTENTS2", "HELLGATE_CONTENTS2-1", "HELLGATE_CONTENTS2-2",
-                                              "HELLGATE_CONTENTS3"})
-                                       .rows};
+    topics[3] = {
+        "TITLE_HELLGATE",
+        Rows()
+            .title("HELLGATE_TITLE1")
+            .text({"HELLGATE_CONTENTS1", "HELLGATE_CONTENTS1-1", "HELLGATE_CONTENTS1-2", "HELLGATE_CONTENTS2",
+                   "HELLGATE_CONTENTS2-1", "HELLGATE_CONTENTS2-2", "HELLGATE_CONTENTS3"})
+            .rows};
     topics[4] = {"TITLE_PARTY", Rows()
                                     .title("PARTY_TITLE1")
                                     .run("PARTY_CONTENTS1-", 1, 4)
@@ -148,7 +152,8 @@ std::vector<Topic> buildTopics() {
                                      .text({"STORY3_CONTENTS1"})
                                      .rows};
     topics[13] = {"TITLE_ENERGYBALL", Rows().title("ENERGYBALL_TITLE1").text({"ENERGYBALL_CONTENTS1"}).rows};
-    topics[14] = {"TITLE_RANKING", Rows().title("RANK_TITLE1").text({"RANK_CONTENTS1", "RANK_CONTENTS2"}).rows};
+    topics[14] = {"TITLE_RANKING",
+                  Rows().title("RANK_TITLE1").text({"RANK_CONTENTS1", "RANK_CONTENTS2"}).rows};
     return topics;
 }
 
@@ -239,10 +244,12 @@ void SceneHelp::onExit() {
 void SceneHelp::showList() {
     list_ = addTitledList(help("TITLE"), kListGap);
     const g2d::SEL_MenuHandler handlers[] = {
-        menu_selector(SceneHelp::cbAccount), menu_selector(SceneHelp::cbParty),  menu_selector(SceneHelp::cbQuest),
-        menu_selector(SceneHelp::cbHellgate), menu_selector(SceneHelp::cbBattle), menu_selector(SceneHelp::cbFriend),
-        menu_selector(SceneHelp::cbShop),     menu_selector(SceneHelp::cbEnhance), menu_selector(SceneHelp::cbEmblem),
-        menu_selector(SceneHelp::cbMission),  menu_selector(SceneHelp::cbStory),  menu_selector(SceneHelp::cbEnergyball),
+        menu_selector(SceneHelp::cbAccount), menu_selector(SceneHelp::cbParty),
+        menu_selector(SceneHelp::cbQuest),   menu_selector(SceneHelp::cbHellgate),
+        menu_selector(SceneHelp::cbBattle),  menu_selector(SceneHelp::cbFriend),
+        menu_selector(SceneHelp::cbShop),    menu_selector(SceneHelp::cbEnhance),
+        menu_selector(SceneHelp::cbEmblem),  menu_selector(SceneHelp::cbMission),
+        menu_selector(SceneHelp::cbStory),   menu_selector(SceneHelp::cbEnergyball),
     };
     const std::vector<int>& order = listedTopics();
     for (std::size_t i = 0; i < order.size(); ++i) addNodeToList(help(captionKey(order[i])), handlers[i]);
@@ -254,11 +261,12 @@ void SceneHelp::addNodeToList(const std::string& caption, g2d::SEL_MenuHandler c
     const g2d::Size size = picture->getContentSize();
     row->setContentSize(size);
     // Not swallowing: a drag that starts on a row still scrolls the list.
-    vu::Button* button = vu::addButton(row, picture, this, callback, g2d::Point(size.width / 2, size.height / 2), 0,
-                                       vu::kAlignCenter, kRowTouchPriority, false);
+    vu::Button* button =
+        vu::addButton(row, picture, this, callback, g2d::Point(size.width / 2, size.height / 2), 0,
+                      vu::kAlignCenter, kRowTouchPriority, false);
     button->clickSound = "ew_btn_01.mp3";
-    vu::addLabel(row, caption, nullptr, kCaptionSize, kCaptionColour, g2d::Point(size.width / 2, size.height / 2), 1,
-                 vu::kAlignCenter);
+    // The caption belongs to the button, centred on its picture.
+    vu::addLabel(button, caption, nullptr, kCaptionSize, kCaptionColour, g2d::Point(), 1, vu::kAlignCenter);
     list_->push_back(row);
 }
 

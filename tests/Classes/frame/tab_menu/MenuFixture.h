@@ -8,11 +8,10 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/analytics/AnalyticsClient.h"
-#include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/texture/Image.h"
 #include "platform/engine/touch/TouchDispatcher.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
+#include "tests/platform/engine/texture/TestFrames.h"
 #include "ui/Button.h"
 #include "ui/VuLayout.h"
 
@@ -89,8 +88,8 @@ class MenuFixture : public pipelinetest::PipelineFixture {
     static std::string localTime(std::int64_t seconds) {
         const g2d::CalendarTime t = *g2d::Clock::toLocal(seconds);
         char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute, t.second);
         return text;
     }
 
@@ -156,28 +155,19 @@ class MenuFixture : public pipelinetest::PipelineFixture {
     }
 
     static void addFrame(const std::string& name, int width, int height) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 255);
-        std::vector<uint8_t> png = g2d::testing::encodePng(width, height, rgba);
-        g2d::Image image;
-        image.initWithImageData(png.data(), png.size());
-        g2d::Texture2D* texture = g2d::Texture2D::createWithImage(image);
-        g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
-            g2d::SpriteFrame::create(texture,
-                                     g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
-        texture->release();
+        g2d::testing::cacheSolidFrame(name, width, height);
     }
     static void addFrames() {
         for (int digit = 0; digit <= 9; ++digit) addFrame("num_stat_" + std::to_string(digit) + ".png", 6, 8);
-        for (const char* name : {"bottom_back_icon", "bottom_main_icon", "bottom_card_icon", "bottom_summon_icon",
-                                 "bottom_shop_icon", "bottom_menu_icon"}) {
+        for (const char* name : {"bottom_back_icon", "bottom_main_icon", "bottom_card_icon",
+                                 "bottom_summon_icon", "bottom_shop_icon", "bottom_menu_icon"}) {
             addFrame(std::string(name) + ".png", 40, 44);
             addFrame(std::string(name) + "_down.png", 40, 44);
         }
         addFrame("bottom_back_icon_disable.png", 40, 44);
         addFrame("tabmenu_bottom_bg_down.png", 52, 56);
-        for (const char* name : {"randombox", "emblem", "collection", "help", "fuse", "setitem", "legendstone", "faq",
-                                 "hellgate", "battle", "myinfo", "option"}) {
+        for (const char* name : {"randombox", "emblem", "collection", "help", "fuse", "setitem",
+                                 "legendstone", "faq", "hellgate", "battle", "myinfo", "option"}) {
             addFrame(std::string("more_") + name + ".png", 56, 56);
             addFrame(std::string("more_") + name + "_down.png", 56, 56);
         }

@@ -16,8 +16,8 @@ constexpr std::int64_t kGrant = 1400000000;
 std::string localText(std::int64_t seconds) {
     const g2d::CalendarTime t = *g2d::Clock::toLocal(seconds);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
@@ -46,7 +46,8 @@ TEST(StaminaRulesTest, PoolValueFromItsLastGrant) {
         {"a negative grant never shows below 0", -3, 30, "", 0, 0, true},
     };
     for (const Case& c : cases) {
-        const StaminaRules::Pool pool = StaminaRules::currentValue(c.granted, c.maximum, c.time, kGrant + c.elapsed);
+        const StaminaRules::Pool pool =
+            StaminaRules::currentValue(c.granted, c.maximum, c.time, kGrant + c.elapsed);
         EXPECT_EQ(pool.value, c.value) << c.what;
         EXPECT_EQ(pool.belowZero, c.belowZero) << c.what;
     }
@@ -60,9 +61,9 @@ TEST(StaminaRulesTest, SyncIsDueAfterAMinuteOrAtOnceWhenThePoolsOrTheClockWentWr
         bool due;
     };
     const Case cases[] = {
-        {false, 60, false, false}, {false, 61, false, true},  {true, 59, false, false},
-        {true, 60, false, false},  {true, 61, false, true},   {false, 10, true, true},
-        {true, 10, true, false},   {false, -1, false, true},  {true, -3600, false, true},
+        {false, 60, false, false}, {false, 61, false, true}, {true, 59, false, false},
+        {true, 60, false, false},  {true, 61, false, true},  {false, 10, true, true},
+        {true, 10, true, false},   {false, -1, false, true}, {true, -3600, false, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StaminaRules::syncDue(c.pending, c.since, c.belowZero), c.due)
@@ -75,15 +76,14 @@ TEST(StaminaRulesTest, WineTapAnswers) {
         WineAnswer answer;
     };
     const QuestCase quest[] = {
-        {30, 30, 10, 10, 5, WineAnswer::kFullNotice},
-        {31, 30, 12, 10, 0, WineAnswer::kFullNotice},
+        {30, 30, 10, 10, 5, WineAnswer::kFullNotice},  {31, 30, 12, 10, 0, WineAnswer::kFullNotice},
         {30, 30, 9, 10, 5, WineAnswer::kUseQuestion},  // stamina full, battle gauge not: still worth a wine
-        {12, 30, 10, 10, 1, WineAnswer::kUseQuestion},
-        {12, 30, 10, 10, 0, WineAnswer::kWineNone},
+        {12, 30, 10, 10, 1, WineAnswer::kUseQuestion}, {12, 30, 10, 10, 0, WineAnswer::kWineNone},
         {12, 30, 10, 10, -2, WineAnswer::kWineNone},
     };
     for (const QuestCase& c : quest)
-        EXPECT_EQ(StaminaRules::questWineAnswer(c.stamina, c.maxStamina, c.battle, c.maxBattle, c.wine), c.answer)
+        EXPECT_EQ(StaminaRules::questWineAnswer(c.stamina, c.maxStamina, c.battle, c.maxBattle, c.wine),
+                  c.answer)
             << c.stamina << "/" << c.battle << " wine " << c.wine;
 
     struct GaugeCase {
@@ -97,7 +97,8 @@ TEST(StaminaRulesTest, WineTapAnswers) {
         {4, 10, 0, WineAnswer::kWineNone},
     };
     for (const GaugeCase& c : gauge)
-        EXPECT_EQ(StaminaRules::gaugeWineAnswer(c.gauge, c.maxGauge, c.wine), c.answer) << c.gauge << " " << c.wine;
+        EXPECT_EQ(StaminaRules::gaugeWineAnswer(c.gauge, c.maxGauge, c.wine), c.answer)
+            << c.gauge << " " << c.wine;
 }
 
 }  // namespace

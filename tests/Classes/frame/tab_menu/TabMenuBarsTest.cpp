@@ -78,8 +78,8 @@ TEST_F(TabMenuBarsTest, MoneyLayoutShowsGemsAndGoldAndLeadsToTheShop) {
 }
 
 TEST_F(TabMenuBarsTest, TheScreensTabIsLitAndHomeAlsoPressesTheBackIcon) {
-    const char* icons[] = {"bottom_back_icon", "bottom_main_icon", "bottom_card_icon", "bottom_summon_icon",
-                           "bottom_shop_icon", "bottom_menu_icon"};
+    const char* icons[] = {"bottom_back_icon",   "bottom_main_icon", "bottom_card_icon",
+                           "bottom_summon_icon", "bottom_shop_icon", "bottom_menu_icon"};
     struct Case {
         int tab;
         int litButton;  // -1 none
@@ -92,8 +92,10 @@ TEST_F(TabMenuBarsTest, TheScreensTabIsLitAndHomeAlsoPressesTheBackIcon) {
         for (int i = 0; i < 6; ++i) {
             const bool down = i == c.litButton || (i == 0 && c.tab == SceneTabMenuBase::kTabHome);
             const std::string expected = std::string(icons[i]) + (down ? "_down.png" : ".png");
-            EXPECT_TRUE(shows(buttons[static_cast<size_t>(i)]->getNormalImage(), expected)) << c.tab << " " << i;
-            EXPECT_FLOAT_EQ(buttons[static_cast<size_t>(i)]->getPositionX(), 27.5f + 53.0f * static_cast<float>(i));
+            EXPECT_TRUE(shows(buttons[static_cast<size_t>(i)]->getNormalImage(), expected))
+                << c.tab << " " << i;
+            EXPECT_FLOAT_EQ(buttons[static_cast<size_t>(i)]->getPositionX(),
+                            27.5f + 53.0f * static_cast<float>(i));
         }
         int highlights = 0;
         for (g2d::Node* child : screen->getTabBar()->getChildren()) {
@@ -149,8 +151,9 @@ TEST_F(TabMenuBarsTest, NewsAndSurpriseBadges) {
     for (const g2d::Sprite* digit : badges[0]->getDigitSprites()) {
         if (!digit->isVisible()) continue;
         ++shown;
-        right = std::max(right, screen->getTabBar()->convertToNodeSpace(
-                                           digit->getParent()->convertToWorldSpace(vu::getPos(digit, vu::kPosRight)))
+        right = std::max(right, screen->getTabBar()
+                                    ->convertToNodeSpace(digit->getParent()->convertToWorldSpace(
+                                        vu::getPos(digit, vu::kPosRight)))
                                     .x);
     }
     EXPECT_EQ(shown, 2);

@@ -1,6 +1,8 @@
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/GameData.h"
+#include "frame/PageFactories.h"
 #include "net/HttpConnector.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneCollection.h"
@@ -81,8 +83,8 @@ TEST_F(TabMenuNavigationTest, EveryCallbackOpensItsScreenUnlessTheTutorialRunsOr
             SceneTabMenuBase* screen = enterGated(gate);
             (screen->*target.handler)(nullptr);
             frame();
-            const bool opens = gate == Gate::kNormal ||
-                               (gate == Gate::kHiddenBars && std::string(target.callback) == "MoveToDevilCastle");
+            const bool opens = gate == Gate::kNormal || (gate == Gate::kHiddenBars &&
+                                                         std::string(target.callback) == "MoveToDevilCastle");
             EXPECT_EQ(runningName(), opens ? target.screen : "MenuScreen")
                 << target.callback << " gate " << static_cast<int>(gate);
             const std::vector<std::string> expected =
@@ -148,7 +150,8 @@ TEST_F(TabMenuNavigationTest, BackKeyGoesBackOnlyWithBarsShownNoTutorialNoReques
     for (const Gate gate : {Gate::kNormal, Gate::kTutorial, Gate::kHiddenBars}) {
         withHistory();
         back(enterGated(gate));
-        EXPECT_EQ(runningName(), gate == Gate::kNormal ? "SceneGift" : "MenuScreen") << static_cast<int>(gate);
+        EXPECT_EQ(runningName(), gate == Gate::kNormal ? "SceneGift" : "MenuScreen")
+            << static_cast<int>(gate);
         KRV::GameData::getInstance()->clearPrevPage();
     }
     KRV::SceneTuto::saveIndexTutorial = 0;
@@ -220,6 +223,27 @@ TEST_F(TabMenuNavigationTest, MoreMenuRisesRowByRowAndClosesBottomRowFirstOnTheN
     tick(16);
     EXPECT_FLOAT_EQ(closing[0]->getPositionY(), kHeight / 2 + 80 - kHeight);
     EXPECT_EQ(next->getMoreGrab()->getPosition(), g2d::Point(-kWidth, -kHeight));
+}
+
+TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceGoesHome) {
+    for (const char* name :
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
+        auto* page = dynamic_cast<SceneTabMenuBase*>(enter(KRV::PageFactories::build(name, 0)));
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->getName(), name);
+        std::string title;
+        for (g2d::Node* child : page->getChildren()) {
+            if (child->getContentSize() != g2d::Size(295, 31)) continue;
+            EXPECT_EQ(child->getPosition(), g2d::Point(160, kHeight - 45));
+            for (g2d::Node* part : child->getChildren())
+                if (auto* label = dynamic_cast<g2d::LabelTTF*>(part)) title = label->getString();
+        }
+        EXPECT_EQ(title, name);
+        EXPECT_EQ(KRV::GameData::getInstance()->getPrevPage(false), (KRV::PageHistory::Page{name, 0}));
+    }
+    enter(KRV::PageFactories::build("SceneAttendance", 0));
+    frame();
+    EXPECT_EQ(runningName(), "SceneMyPage");
 }
 
 }  // namespace
