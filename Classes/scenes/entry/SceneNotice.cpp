@@ -96,16 +96,11 @@ g2d::Sprite* framePicture(const std::string& name) {
     return sprite ? sprite : g2d::Sprite::create();
 }
 
-std::string downName(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return name.substr(0, dot) + "_down" + name.substr(dot);
-}
-
-vu::Button* addFrameButton(g2d::Node* parent, const std::string& frame, g2d::Ref* target,
-                           g2d::SEL_MenuHandler handler, const g2d::Point& point, int flags, int priority,
-                           bool swallow, const char* sound) {
-    vu::Button* button = vu::addButton(parent, framePicture(frame), framePicture(downName(frame)), target,
-                                       handler, point, 0, flags, priority, swallow);
+vu::Button* addFrameButton(g2d::Node* parent, const std::string& frame, const std::string& pressed,
+                           g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& point, int flags,
+                           int priority, bool swallow, const char* sound) {
+    vu::Button* button = vu::addButton(parent, framePicture(frame), framePicture(pressed), target, handler,
+                                       point, 0, flags, priority, swallow);
     button->clickSound = sound;
     return button;
 }
@@ -307,7 +302,8 @@ float SceneNotice::frameBottom() {
 void SceneNotice::drawBanner(const std::string& error, const Json::Value& /*data*/) {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kCloseRowHeight));
-    closeButton_ = addFrameButton(row, "button_x_original.png", this, menu_selector(SceneNotice::cbOK),
+    closeButton_ = addFrameButton(row, "button_x_original.png", "button_x_original_down.png", this,
+                                  menu_selector(SceneNotice::cbOK),
                                   g2d::Point(kCloseX, kCloseRowHeight / 2 - kCloseBelowMiddle),
                                   vu::kAlignCenter, kButtonPriority, true, kClick);
     closeButton_->setTag(kCloseTag);
@@ -375,9 +371,9 @@ void SceneNotice::drawColumns(const std::string& error, const Json::Value& /*dat
 void SceneNotice::addOkRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kOkRowHeight));
-    okButton_ = addFrameButton(row, "quest_button.png", this, menu_selector(SceneNotice::cbOK),
-                               g2d::Point(kWidth / 2, kOkRowHeight / 2), vu::kAlignCenter, kButtonPriority,
-                               true, kClick);
+    okButton_ = addFrameButton(row, "quest_button.png", "quest_button_ov.png", this,
+                               menu_selector(SceneNotice::cbOK), g2d::Point(kWidth / 2, kOkRowHeight / 2),
+                               vu::kAlignCenter, kButtonPriority, true, kClick);
     okButton_->setTag(kOkTag);
     vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, kWhite, g2d::Point(0, 0), 1,
                  vu::kAlignCenter);
@@ -421,8 +417,9 @@ void SceneNotice::addNoticeRow(int index) {
 // --- view 1: the paged list ------------------------------------------------------------------------------
 
 void SceneNotice::addBackButton(float y) {
-    addFrameButton(this, "button_back1.png", this, menu_selector(SceneNotice::cbToMain),
-                   g2d::Point(kBackInset, y), kTopLeft, kButtonPriority, true, kBackClick);
+    addFrameButton(this, "button_back1.png", "button_back1_down.png", this,
+                   menu_selector(SceneNotice::cbToMain), g2d::Point(kBackInset, y), kTopLeft, kButtonPriority,
+                   true, kBackClick);
 }
 
 // A notice picture with its date (black) and headline; a button when it opens the notice.

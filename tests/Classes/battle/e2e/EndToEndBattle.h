@@ -123,6 +123,7 @@ class EndToEndBattleTest : public ::testing::Test {
             60));
         game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
         ASSERT_TRUE(krvtest::leaveNoticesForHome(game()));
+        krvtest::closeHomeGreetings(game());
     }
 
     KRV::ScenePuzzle* openBattle() {
