@@ -212,7 +212,14 @@ void SceneMyPage::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {
     ZRLog::log("Touched!!");
 }
 
+// The root of the history has no page to go back to: the back key asks to close the game, once an
+// open dialog has been closed by it.
 void SceneMyPage::keyBackClicked() {
+    GameData* game = GameData::getInstance();
+    if (!game->getOpenDialogs().empty()) {
+        game->closePopup();
+        return;
+    }
     JNIController::sharedJNIcontroller()->gameExit();
 }
 

@@ -260,10 +260,14 @@ TEST_F(HomeTest, OneDayPopupOncePerLogInOutsideTheTutorial) {
 TEST_F(HomeTest, TheFirstEntryOutsideTheTutorialShowsTheEventNoticeOncePerDevice) {
     g2d::UserDefault::getInstance()->setBoolForKey("isEventKeyAlert", false);
     AccountModel::inst().openEvent = false;
-    enterHome();
+    SceneMyPage* home = enterHome();
     EXPECT_EQ(openDialogs(), 1u);
     EXPECT_TRUE(g2d::UserDefault::getInstance()->getBoolForKey("isEventKeyAlert", false));
-    GameData().closePopup();
+    home->keyBackClicked();
+    frame(2);
+    EXPECT_EQ(openDialogs(), 0u);
+    EXPECT_EQ(host_.callCount("ndkFinish"), 0u);
+    // The back key closes the dialog first; only then does it ask to close the game.
     enterHome();
     EXPECT_EQ(openDialogs(), 0u);
 }
