@@ -173,15 +173,12 @@ void SceneMyPage::onEnter() {
     if (SceneTuto::saveIndexTutorial == kTutorialHome) initTutorial();
 
     AccountModel& account = AccountModel::inst();
+    bool showEventNotice = false;
     if (!tutorialRuns() && !eventKeyAlert_) {
         eventKeyAlert_ = true;
         settings->setBoolForKey(kEventKeyAlert, true);
         settings->flush();
-        if (!account.openEvent) {
-            vu::Localization* texts = vu::Localization::instance();
-            PopupDialog::addAlertDialog(this, texts->getValue("COMMON", "NOTICE"),
-                                        texts->getValue("TUTO", "TUTO_POPUP_EVENT_1"));
-        }
+        showEventNotice = !account.openEvent;
     }
     if (!freeGemCheckStarted) {
         freeGemCheckStarted = true;
@@ -190,6 +187,13 @@ void SceneMyPage::onEnter() {
     if (account.onedayEvent.show && !tutorialRuns()) {
         account.onedayEvent.show = false;
         openOnedayPopup(true);
+    }
+    // Opened last: drawn over the one-day popup, it must also be the first to take a touch (its
+    // buttons share the popup's priority, and the later registration goes first).
+    if (showEventNotice) {
+        vu::Localization* texts = vu::Localization::instance();
+        PopupDialog::addAlertDialog(this, texts->getValue("COMMON", "NOTICE"),
+                                    texts->getValue("TUTO", "TUTO_POPUP_EVENT_1"));
     }
 }
 
