@@ -35,6 +35,9 @@ class ScriptBattle {
     // first found wins a tie. Empty when the board offers none.
     static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
+    // A battle that is over and still on screen goes back to the home screen (until the battle's exits
+    // are built, nothing else leaves it).
+    static void leaveForHome();
 
     // Asks the server for the stage, as the quest screen does; the reply fills the quest model.
     static void attackQuest(const krvserver::DemoWorld::Stage& stage);

@@ -1,5 +1,6 @@
 #include "host/desktop/ScriptPlayer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Engine/ZR_Engine.h"
@@ -10,7 +11,6 @@
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
 #include "platform/engine/base/Director.h"
-#include "scenes/entry/SceneMyPage.h"
 #include "ui/Localization.h"
 
 namespace krvhost {
@@ -147,7 +147,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         }
         if (frames_ - endFrame_ == ScriptPlayer::kBattleExitFrames) {
             host.log().add("note", "battle", "over and still on screen: back to the home screen");
-            ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+            ScriptBattle::leaveForHome();
         }
         return Result::Going;
     }
@@ -205,6 +205,25 @@ class BattleStartSteps : public ScriptPlayer::Step {
 };
 
 }  // namespace
+
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::dragSteps(float x1, float y1, float x2, float y2,
+                                                            int frames) {
+    Command command;
+    command.kind = Kind::Drag;
+    command.x = x1;
+    command.y = y1;
+    command.x2 = x2;
+    command.y2 = y2;
+    command.frames = std::max(1, frames);
+    command.line = "drag " + std::to_string(static_cast<int>(x1)) + " " +
+                   std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) + " " +
+                   std::to_string(static_cast<int>(y2)) + " " + std::to_string(command.frames);
+    return std::make_unique<DragSteps>(command);
+}
+
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::traceSteps(std::vector<int> cells) {
+    return std::make_unique<TraceSteps>(std::move(cells), false);
+}
 
 ScriptPlayer::ScriptPlayer(InputScript script, DesktopHost& host) : script_(std::move(script)), host_(host) {}
 
