@@ -216,14 +216,21 @@ void SceneMyPage::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {
     ZRLog::log("Touched!!");
 }
 
-// The root of the history has no page to go back to: the back key asks to close the game, once an
-// open dialog has been closed by it.
+// The root of the history has no page to go back to: the back key closes an open dialog, else asks
+// whether to close the game, so a stray press never ends it.
 void SceneMyPage::keyBackClicked() {
     GameData* game = GameData::getInstance();
     if (!game->getOpenDialogs().empty()) {
         game->closePopup();
         return;
     }
+    vu::Localization* texts = vu::Localization::instance();
+    PopupDialog::addConfirmDialog(this, texts->getValue("COMMON", "NOTICE"),
+                                  texts->getValue("COMMON", "GAME_EXIT"), this,
+                                  menu_selector(SceneMyPage::cbGameExit));
+}
+
+void SceneMyPage::cbGameExit(g2d::Ref* /*sender*/) {
     JNIController::sharedJNIcontroller()->gameExit();
 }
 

@@ -77,6 +77,8 @@ class SceneMyPage : public SceneTabMenuBase {
     void onExit() override;
     void ccTouchesBegan(const std::vector<g2d::Touch*>& touches) override;
     void keyBackClicked() override;
+    // The exit question's OK.
+    void cbGameExit(g2d::Ref* sender);
 
     // --- panel, mode buttons, badges ---------------------------------------------------------------------
     vu::TableNode* createView();

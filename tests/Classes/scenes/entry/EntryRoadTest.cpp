@@ -405,7 +405,12 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     EXPECT_GE(home->getClockNumbers()[1]->getNumber(), 49);
     EXPECT_EQ(home->getOnedayRoot(), nullptr);  // once per log-in
 
+    // The back key asks whether to close the game; its OK does.
     game.pressBack();
+    game.runFrames(2);
+    EXPECT_EQ(game.hostCallCount("ndkFinish"), 0u);
+    ASSERT_TRUE(dialogOpen());
+    tapDialogButton(1);
     game.runFrames(2);
     EXPECT_EQ(game.hostCallCount("ndkFinish"), 1u);
 }

@@ -80,7 +80,12 @@ TEST_F(HomeTest, EntryStartsTheHistoryAfreshAndAsksForTheFreeGemCheckOncePerProc
     const float modeX[] = {46, 122, 198, 274};
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(vu::getPos(home->getModeButtons()[i], vu::kPosCenter).x, modeX[i]);
+    // The back key asks before the game is closed.
     home->keyBackClicked();
+    frame();
+    EXPECT_EQ(host_.callCount("ndkFinish"), 0u);
+    ASSERT_EQ(openDialogs(), 1u);
+    home->cbGameExit(nullptr);
     frame();
     EXPECT_EQ(host_.callCount("ndkFinish"), 1u);
 }
