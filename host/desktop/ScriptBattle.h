@@ -25,6 +25,8 @@ class ScriptBattle {
     static KRV::ScenePuzzle* running();
     // The board is still and the battle waits for the player's chain.
     static bool waitsForChain(const KRV::ScenePuzzle* battle);
+    // The board is still and takes touches: the player's turn or a tool waiting for its target.
+    static bool takesTouches(const KRV::ScenePuzzle* battle);
     // The block in a cell given by its code, or null.
     static KRV::Block* blockAt(const KRV::ScenePuzzle* battle, int code);
     // A block's centre in screen pixels, top-left origin, as the phone reports touches.
@@ -34,9 +36,11 @@ class ScriptBattle {
     static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
 
-    // Fills the battle's inputs from a demo-world stage, as the quest screen does with its attack reply
-    // (the stage's monsters in two areas), and switches to the battle. False, with the reason, for a
-    // stage without monsters.
+    // Asks the server for the stage, as the quest screen does; the reply fills the quest model.
+    static void attackQuest(const krvserver::DemoWorld::Stage& stage);
+    static bool hasQuestReply(const krvserver::DemoWorld::Stage& stage);
+    // Fills the battle's inputs from the quest attack's reply, as the quest screen does, and switches to
+    // the battle. False, with the reason, for a reply without areas.
     static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
 };
 

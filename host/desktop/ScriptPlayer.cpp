@@ -1,5 +1,7 @@
 #include "host/desktop/ScriptPlayer.h"
 
+#include <optional>
+
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
@@ -65,7 +67,9 @@ class TraceSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (step_ == 0 && !ScriptBattle::waitsForChain(battle)) {
+        // A tap may also give a tool its target; a chain needs the player's turn.
+        const bool ready = check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle);
+        if (step_ == 0 && !ready) {
             if (++waited_ <= ScriptPlayer::kBoardWaitFrames) return Result::Going;
             failure = "the board did not wait for the player within " +
                       std::to_string(ScriptPlayer::kBoardWaitFrames) + " frames";
@@ -154,31 +158,47 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     std::unique_ptr<TraceSteps> trace_;
 };
 
-// A battle opened on a demo-world stage, done once it is the running screen.
+// A battle opened on a demo-world stage: the quest attack, its reply, then the battle; done once it
+// is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
     explicit BattleStartSteps(int stageId) : stageId_(stageId) {}
     Result next(DesktopHost& host, std::string& failure) override {
-        if (started_) {
-            if (ScriptBattle::running()) return Result::Done;
-            if (++waited_ <= ScriptPlayer::kBattleStartFrames) return Result::Going;
-            failure = "the battle did not come on screen";
-            return Result::Failed;
+        if (!stage_) return attack(host, failure);
+        if (!started_) {
+            if (!ScriptBattle::hasQuestReply(*stage_))
+                return waitFor(kQuestReplyFrames, "the quest attack got no reply", failure);
+            if (!ScriptBattle::startQuest(*stage_, failure)) return Result::Failed;
+            started_ = true;
+            waited_ = 0;
+            return Result::Going;
         }
-        std::optional<krvserver::DemoWorld::Stage> stage;
-        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage = world.stage(stageId_); });
-        if (!stage) {
-            failure = "the demo world has no stage " + std::to_string(stageId_);
-            return Result::Failed;
-        }
-        if (!ScriptBattle::startQuest(*stage, failure)) return Result::Failed;
-        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
-        started_ = true;
-        return Result::Going;
+        if (ScriptBattle::running()) return Result::Done;
+        return waitFor(ScriptPlayer::kBattleStartFrames, "the battle did not come on screen", failure);
     }
 
   private:
+    Result attack(DesktopHost& host, std::string& failure) {
+        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(stageId_); });
+        if (!stage_) {
+            failure = "the demo world has no stage " + std::to_string(stageId_);
+            return Result::Failed;
+        }
+        ScriptBattle::attackQuest(*stage_);
+        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
+        return Result::Going;
+    }
+    // The reply comes through the host's transport, a few frames later.
+    static constexpr int kQuestReplyFrames = 120;
+
+    Result waitFor(int frames, const char* missing, std::string& failure) {
+        if (++waited_ <= frames) return Result::Going;
+        failure = missing;
+        return Result::Failed;
+    }
+
     int stageId_;
+    std::optional<krvserver::DemoWorld::Stage> stage_;
     bool started_ = false;
     int waited_ = 0;
 };
