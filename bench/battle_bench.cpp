@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "battle/Block.h"
@@ -10,9 +11,11 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "bench/RenderBenchCounters.h"
 #include "frame/GameData.h"
 #include "platform/engine/app/EngineReset.h"
 #include "platform/engine/base/Director.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/system/FileUtils.h"
 #include "platform/engine/system/UserDefault.h"
@@ -60,7 +63,21 @@ class BenchDataSource : public KRV::PuzzleDataSource {
     int friendLeaderCard() const override { return 0; }
 };
 
-KRV::ScenePuzzle* openBattle() {
+// Before the battle opens: the phone's 640x960 surface over the 320x480 design area, reading the
+// sample art as the game does after its download.
+void useSampleArt() {
+    const std::string content = KRV_CONTENT_DIR;
+    g2d::FileUtils* files = g2d::FileUtils::getInstance();
+    files->setSearchPaths({content + "/cdn/", content + "/app/"});
+    files->setSearchResolutionsOrder({"medium"});
+    g2d::Director* director = g2d::Director::getInstance();
+    director->setFrameSize(640, 960);
+    director->setDesignResolutionSize(320, 480, g2d::ResolutionPolicy::ExactFit);
+    director->setContentScaleFactor(2);
+    KRV::SpriteManager::instance()->loadAll();
+}
+
+KRV::ScenePuzzle* openBattle(bool withArt = false) {
     g2d::resetEngine();
     g2d::UserDefault::reset();
     KRV::ScenePuzzle::resetStatics();
@@ -69,6 +86,7 @@ KRV::ScenePuzzle* openBattle() {
     g2d::FileUtils::getInstance()->setWritablePath(folder);
     g2d::UserDefault::getInstance()->setBoolForKey("combo_tuto", false);
     ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(320, 480);
+    if (withArt) useSampleArt();
     ZR_ENGINE::ZR_Math::setState(2024);
     KRV::PuzzleDataSource::setCurrent(std::make_unique<BenchDataSource>());
     KRV::GameData::getInstance()->setStageIndex(1);
@@ -169,5 +187,31 @@ void BM_AnyChainScan(benchmark::State& state) {
     state.counters["found"] = found ? 1 : 0;
 }
 BENCHMARK(BM_AnyChainScan)->Unit(benchmark::kNanosecond);
+
+// The battle screen with the sample art a few frames after a chain is let go: board, fighters,
+// the clear effects and the numbers of the strike, held still and drawn again and again.
+void BM_RenderBattleScreen(benchmark::State& state) {
+    KRV::ScenePuzzle* battle = openBattle(true);
+    ScriptedPlayer player;
+    g2d::Director* director = g2d::Director::getInstance();
+    bool released = false;
+    for (int frame = 0; frame < 2000 && !released; ++frame) {
+        const bool tracing = !player.chain.empty();
+        player.act(battle);
+        released = tracing && player.chain.empty();
+        director->mainLoop(kFrame);
+    }
+    for (int frame = 0; frame < 6; ++frame) director->mainLoop(kFrame);
+    g2d::SceneRenderer renderer;
+    renderer.renderRunningScene();
+    krvbench::timeFrames(state, [&] {
+        g2d::FrameImage image = renderer.renderRunningScene();
+        benchmark::DoNotOptimize(image.getPixels().data());
+    });
+    state.counters["chain_let_go"] = released ? 1 : 0;
+    KRV::SpriteManager::resetInstance();
+    g2d::resetEngine();
+}
+BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

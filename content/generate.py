@@ -8,6 +8,11 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+try:
+    import PIL  # noqa: F401
+except ImportError:
+    sys.exit("content/generate.py draws with Pillow: install python3-pil (see deps/debian-packages.txt)")
+
 from gen import build  # noqa: E402
 
 

@@ -5,6 +5,7 @@
 #include "Engine/ZR_Sprite.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/texture/TextureCache.h"
+#include "ui/MissingPicture.h"
 
 namespace ZR_ENGINE {
 
@@ -15,7 +16,7 @@ constexpr g2d::BlendFunc kAdditivePartBlend{g2d::BlendFactor::One, g2d::BlendFac
 // A missing picture still gives a sprite, so a screen built from a sheet never meets a null node.
 g2d::Sprite* spriteOfModule(const std::string& imageName, const g2d::Rect& rect, bool smooth) {
     g2d::Texture2D* texture = g2d::TextureCache::getInstance()->addImage(imageName);
-    if (texture == nullptr) return g2d::Sprite::create();
+    if (texture == nullptr) return vu::createMissingPicture();
     if (smooth) texture->setAntiAliasTexParameters();
     g2d::Sprite* sprite = g2d::Sprite::createWithTexture(texture, rect);
     return sprite ? sprite : g2d::Sprite::create();

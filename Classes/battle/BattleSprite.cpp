@@ -8,6 +8,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "ui/FormatText.h"
+#include "ui/MissingPicture.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -33,7 +34,7 @@ g2d::Sprite* BattleSprite::create(const std::string& frameName) {
     if (g2d::SpriteFrame* frame = g2d::SpriteFrameCache::getInstance()->findSpriteFrame(frameName))
         return g2d::Sprite::createWithSpriteFrame(frame);
     logMissingOnce(frameName);
-    g2d::Sprite* placeholder = g2d::Sprite::create();
+    g2d::Sprite* placeholder = vu::createMissingPicture();
     placeholder->setName(kPlaceholderName);
     return placeholder;
 }

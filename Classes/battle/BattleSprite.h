@@ -11,8 +11,8 @@ class Sprite;
 namespace KRV {
 
 // Sprites of the battle by frame name. Art can lag behind the code: a frame missing from the
-// sprite-frame cache yields an empty placeholder sprite, so every caller still gets a node to place,
-// and the name is logged once per run.
+// sprite-frame cache yields a placeholder sprite (the missing-picture check, of zero size), so every
+// caller still gets a node to place, and the name is logged once per run.
 class BattleSprite {
   public:
     BattleSprite() = delete;

@@ -22,6 +22,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/MissingPicture.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/ZRLog.h"
@@ -304,10 +305,11 @@ float GameData::captionScaleX(float captionWidth, float threshold, float target)
     return std::min(target / captionWidth, kMaxCaptionScaleX);
 }
 
-// A missing picture still gives a button (an empty one), so a screen never loses its handler.
+// A missing picture still gives a button (showing the missing-picture check), so a screen never loses
+// its handler.
 g2d::Sprite* GameData::buttonPicture(const char* file) {
     g2d::Sprite* sprite = g2d::Sprite::create(file);
-    return sprite ? sprite : g2d::Sprite::create();
+    return sprite ? sprite : vu::createMissingPicture();
 }
 
 vu::Button* GameData::addStyledButton(const ButtonStyle& style, g2d::Node* parent, const std::string& caption,

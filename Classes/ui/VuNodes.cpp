@@ -10,6 +10,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "ui/FormatText.h"
+#include "ui/MissingPicture.h"
 #include "ui/StrokeLabel.h"
 #include "ui/VuLayout.h"
 
@@ -26,7 +27,7 @@ T* place(g2d::Node* parent, T* node, const g2d::Point& point, int z, int flags) 
 }
 
 g2d::Sprite* orEmptySprite(g2d::Sprite* sprite) {
-    return sprite ? sprite : g2d::Sprite::create();
+    return sprite ? sprite : createMissingPicture();
 }
 
 g2d::LabelTTF* boxedLabel(const std::string& text, const char* font, float size, const g2d::Color3B& colour,

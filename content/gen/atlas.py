@@ -61,10 +61,11 @@ def _frame_dict(p):
 
 def plist(placements, texture_name, width, height):
     frames = "".join(_frame_dict(p) for p in sorted(placements, key=lambda p: p.name))
+    # The frames go in after the formatting, so a "%" in a frame name stays as it is.
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!DOCTYPE plist PUBLIC "-//Apple Computer//DTD PLIST 1.0//EN" '
             '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-            '<plist version="1.0">\n<dict>\n\t<key>frames</key>\n\t<dict>\n' + frames +
+            '<plist version="1.0">\n<dict>\n\t<key>frames</key>\n\t<dict>\n') + frames + (
             '\t</dict>\n\t<key>metadata</key>\n\t<dict>\n'
             '\t\t<key>format</key>\n\t\t<integer>2</integer>\n'
             '\t\t<key>realTextureFileName</key>\n\t\t<string>%s</string>\n'

@@ -1,11 +1,14 @@
 """Lays the sample content out as the app folder, the content host and the game server's seed."""
 
 import concurrent.futures
+import io
 import json
 import os
 import shutil
 
-from . import art, atlas, jpeg, master, packs, png, sdt, sheets, texts, world
+from PIL import Image
+
+from . import art, atlas, master, packs, paint, png, sdt, sheets, texts, world
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(HERE, "data")
@@ -72,15 +75,14 @@ class Content:
         key = (name, scale)
         if key not in self._canvas_cache:
             w, h = self.pixel_size(name, scale)
-            block = 8 if name.endswith(".jpg") else 1
-            self._canvas_cache[key] = art.placeholder(name, w, h, scale, block)
+            self._canvas_cache[key] = art.placeholder(name, w, h)
         return self._canvas_cache[key]
 
     def picture_bytes(self, name, scale):
         key = (name, scale)
         if key not in self._bytes_cache:
             canvas = self.canvas(name, scale)
-            self._bytes_cache[key] = jpeg.encode(canvas) if name.endswith(".jpg") else png.encode(canvas)
+            self._bytes_cache[key] = jpeg_bytes(canvas) if name.endswith(".jpg") else png.encode(canvas)
         return self._bytes_cache[key]
 
     def atlas_frames(self, atlas_name):
@@ -104,13 +106,18 @@ class Content:
         return {atlas_name: atlas.plist(placements, texture_name, w, h),
                 texture_name: png.encode(atlas.texture(placements, w, h))}
 
-    def sheet_and_particle_files(self, scale):
-        """The particle texture and the images of the registry sheets."""
-        dot = png.Canvas(8 * scale, 8 * scale, (255, 255, 255, 255))
-        files = {PARTICLE_TEXTURE: png.encode(dot)}
+    def particle_files(self, scale):
+        # A soft white dot: the particle files tint and size it.
+        dot = art.canvas_of(paint.radial(16 * scale, 16 * scale, (255, 255, 255), inner_alpha=255, falloff=1.2))
+        return {PARTICLE_TEXTURE: png.encode(dot)}
+
+    def sheet_files(self, sheet_names, scale):
+        """The images of the named registry sheets."""
+        files = {}
         for file_name, w, h, count in sheets.SHEETS:
-            for image, canvas in sheets.images(file_name, w, h, count, scale).items():
-                files[image] = png.encode(canvas)
+            if file_name in sheet_names:
+                for image, canvas in sheets.images(file_name, w, h, count, scale).items():
+                    files[image] = png.encode(canvas)
         return files
 
     # --- files that do not depend on the resolution ----------------------------------------
@@ -141,6 +148,14 @@ class Content:
             for file_name, w, h, count in sheets.SHEETS:
                 files[file_name] = sdt.encode(sheets.build_sheet(file_name, w, h, count))
         return files
+
+
+def jpeg_bytes(canvas):
+    """Baseline JPEG at a fixed quality: the same pixels give the same bytes."""
+    image = Image.frombytes("RGBA", (canvas.width, canvas.height), bytes(canvas.pixels)).convert("RGB")
+    out = io.BytesIO()
+    image.save(out, "JPEG", quality=90, optimize=False, progressive=False)
+    return out.getvalue()
 
 
 def particle_plist(texture):
@@ -185,17 +200,22 @@ def _render_task(task):
         for atlas_name in names:
             files.update(content.atlas_files(atlas_name, scale))
         return files
-    return content.sheet_and_particle_files(scale)
+    if kind == "sheets":
+        return content.sheet_files(names, scale)
+    return content.particle_files(scale)
 
 
 def render_resolutions(content, workers=8):
     """{folder: files} for every resolution folder, rendered in parallel."""
     pictures, atlases = sorted(content.pictures), content.atlases
     tasks = []
+    # The big sheets first, so the pool does not end waiting on one of them.
+    for folder, scale in sorted(SCALES.items(), key=lambda item: -item[1]):
+        tasks += [(scale, "sheets", [sheet[0]]) for sheet in sorted(sheets.SHEETS, key=lambda s: -s[3])]
     for folder, scale in SCALES.items():
         tasks += [(scale, "pictures", pictures[i::workers]) for i in range(workers)]
         tasks += [(scale, "atlases", atlases[i::4]) for i in range(4)]
-        tasks.append((scale, "sheets", []))
+        tasks.append((scale, "particles", []))
     try:
         with concurrent.futures.ProcessPoolExecutor(max_workers=min(workers, os.cpu_count() or 1)) as pool:
             results = list(pool.map(_render_task, tasks))

@@ -1,6 +1,17 @@
-"""The seventeen registry sheets: a grid of numbered cells per sheet, split over two images."""
+"""The seventeen registry sheets: a grid of numbered cells per sheet, split over two images.
 
-from . import art, png, sdt
+Cells are drawn by what the sheet holds: fighters on the card sheet (job by card id), beasts on the
+monster sheet, gems, icons, effects and banners elsewhere. The field sheet is different: its frames
+are battle backdrops of four layers (sky, far hills, near hills, ground), each a screen wide, which
+the battle scrolls one screen width at a time, so each layer tiles across its width.
+"""
+
+import functools
+import math
+
+from PIL import Image
+
+from . import art, master, paint, png, sdt
 
 # File, cell size in points, and how many modules, frames and animations it carries
 # (enough for the highest index the screens ask for: card, item and monster ids included).
@@ -8,13 +19,21 @@ SHEETS = [
     ("ui.sdt", 40, 40, 256), ("unit.sdt", 48, 60, 256), ("map.sdt", 64, 48, 64),
     ("equip.sdt", 32, 32, 256), ("board.sdt", 40, 40, 64), ("title.sdt", 64, 32, 32),
     ("block.sdt", 32, 32, 64), ("fx_block.sdt", 32, 32, 64), ("main_ui.sdt", 40, 40, 320),
-    ("news.sdt", 96, 40, 32), ("monster.sdt", 48, 48, 400), ("fx_event.sdt", 48, 48, 64),
+    ("news.sdt", 96, 40, 32), ("monster.sdt", 72, 72, 400), ("fx_event.sdt", 48, 48, 64),
     ("ui_tuto.sdt", 64, 48, 32), ("fx_attack.sdt", 48, 48, 256), ("facecut.sdt", 64, 64, 64),
     ("face.sdt", 40, 40, 352), ("face_battle.sdt", 40, 40, 256),
 ]
 COLUMNS = 16
 ANIMATION_LENGTH = 4
 TICKS_PER_FRAME = 3
+
+# Monster cells repeat their looks after this many ids; the sample's monsters have fewer.
+MONSTER_LOOKS = 128
+FIELD_SHEET = "map.sdt"
+FIELD_W, FIELD_H = 320, 250
+FIELD_LAYERS = 4
+FIELD_THEMES = 8
+FIELD_COLUMNS = 4
 
 
 def image_names(file_name):
@@ -27,11 +46,13 @@ def _split(count):
     return first, count - first
 
 
-def _cell_origin(index_in_image, w, h):
-    return (index_in_image % COLUMNS) * w, (index_in_image // COLUMNS) * h
+def _cell_origin(index_in_image, w, h, columns=COLUMNS):
+    return (index_in_image % columns) * w, (index_in_image // columns) * h
 
 
 def build_sheet(file_name, w, h, count):
+    if file_name == FIELD_SHEET:
+        return _field_sheet(file_name, count)
     sheet = sdt.Sheet()
     sheet.images = image_names(file_name)
     first, _ = _split(count)
@@ -45,24 +66,178 @@ def build_sheet(file_name, w, h, count):
         if f % 10 == 9:  # a glow layer: the same module mirrored and drawn additively
             parts.append((f, sdt.BLEND_ADDITIVE | sdt.MIRROR_X, -w // 2, -h // 2))
         sheet.frames.append((boxes, parts))
-    for a in range(count):
-        sheet.animations.append([((a + k) % count, TICKS_PER_FRAME, 0, 0, 0)
-                                 for k in range(ANIMATION_LENGTH)])
+    _add_animations(sheet, count)
     if file_name == "ui.sdt":
         sheet.map_sets.append([(1, 0), (3, 2)])
     return sheet
 
 
+def _add_animations(sheet, count):
+    for a in range(count):
+        sheet.animations.append([((a + k) % count, TICKS_PER_FRAME, 0, 0, 0)
+                                 for k in range(ANIMATION_LENGTH)])
+
+
+def _field_sheet(file_name, count):
+    """Modules are the themes' layers; frame f shows theme f mod 8, back layer first."""
+    sheet = sdt.Sheet()
+    sheet.images = image_names(file_name)
+    modules = FIELD_LAYERS * FIELD_THEMES
+    first, _ = _split(modules)
+    for m in range(modules):
+        image, local = (0, m) if m < first else (1, m - first)
+        x, y = _cell_origin(local, FIELD_W, FIELD_H, FIELD_COLUMNS)
+        sheet.modules.append((image, x, y, FIELD_W, FIELD_H))
+    for f in range(count):
+        theme = f % FIELD_THEMES
+        parts = [(theme * FIELD_LAYERS + layer, 0, -FIELD_W // 2, -FIELD_H // 2) for layer in range(FIELD_LAYERS)]
+        sheet.frames.append(([], parts))
+    _add_animations(sheet, count)
+    return sheet
+
+
+# --- cells ---------------------------------------------------------------------------------------------
+_UI_ICONS = ["icon_gold", "icon_gem", "icon_heart", "icon_wine", "q_stamina", "icon_key", "icon_ticket",
+             "treasurebox", "icon_emblem", "icon_stone", "icon_crown", "icon_lock"]
+_EQUIP = ["weapon_sword", "protecter_shield", "bow_archer", "skill_staff"]
+_GEMS = ["block_red", "block_blue", "block_green", "block_yellow", "block_purple", "block_rainbow"]
+_JOB_OF_CLASS = {1: "warrior", 2: "wizard", 3: "archer", 4: "thief"}
+
+
+def _card_job(card_id):
+    if 1 <= card_id <= len(master.CARD_ROWS):
+        return _JOB_OF_CLASS.get(master.CARD_ROWS[card_id - 1][2])
+    return _JOB_OF_CLASS[1 + card_id % 4]
+
+
+@functools.lru_cache(maxsize=None)
+def _portrait(job, w, h):
+    colour = art.JOB_COLOURS[job]
+    image = paint.vertical_gradient(w, h, paint.shade(colour, 0.35), paint.shade(colour, 0.8))
+    body = paint.figure(int(w * 1.3), int(h * 1.6), job, paint.shade(colour, 1.2))
+    image.alpha_composite(body.crop((int(w * 0.15), 0, int(w * 0.15) + w, h)), (0, int(h * 0.1)))
+    return image
+
+
+def _cell_picture(file_name, index, w, h):
+    """The Pillow picture of one numbered cell of a sheet."""
+    name = _shared_cell_name(file_name, index)
+    if name:
+        return _shared_cell(name, w, h)
+    return _own_cell(file_name, index, w, h)
+
+
+def _shared_cell_name(file_name, index):
+    """Cells that repeat a small set of pictures (gems, icons, effects, banners) share one drawing."""
+    stem = file_name[:-4]
+    if stem in ("block", "board"):
+        return _GEMS[index % len(_GEMS)] + ".png"
+    if stem.startswith("fx_"):
+        return "%s_effect_%d.png" % (stem, index % 12)
+    if stem == "equip":
+        return "icon_%s.png" % _EQUIP[index % len(_EQUIP)]
+    if stem in ("ui", "main_ui"):
+        return "%s.png" % _UI_ICONS[index % len(_UI_ICONS)]
+    if stem == "news":
+        return "banner_news_%d.png" % (index % 6)
+    if stem == "title":
+        return "button_title_%d.png" % (index % 6)
+    if stem not in ("unit", "monster", "face", "face_battle", "facecut"):
+        return "%s_box_%d.png" % (stem, index % 6)
+    return None
+
+
+@functools.lru_cache(maxsize=256)
+def _shared_cell(name, w, h):
+    return art.picture(name, w, h)
+
+
+def _own_cell(file_name, index, w, h):
+    stem = file_name[:-4]
+    if stem == "unit":
+        job = _card_job(index)
+        if job is None:  # material cards: a stone
+            return art.picture("block_ring_%s.png" % ("red", "blue", "green", "yellow")[index % 4], w, h)
+        return _figure(job, w, h)
+    if stem == "monster":
+        return _monster_cell(max(1, index - 1) % MONSTER_LOOKS, w, h)
+    return _portrait(_card_job(index) or "warrior", w, h)
+
+
+@functools.lru_cache(maxsize=None)
+def _figure(job, w, h):
+    return paint.figure(w, h, job, art.JOB_COLOURS[job])
+
+
+def _monster_cell(look, w, h):
+    """A beast standing on the cell's floor; the ones of bigger size fill more of it."""
+    size = 1 + (look % 4 == 0) + (look % 8 == 0)
+    colour = paint.hue_colour("monster %d" % look, 0.6, 0.72)
+    body = paint.monster(int(w * (0.6 + 0.2 * size)), int(h * (0.6 + 0.2 * size)), "monster %d" % look, colour,
+                         size == 3)
+    image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    image.alpha_composite(body, ((w - body.width) // 2, h - body.height))
+    return image
+
+
+def _field_layer(theme, layer, w, h):
+    """One layer of a backdrop; every layer but the sky is clear above its outline and tiles across."""
+    colour = paint.hue_colour("field %d" % theme, 0.45, 0.75)
+    if layer == 0:
+        sky = paint.vertical_gradient(w, h, paint.shade(colour, 0.45), paint.shade(colour, 1.35))
+        sky.alpha_composite(paint.radial(w // 2, h // 2, (255, 245, 210), inner_alpha=120), (w // 4, h // 10))
+        return sky
+    canvas = paint.Layer.over(Image.new("RGBA", (w, h)))
+    bits = paint.hashed("field %d %d" % (theme, layer))
+    waves = 2 + layer  # whole waves across the width, so the edges meet
+    base = (0.55, 0.68, 0.8)[layer - 1] * h
+    amp = (0.12, 0.08, 0.04)[layer - 1] * h
+    fill = paint.rgba(paint.shade(colour, (0.75, 0.55, 0.35)[layer - 1]))
+    points = [(0, h)]
+    steps = 64
+    for i in range(steps + 1):
+        x = w * i / steps
+        y = base - amp * math.sin(2 * math.pi * waves * i / steps + bits[0]) \
+            - amp * 0.4 * math.sin(2 * math.pi * (waves * 2) * i / steps + bits[1])
+        points.append((x, y))
+    points.append((w, h))
+    canvas.polygon(points, fill=fill)
+    if layer == 3:  # stones on the ground, repeated per half so the tile meets itself
+        for i in range(6):
+            x = (bits[i + 2] * w // 255) % w
+            y = h * 0.88 + (bits[i + 8] % 10) * h / 100.0
+            r = w / 60.0 + (bits[i] % 4)
+            canvas.ellipse(x - r, y - r * 0.6, x + r, y + r * 0.6, fill=paint.rgba(paint.shade(colour, 0.55)))
+    return canvas.image
+
+
+def _field_images(file_name, scale):
+    modules = FIELD_LAYERS * FIELD_THEMES
+    first, second = _split(modules)
+    result = {}
+    for image, (name, cells, base) in enumerate(zip(image_names(file_name), (first, second), (0, first))):
+        rows = (cells + FIELD_COLUMNS - 1) // FIELD_COLUMNS
+        sheet = Image.new("RGBA", (FIELD_COLUMNS * FIELD_W * scale, rows * FIELD_H * scale))
+        for local in range(cells):
+            module = base + local
+            x, y = _cell_origin(local, FIELD_W, FIELD_H, FIELD_COLUMNS)
+            layer = _field_layer(module // FIELD_LAYERS, module % FIELD_LAYERS, FIELD_W * scale, FIELD_H * scale)
+            sheet.alpha_composite(layer, (x * scale, y * scale))
+        result[name] = art.canvas_of(sheet)
+    return result
+
+
 def images(file_name, w, h, count, scale):
     """{image name: Canvas} at the given content scale."""
+    if file_name == FIELD_SHEET:
+        return _field_images(file_name, scale)
     first, second = _split(count)
     result = {}
     for image, (name, cells, base) in enumerate(zip(image_names(file_name), (first, second), (0, first))):
         rows = max(1, (cells + COLUMNS - 1) // COLUMNS)
-        canvas = png.Canvas(COLUMNS * w * scale, rows * h * scale)
+        sheet = Image.new("RGBA", (COLUMNS * w * scale, rows * h * scale))
         for local in range(cells):
             x, y = _cell_origin(local, w, h)
-            cell = art.placeholder("%s %d" % (file_name[:-4], base + local), w * scale, h * scale, scale)
-            canvas.blit(cell, x * scale, y * scale)
-        result[name] = canvas
+            sheet.alpha_composite(_cell_picture(file_name, base + local, w * scale, h * scale), (x * scale, y * scale))
+        result[name] = art.canvas_of(sheet)
     return result

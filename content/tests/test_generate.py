@@ -6,7 +6,12 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from gen import atlas, build, jpeg, packs, png, sdt, sheets  # noqa: E402
+import io
+import re
+
+from PIL import Image  # noqa: E402
+
+from gen import art, atlas, build, packs, png, sdt, sheets  # noqa: E402
 
 
 class FormatTest(unittest.TestCase):
@@ -21,9 +26,11 @@ class FormatTest(unittest.TestCase):
         self.assertEqual((width, height), (3, 2))
         self.assertEqual(raw[:5], b"\x00\x0a\x14\x1e\xff")
 
-    def test_jpeg_has_start_and_end_markers(self):
-        data = jpeg.encode(png.Canvas(17, 9, (200, 0, 0, 255)))
-        self.assertTrue(data.startswith(b"\xff\xd8\xff\xe0") and data.endswith(b"\xff\xd9"))
+    def test_jpeg_has_its_markers_and_the_same_bytes_each_time(self):
+        canvas = art.placeholder("bg_02.jpg", 40, 60)
+        data = build.jpeg_bytes(canvas)
+        self.assertTrue(data.startswith(b"\xff\xd8\xff") and data.endswith(b"\xff\xd9"))
+        self.assertEqual(data, build.jpeg_bytes(art.placeholder("bg_02.jpg", 40, 60)))
 
     def test_sheet_header_counts(self):
         data = sdt.encode(sheets.build_sheet("ui.sdt", 40, 40, 256))
@@ -35,6 +42,10 @@ class FormatTest(unittest.TestCase):
         self.assertIn("{{2,2},{30,10}}", text)
         self.assertIn("<true/>", text)
 
+    def test_a_percent_sign_in_a_frame_name_is_kept(self):
+        placements, _, _ = atlas.pack([("spark_1%%d.png", png.Canvas(4, 4))])
+        self.assertIn("<key>spark_1%%d.png</key>", atlas.plist(placements, "t%.png", 8, 8).decode())
+
     def test_zip_bytes_do_not_depend_on_insertion_order(self):
         self.assertEqual(packs.make_zip({"a": b"1", "b": b"2"}), packs.make_zip({"b": b"2", "a": b"1"}))
 
@@ -42,6 +53,66 @@ class FormatTest(unittest.TestCase):
         rules = {"default": {"%d": [0, 1], "%03d": [7], "%s": ["en"], "%02d": [0]}, "byName": {}}
         self.assertEqual(build.expand("a%d.png", rules), ["a0.png", "a1.png"])
         self.assertEqual(build.expand("b_%03d.jpg", rules), ["b_007.jpg"])
+
+
+class KindTest(unittest.TestCase):
+    def test_names_are_drawn_by_what_they_say(self):
+        cases = [
+            ("main_bg.jpg", "jpg"), ("card_007.jpg", "jpg"), ("block_red.png", "gem"), ("bead3.png", "gem"),
+            ("block_ring_rainbow.png", "gem"), ("block_sword_power.png", "tool"), ("block_wood.png", "obstacle"),
+            ("lock_block_1.png", "obstacle"), ("block_skull_eff_2.png", "effect"), ("shadow_hero_wizard.png", "fighter"),
+            ("shadow_monster.png", "ground_shadow"), ("boss_012.png", "monster"), ("TARNPIX_CI.png", "logo"),
+            ("title0.png", "title"), ("num_stat_big_7.png", "digit"), ("num_stat_divide.png", "digit"),
+            ("taptostart.png", "word"), ("lb_combo.png", "word"), ("hp_top1.png", "bar"), ("number_8.png", "charmap"),
+            ("circleeffect5.png", "effect"), ("uicard_4.png", "card_frame"), ("rare.png", "card_frame"),
+            ("button_blue_down.png", "button"), ("bottom_shop_icon.png", "button"), ("icon_gold.png", "icon"),
+            ("rewardicon_wine.png", "icon"), ("popup_ui_1.png", "panel"), ("text_end_error.png", "arrow"),
+        ]
+        for name, kind in cases:
+            self.assertEqual(art.kind_of(name), kind, name)
+
+    def test_gem_colours_differ_and_pictures_carry_no_flat_fill(self):
+        middles = set()
+        for colour in ("red", "blue", "green", "yellow"):
+            picture = art.picture("block_%s.png" % colour, 40, 40)
+            middles.add(picture.getpixel((12, 20)))
+            self.assertGreater(len(set(picture.getdata())), 20, colour)
+        self.assertEqual(len(middles), 4)
+
+    def test_a_digit_sheet_shows_different_figures(self):
+        digits = {art.picture("num_stat_big_%d.png" % d, 20, 28).tobytes() for d in range(10)}
+        self.assertEqual(len(digits), 10)
+
+
+def _decoded_size(data):
+    return Image.open(io.BytesIO(data)).size
+
+
+class OutputTest(unittest.TestCase):
+    """Renders every resolution once, as the build does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.content = build.Content()
+        cls.rendered = build.render_resolutions(cls.content)
+
+    def test_every_listed_picture_exists_with_its_size(self):
+        for folder, scale in build.SCALES.items():
+            group = self.rendered[folder]
+            frames = {}
+            for atlas_name in self.content.atlases:
+                text = group[atlas_name].decode("utf-8")
+                for name, w, h in re.findall(r"<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*"
+                                             r"<string>\{\{\d+,\d+\},\{(\d+),(\d+)\}\}", text):
+                    frames[name] = (int(w), int(h))
+            for name, atlas_name in sorted(self.content.pictures.items()):
+                want = self.content.pixel_size(name, scale)
+                with self.subTest(folder=folder, picture=name):
+                    if atlas_name and name.endswith(".png"):
+                        self.assertEqual(frames.get(name), want)
+                    else:
+                        self.assertIn(name, group)
+                        self.assertEqual(_decoded_size(group[name]), want)
 
 
 if __name__ == "__main__":

@@ -332,6 +332,7 @@ bool DesktopHost::openWindow() {
     window_ = SdlWindow::open(options_.width, options_.height, error_);
     if (!window_) return false;
     windowRenderer_ = std::make_unique<g2d::SceneRenderer>();
+    windowRenderer_->setThreads(SdlWindow::kRenderThreads);
     return true;
 }
 

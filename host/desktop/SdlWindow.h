@@ -19,6 +19,9 @@ struct WindowInput {
 // finger and Escape or Backspace into the back key. Software only: works under Xvfb.
 class SdlWindow {
   public:
+    // Threads that render the frames a window shows (the image does not depend on the count).
+    static constexpr int kRenderThreads = 4;
+
     // Nothing, with the reason in error, when no display can be opened.
     static std::unique_ptr<SdlWindow> open(int width, int height, std::string& error);
     ~SdlWindow();
@@ -28,7 +31,7 @@ class SdlWindow {
     // The next pending input; Kind::None when the queue is empty.
     WindowInput poll();
     void present(const g2d::FrameImage& frame);
-    // What the window shows now, read back from its surface (tests).
+    // What the window shows now, read back from its renderer (tests).
     g2d::FrameImage capture() const;
 
   private:

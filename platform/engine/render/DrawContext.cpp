@@ -1,13 +1,50 @@
 #include "platform/engine/render/DrawContext.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/engine/render/BandWorkers.h"
 #include "platform/engine/render/Rasterizer.h"
 
 namespace g2d {
 
 DrawContext::DrawContext(FrameImage& target, GlyphCache& glyphs) : target_(target), glyphs_(glyphs) {
     clips_.push_back(PixelRect{0, 0, target.getWidth(), target.getHeight()});
+}
+
+namespace {
+
+// Rows per band: small enough to share out evenly, large enough that checking every queued
+// primitive against each band costs little.
+constexpr int kBandRows = 16;
+
+}  // namespace
+
+DrawContext::~DrawContext() {
+    finish();
+}
+
+FrameImage& DrawContext::getTarget() {
+    finish();
+    return target_;
+}
+
+void DrawContext::setBandWorkers(BandWorkers* workers) {
+    finish();
+    workers_ = workers && workers->threadCount() > 1 ? workers : nullptr;
+}
+
+void DrawContext::finish() {
+    if (queued_.empty()) return;
+    const int height = target_.getHeight();
+    workers_->run((height + kBandRows - 1) / kBandRows, [&](int band) {
+        const int from = band * kBandRows;
+        const int to = std::min(from + kBandRows, height);
+        for (const PreparedPrimitive& primitive : queued_)
+            if (primitive.firstRow() < to && primitive.endRow() > from)
+                primitive.shadeRows(target_, from, to);
+    });
+    queued_.clear();
 }
 
 float DrawContext::pixelsPerUnit() const {
@@ -71,7 +108,13 @@ void DrawContext::drawTexturedRect(const Rect& rect, const TexelSource& source, 
 void DrawContext::drawPrimitive(Primitive primitive) {
     if (getClip().isEmpty()) return;
     primitive.blend = blend_;
-    Rasterizer::draw(primitive, target_, getClip());
+    if (!workers_) {
+        Rasterizer::draw(primitive, target_, getClip(), paths_);
+        return;
+    }
+    std::optional<PreparedPrimitive> prepared =
+        Rasterizer::prepare(primitive, target_.getWidth(), target_.getHeight(), getClip(), paths_);
+    if (prepared) queued_.push_back(*prepared);
 }
 
 Color4F tintColor(const Color3B& color, uint8_t opacity, bool premultiply) {

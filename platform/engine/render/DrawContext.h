@@ -6,9 +6,11 @@
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/PixelRect.h"
 #include "platform/engine/render/Primitive.h"
+#include "platform/engine/render/Rasterizer.h"
 
 namespace g2d {
 
+class BandWorkers;
 class GlyphCache;
 
 // What a node draws with: the target image in frame pixels, the transform from the node's own
@@ -17,8 +19,13 @@ class GlyphCache;
 class DrawContext {
   public:
     DrawContext(FrameImage& target, GlyphCache& glyphs);
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
-    FrameImage& getTarget() { return target_; }
+    // The target with every queued primitive drawn.
+    FrameImage& getTarget();
+    int getTargetHeight() const { return target_.getHeight(); }
     GlyphCache& getGlyphCache() { return glyphs_; }
 
     // --- transforms ------------------------------------------------------------
@@ -41,6 +48,12 @@ class DrawContext {
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     // --- drawing ---------------------------------------------------------------
+    void setRasterPaths(RasterPaths paths) { paths_ = paths; }
+    // With workers of more than one thread, primitives are queued and drawn in bands of rows by
+    // finish() (each row still takes them in order, so the image is the same). The pixels they
+    // sample must then stay valid until finish().
+    void setBandWorkers(BandWorkers* workers);
+    void finish();
     // A rectangle of one colour (as the blend equation takes it).
     void fillRect(const Rect& rect, const Color4F& color);
     // A rectangle showing texels through the mapping, times the colour.
@@ -65,6 +78,9 @@ class DrawContext {
     AffineTransform parentTransform_;
     std::vector<PixelRect> clips_;
     BlendFunc blend_;
+    RasterPaths paths_ = RasterPaths::Fast;
+    BandWorkers* workers_ = nullptr;
+    std::vector<PreparedPrimitive> queued_;
 };
 
 // Vertex colours: the tint with an opacity, premultiplied or straight as the texture is.

@@ -21,7 +21,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(FontFace& face, char32_t codePoint) {
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     // Dropping glyphs (not faces) keeps the face pointer valid for the caller.
-    if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+    if (glyphs_.size() >= kMaxGlyphs) retireGlyphs();
     auto inserted = glyphs_.emplace(key, rasterise(face, codePoint)).first;
     Glyph& glyph = inserted->second;
     glyph.source.rgba = glyph.rgba.empty() ? nullptr : glyph.rgba.data();
@@ -29,8 +29,18 @@ const GlyphCache::Glyph& GlyphCache::glyph(FontFace& face, char32_t codePoint) {
 }
 
 void GlyphCache::clear() {
-    glyphs_.clear();
+    retireGlyphs();
     faces_.clear();
+}
+
+void GlyphCache::retireGlyphs() {
+    // Moving a map keeps its elements where they are, so queued pointers into them stay valid.
+    if (!glyphs_.empty()) retired_.push_back(std::move(glyphs_));
+    glyphs_.clear();
+}
+
+void GlyphCache::releaseRetired() {
+    retired_.clear();
 }
 
 GlyphCache::Glyph GlyphCache::rasterise(const FontFace& face, char32_t codePoint) {

@@ -36,12 +36,19 @@ class GlyphCache {
     FontFace* face(const std::string& file, int pixelSize);
     const Glyph& glyph(FontFace& face, char32_t codePoint);
     void clear();
+    // Glyphs dropped since the last call may still be queued for drawing, so their pixels are kept
+    // until the renderer has drawn the frame and calls this.
+    void releaseRetired();
 
   private:
     static Glyph rasterise(const FontFace& face, char32_t codePoint);
 
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
-    std::map<std::pair<const FontFace*, char32_t>, Glyph> glyphs_;
+    using GlyphMap = std::map<std::pair<const FontFace*, char32_t>, Glyph>;
+    void retireGlyphs();
+
+    GlyphMap glyphs_;
+    std::vector<GlyphMap> retired_;
 };
 
 }  // namespace g2d

@@ -1,5 +1,8 @@
 #include "platform/engine/render/Rasterizer.h"
 
+#include "platform/engine/render/RasterSetup.h"
+#include "platform/engine/render/SpanShaders.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -7,37 +10,7 @@
 
 namespace g2d {
 
-namespace {
-
-constexpr int kMaxEdges = 9;
-
-// v = kx * x + ky * y + k0 over pixel centres; inside when v >= 0 (v > 0 when strict).
-struct PixelEdge {
-    float kx = 0, ky = 0, k0 = 0;
-    bool strict = false;
-
-    bool admits(float value) const { return strict ? value > 0 : value >= 0; }
-};
-
-// The inverse placement (pixel centre to s, t) and the edges in pixel space.
-struct Setup {
-    float sX = 0, sY = 0, s0 = 0;
-    float tX = 0, tY = 0, t0 = 0;
-    std::array<PixelEdge, kMaxEdges> edges{};
-    int edgeCount = 0;
-    PixelRect box;
-};
-
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-bool finite(float v) {
-    return std::isfinite(v);
-}
-bool finite(const Vec2& v) {
-    return finite(v.x) && finite(v.y);
-}
+namespace raster {
 
 const std::array<float, 256>& byteToUnit() {
     static const std::array<float, 256> table = [] {
@@ -48,16 +21,52 @@ const std::array<float, 256>& byteToUnit() {
     return table;
 }
 
-uint8_t unitToByte(float v) {
-    v = std::fmin(std::fmax(v, 0.0f), 1.0f);  // also turns NaN into 0
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+Sampler Sampler::make(const TexelSource& source, const Rect& box) {
+    Sampler s;
+    s.source = &source;
+    s.minX = std::max(0, clampToInt(std::floor(box.getMinX() + 1e-3f), 0, source.width));
+    s.minY = std::max(0, clampToInt(std::floor(box.getMinY() + 1e-3f), 0, source.height));
+    s.maxX = std::min(source.width - 1, clampToInt(std::ceil(box.getMaxX() - 1e-3f), 0, source.width) - 1);
+    s.maxY = std::min(source.height - 1, clampToInt(std::ceil(box.getMaxY() - 1e-3f), 0, source.height) - 1);
+    return s;
 }
 
-// A float pixel bound clamped into the image range before it becomes an int.
-int clampToInt(float v, int lo, int hi) {
-    if (!(v > static_cast<float>(lo))) return lo;
-    if (!(v < static_cast<float>(hi))) return hi;
-    return static_cast<int>(v);
+Rgba Sampler::nearest(float tx, float ty) const {
+    const auto& unit = byteToUnit();
+    const uint8_t* p = texel(column(tx), row(ty));
+    return {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
+}
+
+Rgba Sampler::bilinear(float tx, float ty) const {
+    float fx = clampf(tx - 0.5f, minX, maxX);
+    float fy = clampf(ty - 0.5f, minY, maxY);
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);  // never negative: truncation is floor
+    int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
+    float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+    const uint8_t* p00 = texel(x0, y0);
+    const uint8_t* p10 = texel(x1, y0);
+    const uint8_t* p01 = texel(x0, y1);
+    const uint8_t* p11 = texel(x1, y1);
+    float c[4];
+    for (int i = 0; i < 4; ++i) {
+        float top = static_cast<float>(p00[i]) + (static_cast<float>(p10[i]) - p00[i]) * ax;
+        float bottom = static_cast<float>(p01[i]) + (static_cast<float>(p11[i]) - p01[i]) * ax;
+        c[i] = (top + (bottom - top) * ay) / 255.0f;
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+}  // namespace raster
+
+namespace {
+
+using namespace raster;
+
+bool finite(float v) {
+    return std::isfinite(v);
+}
+bool finite(const Vec2& v) {
+    return finite(v.x) && finite(v.y);
 }
 
 void addEdge(Setup& setup, float a, float b, float c, bool strict) {
@@ -116,59 +125,6 @@ std::optional<Setup> prepare(const Primitive& p, const PixelRect& clip) {
     return setup;
 }
 
-// --- sampling -----------------------------------------------------------------
-
-struct Sampler {
-    const TexelSource* source = nullptr;
-    int minX = 0, minY = 0, maxX = -1, maxY = -1;  // inclusive clamp box in texels
-
-    static Sampler make(const TexelSource& source, const Rect& box) {
-        Sampler s;
-        s.source = &source;
-        s.minX = std::max(0, clampToInt(std::floor(box.getMinX() + 1e-3f), 0, source.width));
-        s.minY = std::max(0, clampToInt(std::floor(box.getMinY() + 1e-3f), 0, source.height));
-        s.maxX =
-            std::min(source.width - 1, clampToInt(std::ceil(box.getMaxX() - 1e-3f), 0, source.width) - 1);
-        s.maxY =
-            std::min(source.height - 1, clampToInt(std::ceil(box.getMaxY() - 1e-3f), 0, source.height) - 1);
-        return s;
-    }
-    bool isEmpty() const { return maxX < minX || maxY < minY; }
-
-    const uint8_t* texel(int x, int y) const {
-        return source->rgba + (static_cast<size_t>(y) * static_cast<size_t>(source->width) + x) * 4;
-    }
-    static float clampf(float v, int lo, int hi) {
-        return std::fmin(std::fmax(v, static_cast<float>(lo)), static_cast<float>(hi));
-    }
-
-    Rgba nearest(float tx, float ty) const {
-        const auto& unit = byteToUnit();
-        const uint8_t* p = texel(static_cast<int>(std::floor(clampf(tx, minX, maxX))),
-                                 static_cast<int>(std::floor(clampf(ty, minY, maxY))));
-        return {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
-    }
-
-    Rgba bilinear(float tx, float ty) const {
-        float fx = clampf(tx - 0.5f, minX, maxX);
-        float fy = clampf(ty - 0.5f, minY, maxY);
-        int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
-        float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
-        const uint8_t* p00 = texel(x0, y0);
-        const uint8_t* p10 = texel(x1, y0);
-        const uint8_t* p01 = texel(x0, y1);
-        const uint8_t* p11 = texel(x1, y1);
-        float c[4];
-        for (int i = 0; i < 4; ++i) {
-            float top = static_cast<float>(p00[i]) + (static_cast<float>(p10[i]) - p00[i]) * ax;
-            float bottom = static_cast<float>(p01[i]) + (static_cast<float>(p11[i]) - p01[i]) * ax;
-            c[i] = (top + (bottom - top) * ay) / 255.0f;
-        }
-        return {c[0], c[1], c[2], c[3]};
-    }
-};
-
 // --- blending -----------------------------------------------------------------
 
 float factorFor(BlendFactor f, float srcChannel, float srcAlpha, float dstChannel, float dstAlpha) {
@@ -195,16 +151,6 @@ float factorFor(BlendFactor f, float srcChannel, float srcAlpha, float dstChanne
             return 1 - dstChannel;
     }
     return 0;
-}
-
-// The blends sprites use most get their own loops; the rest go through the general equation.
-enum class BlendMode { Premultiplied, Normal, Additive, General };
-
-BlendMode modeOf(const BlendFunc& blend) {
-    if (blend == BlendFunc::premultiplied()) return BlendMode::Premultiplied;
-    if (blend == BlendFunc::normal()) return BlendMode::Normal;
-    if (blend == BlendFunc::additive()) return BlendMode::Additive;
-    return BlendMode::General;
 }
 
 template <BlendMode Mode>
@@ -294,8 +240,6 @@ void fillRow(const Primitive& p, const Setup&, const Sampler&, uint8_t* row, int
     for (int x = lo; x < hi; ++x) std::memcpy(row + static_cast<size_t>(x) * 4, value, 4);
 }
 
-using RowShader = void (*)(const Primitive&, const Setup&, const Sampler&, uint8_t*, int, int, float);
-
 template <BlendMode Mode>
 RowShader pickShaderFor(bool textured, bool smooth, bool varying) {
     if (!textured) return varying ? shadeRow<false, false, true, Mode> : shadeRow<false, false, false, Mode>;
@@ -322,27 +266,52 @@ RowShader pickShader(const Primitive& p, bool textured, bool smooth, bool varyin
 
 }  // namespace
 
-void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const PixelRect& clip) {
-    PixelRect area = clip.intersect(PixelRect{0, 0, target.getWidth(), target.getHeight()});
-    if (area.isEmpty()) return;
-    std::optional<Setup> setup = prepare(primitive, area);
-    if (!setup) return;
-    Sampler sampler;
+std::optional<PreparedPrimitive> Rasterizer::prepare(const Primitive& primitive, int width, int height,
+                                                     const PixelRect& clip, RasterPaths paths) {
+    PixelRect area = clip.intersect(PixelRect{0, 0, width, height});
+    if (area.isEmpty()) return std::nullopt;
+    std::optional<Setup> setup = g2d::prepare(primitive, area);
+    if (!setup) return std::nullopt;
+    PreparedPrimitive prepared;
+    prepared.primitive_ = primitive;
+    prepared.setup_ = *setup;
     bool textured = primitive.texture != nullptr;
     if (textured) {
         if (!primitive.texture->isUsable() || !finite(primitive.texels.origin) ||
             !finite(primitive.texels.perS) || !finite(primitive.texels.perT))
-            return;
-        sampler = Sampler::make(*primitive.texture, primitive.texels.clampBox);
-        if (sampler.isEmpty()) return;
+            return std::nullopt;
+        prepared.texels_ = *primitive.texture;
+        prepared.sampler_ = Sampler::make(prepared.texels_, primitive.texels.clampBox);
+        if (prepared.sampler_.isEmpty()) return std::nullopt;
     }
-    RowShader shade =
-        pickShader(primitive, textured, textured && primitive.texture->smooth, primitive.hasVaryingColor());
-    for (int y = setup->box.y0; y < setup->box.y1; ++y) {
+    // The copy of the texel source is what is sampled; the caller's may be gone by then.
+    prepared.primitive_.texture = nullptr;
+    const bool smooth = textured && primitive.texture->smooth;
+    const bool varying = primitive.hasVaryingColor();
+    prepared.shade_ = paths == RasterPaths::General
+                          ? nullptr
+                          : pickSpanShader(primitive, textured, smooth, varying, paths == RasterPaths::Fast);
+    if (!prepared.shade_) prepared.shade_ = pickShader(primitive, textured, smooth, varying);
+    return prepared;
+}
+
+void Rasterizer::draw(const Primitive& primitive, FrameImage& target, const PixelRect& clip,
+                      RasterPaths paths) {
+    std::optional<PreparedPrimitive> prepared =
+        prepare(primitive, target.getWidth(), target.getHeight(), clip, paths);
+    if (prepared) prepared->shadeRows(target, prepared->firstRow(), prepared->endRow());
+}
+
+void PreparedPrimitive::shadeRows(FrameImage& target, int fromRow, int toRow) const {
+    Sampler sampler = sampler_;
+    sampler.source = &texels_;
+    const int first = std::max(fromRow, setup_.box.y0);
+    const int end = std::min(toRow, setup_.box.y1);
+    for (int y = first; y < end; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
         int lo = 0, hi = 0;
-        if (!rowRange(*setup, yc, lo, hi)) continue;
-        shade(primitive, *setup, sampler, target.row(y), lo, hi, yc);
+        if (!rowRange(setup_, yc, lo, hi)) continue;
+        shade_(primitive_, setup_, sampler, target.row(y), lo, hi, yc);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/engine/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/base/Director.h"
 #include "platform/engine/effects/ClippingNode.h"
+#include "platform/engine/render/BandWorkers.h"
 #include "platform/engine/render/BuiltinDrawers.h"
 #include "platform/engine/render/DrawContext.h"
 #include "platform/engine/scene/Scene.h"
@@ -52,6 +54,8 @@ SceneRenderer::SceneRenderer() {
     registerBuiltinDrawers(drawers_);
 }
 
+SceneRenderer::~SceneRenderer() = default;
+
 FrameImage SceneRenderer::blankFrame() {
     const Size& frame = Director::getInstance()->getFrameSize();
     return FrameImage(toPixelCount(frame.width), toPixelCount(frame.height));
@@ -73,12 +77,26 @@ void SceneRenderer::renderInto(Node* node, FrameImage& image) {
     if (!node || image.isEmpty()) return;
     const Director& director = *Director::getInstance();
     DrawContext context(image, glyphs_);
+    context.setRasterPaths(paths_);
+    context.setBandWorkers(workers_.get());
     // Like a GL viewport, nothing is drawn outside the design area's place on the frame.
     context.pushClip(framePixelsToImage(director.getViewportRect(), image.getHeight()));
     AffineTransform parentToPixels = designToPixels(director, image.getHeight());
     if (const Node* parent = node->getParent())
         parentToPixels = parent->nodeToWorldTransform().concat(parentToPixels);
     visit(*node, parentToPixels, context, 0);
+    context.finish();
+    glyphs_.releaseRetired();  // queued glyphs are drawn now
+}
+
+void SceneRenderer::setThreads(int threads) {
+    threads = std::clamp(threads, 1, BandWorkers::kMaxThreads);
+    if (threads == getThreads()) return;
+    workers_ = threads > 1 ? std::make_unique<BandWorkers>(threads) : nullptr;
+}
+
+int SceneRenderer::getThreads() const {
+    return workers_ ? workers_->threadCount() : 1;
 }
 
 void SceneRenderer::visit(Node& node, const AffineTransform& parentToPixels, DrawContext& context,
@@ -133,7 +151,7 @@ void SceneRenderer::drawTransitionScenes(TransitionScene& transition, const Affi
 bool SceneRenderer::pushClipOf(Node& node, DrawContext& context) {
     auto* clipper = dynamic_cast<ClippingNode*>(&node);
     if (!clipper || !clipper->isClippingEnabled()) return false;
-    context.pushClip(framePixelsToImage(clipper->getScissorRect(), context.getTarget().getHeight()));
+    context.pushClip(framePixelsToImage(clipper->getScissorRect(), context.getTargetHeight()));
     return true;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/base/Types.h"
 #include "platform/engine/render/DrawerRegistry.h"
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/GlyphCache.h"
+#include "platform/engine/render/Rasterizer.h"
 
 namespace g2d {
 
+class BandWorkers;
 class DrawContext;
 class Node;
 class TransitionScene;
@@ -25,6 +29,7 @@ class SceneRenderer {
     static constexpr int kMaxDepth = 256;
 
     SceneRenderer();
+    ~SceneRenderer();
 
     // The director's running scene on a frame of the director's frame size; black when none runs.
     FrameImage renderRunningScene();
@@ -34,6 +39,12 @@ class SceneRenderer {
     void renderInto(Node* node, FrameImage& image);
 
     DrawerRegistry& getDrawers() { return drawers_; }
+    // Which span loops draw (the general ones only for comparing against the fast ones).
+    void setRasterPaths(RasterPaths paths) { paths_ = paths; }
+    // Threads that draw a frame's rows (1, the default, draws on the calling thread as it goes).
+    // The image does not depend on the count.
+    void setThreads(int threads);
+    int getThreads() const;
     GlyphCache& getGlyphCache() { return glyphs_; }
 
     // The director's frame size in whole pixels, bounded.
@@ -50,6 +61,8 @@ class SceneRenderer {
 
     GlyphCache glyphs_;
     DrawerRegistry drawers_;
+    RasterPaths paths_ = RasterPaths::Fast;
+    std::unique_ptr<BandWorkers> workers_;
 };
 
 }  // namespace g2d

@@ -17,6 +17,7 @@
 #include "EndToEndBattle.h"
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Sprite.h"
+#include "ScreenArtChecks.h"
 #include "battle/BattleSprite.h"
 #include "battle/Block.h"
 #include "battle/BoardCell.h"
@@ -237,6 +238,70 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
     EXPECT_EQ(second.endFrame, first.endFrame);
     EXPECT_EQ(second.chainsTraced, first.chainsTraced);
     EXPECT_EQ(second.partyHp, first.partyHp);
+}
+
+// How the sample art reads on the screens a player meets first: the title, the download notice,
+// home and the battle. Every picture they ask for exists, no third of a screen that its pictures
+// cover is one flat fill, and no picture carries text under the screens' own labels.
+void expectScreenReads(const std::string& screen) {
+    g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene();
+    const g2d::FrameImage frame = g2d::SceneRenderer().renderRunningScene();
+    krvtest::art::keepShot(frame, screen);
+    // A third the screen leaves mostly without pictures (a bare stand-in page) is the screen's own look.
+    const krvtest::art::PictureCover cover(scene, frame.getWidth(), frame.getHeight());
+    for (int third = 0; third < 3; ++third) {
+        if (cover.shareOfThird(third) < 0.5) {
+            std::printf("%s: third %d has few pictures; its colours are not checked\n", screen.c_str(),
+                        third);
+            continue;
+        }
+        EXPECT_LT(krvtest::art::flatShareOfThird(frame, third), 0.85) << screen << ", third " << third;
+    }
+    for (const std::string& label : krvtest::art::labelsOverPictureText(scene))
+        ADD_FAILURE() << screen << ": picture text under the label \"" << label << "\"";
+}
+
+TEST_F(QuestBattleEndToEndTest, TheStartRoadAndABattleFindEveryPictureTheyAskForAndReadAsTheGame) {
+    krvtest::art::MissingPictureLog missing;
+    ASSERT_TRUE(game().runUntilScreen<KRV::SceneIntro>(300));
+    auto* intro = dynamic_cast<KRV::SceneIntro*>(game().runningScreen());
+    for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
+        game().runFrames(2);
+        if (intro->currentPhase() < 4) game().tap(320, 480);
+        if (intro->currentPhase() == 4) game().runUntil([intro] { return intro->currentPhase() == 5; }, 120);
+    }
+    game().runFrames(2);
+    game().tap(320, 480);
+    ASSERT_TRUE(game().runUntilScreen<KRV::SceneTitle>(120));
+    game().runFrames(2);
+    expectScreenReads("title");
+    ASSERT_TRUE(game().runUntilScreen<KRV::SceneDownload>(120));
+    ASSERT_TRUE(game().runUntil(
+        [] {
+            KRV::PopupDialog* dialog = KRV::GameData::getInstance()->getTopDialog();
+            return dialog && dialog->isOpen();
+        },
+        60));
+    game().runFrames(10);
+    expectScreenReads("download");
+    game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
+    ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+    game().runFrames(10);
+    expectScreenReads("home");
+
+    prepareQuestBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    ScenePuzzle* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    bool seen = false;
+    play(battle, [&] {
+        if (seen) return;
+        seen = true;
+        expectScreenReads("battle");
+    });
+    EXPECT_TRUE(seen) << "the battle never waited for a chain";
+    for (const std::string& name : missing.names())
+        ADD_FAILURE() << "the sample content lacks \"" << name << "\"";
 }
 
 }  // namespace

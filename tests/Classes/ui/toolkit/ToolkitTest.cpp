@@ -7,6 +7,8 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/menu/Menu.h"
+#include "platform/engine/render/FrameImage.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/touch/KeypadDispatcher.h"
 #include "platform/engine/touch/TouchDispatcher.h"
@@ -301,10 +303,33 @@ TEST_F(ToolkitSceneTest, ColourLayerMenuTakesItsPriorityOnlyWhenAlreadyRegistere
     EXPECT_EQ(target.presses, 1);
 }
 
-TEST_F(ToolkitSceneTest, MissingPicturesGiveEmptySprites) {
-    EXPECT_NE(vu::addSprite(screen, "no_such_picture.png", Point(), 0, 0x24), nullptr);
-    EXPECT_NE(vu::addSpriteFrame(screen, "no_such_frame.png", Point(), 0, 0x24), nullptr);
+TEST_F(ToolkitSceneTest, MissingPicturesShowTheCheckWithoutTakingRoom) {
+    g2d::Director::getInstance()->setFrameSize(320, 480);
+    g2d::Sprite* file = vu::addSprite(screen, "no_such_picture.png", Point(60, 100), 0, 0x24);
+    g2d::Sprite* frame = vu::addSpriteFrame(screen, "no_such_frame.png", Point(200, 300), 0, 0x24);
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(file->getContentSize().width, 0.0f);
     EXPECT_EQ(vu::createAnimateWithFrame("no_frame_%d.png", 0, 3, 0.1f, false), nullptr);
+
+    // Magenta and black squares meet on the sprite's point; the rest of the screen stays clear.
+    const g2d::FrameImage image = g2d::SceneRenderer().renderRunningScene();
+    for (const Point at : {Point(60, 100), Point(200, 300)}) {
+        const int x = static_cast<int>(at.x), y = 480 - static_cast<int>(at.y);
+        const g2d::Color4B magenta = image.getPixel(x + 3, y - 3);
+        const g2d::Color4B black = image.getPixel(x - 3, y - 3);
+        EXPECT_TRUE(magenta.r == 255 && magenta.g == 0 && magenta.b == 255) << at.x;
+        EXPECT_TRUE(black.r == 0 && black.g == 0 && black.b == 0 && black.a == 255) << at.x;
+        EXPECT_EQ(image.getPixel(x - 3, y + 3).r, 255) << at.x;
+        EXPECT_EQ(image.getPixel(x + 3, y + 3).r, 0) << at.x;
+    }
+    int magentaPixels = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const g2d::Color4B c = image.getPixel(x, y);
+            magentaPixels += c.r == 255 && c.g == 0 && c.b == 255;
+        }
+    EXPECT_EQ(magentaPixels, 2 * 2 * 6 * 6);  // two squares of six points per missing picture
 }
 
 TEST_F(ToolkitSceneTest, SpinnerIsKeptOncePerNodeAndHiddenFromTheCurrentLayer) {
