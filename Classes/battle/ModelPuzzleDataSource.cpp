@@ -9,6 +9,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
 #include "data/model/DayDungeonInfoModel.h"
+#include "data/model/Collection.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestInfoModel.h"
@@ -223,6 +224,14 @@ int ModelPuzzleDataSource::questWorld() const {
 
 int ModelPuzzleDataSource::pvpWinningStreak() const {
     return BattleModel::inst().myBattleInfo.winningStreak;
+}
+
+bool ModelPuzzleDataSource::monsterCollected(int monsterId) const {
+    return Collection::inst().monsters.count(monsterId) > 0;
+}
+
+void ModelPuzzleDataSource::collectMonster(int monsterId) {
+    Collection::inst().insertMonster(monsterId);
 }
 
 }  // namespace KRV

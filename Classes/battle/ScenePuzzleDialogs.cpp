@@ -13,7 +13,6 @@
 #include "battle/Unit.h"
 #include "data/BaseMonster.h"
 #include "data/Card.h"
-#include "data/model/Collection.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
@@ -379,7 +378,7 @@ void ScenePuzzle::cbCloseClearBossDialog(g2d::Ref*) {
 bool ScenePuzzle::checkNewMonster(int id) const {
     if (id <= 0 || id > kLastMonsterId) return false;
     if (std::find(m_newMonsters.begin(), m_newMonsters.end(), id) != m_newMonsters.end()) return false;
-    return Collection::inst().monsters.count(id) == 0;
+    return !PuzzleDataSource::current().monsterCollected(id);
 }
 
 bool ScenePuzzle::checkNewMonster() {
@@ -460,7 +459,7 @@ void ScenePuzzle::cbMeetNewMonster(g2d::Ref*) {
     card->setName("");
     card->runAction(g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(-320, 0)), g2d::RemoveSelf::create()));
     m_newMonsterCard = nullptr;
-    Collection::inst().insertMonster(m_newMonsters.front());
+    PuzzleDataSource::current().collectMonster(m_newMonsters.front());
     m_newMonsters.erase(m_newMonsters.begin());
     if (!m_newMonsters.empty()) {
         meetNewMonster(m_newMonsters.front());
