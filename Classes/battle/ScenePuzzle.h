@@ -1032,6 +1032,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
 
     // The settings key of a new-block notice; none for a kind without one.
     static const char* newBlockNoticeFlag(bool isStatus, int code, int level);
+    // Every new-block notice's settings key.
+    static std::vector<std::string> newBlockNoticeKeys();
     // The one-time notices' flags, loaded from the settings store at the battle's entry.
     void initDialogNewBlock();
     void dialogNewBlock(bool isStatus, int code, int level);

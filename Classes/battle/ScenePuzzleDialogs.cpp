@@ -134,9 +134,7 @@ std::vector<const char*> noticePictures(bool isStatus, int code, int level) {
 
 void ScenePuzzle::initDialogNewBlock() {
     m_noticeFlags.clear();
-    for (const NoticeRow& row : kStatusNotices) m_noticeFlags[row.flagKey] = settings()->getBoolForKey(row.flagKey, false);
-    m_noticeFlags[kLockLevelTwoNotice.flagKey] = settings()->getBoolForKey(kLockLevelTwoNotice.flagKey, false);
-    for (const NoticeRow& row : kTypeNotices) m_noticeFlags[row.flagKey] = settings()->getBoolForKey(row.flagKey, false);
+    for (const std::string& key : newBlockNoticeKeys()) m_noticeFlags[key] = settings()->getBoolForKey(key, false);
     m_healNoticeShown = settings()->getBoolForKey("isNewHealMonster", false);
     m_newMonsterNoticeShown = settings()->getBoolForKey("isNewMonster", false);
 }
@@ -150,6 +148,13 @@ const char* ScenePuzzle::newBlockNoticeFlag(bool isStatus, int code, int level) 
     for (const NoticeRow& row : rows)
         if (row.code == code) return row.flagKey;
     return nullptr;
+}
+
+std::vector<std::string> ScenePuzzle::newBlockNoticeKeys() {
+    std::vector<std::string> keys{kLockLevelTwoNotice.flagKey};
+    for (const NoticeRow& row : kStatusNotices) keys.emplace_back(row.flagKey);
+    for (const NoticeRow& row : kTypeNotices) keys.emplace_back(row.flagKey);
+    return keys;
 }
 
 void ScenePuzzle::showNewBlockNotice(bool isStatus, int code, int level) {

@@ -9,7 +9,6 @@
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
 #include "platform/engine/base/Director.h"
-#include "scenes/entry/SceneMyPage.h"
 #include "ui/Localization.h"
 
 namespace krvhost {
@@ -115,18 +114,27 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (!battle) return Result::Done;
+        if (!battle) return leaveResult(host, failure);
         if (++frames_ > maxFrames_) {
             failure = "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
                       std::to_string(chains_) + " chains traced)";
             return Result::Failed;
         }
-        if (battle->outcome() != ScenePuzzle::Outcome::None) return leave(host, battle);
         if (trace_) {
             const Result traced = trace_->next(host, failure);
             if (traced != Result::Going) trace_.reset();
             return traced == Result::Failed ? Result::Failed : Result::Going;
         }
+        if (battle->outcome() != ScenePuzzle::Outcome::None) noteEnd(host, battle);
+        if (g2d::Node* answer = ScriptBattle::answerNode(battle)) {
+            // A dialog holds the battle: answered as a player would, once it has had time to show.
+            if (++answerWait_ >= kAnswerFrames) {
+                answerWait_ = 0;
+                host.tapNode(answer);
+            }
+            return Result::Going;
+        }
+        answerWait_ = 0;
         if (!ScriptBattle::waitsForChain(battle)) return Result::Going;
         const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
         if (chain.empty()) return Result::Going;  // the battle refills a board without moves
@@ -136,17 +144,28 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     }
 
   private:
-    Result leave(DesktopHost& host, ScenePuzzle* battle) {
-        if (endFrame_ == 0) {
-            endFrame_ = frames_;
-            const bool won = battle->outcome() == ScenePuzzle::Outcome::Victory;
-            host.log().add("note", "battle",
-                           std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) +
-                               " chains, " + std::to_string(frames_) + " frames");
+    static constexpr int kAnswerFrames = 15;
+
+    void noteEnd(DesktopHost& host, ScenePuzzle* battle) {
+        if (endFrame_ != 0) return;
+        endFrame_ = frames_;
+        const bool won = battle->outcome() == ScenePuzzle::Outcome::Victory;
+        host.log().add("note", "battle",
+                       std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) + " chains, " +
+                           std::to_string(frames_) + " frames");
+    }
+
+    // The battle has left: the result page is passed with its OK, any other screen ends the verb.
+    Result leaveResult(DesktopHost& host, std::string& failure) {
+        g2d::Node* ok = ScriptBattle::resultOk();
+        if (!ok) return Result::Done;
+        if (++frames_ > maxFrames_) {
+            failure = "the result page did not lead on";
+            return Result::Failed;
         }
-        if (frames_ - endFrame_ == ScriptPlayer::kBattleExitFrames) {
-            host.log().add("note", "battle", "over and still on screen: back to the home screen");
-            ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+        if (++answerWait_ >= kAnswerFrames) {
+            answerWait_ = 0;
+            host.tapNode(ok);
         }
         return Result::Going;
     }
@@ -154,6 +173,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     int maxFrames_;
     int frames_ = 0;
     int endFrame_ = 0;
+    int answerWait_ = 0;
     int chains_ = 0;
     std::unique_ptr<TraceSteps> trace_;
 };

@@ -16,9 +16,6 @@ class ScriptPlayer {
   public:
     // Frames a chain or a cell touch waits for the board to be ready for the player.
     static constexpr int kBoardWaitFrames = 900;
-    // Frames a battle that is over may keep its screen before play-battle leaves it for the home screen
-    // (until the battle's exits are built, nothing else leaves it).
-    static constexpr int kBattleExitFrames = 90;
     // Frames a new battle gets to come on screen.
     static constexpr int kBattleStartFrames = 10;
 
