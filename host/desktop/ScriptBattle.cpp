@@ -157,7 +157,7 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
 }
 
 g2d::Node* ScriptBattle::resultOk() {
-    if (!ScreenQuery::namesScreen(ScreenQuery::runningScreenName(), KRV::SceneResult::kName)) return nullptr;
+    if (!ScreenQuery::namesScreen(KRV::SceneResult::kName, ScreenQuery::runningScreenName())) return nullptr;
     return buttonShowing("BUTTON", "OK");
 }
 
