@@ -21,6 +21,7 @@
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/base/Director.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/entry/SceneMyPage.h"
 
 namespace krvhost {
 
@@ -32,6 +33,10 @@ ScenePuzzle* ScriptBattle::running() {
     ScenePuzzle* battle = ScenePuzzle::getInstance();
     g2d::Node* screen = ScreenQuery::screenOf(g2d::Director::getInstance()->getRunningScene());
     return battle && screen == battle ? battle : nullptr;
+}
+
+void ScriptBattle::leaveForHome() {
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
 }
 
 bool ScriptBattle::waitsForChain(const ScenePuzzle* battle) {

@@ -45,6 +45,8 @@ class ScriptBattle {
     static g2d::Node* answerNode(const KRV::ScenePuzzle* battle);
     // The OK of the result page once the battle has left to it; null on any other screen.
     static g2d::Node* resultOk();
+    // Straight back to the home screen, for a player that does not answer the pages on its way.
+    static void leaveForHome();
 
     // Asks the server for the stage, as the quest screen does; the reply fills the quest model.
     static void attackQuest(const krvserver::DemoWorld::Stage& stage);

@@ -1,10 +1,12 @@
 #include "host/desktop/ScriptPlayer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
+#include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
@@ -225,6 +227,25 @@ class BattleStartSteps : public ScriptPlayer::Step {
 
 }  // namespace
 
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::dragSteps(float x1, float y1, float x2, float y2,
+                                                            int frames) {
+    Command command;
+    command.kind = Kind::Drag;
+    command.x = x1;
+    command.y = y1;
+    command.x2 = x2;
+    command.y2 = y2;
+    command.frames = std::max(1, frames);
+    command.line = "drag " + std::to_string(static_cast<int>(x1)) + " " +
+                   std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) + " " +
+                   std::to_string(static_cast<int>(y2)) + " " + std::to_string(command.frames);
+    return std::make_unique<DragSteps>(command);
+}
+
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::traceSteps(std::vector<int> cells) {
+    return std::make_unique<TraceSteps>(std::move(cells), false);
+}
+
 ScriptPlayer::ScriptPlayer(InputScript script, DesktopHost& host) : script_(std::move(script)), host_(host) {}
 
 ScriptPlayer::~ScriptPlayer() = default;
@@ -262,6 +283,8 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return press(command.text, reason);
         case Kind::Expect:
             return expect(command.text, reason);
+        case Kind::Open:
+            return open(command.text, reason);
         case Kind::Shot:
             host_.takeShot(command.text);
             return true;
@@ -317,6 +340,22 @@ bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
     }
     host_.log().add("input", "press", caption);
     host_.tapNode(usable.front().node);
+    return true;
+}
+
+// The script runs before a frame on the game thread, so the screen is built and shown here.
+bool ScriptPlayer::open(const std::string& page, std::string& reason) {
+    if (!KRV::PageFactories::hasFactory(page)) {
+        reason = "the page table has no page " + page;
+        return false;
+    }
+    g2d::Scene* scene = KRV::PageFactories::build(page, 0);
+    if (!scene) {
+        reason = "the page " + page + " built no scene";
+        return false;
+    }
+    host_.log().add("input", "open", page);
+    ZR_ENGINE::ZR_Engine::changeScene(scene);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/desktop/InputScript.h"
 
@@ -16,6 +17,8 @@ class ScriptPlayer {
   public:
     // Frames a chain or a cell touch waits for the board to be ready for the player.
     static constexpr int kBoardWaitFrames = 900;
+    // Frames a finished battle or a stand-in page may keep the screen before the monkey sends it home.
+    static constexpr int kBattleExitFrames = 90;
     // Frames a new battle gets to come on screen.
     static constexpr int kBattleStartFrames = 10;
 
@@ -27,6 +30,10 @@ class ScriptPlayer {
         // Runs before a frame; on Failed, the reason is in failure.
         virtual Result next(DesktopHost& host, std::string& failure) = 0;
     };
+
+    // A drag and a finger traced through board cells (unchecked), for the other input makers.
+    static std::unique_ptr<Step> dragSteps(float x1, float y1, float x2, float y2, int frames);
+    static std::unique_ptr<Step> traceSteps(std::vector<int> cells);
 
     ScriptPlayer(InputScript script, DesktopHost& host);
     ~ScriptPlayer();
@@ -43,6 +50,7 @@ class ScriptPlayer {
     bool run(const InputScript::Command& command, std::string& reason);
     bool press(const std::string& groupAndKey, std::string& reason);
     bool expect(const std::string& screen, std::string& reason);
+    bool open(const std::string& page, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
     void fail(const InputScript::Command& command, const std::string& reason);
 

@@ -11,6 +11,9 @@ WorldModule accountModule();
 WorldModule commonModule();
 WorldModule staminaModule();
 WorldModule questModule();
+WorldModule cardModule();
+WorldModule fusionModule();
+WorldModule partyModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

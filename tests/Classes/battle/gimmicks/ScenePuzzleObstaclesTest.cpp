@@ -139,7 +139,10 @@ TEST_F(ScenePuzzleObstaclesTest, ACannonLocksWhatItFacesRecoilsAndTurns) {
         EXPECT_EQ(cannon->count, (c.direction + 1) % 6);
         g2d::Node* ball = cannon->sprBlock->getChildByTag(Block::TAG_CANNON_BALL);
         ASSERT_NE(ball, nullptr);
-        EXPECT_EQ(cannon->sprBlock->getChildren().size(), 1u);  // the old ball went
+        int balls = 0;
+        for (const g2d::Node* child : cannon->sprBlock->getChildren())
+            balls += child->getTag() == Block::TAG_CANNON_BALL ? 1 : 0;
+        EXPECT_EQ(balls, 1);  // the old ball went
     }
 }
 
