@@ -1061,8 +1061,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
 
   private:
     void showNewBlockNotice(bool isStatus, int code, int level);
-    void addPauseMenuButton(g2d::Node* layer, const g2d::Vec2& at, const char* icon, const std::string& caption,
-                            g2d::SEL_MenuHandler handler);
+    void addPauseMenuButton(g2d::Node* layer, const g2d::Vec2& at, const char* icon,
+                            const std::string& caption, g2d::SEL_MenuHandler handler);
     void closePauseMenu();
     vu::Button* fullScreenButton(g2d::SEL_MenuHandler handler, std::uint8_t dimming);
     g2d::Node* openDialogRoot(g2d::SEL_MenuHandler handler, bool dimmed);

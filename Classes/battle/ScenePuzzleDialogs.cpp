@@ -24,6 +24,7 @@
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -52,6 +53,12 @@ g2d::UserDefault* settings() {
     return g2d::UserDefault::getInstance();
 }
 
+// The pause menu, the boss, new-monster and friend dialogs draw from their own sheet, loaded when first
+// needed (the cache keeps a sheet once loaded).
+void loadDialogSheet() {
+    g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bossclear.plist");
+}
+
 struct NoticeRow {
     int code;
     const char* textKey;
@@ -69,22 +76,14 @@ constexpr NoticeRow kStatusNotices[] = {
 constexpr NoticeRow kLockLevelTwoNotice = {1, "NEW_BLOCK_CHAIN2", "isNewBlockChain2"};
 
 constexpr NoticeRow kTypeNotices[] = {
-    {9, "NEW_BLOCK_HOLLY", "isNewBlockHolly"},
-    {10, "NEW_BLOCK_DEVIL", "isNewBlockDevil"},
-    {11, "NEW_BLOCK_IRON", "isNewBlockIron"},
-    {12, "NEW_BLOCK_BLACKHOLE", "isNewBlockBlackHole"},
-    {13, "NEW_BLOCK_DEVIL_POTION", "isNewBlockBlood"},
-    {14, "NEW_BLOCK_HAMMER", "isNewBlockHammer"},
-    {15, "NEW_BLOCK_BONEHEAD", "isNewBlockSkull"},
-    {16, "NEW_BLOCK_BUBBLE", "isNewBlockBubble"},
-    {17, "NEW_BLOCK_FLAME", "isNewBlockIgnite"},
-    {18, "NEW_BLOCK_RAINBOW", "isNewBlockPaint"},
-    {19, "NEW_BLOCK_SHIELD", "isNewBlockShield"},
-    {20, "NEW_BLOCK_WOOD", "isNewBlockWood"},
-    {21, "NEW_BLOCK_BUFF", "isNewBlockFire"},
-    {22, "NEW_BLOCK_SOLDERING", "isNewBlockSoldering"},
-    {26, "NEW_BLOCK_SMOKE", "isNewBlockSmoke"},
-    {27, "NEW_BLOCK_ENEMY_BUFF", "isNewBlockEnemyBuff"},
+    {9, "NEW_BLOCK_HOLLY", "isNewBlockHolly"},         {10, "NEW_BLOCK_DEVIL", "isNewBlockDevil"},
+    {11, "NEW_BLOCK_IRON", "isNewBlockIron"},          {12, "NEW_BLOCK_BLACKHOLE", "isNewBlockBlackHole"},
+    {13, "NEW_BLOCK_DEVIL_POTION", "isNewBlockBlood"}, {14, "NEW_BLOCK_HAMMER", "isNewBlockHammer"},
+    {15, "NEW_BLOCK_BONEHEAD", "isNewBlockSkull"},     {16, "NEW_BLOCK_BUBBLE", "isNewBlockBubble"},
+    {17, "NEW_BLOCK_FLAME", "isNewBlockIgnite"},       {18, "NEW_BLOCK_RAINBOW", "isNewBlockPaint"},
+    {19, "NEW_BLOCK_SHIELD", "isNewBlockShield"},      {20, "NEW_BLOCK_WOOD", "isNewBlockWood"},
+    {21, "NEW_BLOCK_BUFF", "isNewBlockFire"},          {22, "NEW_BLOCK_SOLDERING", "isNewBlockSoldering"},
+    {26, "NEW_BLOCK_SMOKE", "isNewBlockSmoke"},        {27, "NEW_BLOCK_ENEMY_BUFF", "isNewBlockEnemyBuff"},
     {28, "NEW_BLOCK_CANNON", "isNewBlockCannon"},
 };
 
@@ -93,38 +92,66 @@ std::vector<const char*> noticePictures(bool isStatus, int code, int level) {
     if (isStatus) {
         switch (code) {
             case 1:
-                return level >= 2 ? std::vector<const char*>{"block_red.png", "lock_block_2.png", "lock_block_1.png"}
-                                  : std::vector<const char*>{"block_red.png", "lock_block_0.png"};
-            case 2: return {"block_red.png", "block_ivy.png"};
-            case 3: return {"block_sword_power.png", "block_random_1.png"};
-            case 4: return {"block_red.png", "block_change_eye.png", "block_change_eyeball.png"};
-            case 5: return {"block_red.png", "block_bone4.png"};
-            case 6: return {"dubble_frame.png"};
-            case 7: return {"block_trance.png"};
-            case 8: return {"block_move.png", "block_move_on.png"};
-            case 10: return {"block_door_ani0.png"};
-            default: return {};
+                return level >= 2
+                           ? std::vector<const char*>{"block_red.png", "lock_block_2.png", "lock_block_1.png"}
+                           : std::vector<const char*>{"block_red.png", "lock_block_0.png"};
+            case 2:
+                return {"block_red.png", "block_ivy.png"};
+            case 3:
+                return {"block_sword_power.png", "block_random_1.png"};
+            case 4:
+                return {"block_red.png", "block_change_eye.png", "block_change_eyeball.png"};
+            case 5:
+                return {"block_red.png", "block_bone4.png"};
+            case 6:
+                return {"dubble_frame.png"};
+            case 7:
+                return {"block_trance.png"};
+            case 8:
+                return {"block_move.png", "block_move_on.png"};
+            case 10:
+                return {"block_door_ani0.png"};
+            default:
+                return {};
         }
     }
     switch (code) {
-        case 9: return {"block_holywater.png"};
-        case 10: return {"block_devil0.png", "block_devil1.png"};
-        case 11: return {"block_x.png"};
-        case 12: return {"block_blackhole_lightning_0.png", "block_blackhole.png"};
-        case 13: return {"block_devilholywater.png"};
-        case 14: return {"block_hammer.png"};
-        case 15: return {"block_skull.png", "block_skull_eff.png"};
-        case 16: return {"block_bubble.png"};
-        case 17: return {"block_ignition0.png"};
-        case 18: return {"block_brush.png"};
-        case 19: return {"shield_block.png"};
-        case 20: return {"block_wood.png"};
-        case 21: return {"powerup_fire_block1.png", "powerup_block1.png", "powerup_block2.png"};
-        case 22: return {"block_fa_r.png"};
-        case 26: return {"block_smog.png"};
-        case 27: return {"debuff_block1.png", "powerup_block2.png"};
-        case 28: return {"block_canon_base.png", "block_canon_1.png"};
-        default: return {};
+        case 9:
+            return {"block_holywater.png"};
+        case 10:
+            return {"block_devil0.png", "block_devil1.png"};
+        case 11:
+            return {"block_x.png"};
+        case 12:
+            return {"block_blackhole_lightning_0.png", "block_blackhole.png"};
+        case 13:
+            return {"block_devilholywater.png"};
+        case 14:
+            return {"block_hammer.png"};
+        case 15:
+            return {"block_skull.png", "block_skull_eff.png"};
+        case 16:
+            return {"block_bubble.png"};
+        case 17:
+            return {"block_ignition0.png"};
+        case 18:
+            return {"block_brush.png"};
+        case 19:
+            return {"shield_block.png"};
+        case 20:
+            return {"block_wood.png"};
+        case 21:
+            return {"powerup_fire_block1.png", "powerup_block1.png", "powerup_block2.png"};
+        case 22:
+            return {"block_fa_r.png"};
+        case 26:
+            return {"block_smog.png"};
+        case 27:
+            return {"debuff_block1.png", "powerup_block2.png"};
+        case 28:
+            return {"block_canon_base.png", "block_canon_1.png"};
+        default:
+            return {};
     }
 }
 
@@ -134,7 +161,8 @@ std::vector<const char*> noticePictures(bool isStatus, int code, int level) {
 
 void ScenePuzzle::initDialogNewBlock() {
     m_noticeFlags.clear();
-    for (const std::string& key : newBlockNoticeKeys()) m_noticeFlags[key] = settings()->getBoolForKey(key, false);
+    for (const std::string& key : newBlockNoticeKeys())
+        m_noticeFlags[key] = settings()->getBoolForKey(key, false);
     m_healNoticeShown = settings()->getBoolForKey("isNewHealMonster", false);
     m_newMonsterNoticeShown = settings()->getBoolForKey("isNewMonster", false);
 }
@@ -144,7 +172,8 @@ const char* ScenePuzzle::newBlockNoticeFlag(bool isStatus, int code, int level) 
         if (level < 1) return nullptr;
         return level >= 2 ? kLockLevelTwoNotice.flagKey : kStatusNotices[0].flagKey;
     }
-    const auto& rows = isStatus ? std::span<const NoticeRow>(kStatusNotices) : std::span<const NoticeRow>(kTypeNotices);
+    const auto& rows =
+        isStatus ? std::span<const NoticeRow>(kStatusNotices) : std::span<const NoticeRow>(kTypeNotices);
     for (const NoticeRow& row : rows)
         if (row.code == code) return row.flagKey;
     return nullptr;
@@ -166,9 +195,9 @@ void ScenePuzzle::dialogNewBlock(bool isStatus, int code, int level) {
     if (pictures.empty()) return;
     const char* flag = newBlockNoticeFlag(isStatus, code, level);
     const char* textKey = nullptr;
-    if (isStatus && code == 1)
-        textKey = level >= 2 ? kLockLevelTwoNotice.textKey : kStatusNotices[0].textKey;
-    for (const NoticeRow& row : isStatus ? std::span<const NoticeRow>(kStatusNotices) : std::span<const NoticeRow>(kTypeNotices))
+    if (isStatus && code == 1) textKey = level >= 2 ? kLockLevelTwoNotice.textKey : kStatusNotices[0].textKey;
+    for (const NoticeRow& row :
+         isStatus ? std::span<const NoticeRow>(kStatusNotices) : std::span<const NoticeRow>(kTypeNotices))
         if (!textKey && row.code == code) textKey = row.textKey;
     if (!textKey) return;
     if (flag && m_noticeFlags[flag]) return;
@@ -204,6 +233,7 @@ void ScenePuzzle::cbPauseButtonPushed(g2d::Ref*) {
         closePauseMenu();
         return;
     }
+    loadDialogSheet();
     m_running = false;
     const g2d::Size win = winSize();
     g2d::LayerColor* layer = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 128), win.width, win.height);
@@ -212,8 +242,8 @@ void ScenePuzzle::cbPauseButtonPushed(g2d::Ref*) {
     m_pauseLayer = layer;
     addPauseMenuButton(layer, g2d::Vec2(win.width / 2, win.height / 2 + 28), "pause_continue.png",
                        text("BUTTON", "CONTINUE"), menu_selector(ScenePuzzle::cbPauseButtonPushed));
-    addPauseMenuButton(layer, g2d::Vec2(win.width / 2, win.height / 2 - 28), "pause_exit.png", text("BUTTON", "QUIT"),
-                       menu_selector(ScenePuzzle::cbQuitDialog));
+    addPauseMenuButton(layer, g2d::Vec2(win.width / 2, win.height / 2 - 28), "pause_exit.png",
+                       text("BUTTON", "QUIT"), menu_selector(ScenePuzzle::cbQuitDialog));
     g2d::Director::getInstance()->pause();
 }
 
@@ -222,7 +252,8 @@ void ScenePuzzle::addPauseMenuButton(g2d::Node* layer, const g2d::Vec2& at, cons
     g2d::Sprite* normal = BattleSprite::create("pause_bg.png");
     g2d::Sprite* pressed = BattleSprite::create("pause_bg_down.png");
     if (!normal) return;
-    vu::Button* button = vu::Button::buttonWithSprite(normal, pressed, this, handler, PAUSE_TOUCH_PRIORITY, true);
+    vu::Button* button =
+        vu::Button::buttonWithSprite(normal, pressed, this, handler, PAUSE_TOUCH_PRIORITY, true);
     const g2d::Size size = button->getContentSize();
     button->setPosition(g2d::Vec2(at.x - size.width / 2, at.y - size.height / 2));
     layer->addChild(button);
@@ -250,8 +281,8 @@ void ScenePuzzle::cbQuitDialog(g2d::Ref*) {
         question = text("BATTLE", "PAUSE_POPUP");
     else if (gameMode == MODE_DAILY)
         question = text("DAILY_DUNGEON", "DAIILY_QUIT");
-    PopupDialog* dialog =
-        PopupDialog::addConfirmDialog(this, text("PUZZLE", "QUIT"), question, this, menu_selector(ScenePuzzle::cbQuit));
+    PopupDialog* dialog = PopupDialog::addConfirmDialog(this, text("PUZZLE", "QUIT"), question, this,
+                                                        menu_selector(ScenePuzzle::cbQuit));
     if (dialog) dialog->setZOrder(kDepthPause);
 }
 
@@ -292,7 +323,8 @@ void ScenePuzzle::addBossCard(g2d::Node* root, int monsterId, const std::string&
         std::snprintf(picture, sizeof picture, "qb_card_%03d.png", monster ? monster->picture : 0);
         if (g2d::Sprite* face = BattleSprite::create(picture)) {
             face->setScale(GameData::getInstance()->getRetina() ? 1.3f : 0.65f);
-            face->setPosition(g2d::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
+            face->setPosition(
+                g2d::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
             frame->addChild(face, -1);
         }
         frame->setPosition(g2d::Vec2(win.width / 2, win.height / 2 + 10));
@@ -310,24 +342,28 @@ void ScenePuzzle::addBossCard(g2d::Node* root, int monsterId, const std::string&
             banner->setScale(2.5f);
             root->addChild(banner, 3);
             banner->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.9f), g2d::Show::create(),
-                                                    g2d::ScaleTo::create(0.1f, 0.9f), g2d::ScaleTo::create(0.1f, 1)));
+                                                    g2d::ScaleTo::create(0.1f, 0.9f),
+                                                    g2d::ScaleTo::create(0.1f, 1)));
         }
     if (g2d::LabelTTF* name = g2d::LabelTTF::create(monster ? monster->name : std::string(), "", 14)) {
         name->setPosition(g2d::Vec2(win.width / 2 + 180, win.height - (castleScript ? 40 : 55)));
         name->setName(kBossNameName);
         root->addChild(name, 3);
-        name->runAction(g2d::Sequence::create(g2d::DelayTime::create(2.1f), g2d::MoveBy::create(0.1f, g2d::Vec2(-190, 0)),
+        name->runAction(g2d::Sequence::create(g2d::DelayTime::create(2.1f),
+                                              g2d::MoveBy::create(0.1f, g2d::Vec2(-190, 0)),
                                               g2d::MoveBy::create(0.1f, g2d::Vec2(10, 0))));
     }
     if (g2d::LayerColor* strip = g2d::LayerColor::create(g2d::Color4B(255, 255, 255, 76), 320, 50)) {
         strip->setPosition(g2d::Vec2(win.width, 50));
         root->addChild(strip, 3);
-        if (g2d::LabelTTF* words = g2d::LabelTTF::create(line, "", 12, g2d::Size(300, 50), g2d::TextHAlignment::CENTER)) {
+        if (g2d::LabelTTF* words =
+                g2d::LabelTTF::create(line, "", 12, g2d::Size(300, 50), g2d::TextHAlignment::CENTER)) {
             words->setPosition(g2d::Vec2(160, 25));
             words->setName(kBossLineName);
             strip->addChild(words);
         }
-        strip->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.1f), g2d::MoveTo::create(0.2f, g2d::Vec2(0, 50))));
+        strip->runAction(
+            g2d::Sequence::create(g2d::DelayTime::create(1.1f), g2d::MoveTo::create(0.2f, g2d::Vec2(0, 50))));
     }
     if (g2d::Sprite* skip = BattleSprite::create("touchtoskip.png")) {
         skip->setPosition(g2d::Vec2(win.width / 2, 15));
@@ -342,12 +378,16 @@ void ScenePuzzle::addBossCard(g2d::Node* root, int monsterId, const std::string&
 }
 
 void ScenePuzzle::meetBossDialog(int monsterId) {
+    loadDialogSheet();
     playBattleSound("boss_horn.mp3");
     closeDialogRoot();
-    const bool castleLord = gameMode == MODE_DEVIL && PuzzleDataSource::current().devilFloor() == kCastleBossFloor;
+    const bool castleLord =
+        gameMode == MODE_DEVIL && PuzzleDataSource::current().devilFloor() == kCastleBossFloor;
     g2d::Node* root = openDialogRoot(menu_selector(ScenePuzzle::cbCloseBossDialog), true);
     const BaseMonster* monster = GameData::getInstance()->getBaseMonster(monsterId);
-    const std::string line = castleLord ? text("DEVIL", "BOSS_SCRIPT") : monster ? monster->bossLine : std::string();
+    const std::string line = castleLord ? text("DEVIL", "BOSS_SCRIPT")
+                             : monster  ? monster->bossLine
+                                        : std::string();
     addBossCard(root, monsterId, line, castleLord);
     if (!castleLord) enableBossStage(true);
 }
@@ -362,6 +402,7 @@ void ScenePuzzle::cbCloseBossDialog(g2d::Ref*) {
 
 void ScenePuzzle::clearBossDialog(Unit* boss) {
     if (!boss || boss->side != 1 || m_dialogRoot) return;
+    loadDialogSheet();
     playBattleSound("boss_defeat.mp3");
     g2d::Node* root = openDialogRoot(menu_selector(ScenePuzzle::cbCloseClearBossDialog), true);
     const BaseMonster* monster = GameData::getInstance()->getBaseMonster(boss->unitId);
@@ -397,6 +438,7 @@ bool ScenePuzzle::checkNewMonster() {
 }
 
 void ScenePuzzle::meetNewMonster(int id) {
+    loadDialogSheet();
     if (m_newMonsterCard) m_newMonsterCard->removeFromParentAndCleanup(true);
     m_newMonsterCard = nullptr;
     const g2d::Size win = winSize();
@@ -447,7 +489,8 @@ void ScenePuzzle::cbMeetNewMonster(g2d::Ref*) {
     g2d::Node* gold = g2d::Node::create();
     gold->setPosition(g2d::Vec2(260, 40));
     gold->setName(kNewMonsterGoldName);
-    if (GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
+    if (GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
         number->setNumber(kNewMonsterGold);
         number->setColor(g2d::Color3B(255, 255, 0));
         gold->addChild(number);
@@ -457,12 +500,13 @@ void ScenePuzzle::cbMeetNewMonster(g2d::Ref*) {
         gold->addChild(icon);
     }
     addChild(gold, kDepthNewMonster);
-    gold->runAction(g2d::Sequence::create(g2d::MoveBy::create(0.5f, g2d::Vec2(0, 60)), g2d::DelayTime::create(1.0f),
-                                          g2d::RemoveSelf::create()));
+    gold->runAction(g2d::Sequence::create(g2d::MoveBy::create(0.5f, g2d::Vec2(0, 60)),
+                                          g2d::DelayTime::create(1.0f), g2d::RemoveSelf::create()));
     auto* card = static_cast<vu::Button*>(m_newMonsterCard.get());
     card->setOff();
     card->setName("");
-    card->runAction(g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(-320, 0)), g2d::RemoveSelf::create()));
+    card->runAction(
+        g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(-320, 0)), g2d::RemoveSelf::create()));
     m_newMonsterCard = nullptr;
     PuzzleDataSource::current().collectMonster(m_newMonsters.front());
     m_newMonsters.erase(m_newMonsters.begin());
@@ -476,6 +520,7 @@ void ScenePuzzle::cbMeetNewMonster(g2d::Ref*) {
 // --- the assisting friend --------------------------------------------------------------------------------
 
 void ScenePuzzle::friendDialog() {
+    loadDialogSheet();
     playBattleSound("unit_tap.mp3");
     m_friendPoint = false;
     closeDialogRoot();
@@ -500,11 +545,14 @@ void ScenePuzzle::friendDialog() {
     }
     label(helper.nick, 14, g2d::Vec2(200, 170));
     label("Lv." + std::to_string(helper.level), 12, g2d::Vec2(200, 145));
-    label(std::to_string(helper.battleWin) + " / " + std::to_string(helper.battleLose), 12, g2d::Vec2(200, 120));
-    GameData::addBlueButton(panel, text("PUZZLE", "REQUEST_FRIEND"), this, menu_selector(ScenePuzzle::cbInvite),
-                            g2d::Point(198, 24), 2, 1, PAUSE_TOUCH_PRIORITY - 1, true);
-    GameData::addRedButton(panel, text("PUZZLE", "BYE_FRIEND"), this, menu_selector(ScenePuzzle::cbGoodByeFriend),
-                           g2d::Point(275, 24), 2, 1, PAUSE_TOUCH_PRIORITY - 1, true);
+    label(std::to_string(helper.battleWin) + " / " + std::to_string(helper.battleLose), 12,
+          g2d::Vec2(200, 120));
+    GameData::addBlueButton(panel, text("PUZZLE", "REQUEST_FRIEND"), this,
+                            menu_selector(ScenePuzzle::cbInvite), g2d::Point(198, 24), 2, 1,
+                            PAUSE_TOUCH_PRIORITY - 1, true);
+    GameData::addRedButton(panel, text("PUZZLE", "BYE_FRIEND"), this,
+                           menu_selector(ScenePuzzle::cbGoodByeFriend), g2d::Point(275, 24), 2, 1,
+                           PAUSE_TOUCH_PRIORITY - 1, true);
 }
 
 void ScenePuzzle::cbGoodByeFriend(g2d::Ref*) {
@@ -521,8 +569,8 @@ void ScenePuzzle::cbGoodByeFriend() {
 
 void ScenePuzzle::cbInvite(g2d::Ref*) {
     vu::showLoadingBar(this);
-    HttpRequest::Invite::friend_(LoginInfoModel::inst().key, QuestInfoModel::inst().assistingFriend.key, false, this,
-                                 httpcallback_selector(ScenePuzzle::ncbInvite));
+    HttpRequest::Invite::friend_(LoginInfoModel::inst().key, QuestInfoModel::inst().assistingFriend.key,
+                                 false, this, httpcallback_selector(ScenePuzzle::ncbInvite));
 }
 
 void ScenePuzzle::ncbInvite(const std::string& error, const Json::Value&) {

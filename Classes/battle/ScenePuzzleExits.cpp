@@ -111,7 +111,8 @@ void ScenePuzzle::sendClear() {
             break;
         case MODE_DAILY:
             sendEndRequest([this] {
-                HttpRequest::DayDungeon::clear(loginKey(), this, httpcallback_selector(ScenePuzzle::ncbClearStage));
+                HttpRequest::DayDungeon::clear(loginKey(), this,
+                                               httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         default:
@@ -145,7 +146,8 @@ void ScenePuzzle::sendFail(bool gaveUp) {
             break;
         case MODE_DEVIL:
             sendEndRequest([this, seq = DevilInfoModel::inst().seq] {
-                HttpRequest::Devil::fail(loginKey(), seq, this, httpcallback_selector(ScenePuzzle::ncbFailStage));
+                HttpRequest::Devil::fail(loginKey(), seq, this,
+                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_WORLD_BOSS:
@@ -156,7 +158,8 @@ void ScenePuzzle::sendFail(bool gaveUp) {
             break;
         case MODE_DAILY:
             sendEndRequest([this] {
-                HttpRequest::DayDungeon::fail(loginKey(), this, httpcallback_selector(ScenePuzzle::ncbFailStage));
+                HttpRequest::DayDungeon::fail(loginKey(), this,
+                                              httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         default:
@@ -323,7 +326,8 @@ void ScenePuzzle::cbHealthZero() {
         return;
     }
     g2d::Node* node = g2d::Node::create();
-    if (GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
+    if (GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
         number->setNumber(gems);
         number->setColor(g2d::Color3B(255, 255, 0));
         number->setAnchorPoint(g2d::Vec2(0, 0.5f));
@@ -343,15 +347,16 @@ void ScenePuzzle::cbHealthZero() {
     const std::string offer = gameMode == MODE_QUEST
                                   ? vu::formatText(text("PUZZLE", "DIALOG_CONTINUE1"), kQuestContinueGems)
                                   : vu::formatText(text("DEVIL", "CONTINUE_GEM_POPUP"), price);
-    PopupDialog::addSelectDialogWithNode(this, text("QUEST", "DEFEAT"), offer, node, this, text("PUZZLE", "CONTINUE"),
-                                         menu_selector(ScenePuzzle::cbRevive), text("PUZZLE", "QUIT"),
-                                         menu_selector(ScenePuzzle::cbGiveup));
+    PopupDialog::addSelectDialogWithNode(this, text("QUEST", "DEFEAT"), offer, node, this,
+                                         text("PUZZLE", "CONTINUE"), menu_selector(ScenePuzzle::cbRevive),
+                                         text("PUZZLE", "QUIT"), menu_selector(ScenePuzzle::cbGiveup));
 }
 
 void ScenePuzzle::cbRevive(g2d::Ref*) {
     vu::showLoadingBar(this);
     if (gameMode == MODE_DEVIL)
-        HttpRequest::Devil::revive(loginKey(), stageIndex(), this, httpcallback_selector(ScenePuzzle::ncbRevive));
+        HttpRequest::Devil::revive(loginKey(), stageIndex(), this,
+                                   httpcallback_selector(ScenePuzzle::ncbRevive));
     else
         HttpRequest::Quest::continueQuest(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
                                           httpcallback_selector(ScenePuzzle::ncbRevive));
@@ -360,8 +365,8 @@ void ScenePuzzle::cbRevive(g2d::Ref*) {
 void ScenePuzzle::ncbRevive(const std::string& error, const Json::Value&) {
     vu::hideLoadingBar();
     if (!error.empty()) {
-        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("PUZZLE", "DIALOG_NOT_ENOUGH_GEM"), this,
-                                 menu_selector(ScenePuzzle::cbGiveup));
+        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("PUZZLE", "DIALOG_NOT_ENOUGH_GEM"),
+                                 this, menu_selector(ScenePuzzle::cbGiveup));
         return;
     }
     if (gameMode == MODE_DEVIL) {
@@ -377,10 +382,10 @@ void ScenePuzzle::ncbRevive(const std::string& error, const Json::Value&) {
 
 void ScenePuzzle::showRevive() {
     GameData* game = GameData::getInstance();
-    ZRFlurry::EventLogParameter("STAGE_USEGEM",
-                                vu::formatText("%d_%d_%d", game->getLandIndex(), game->getDungeonIndex(),
-                                               game->getStageIndex()),
-                                "REVIVE");
+    ZRFlurry::EventLogParameter(
+        "STAGE_USEGEM",
+        vu::formatText("%d_%d_%d", game->getLandIndex(), game->getDungeonIndex(), game->getStageIndex()),
+        "REVIVE");
     if (g2d::Node* wipe = getChildByTag(TAG_WIPE)) wipe->runAction(g2d::FadeTo::create(1.0f, 0));
     setState(STATE_PLAYER_TURN);
     healParty(m_partyHpMax);
@@ -439,7 +444,8 @@ void ScenePuzzle::killBoss() {
 
 void ScenePuzzle::showTurnOver() {
     if (gameMode == MODE_RAID)
-        for (const RaidDamageInfoModel& entry : RaidDamageListModel::inst().damageList) m_damageLog.push_back(entry);
+        for (const RaidDamageInfoModel& entry : RaidDamageListModel::inst().damageList)
+            m_damageLog.push_back(entry);
     showDamageLog();
 }
 
@@ -470,7 +476,8 @@ void ScenePuzzle::showNextDamageBanner() {
     m_damageLogShown = true;
     const RaidDamageInfoModel& entry = m_damageLog.front();
     const bool overkill = entry.damage == -1;
-    g2d::Sprite* banner = g2d::Sprite::createWithSpriteFrameName(overkill ? "overkill_img.png" : "damage_img.png");
+    g2d::Sprite* banner =
+        g2d::Sprite::createWithSpriteFrameName(overkill ? "overkill_img.png" : "damage_img.png");
     if (!banner) {
         nextDamageLog();
         return;
@@ -497,14 +504,14 @@ void ScenePuzzle::showNextDamageBanner() {
     }
     auto next = g2d::CallFunc::create([this] { nextDamageLog(); });
     if (m_damageLog.size() > 1)
-        banner->runAction(g2d::Sequence::create(
-            g2d::MoveBy::create(0.4f, g2d::Vec2(-160, 0)), g2d::DelayTime::create(0.6f),
-            g2d::MoveBy::create(0.4f, g2d::Vec2(0, 30)), next, g2d::ScaleTo::create(0.2f, 1, 0),
-            g2d::RemoveSelf::create()));
-    else
         banner->runAction(g2d::Sequence::create(g2d::MoveBy::create(0.4f, g2d::Vec2(-160, 0)),
-                                                g2d::DelayTime::create(1.0f), g2d::ScaleTo::create(0.2f, 1, 0),
-                                                next, g2d::RemoveSelf::create()));
+                                                g2d::DelayTime::create(0.6f),
+                                                g2d::MoveBy::create(0.4f, g2d::Vec2(0, 30)), next,
+                                                g2d::ScaleTo::create(0.2f, 1, 0), g2d::RemoveSelf::create()));
+    else
+        banner->runAction(
+            g2d::Sequence::create(g2d::MoveBy::create(0.4f, g2d::Vec2(-160, 0)), g2d::DelayTime::create(1.0f),
+                                  g2d::ScaleTo::create(0.2f, 1, 0), next, g2d::RemoveSelf::create()));
 }
 
 void ScenePuzzle::nextDamageLog() {
@@ -536,7 +543,8 @@ void ScenePuzzle::showRankPanels() {
         sprite->setAnchorPoint(g2d::Vec2(1, 0.5f));
         sprite->setPosition(g2d::Vec2(win.width + 160, y < 0 ? 290 + sprite->getContentSize().height : y));
         addChild(sprite, 30);
-        if (GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_mid_%d.png", 0, false, false, 1)) {
+        if (GxLabelNumber* number =
+                GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_mid_%d.png", 0, false, false, 1)) {
             number->setNumber(std::max(rank, 1));
             number->setAnchorPoint(g2d::Vec2(1, 0.5f));
             number->setPosition(g2d::Vec2(145, 15));
@@ -548,7 +556,8 @@ void ScenePuzzle::showRankPanels() {
     };
     m_rankPanels[0] = panel("hellboss_rank_damage.png", -1, m_shownDamageRank, m_rankLabels[0]);
     m_rankPanels[1] = panel("hellboss_rank_block.png", 290, m_shownBlockRank, m_rankLabels[1]);
-    runAction(g2d::Sequence::create(g2d::DelayTime::create(0.5f), g2d::CallFunc::create([this] { rankCountLoop(); })));
+    runAction(g2d::Sequence::create(g2d::DelayTime::create(0.5f),
+                                    g2d::CallFunc::create([this] { rankCountLoop(); })));
 }
 
 void ScenePuzzle::rankCountLoop() {
@@ -569,7 +578,8 @@ void ScenePuzzle::rankCountLoop() {
     if (!blockDone) m_shownBlockRank = calcCounting(m_shownBlockRank, scores.blockRank);
     if (m_rankLabels[0]) m_rankLabels[0]->setNumber(std::max(m_shownDamageRank, 1));
     if (m_rankLabels[1]) m_rankLabels[1]->setNumber(std::max(m_shownBlockRank, 1));
-    runAction(g2d::Sequence::create(g2d::DelayTime::create(0.005f), g2d::CallFunc::create([this] { rankCountLoop(); })));
+    runAction(g2d::Sequence::create(g2d::DelayTime::create(0.005f),
+                                    g2d::CallFunc::create([this] { rankCountLoop(); })));
 }
 
 int ScenePuzzle::calcCounting(int from, int to) {
@@ -603,7 +613,8 @@ void ScenePuzzle::dialogSpecialTime() {
     if (gameMode != MODE_WORLD_BOSS || isSpecialTime || gems < list.timeAttackGem) return;
     setState(STATE_SPECIAL_TIME);
     g2d::Node* node = g2d::Node::create();
-    if (GxLabelNumber* price = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
+    if (GxLabelNumber* price =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1)) {
         price->setNumber(list.timeAttackGem);
         price->setColor(g2d::Color3B(255, 255, 0));
         price->setAnchorPoint(g2d::Vec2(0, 0.5f));
@@ -624,7 +635,8 @@ void ScenePuzzle::dialogSpecialTime() {
     };
     const g2d::Color3B white(255, 255, 255);
     line(vu::formatText(text("WORLDBOSS", "SPECIAL_TIME_COMBO"), list.timeAttackCombo), 50, white);
-    line(vu::formatText(text("WORLDBOSS", "SPECIAL_TIME_DES"), list.timeAttackTime), 20, g2d::Color3B(255, 255, 0));
+    line(vu::formatText(text("WORLDBOSS", "SPECIAL_TIME_DES"), list.timeAttackTime), 20,
+         g2d::Color3B(255, 255, 0));
     line(vu::formatText(text("WORLDBOSS", "SPECIAL_TIME_DES2"), gemAttack, gemAttack * 2), 3, white);
     line(vu::formatText(text("WORLDBOSS", "MY_GEM"), gems), -50, white);
     PopupDialog::addSelectDialogWithNode(this, text("WORLDBOSS", "SPECIAL_TIME"), "", node, this,

@@ -144,15 +144,16 @@ void ScenePuzzle::runFeverCard(int index) {
     FeverCard& card = m_feverCards[static_cast<std::size_t>(index)];
     const float delay = 0.155f * static_cast<float>(index) + 0.01f * static_cast<float>(random(0, index));
     g2d::Node* body = card.body.get();
-    body->runAction(g2d::Sequence::create(g2d::DelayTime::create(delay), g2d::JumpTo::create(2.0f, kFeverGoal, 3, 10),
-                                          g2d::CallFunc::create([this, index] { cbFeverHit(index); }),
-                                          g2d::Place::create(kFeverStart)));
+    body->runAction(g2d::Sequence::create(
+        g2d::DelayTime::create(delay), g2d::JumpTo::create(2.0f, kFeverGoal, 3, 10),
+        g2d::CallFunc::create([this, index] { cbFeverHit(index); }), g2d::Place::create(kFeverStart)));
     const float dustDelay = delay + 0.07f * static_cast<float>(random(0, 3));
     body->runAction(g2d::Sequence::create(
         g2d::DelayTime::create(dustDelay),
-        g2d::Repeat::create(g2d::Sequence::create(g2d::DelayTime::create(0.2f),
-                                                  g2d::CallFunc::create([this, body] { cbMakeDust(body, body); })),
-                            kDustPuffs)));
+        g2d::Repeat::create(
+            g2d::Sequence::create(g2d::DelayTime::create(0.2f),
+                                  g2d::CallFunc::create([this, body] { cbMakeDust(body, body); })),
+            kDustPuffs)));
     if (index != 0) return;
     g2d::Sprite* flag = BattleSprite::addTo(this, "flag01.png", 7);
     if (!flag) return;
@@ -186,7 +187,8 @@ void ScenePuzzle::cbFeverHit(int index) {
         label->setPosition(at);
         label->setOpacity(255);
         label->setVisible(true);
-        label->runAction(g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(0, 40)), g2d::FadeOut::create(1.0f)));
+        label->runAction(
+            g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(0, 40)), g2d::FadeOut::create(1.0f)));
     }
     Unit* boss = enemyUnit[0];
     if (boss) {
@@ -204,7 +206,8 @@ void ScenePuzzle::cbFeverHit(int index) {
 }
 
 std::int32_t ScenePuzzle::feverHitDamage(std::int32_t cardDamage) {
-    const std::int32_t special = DamageFormula::saturatingMultiply(cardDamage, isSpecialDamage ? wbSpecialDamageX : 1);
+    const std::int32_t special =
+        DamageFormula::saturatingMultiply(cardDamage, isSpecialDamage ? wbSpecialDamageX : 1);
     return DamageFormula::saturatingMultiply(special, wbSpecialTimeDamageX);
 }
 
@@ -218,7 +221,8 @@ void ScenePuzzle::showFeverTip() {
     }
     const std::string words =
         vu::formatText(vu::Localization::instance()->getValue("WORLDBOSS", "POPUP_FEVER"), 20, 10);
-    if (g2d::LabelTTF* label = g2d::LabelTTF::create(words, "", 10, g2d::Size(200, 300), g2d::TextHAlignment::CENTER)) {
+    if (g2d::LabelTTF* label =
+            g2d::LabelTTF::create(words, "", 10, g2d::Size(200, 300), g2d::TextHAlignment::CENTER)) {
         label->setPosition(g2d::Vec2(0, -20));
         node->addChild(label);
     }
@@ -272,7 +276,8 @@ void ScenePuzzle::startRage() {
             fire->runAction(g2d::RepeatForever::create(burning));
         m_rageFire = fire;
     }
-    if (GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_mid_%d.png", 0, false, false, 1)) {
+    if (GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_mid_%d.png", 0, false, false, 1)) {
         number->setNumber(kRageTurns);
         number->setColor(g2d::Color3B(255, 255, 0));
         number->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
@@ -316,7 +321,8 @@ void ScenePuzzle::countDownRage() {
 void ScenePuzzle::endRage() {
     m_modifiers.partyRageTurns = -1;
     if (m_rageBackground)
-        m_rageBackground->runAction(g2d::Sequence::create(g2d::FadeOut::create(1.0f), g2d::RemoveSelf::create()));
+        m_rageBackground->runAction(
+            g2d::Sequence::create(g2d::FadeOut::create(1.0f), g2d::RemoveSelf::create()));
     m_rageBackground = nullptr;
     if (m_rageFire) m_rageFire->removeFromParentAndCleanup(true);
     m_rageFire = nullptr;

@@ -435,7 +435,8 @@ void ScenePuzzle::handleEnemyTurn() {
     startEnemyAction();
     for (const Unit* enemy : enemyUnit)
         if (enemy && (enemy->state == Unit::STATE_ATTACK || enemy->state == Unit::STATE_HEAL)) return;
-    if (const Unit* boss = enemyUnit[0]; gameMode == MODE_WORLD_BOSS && boss && boss->attackTurn == boss->attackTurnMax)
+    if (const Unit* boss = enemyUnit[0];
+        gameMode == MODE_WORLD_BOSS && boss && boss->attackTurn == boss->attackTurnMax)
         cbHellBossTurnDownPopup(0);
     if (m_shieldHit) {
         m_shieldHit = false;

@@ -14,14 +14,14 @@
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
-#include "scenes/battle/SceneResult.h"
-#include "ui/Button.h"
-#include "ui/Localization.h"
 #include "host/desktop/ScreenQuery.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/base/Director.h"
+#include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "ui/Button.h"
+#include "ui/Localization.h"
 
 namespace krvhost {
 

@@ -68,8 +68,15 @@ class TraceSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        // A tap may also give a tool its target; a chain needs the player's turn.
-        const bool ready = check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle);
+        // A tap may also give a tool its target; a chain needs the player's turn. What holds the battle
+        // first (a new monster, a notice) is answered as a player would.
+        g2d::Node* answer = step_ == 0 ? ScriptBattle::answerNode(battle) : nullptr;
+        if (answer && ++answerWait_ >= ScriptPlayer::kAnswerFrames) {
+            answerWait_ = 0;
+            host.tapNode(answer);
+        }
+        const bool ready =
+            !answer && (check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle));
         if (step_ == 0 && !ready) {
             if (++waited_ <= ScriptPlayer::kBoardWaitFrames) return Result::Going;
             failure = "the board did not wait for the player within " +
@@ -103,6 +110,7 @@ class TraceSteps : public ScriptPlayer::Step {
     bool check_;
     std::size_t step_ = 0;
     int waited_ = 0;
+    int answerWait_ = 0;
     g2d::Vec2 last_;
 };
 
@@ -130,7 +138,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         if (battle->outcome() != ScenePuzzle::Outcome::None) noteEnd(host, battle);
         if (g2d::Node* answer = ScriptBattle::answerNode(battle)) {
             // A dialog holds the battle: answered as a player would, once it has had time to show.
-            if (++answerWait_ >= kAnswerFrames) {
+            if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
                 answerWait_ = 0;
                 host.tapNode(answer);
             }
@@ -146,15 +154,13 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     }
 
   private:
-    static constexpr int kAnswerFrames = 15;
-
     void noteEnd(DesktopHost& host, ScenePuzzle* battle) {
         if (endFrame_ != 0) return;
         endFrame_ = frames_;
         const bool won = battle->outcome() == ScenePuzzle::Outcome::Victory;
         host.log().add("note", "battle",
-                       std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) + " chains, " +
-                           std::to_string(frames_) + " frames");
+                       std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) +
+                           " chains, " + std::to_string(frames_) + " frames");
     }
 
     // The battle has left: the result page is passed with its OK, any other screen ends the verb.
@@ -165,7 +171,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             failure = "the result page did not lead on";
             return Result::Failed;
         }
-        if (++answerWait_ >= kAnswerFrames) {
+        if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
             answerWait_ = 0;
             host.tapNode(ok);
         }

@@ -19,6 +19,8 @@ class ScriptPlayer {
     static constexpr int kBoardWaitFrames = 900;
     // Frames a finished battle or a stand-in page may keep the screen before the monkey sends it home.
     static constexpr int kBattleExitFrames = 90;
+    // Frames a dialog over the battle gets to show before the player answers it.
+    static constexpr int kAnswerFrames = 15;
     // Frames a new battle gets to come on screen.
     static constexpr int kBattleStartFrames = 10;
 

@@ -5,9 +5,9 @@
 #include "Engine/ZR_Engine.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
-#include "ui/Localization.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
+#include "ui/Localization.h"
 
 namespace KRV {
 
@@ -38,7 +38,8 @@ g2d::Scene* SceneResult::scene() {
 
 bool SceneResult::init() {
     if (!SceneBase::init()) return false;
-    const std::string outcome = "result " + std::to_string(mode) + " / battle " + std::to_string(BattleResult);
+    const std::string outcome =
+        "result " + std::to_string(mode) + " / battle " + std::to_string(BattleResult);
     if (g2d::LabelTTF* label = g2d::LabelTTF::create(outcome, "", 16)) {
         label->setPosition(g2d::Vec2(160, 300));
         label->setName("outcome");

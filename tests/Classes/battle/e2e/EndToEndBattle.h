@@ -210,8 +210,8 @@ class EndToEndBattleTest : public ::testing::Test {
     // Taps what holds the battle (a dialog, a new monster, a boss) once it has had time to show, as a
     // player would; called every frame while the battle waits.
     void answerDialogs(const KRV::ScenePuzzle* battle) {
-        g2d::Node* answer = KRV::ScenePuzzle::getInstance() == battle ? krvhost::ScriptBattle::answerNode(battle)
-                                                                       : nullptr;
+        g2d::Node* answer =
+            KRV::ScenePuzzle::getInstance() == battle ? krvhost::ScriptBattle::answerNode(battle) : nullptr;
         if (!answer) {
             answerWait_ = 0;
             return;

@@ -66,7 +66,12 @@ class GimmickStageEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
             kFrameLimit);
         EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AREA_LOCKS);
         before = types(battle);
-        game().runUntil([this, battle] { answerDialogs(battle); return waitsForChain(battle); }, kFrameLimit);
+        game().runUntil(
+            [this, battle] {
+                answerDialogs(battle);
+                return waitsForChain(battle);
+            },
+            kFrameLimit);
         EXPECT_TRUE(waitsForChain(battle));
         return battle;
     }

@@ -24,18 +24,18 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "data/UserInfo.h"
+#include "data/model/Collection.h"
 #include "data/model/QuestInfoModel.h"
 #include "data/model/QuestListModel.h"
-#include "frame/GameData.h"
-#include "platform/engine/render/FrameImage.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "scenes/battle/SceneWorldMap.h"
-#include "tests/Classes/battle/FighterPixels.h"
-#include "data/model/Collection.h"
 #include "data/model/RewardModel.h"
+#include "frame/GameData.h"
 #include "host/server/FormBody.h"
 #include "net/HttpRequest/RequestBuilder.h"
+#include "platform/engine/render/FrameImage.h"
+#include "platform/engine/render/SceneRenderer.h"
 #include "scenes/battle/SceneResult.h"
+#include "scenes/battle/SceneWorldMap.h"
+#include "tests/Classes/battle/FighterPixels.h"
 #include "ui/ZRLog.h"
 
 namespace {
@@ -137,9 +137,10 @@ class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
     // the battle's inputs are read from it.
     void prepareQuestBattle(int stageId = 0) {
         const QuestListModel* quests = QuestListModel::CreateInstance(0);
-        auto open = std::find_if(quests->stages.begin(), quests->stages.end(), [stageId](const QuestModel& quest) {
-            return stageId ? quest.stageId == stageId : quest.clearCount == 0;
-        });
+        auto open =
+            std::find_if(quests->stages.begin(), quests->stages.end(), [stageId](const QuestModel& quest) {
+                return stageId ? quest.stageId == stageId : quest.clearCount == 0;
+            });
         ASSERT_NE(open, quests->stages.end()) << "the demo world has no open stage";
         const std::vector<int> monsters = stageMonsters(0, open->stageId);
         ASSERT_GE(monsters.size(), 2u);

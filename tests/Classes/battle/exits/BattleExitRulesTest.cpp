@@ -19,10 +19,11 @@ TEST(BattleExitRulesTest, AContinueCostsFiveGemsInAQuestAndThePriceInTheCastleAn
         int price;
         bool possible;
     };
-    for (const Case& c : {Case{ScenePuzzle::MODE_QUEST, 5, 0, true}, Case{ScenePuzzle::MODE_QUEST, 4, 0, false},
-                          Case{ScenePuzzle::MODE_DEVIL, 30, 30, true}, Case{ScenePuzzle::MODE_DEVIL, 29, 30, false},
-                          Case{ScenePuzzle::MODE_RAID, 100, 0, false}, Case{ScenePuzzle::MODE_WORLD_BOSS, 100, 0, false},
-                          Case{ScenePuzzle::MODE_DAILY, 100, 0, false}, Case{ScenePuzzle::MODE_PVP, 100, 0, false}}) {
+    for (const Case& c :
+         {Case{ScenePuzzle::MODE_QUEST, 5, 0, true}, Case{ScenePuzzle::MODE_QUEST, 4, 0, false},
+          Case{ScenePuzzle::MODE_DEVIL, 30, 30, true}, Case{ScenePuzzle::MODE_DEVIL, 29, 30, false},
+          Case{ScenePuzzle::MODE_RAID, 100, 0, false}, Case{ScenePuzzle::MODE_WORLD_BOSS, 100, 0, false},
+          Case{ScenePuzzle::MODE_DAILY, 100, 0, false}, Case{ScenePuzzle::MODE_PVP, 100, 0, false}}) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + ", gems " + std::to_string(c.gems));
         EXPECT_EQ(ScenePuzzle::canContinue(c.mode, c.gems, c.price), c.possible);
     }
@@ -30,7 +31,8 @@ TEST(BattleExitRulesTest, AContinueCostsFiveGemsInAQuestAndThePriceInTheCastleAn
 
 std::vector<int> countingSteps(int from, int to) {
     std::vector<int> steps;
-    for (int guard = 0; from != to && guard < 100; ++guard) steps.push_back(from = ScenePuzzle::calcCounting(from, to));
+    for (int guard = 0; from != to && guard < 100; ++guard)
+        steps.push_back(from = ScenePuzzle::calcCounting(from, to));
     return steps;
 }
 

@@ -7,8 +7,8 @@
 #include "battle/Block.h"
 #include "battle/ChainRules.h"
 #include "battle/ScenePuzzle.h"
-#include "frame/PopupDialog.h"
 #include "battle/Unit.h"
+#include "frame/PopupDialog.h"
 #include "tests/Classes/battle/BattleFixture.h"
 
 namespace KRV {

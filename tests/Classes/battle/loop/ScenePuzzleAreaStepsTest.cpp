@@ -238,7 +238,8 @@ TEST_F(ScenePuzzleAreaStepsTest, TheBossAreasEndShowsTheBossClearBeforeTheTreasu
         ASSERT_NE(battle->dialogRoot(), nullptr);
         tapAt(g2d::Vec2(160, 240));
         frames(1);
-        EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_TREASURE) << "the boss clear is answered, the treasure follows";
+        EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_TREASURE)
+            << "the boss clear is answered, the treasure follows";
     }
 }
 
