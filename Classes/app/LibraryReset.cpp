@@ -25,6 +25,7 @@
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -71,6 +72,7 @@ void resetLibraryState() {
     SceneReward::resetStatics();
     // Screens reached so far only through their statics.
     SceneResult::resetStatics();
+    SceneEyeCatch::resetStatics();
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();

@@ -19,7 +19,9 @@ namespace krvhost {
 //   tapcell CELL            touch a board cell of the running battle by its code (column+1)*10 + (row+1)
 //   chain CELL CELL...      trace a chain through those cells, one cell a frame; fails when the battle
 //                           did not take exactly those cells
-//   play-battle [N]         trace chains until the battle is over (at most N frames, default 6000)
+//   play-battle [N]         trace chains, answering the battle's dialogs with their first button, until
+//                           the battle has left its screen; its result page is passed with OK (at
+//                           most N frames, default 6000)
 //   shot NAME               save a screenshot of this frame as NAME
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")

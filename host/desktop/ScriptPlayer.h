@@ -17,9 +17,10 @@ class ScriptPlayer {
   public:
     // Frames a chain or a cell touch waits for the board to be ready for the player.
     static constexpr int kBoardWaitFrames = 900;
-    // Frames a battle that is over may keep its screen before play-battle leaves it for the home screen
-    // (until the battle's exits are built, nothing else leaves it).
+    // Frames a finished battle or a stand-in page may keep the screen before the monkey sends it home.
     static constexpr int kBattleExitFrames = 90;
+    // Frames a dialog over the battle gets to show before the player answers it.
+    static constexpr int kAnswerFrames = 15;
     // Frames a new battle gets to come on screen.
     static constexpr int kBattleStartFrames = 10;
 
