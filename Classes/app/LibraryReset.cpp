@@ -22,7 +22,10 @@
 #include "net/HttpRequestAccount.h"
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
+#include "scenes/battle/SceneBattle.h"
+#include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReward.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -65,6 +68,9 @@ void resetLibraryState() {
     // Screens reached so far only through their statics.
     SceneResult::resetStatics();
     SceneBattleReady::resetStatics();
+    SceneBattle::resetStatics();
+    SceneBattleRanking::resetStatics();
+    SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneInvolve::resetStatics();
