@@ -1,12 +1,16 @@
 #include "scenes/battle/BattleCountdown.h"
 
+#include <cstdint>
+
 #include "platform/engine/scene/Node.h"
 #include "ui/FormatText.h"
 
 namespace KRV::BattleCountdown {
 
 void tickSecond(int& days, int& hours, int& minutes, int& seconds) {
-    if (days <= 0 && hours <= 0 && minutes <= 0 && seconds <= 0) {
+    const std::int64_t total = ((static_cast<std::int64_t>(days) * 24 + hours) * 60 + minutes) * 60 +
+                               static_cast<std::int64_t>(seconds);
+    if (total <= 0 || days < 0) {
         days = hours = minutes = seconds = 0;
         return;
     }

@@ -76,11 +76,11 @@ std::string SceneBattle::gradeName(int grade) {
 }
 
 std::string SceneBattle::gradeRangeText(int row) {
-    constexpr int top = static_cast<int>(std::size(kGradeBounds)) - 1;
-    const int grade = top - row;  // row 0 is the highest grade
-    if (grade < 0 || grade > top) return "";
-    if (grade == top) return vu::formatText("%d ~ ", kGradeBounds[top] + 1);
-    const int low = grade == 0 ? 0 : kGradeBounds[grade - 1] + 1;
+    constexpr int top = static_cast<int>(std::size(kGradeBounds));  // the highest grade, 6
+    const int grade = top - row;                                    // row 0 is the highest grade
+    if (grade < 1 || grade > top) return "";
+    if (grade == top) return vu::formatText("%d ~ ", kGradeBounds[top - 1] + 1);
+    const int low = grade == 1 ? 0 : kGradeBounds[grade - 1] + 1;
     return vu::formatText("%d ~ %d", low, kGradeBounds[grade]);
 }
 

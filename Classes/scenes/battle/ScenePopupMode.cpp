@@ -105,7 +105,10 @@ constexpr ScenePopupMode::Explanation placed(const Picture (&pictures)[N]) {
 }
 
 g2d::Sprite* pictureOf(const Picture& picture) {
-    if (picture.file) return g2d::Sprite::create(picture.name);
+    if (picture.file) {
+        g2d::Sprite* sprite = g2d::Sprite::create(picture.name);
+        return sprite ? sprite : g2d::Sprite::create();
+    }
     if (g2d::SpriteFrameCache::getInstance()->spriteFrameByName(picture.name) != nullptr)
         return g2d::Sprite::createWithSpriteFrameName(picture.name);
     return g2d::Sprite::create();
