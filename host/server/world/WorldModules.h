@@ -10,6 +10,7 @@ namespace krvserver {
 WorldModule accountModule();
 WorldModule commonModule();
 WorldModule staminaModule();
+WorldModule battleNewModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
