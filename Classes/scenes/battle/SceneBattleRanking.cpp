@@ -1,5 +1,7 @@
 #include "scenes/battle/SceneBattleRanking.h"
 
+#include <algorithm>
+
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/Card.h"
@@ -40,6 +42,9 @@ namespace {
 
 constexpr float kWidth = 320;
 constexpr float kRowHeight = 60;
+constexpr float kInfoHeight = 60;
+// The buttons over the list go before the rows' buttons and keep the touch.
+constexpr int kInfoTouchPriority = -129;
 constexpr float kMoreRowHeight = 50;
 constexpr int kRankDigitsTag = 20;
 const g2d::Color3B kOrange(255, 127, 0);
@@ -180,7 +185,7 @@ g2d::Scene* SceneBattleRanking::scene() {
 
 void SceneBattleRanking::onEnter() {
     if (mode < 0 || mode >= kPageCount) mode = 0;
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist"})
+    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist", "quest.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     current = this;
     tabIndex = kTabMore;
@@ -284,9 +289,13 @@ void SceneBattleRanking::addInfoFrame() {
     list_->setPosition(g2d::Point(0, 6));
     addChild(list_, 0);
     if (g2d::Node* shadow = getChildByTag(kShadowTag)) shadow->setVisible(true);
-    g2d::Sprite* box =
-        vu::addSpriteFrame(this, "box_glass1.png", g2d::Point(kWidth / 2, screenHeight() - 111), 1,
-                           vu::kAlignBottom | vu::kAlignHCenter);
+    // The box's texts and buttons are placed over the full width, whatever the picture's size.
+    g2d::Node* box = g2d::Node::create();
+    box->setContentSize(g2d::Size(kWidth, kInfoHeight));
+    box->setPosition(g2d::Point(0, screenHeight() - 111));
+    addChild(box, 1);
+    vu::addSpriteFrame(box, "box_glass1.png", g2d::Point(kWidth / 2, 0), 0,
+                       vu::kAlignBottom | vu::kAlignHCenter);
     if (isRunningPeriod(mode)) {
         addRunningInfo(box);
     } else if (isResultPage(mode)) {
@@ -305,7 +314,7 @@ std::string SceneBattleRanking::remainTimeText() const {
 
 void SceneBattleRanking::addRunningInfo(g2d::Node* box) {
     const g2d::Size size = box->getContentSize();
-    const float top = std::max(size.height, 60.0f);
+    const float top = size.height;
     vu::addLabel(box, text("BATTLE", mode <= 1 ? "REMAIN_TIME_DAILY" : "REMAIN_TIME_WEEKLY"), nullptr, 12,
                  kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
     remainTime_ =
@@ -314,15 +323,15 @@ void SceneBattleRanking::addRunningInfo(g2d::Node* box) {
     GameData::addBlueButton(
         box, text("BATTLE", top_ ? "SHOW_MY_RANKING" : "SHOW_TOP_RANKING"), this,
         top_ ? menu_selector(SceneBattleRanking::cbShowMine) : menu_selector(SceneBattleRanking::cbShowTop),
-        g2d::Point(290, top - 18), 2, vu::kAlignRight | vu::kAlignMiddle, kRowTouchPriority, false);
+        g2d::Point(250, top - 18), 2, vu::kAlignCenter, kInfoTouchPriority, true);
     GameData::addBlueButton(box, text("BATTLE", "SHOW_RESULT_RANKING"), this,
-                            menu_selector(SceneBattleRanking::cbTabResult), g2d::Point(290, top - 45), 2,
-                            vu::kAlignRight | vu::kAlignMiddle, kRowTouchPriority, false);
+                            menu_selector(SceneBattleRanking::cbTabResult), g2d::Point(250, top - 45), 2,
+                            vu::kAlignCenter, kInfoTouchPriority, true);
 }
 
 void SceneBattleRanking::addEndedInfo(g2d::Node* box, float textSize, float fit) {
     const BattleModel& model = BattleModel::inst();
-    const float top = std::max(box->getContentSize().height, 60.0f);
+    const float top = box->getContentSize().height;
     const std::string rank = model.resultRank == 0 ? text("BATTLE", "REWARD_DES5")
                                                    : vu::formatText(text("BATTLE", "RANK"), model.resultRank);
     g2d::LabelTTF* rankLine =
@@ -335,18 +344,18 @@ void SceneBattleRanking::addEndedInfo(g2d::Node* box, float textSize, float fit)
         GameData::addBlueButton(this, text("COMMON", "OK"), this,
                                 mode == 4 ? menu_selector(SceneBattleRanking::cbTabDailyTop)
                                           : menu_selector(SceneBattleRanking::cbTabWeeklyTop),
-                                g2d::Point(kWidth / 2 - 50, below), 2, vu::kAlignCenter, kRowTouchPriority,
-                                false);
+                                g2d::Point(kWidth / 2 - 50, below), 2, vu::kAlignCenter, kInfoTouchPriority,
+                                true);
         GameData::addBlueButton(
             this, text("BATTLE", "SHOW_RANKING_LAST"), this, menu_selector(SceneBattleRanking::cbShowTop),
-            g2d::Point(kWidth / 2 + 50, below), 2, vu::kAlignCenter, kRowTouchPriority, false);
+            g2d::Point(kWidth / 2 + 50, below), 2, vu::kAlignCenter, kInfoTouchPriority, true);
         return;
     }
     const bool top_ = mode == 6 || mode == 8;
     GameData::addBlueButton(
         box, text("BATTLE", top_ ? "SHOW_MY_RANKING" : "SHOW_TOP_RANKING"), this,
         top_ ? menu_selector(SceneBattleRanking::cbShowMine) : menu_selector(SceneBattleRanking::cbShowTop),
-        g2d::Point(290, top - 28), 2, vu::kAlignRight | vu::kAlignMiddle, kRowTouchPriority, false);
+        g2d::Point(250, top - 28), 2, vu::kAlignCenter, kInfoTouchPriority, true);
 }
 
 void SceneBattleRanking::addRewardLine(g2d::Node* box, const g2d::Point& at, float textSize) {
@@ -396,12 +405,14 @@ void SceneBattleRanking::showRanking() {
 
 void SceneBattleRanking::addInfo(const RankingInfoModel& record, int index) {
     vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, kRowHeight));
-    const float middle = kRowHeight / 2;
-    vu::addSpriteFrame(row, "rank_bg_0.png", g2d::Point(kWidth / 2, middle), 0, vu::kAlignCenter);
+    g2d::Sprite* background = framePicture("rank_bg_0.png");
+    const float height = std::max(kRowHeight, background->getContentSize().height);
+    row->setContentSize(g2d::Size(kWidth, height));
+    const float middle = height / 2;
+    vu::addSprite(row, background, g2d::Point(kWidth / 2, middle), 0, vu::kAlignCenter);
     g2d::Node* rank = g2d::Node::create();
     rank->setTag(kRankDigitsTag);
-    rank->setPosition(g2d::Point(8, kRowHeight - 12));
+    rank->setPosition(g2d::Point(8, height - 12));
     row->addChild(rank, 2);
     float rankWidth = 0;
     if (g2d::LabelAtlas* digits =
@@ -412,8 +423,8 @@ void SceneBattleRanking::addInfo(const RankingInfoModel& record, int index) {
     }
     vu::addSpriteFrame(rank, "rank.png", g2d::Point(rankWidth + 2, 0), 1, kLeftMiddle);
     if (isOwnRow(record)) {
-        vu::addLabel(row, text("RANKING", "MYRANK"), nullptr, 11, kMine,
-                     g2d::Point(kWidth - 8, kRowHeight - 10), 2, vu::kAlignRight | vu::kAlignMiddle);
+        vu::addLabel(row, text("RANKING", "MYRANK"), nullptr, 11, kMine, g2d::Point(kWidth - 8, height - 10),
+                     2, vu::kAlignRight | vu::kAlignMiddle);
         rank->runAction(g2d::RepeatForever::create(
             g2d::Sequence::create(g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(5, 0)),
                                   g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(-5, 0)))));

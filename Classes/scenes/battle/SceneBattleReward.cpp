@@ -253,7 +253,7 @@ g2d::Scene* SceneBattleReward::scene() {
 }
 
 void SceneBattleReward::onEnter() {
-    for (const char* sheet : {"common.plist", "hellgate.plist", "hellgate_new.plist", "myinfo.plist"})
+    for (const char* sheet : {"common.plist", "hellgate.plist", "hellgate_new.plist", "myinfo.plist", "quest.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneBase::onEnter();
     setKeypadEnabled(true);
