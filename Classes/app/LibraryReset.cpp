@@ -15,6 +15,8 @@
 #include "data/model/ModelRegistry.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
+#include "frame/PopupCardFusion.h"
+#include "frame/PopupCardInfo.h"
 #include "frame/SceneBase.h"
 #include "frame/SceneTabMenuBase.h"
 #include "net/HttpRequest/HttpRequestParty.h"
@@ -33,6 +35,7 @@
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneSummon.h"
@@ -73,6 +76,9 @@ void resetLibraryState() {
     SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
+    SceneMyParty::resetStatics();
+    PopupCardInfo::resetStatics();
+    PopupCardFusion::resetStatics();
     SceneInvolve::resetStatics();
     SceneComposition::resetStatics();
     SceneShop::resetStatics();

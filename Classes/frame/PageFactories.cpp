@@ -5,6 +5,7 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
+#include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneBattle.h"
@@ -75,6 +76,7 @@ Table defaultTable() {
         return PageFactories::createStandIn("SceneDevilCastle");
     };
     addMenuFrameRows(table);
+    UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/desktop/InputScript.h"
 
@@ -31,6 +32,10 @@ class ScriptPlayer {
         virtual Result next(DesktopHost& host, std::string& failure) = 0;
     };
 
+    // A drag and a finger traced through board cells (unchecked), for the other input makers.
+    static std::unique_ptr<Step> dragSteps(float x1, float y1, float x2, float y2, int frames);
+    static std::unique_ptr<Step> traceSteps(std::vector<int> cells);
+
     ScriptPlayer(InputScript script, DesktopHost& host);
     ~ScriptPlayer();
     ScriptPlayer(const ScriptPlayer&) = delete;
@@ -46,6 +51,7 @@ class ScriptPlayer {
     bool run(const InputScript::Command& command, std::string& reason);
     bool press(const std::string& groupAndKey, std::string& reason);
     bool expect(const std::string& screen, std::string& reason);
+    bool open(const std::string& page, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
     void fail(const InputScript::Command& command, const std::string& reason);
 

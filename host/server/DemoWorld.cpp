@@ -25,6 +25,8 @@ Json::Value card(const std::string& key, int cardId, int level) {
     record["cardId"] = cardId;
     record["level"] = level;
     record["exp"] = 0;
+    record["neededExp"] = 100 * level;
+    record["price"] = 100 + 50 * level;
     record["atk"] = 100 + 10 * cardId;
     record["hp"] = 300 + 20 * cardId;
     record["force"] = 3 + cardId % 5;
@@ -246,6 +248,8 @@ bool DemoWorld::seed(const Json::Value& world) {
                         entry.isObject() && entry["cleared"].isBool() && entry["cleared"].asBool() ? 1 : 0;
                     const int stageId = intOr(entry, "stageId", 0);
                     state_.quests[index].append(quest(stageId, ++stage, intOr(entry, "stamina", 3), clears));
+                    if (entry.isObject() && entry["battle"].isObject())
+                        state_.stageBattles[stageId] = entry["battle"];
                     std::vector<int>& monsters = state_.stageMonsters[stageId];
                     monsters.clear();
                     if (!entry.isObject() || !entry["monsters"].isArray()) continue;

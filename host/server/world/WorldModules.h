@@ -10,6 +10,10 @@ namespace krvserver {
 WorldModule accountModule();
 WorldModule commonModule();
 WorldModule staminaModule();
+WorldModule questModule();
+WorldModule cardModule();
+WorldModule fusionModule();
+WorldModule partyModule();
 WorldModule battleNewModule();
 
 // Every module of the demo world, in the order their parts are loaded.
