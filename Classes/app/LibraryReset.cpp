@@ -31,6 +31,7 @@
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
@@ -76,6 +77,7 @@ void resetLibraryState() {
     SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
+    SceneCard::resetStatics();
     SceneMyParty::resetStatics();
     PopupCardInfo::resetStatics();
     PopupCardFusion::resetStatics();

@@ -14,6 +14,7 @@
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
@@ -26,8 +27,10 @@ namespace {
 
 using Table = std::map<std::string, PageFactories::PageFactory>;
 
+// A screen not built yet is an empty menu page, so the player who reaches it keeps the tab bar and
+// the back button and is never stranded on a page with nothing to touch.
 PageFactories::PageFactory standInFor(const std::string& screenName) {
-    return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
+    return [screenName](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
 }
 
 // The menu frame's targets and the help pages.
@@ -51,6 +54,12 @@ void addMenuFrameRows(Table& table) {
     };
 }
 
+// The card menu and the pages only it opens.
+void addCardMenuRows(Table& table) {
+    table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
+    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
+}
+
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
 void addBattleLobbyRows(Table& table) {
     table["SceneBattle"] = [](std::int32_t) { return SceneBattle::scene(); };
@@ -69,13 +78,14 @@ Table defaultTable() {
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
         SceneMyPageCardList::type = 0;
-        return PageFactories::createStandIn("SceneMyPageCardList");
+        return SceneMyPageCardList::scene();
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
-        return PageFactories::createStandIn("SceneDevilCastle");
+        return SceneMenuStandIn::scene("SceneDevilCastle");
     };
     addMenuFrameRows(table);
+    addCardMenuRows(table);
     UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
     return table;
