@@ -42,6 +42,9 @@
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
+#include "scenes/events/SceneMissionCommon.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
@@ -97,6 +100,10 @@ void resetLibraryState() {
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
+    // The notices and the home screen.
+    SceneNotice::resetStatics();
+    SceneMyPage::resetStatics();
+    SceneMissionCommon::resetStatics();
     JNIController::resetForTests();
 }
 

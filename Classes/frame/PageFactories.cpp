@@ -19,6 +19,7 @@
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
 #include "scenes/events/SceneAttendance.h"
 
 namespace KRV {
@@ -36,12 +37,13 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
     for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
         table[name] = [screenName = std::string(name)](std::int32_t) {
             return SceneMenuStandIn::scene(screenName);
         };
     }
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
+    table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
     table["SceneHelp"] = [](std::int32_t) {
         SceneHelp::mode = 0;

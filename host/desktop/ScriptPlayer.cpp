@@ -260,6 +260,8 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return true;
         case Kind::Press:
             return press(command.text, reason);
+        case Kind::PressIfShown:
+            return press(command.text, reason, true);
         case Kind::Expect:
             return expect(command.text, reason);
         case Kind::Open:
@@ -295,7 +297,7 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
     }
 }
 
-bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
+bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason, bool optional) {
     const size_t slash = groupAndKey.find('/');
     const std::string caption =
         vu::Localization::instance()->getValue(groupAndKey.substr(0, slash), groupAndKey.substr(slash + 1));
@@ -311,6 +313,7 @@ bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
         else
             ++unusable;
     }
+    if (usable.empty() && optional) return true;
     if (usable.size() != 1) {
         reason = (usable.empty() ? "no visible, enabled button shows \"" : "several buttons show \"") +
                  caption + "\"" +

@@ -49,7 +49,8 @@ class ScriptPlayer {
   private:
     // False, with the reason, when the command failed.
     bool run(const InputScript::Command& command, std::string& reason);
-    bool press(const std::string& groupAndKey, std::string& reason);
+    // optional: no matching button is not a failure.
+    bool press(const std::string& groupAndKey, std::string& reason, bool optional = false);
     bool expect(const std::string& screen, std::string& reason);
     bool open(const std::string& page, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);

@@ -11,6 +11,8 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(cardModule());
     modules.push_back(fusionModule());
     modules.push_back(partyModule());
+    modules.push_back(eventModule());
+    modules.push_back(boardModule());
     modules.push_back(battleNewModule());
     return modules;
 }

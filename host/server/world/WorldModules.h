@@ -14,6 +14,8 @@ WorldModule questModule();
 WorldModule cardModule();
 WorldModule fusionModule();
 WorldModule partyModule();
+WorldModule eventModule();
+WorldModule boardModule();
 WorldModule battleNewModule();
 
 // Every module of the demo world, in the order their parts are loaded.

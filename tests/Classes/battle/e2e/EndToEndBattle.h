@@ -35,6 +35,7 @@
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/NoticeRoad.h"
 #include "ui/Button.h"
 
 namespace krvtest::e2e {
@@ -122,7 +123,8 @@ class EndToEndBattleTest : public ::testing::Test {
             },
             60));
         game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
-        ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+        ASSERT_TRUE(krvtest::leaveNoticesForHome(game()));
+        krvtest::closeHomeGreetings(game());
     }
 
     // What the quest screen does with a quest attack reply in the quest model: the battle's inputs.

@@ -285,7 +285,7 @@ TEST_F(QuestBattleEndToEndTest, TheStartRoadAndABattleFindEveryPictureTheyAskFor
     game().runFrames(10);
     expectScreenReads("download");
     game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
-    ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+    ASSERT_TRUE(krvtest::leaveNoticesForHome(game()));
     game().runFrames(10);
     expectScreenReads("home");
 
