@@ -24,7 +24,10 @@
 #include "net/HttpRequestAccount.h"
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
+#include "scenes/battle/SceneBattle.h"
+#include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReward.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
@@ -74,6 +77,9 @@ void resetLibraryState() {
     SceneResult::resetStatics();
     SceneEyeCatch::resetStatics();
     SceneBattleReady::resetStatics();
+    SceneBattle::resetStatics();
+    SceneBattleRanking::resetStatics();
+    SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();

@@ -8,6 +8,11 @@
 #include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/battle/SceneBattle.h"
+#include "scenes/battle/SceneBattleRanking.h"
+#include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/ScenePopupBattle.h"
+#include "scenes/battle/ScenePopupHellGate.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
@@ -57,6 +62,15 @@ void addCardMenuRows(Table& table) {
     for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
 }
 
+// The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
+void addBattleLobbyRows(Table& table) {
+    table["SceneBattle"] = [](std::int32_t) { return SceneBattle::scene(); };
+    table["SceneBattleReward"] = [](std::int32_t) { return SceneBattleReward::scene(); };
+    table["SceneBattleRanking"] = [](std::int32_t) { return SceneBattleRanking::scene(); };
+    table["ScenePopupBattle"] = [](std::int32_t) { return ScenePopupBattle::scene(); };
+    table["ScenePopupHellGate"] = [](std::int32_t) { return ScenePopupHellGate::scene(); };
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -75,6 +89,7 @@ Table defaultTable() {
     addMenuFrameRows(table);
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
+    addBattleLobbyRows(table);
     return table;
 }
 

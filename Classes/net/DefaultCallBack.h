@@ -166,6 +166,8 @@ class DefaultCallBack : public HttpCallbackDelegate {
     // --- player against player (DefaultCallBackBattle.cpp) -------------------------------------------
     // Every current-generation call but the rails.
     void battleModelResult(const std::string& error, const Json::Value& data);
+    // The lobby's main call: as battleModelResult, but maintenance ("1114") is the lobby's own dialog.
+    void battleMainResult(const std::string& error, const Json::Value& data);
     void battleUseHeart(const std::string& error, const Json::Value& data);
     void battleGetRailList(const std::string& error, const Json::Value& data);
     void battleGetList(const std::string& error, const Json::Value& data);

@@ -88,6 +88,11 @@ void DefaultCallBack::battleModelResult(const std::string& error, const Json::Va
     takeMission(data);
 }
 
+void DefaultCallBack::battleMainResult(const std::string& error, const Json::Value& data) {
+    if (error == "1114") return;
+    battleModelResult(error, data);
+}
+
 void DefaultCallBack::battleUseHeart(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     AccountModel& account = AccountModel::inst();

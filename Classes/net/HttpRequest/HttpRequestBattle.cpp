@@ -29,8 +29,8 @@ HttpConnector* Battle::getBattleRail(const std::string& loginKey, HttpCallbackDe
 
 HttpConnector* Battle::getBattleMain(const std::string& loginKey, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    return sendToLobbyModel(battleCall("battleNew_getBattleInfo", loginKey),
-                            "HttpRequest::Battle::getBattleMain", target, handler);
+    return battleCall("battleNew_getBattleInfo", loginKey)
+        .send("HttpRequest::Battle::getBattleMain", &DefaultCallBack::battleMainResult, target, handler);
 }
 
 HttpConnector* Battle::getBattleReceiveReward(const std::string& loginKey, int rankType,

@@ -13,6 +13,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(partyModule());
     modules.push_back(eventModule());
     modules.push_back(boardModule());
+    modules.push_back(battleNewModule());
     return modules;
 }
 

@@ -16,6 +16,7 @@ WorldModule fusionModule();
 WorldModule partyModule();
 WorldModule eventModule();
 WorldModule boardModule();
+WorldModule battleNewModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

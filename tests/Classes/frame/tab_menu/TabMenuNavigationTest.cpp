@@ -226,8 +226,7 @@ TEST_F(TabMenuNavigationTest, MoreMenuRisesRowByRowAndClosesBottomRowFirstOnTheN
 }
 
 TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceGoesHome) {
-    for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
+    for (const char* name : {"SceneCollection", "SceneMissionEvent"}) {
         auto* page = dynamic_cast<SceneTabMenuBase*>(enter(KRV::PageFactories::build(name, 0)));
         ASSERT_NE(page, nullptr) << name;
         EXPECT_EQ(page->getName(), name);

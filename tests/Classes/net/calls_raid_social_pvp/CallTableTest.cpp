@@ -194,7 +194,7 @@ std::vector<CallCase> battleCases() {
         {"BattleRail", [] { return Battle::getBattleRail("LK"); }, battle + "battlenew_getBattleRail",
          "loginKey=LK", &DefaultCallBack::battleGetRailList},
         {"BattleMain", [] { return Battle::getBattleMain("LK"); }, battle + "battleNew_getBattleInfo",
-         "loginKey=LK", lobby},
+         "loginKey=LK", &DefaultCallBack::battleMainResult},
         {"BattleReceiveReward", [] { return Battle::getBattleReceiveReward("LK", 2); },
          battle + "battleNew_getMyReward", "loginKey=LK&rankType=2", lobby},
         {"BattleReady", [] { return Battle::getBattleReady("LK"); }, battle + "battleNew_readyBattle",

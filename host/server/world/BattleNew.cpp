@@ -1,0 +1,348 @@
+// The player-against-player lobby calls: the block rails, the player's record and claimable ranking
+// rewards, the reward tables, the rankings over a field of generated players and the look-up of a
+// player by friend code. The player's record lives in this module's part; the field is generated the
+// same way every time, so its ranks only move with the player's own points.
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+
+#include "host/server/Envelope.h"
+#include "host/server/world/WorldModules.h"
+
+namespace krvserver {
+
+namespace {
+
+constexpr const char* kModule = "battle";
+constexpr int kFieldSize = 150;  // generated players, the player included
+constexpr int kPageRows = 20;
+constexpr int kRailCount = 12;
+constexpr int kRailLength = 20;
+constexpr int kRailKinds = 60;
+constexpr int kBlockKinds = 12;
+constexpr int kBattleCoinKind = 24;
+constexpr int kGoldKind = 3;
+constexpr int kCardKind = 1;
+constexpr int kFeaturedCard = 7;
+constexpr int kDailyCoins = 100;
+constexpr int kGradeBounds[] = {50, 200, 500, 1000, 2000};
+
+std::int64_t now(const WorldState& world) {
+    return world.clock ? world.clock() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+Json::Value& record(WorldState& world) {
+    Json::Value& part = world.part(kModule);
+    const std::pair<const char*, int> seeds[] = {{"battleWin", 60},    {"battleLose", 21},
+                                                 {"battleCoin", 120},  {"battlePoint", 9000},
+                                                 {"winningStreak", 2}, {"maxWinningStreak", 7}};
+    for (const auto& [name, seed] : seeds)
+        if (!part[name].isInt()) part[name] = seed;
+    return part;
+}
+
+int intOf(const Json::Value& part, const char* name) {
+    const Json::Value& value = memberOf(part, name);
+    return value.isInt() ? value.asInt() : 0;
+}
+
+int gradeOf(int wins) {
+    int grade = 1;
+    for (int bound : kGradeBounds)
+        if (wins > bound) ++grade;
+    return grade;
+}
+
+std::string ownCode(const WorldState& world, const WorldAccount& account) {
+    const Json::Value& code = memberOf(world.profile, "frCode");
+    if (code.isString()) return code.asString();
+    return "DEMO" + account.key.substr(account.key.size() >= 4 ? account.key.size() - 4 : 0);
+}
+
+// Local calendar day, and the seconds left in it and in the week (weeks end on Sunday night).
+struct Clock {
+    std::int64_t day = 0;
+    int dailyLeft = 0;
+    int weeklyLeft = 0;
+};
+
+Clock clockOf(const WorldState& world) {
+    const std::time_t time = static_cast<std::time_t>(now(world));
+    std::tm local{};
+    localtime_r(&time, &local);
+    const int secondsToday = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int daysToMonday = (8 - local.tm_wday) % 7 == 0 ? 7 : (8 - local.tm_wday) % 7;
+    Clock clock;
+    clock.day = (static_cast<std::int64_t>(local.tm_year) * 1000) + local.tm_yday;
+    clock.dailyLeft = 86400 - secondsToday;
+    clock.weeklyLeft = (daysToMonday - 1) * 86400 + clock.dailyLeft;
+    return clock;
+}
+
+Json::Value leftTime(int seconds) {
+    Json::Value left(Json::objectValue);
+    left["leftDays"] = seconds / 86400;
+    left["leftHours"] = seconds % 86400 / 3600;
+    left["leftMinutes"] = seconds % 3600 / 60;
+    left["leftSeconds"] = seconds % 60;
+    return left;
+}
+
+Json::Value rewardNode(int kind, int amount, int kind1 = 0, int amount1 = 0) {
+    Json::Value node(Json::objectValue);
+    node["reward"] = kind;
+    node["reward_num"] = amount;
+    node["reward_1"] = kind1;
+    node["reward_num_1"] = amount1;
+    node["lucky_type"] = 0;
+    node["lucky_num"] = 0;
+    return node;
+}
+
+bool dailyClaimed(WorldState& world) {
+    const Json::Value& day = memberOf(world.part(kModule), "dailyClaimedDay");
+    return day.isInt64() && day.asInt64() == clockOf(world).day;
+}
+
+Json::Value myBattleInfo(WorldState& world, int rankDaily) {
+    const Json::Value& part = record(world);
+    Json::Value info(Json::objectValue);
+    for (const char* name :
+         {"battleCoin", "battleLose", "battlePoint", "battleWin", "maxWinningStreak", "winningStreak"})
+        info[name] = intOf(part, name);
+    info["battleGrade"] = gradeOf(intOf(part, "battleWin"));
+    info["rankDaily"] = rankDaily;
+    return info;
+}
+
+// --- the field ------------------------------------------------------------------------------------------
+
+struct Player {
+    std::string nick;
+    std::string frCode;
+    int leader = 0;
+    int level = 0;
+    int rp = 0;
+};
+
+// The generated players and the player, best first.
+std::vector<Player> field(WorldState& world, const WorldAccount& account, int rankType) {
+    std::vector<Player> players;
+    for (int i = 0; i < kFieldSize - 1; ++i) {
+        Player p;
+        p.nick = "Rival" + std::to_string(i + 1);
+        p.frCode = "RIVAL" + std::to_string(1000 + i);
+        p.leader = 1 + (i * 5) % 24;
+        p.level = 10 + (i * 7) % 50;
+        p.rp = (20000 - 131 * i) * (rankType % 2 == 0 ? 5 : 1) + (rankType > 2 ? 17 : 0);
+        players.push_back(p);
+    }
+    Player me;
+    me.nick = account.nickName;
+    me.frCode = ownCode(world, account);
+    me.leader = 1;
+    me.level = account.level;
+    me.rp = intOf(record(world), "battlePoint") * (rankType % 2 == 0 ? 5 : 1);
+    players.push_back(me);
+    std::stable_sort(players.begin(), players.end(),
+                     [](const Player& a, const Player& b) { return a.rp > b.rp; });
+    return players;
+}
+
+int ownRank(WorldState& world, const WorldAccount& account, int rankType) {
+    const std::vector<Player> players = field(world, account, rankType);
+    const std::string code = ownCode(world, account);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i].frCode == code) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+Json::Value rows(const std::vector<Player>& players, int firstRank) {
+    Json::Value list(Json::arrayValue);
+    const int first = std::max(1, firstRank);
+    for (int rank = first; rank < first + kPageRows && rank <= static_cast<int>(players.size()); ++rank) {
+        const Player& p = players[static_cast<std::size_t>(rank - 1)];
+        Json::Value row(Json::objectValue);
+        row["nick"] = p.nick;
+        row["frCode"] = p.frCode;
+        row["leader"] = p.leader;
+        row["level"] = p.level;
+        row["ranking"] = rank;
+        row["rp"] = p.rp;
+        list.append(row);
+    }
+    return list;
+}
+
+bool validRankType(int rankType) {
+    return rankType >= 1 && rankType <= 4;
+}
+
+Json::Value rankingData(WorldState& world, const Json::Value& list, int rankType) {
+    Json::Value data(Json::objectValue);
+    data["ranklist"] = list;
+    const Clock clock = clockOf(world);
+    data["leftTime"] = leftTime(rankType == 2 ? clock.weeklyLeft : clock.dailyLeft);
+    return data;
+}
+
+// --- calls ----------------------------------------------------------------------------------------------
+
+std::string getBattleRail(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    Json::Value data(Json::objectValue);
+    Json::Value kinds(Json::arrayValue);
+    for (int i = 0; i < kRailKinds; ++i) kinds.append(1 + (i * 5) % kBlockKinds);
+    Json::Value rails(Json::arrayValue);
+    for (int r = 0; r < kRailCount; ++r) {
+        Json::Value rail(Json::arrayValue);
+        for (int j = 0; j < kRailLength; ++j) rail.append(1 + (r * 7 + j * 3) % kBlockKinds);
+        rails.append(rail);
+    }
+    data["railTypeList"] = kinds;
+    data["railList"] = rails;
+    return Envelope::ok(data);
+}
+
+std::string getBattleInfo(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    Json::Value data(Json::objectValue);
+    data["myBattleInfo"] = myBattleInfo(world, ownRank(world, *account, 1));
+    Json::Value exist(Json::objectValue);
+    if (!dailyClaimed(world)) exist["daily"] = rewardNode(kBattleCoinKind, kDailyCoins, kGoldKind, 500);
+    const Clock clock = clockOf(world);
+    exist["dailyLeftTime"] = leftTime(clock.dailyLeft);
+    exist["weeklyLeftTime"] = leftTime(clock.weeklyLeft);
+    data["existReward"] = exist;
+    return Envelope::ok(data);
+}
+
+// Only the daily reward is ever waiting; it pays battle coins and gold once a day.
+std::string getMyReward(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    if (form.getInt("rankType", 0) != 1 || dailyClaimed(world)) return Envelope::error(kWorldRefused);
+    Json::Value& part = record(world);
+    part["battleCoin"] = intOf(part, "battleCoin") + kDailyCoins;
+    part["dailyClaimedDay"] = static_cast<Json::Int64>(clockOf(world).day);
+    const Json::Value& money = memberOf(world.profile, "money");
+    const int gold = (money.isInt() ? money.asInt() : 0) + 500;
+    world.profile["money"] = gold;
+    Json::Value reward(Json::arrayValue);
+    Json::Value coins(Json::objectValue);
+    coins["newbattleCoin"]["count"] = kDailyCoins;
+    coins["newbattleCoin"]["total"] = intOf(part, "battleCoin");
+    reward.append(coins);
+    Json::Value goldGrant(Json::objectValue);
+    goldGrant["money"] = gold;
+    reward.append(goldGrant);
+    Json::Value data(Json::objectValue);
+    data["reward"] = reward;
+    return Envelope::ok(data);
+}
+
+Json::Value band(int type, int startRank, int rank, Json::Value node) {
+    node["type"] = type;
+    node["startRank"] = startRank;
+    node["rank"] = rank;
+    return node;
+}
+
+std::string getReward(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    Json::Value daily(Json::arrayValue);
+    daily.append(band(1, 1, 1, rewardNode(kBattleCoinKind, 500, 5, 50)));
+    daily.append(band(1, 2, 10, rewardNode(kBattleCoinKind, 300, 5, 20)));
+    daily.append(band(1, 11, 50, rewardNode(kBattleCoinKind, 200)));
+    daily.append(band(2, 0, 30, rewardNode(kBattleCoinKind, 100)));
+    daily.append(band(3, 0, 1, rewardNode(kBattleCoinKind, 30)));
+    Json::Value weekly(Json::arrayValue);
+    weekly.append(band(1, 1, 1, rewardNode(kBattleCoinKind, 3000, kCardKind, kFeaturedCard)));
+    weekly.append(band(1, 2, 10, rewardNode(kBattleCoinKind, 1500, 12, 13)));
+    weekly.append(band(2, 0, 30, rewardNode(kBattleCoinKind, 800)));
+    weekly.append(band(3, 0, 1, rewardNode(kBattleCoinKind, 200)));
+    Json::Value data(Json::objectValue);
+    data["list"]["daily_list"] = daily;
+    data["list"]["weekly_list"] = weekly;
+    return Envelope::ok(data);
+}
+
+std::string getTopRank(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const int rankType = form.getInt("rankType", 0);
+    if (!validRankType(rankType)) return Envelope::error(kWorldRefused);
+    return Envelope::ok(
+        rankingData(world, rows(field(world, *account, rankType), form.getInt("minRank", 1)), rankType));
+}
+
+std::string getMyRank(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const int rankType = form.getInt("rankType", 0);
+    if (!validRankType(rankType)) return Envelope::error(kWorldRefused);
+    const int first = std::max(1, ownRank(world, *account, rankType) - kPageRows / 2);
+    return Envelope::ok(rankingData(world, rows(field(world, *account, rankType), first), rankType));
+}
+
+std::string getLastBattleResult(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const int rankType = form.getInt("rankType", 0);
+    if (rankType != 1 && rankType != 2) return Envelope::error(kWorldRefused);
+    const int rank = ownRank(world, *account, rankType + 2);
+    Json::Value result(Json::objectValue);
+    result["rank"] = rank;
+    Json::Value rewards(Json::arrayValue);
+    const bool paid = rank <= 50;
+    for (int i = 0; i < 2; ++i) {
+        Json::Value entry(Json::objectValue);
+        entry["reward"] = paid && i == 0 ? kBattleCoinKind : 0;
+        entry["rewardNum"] = paid && i == 0 ? 200 : 0;
+        rewards.append(entry);
+    }
+    result["rewardList"] = rewards;
+    Json::Value data(Json::objectValue);
+    data["rankingResult"] = result;
+    return Envelope::ok(data);
+}
+
+// A ranked player's profile by friend code: a rival of the field or the player.
+std::string getUserInfoByCode(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const std::string code = form.get("goanftlfgdj_code");
+    for (const Player& p : field(world, *account, 1)) {
+        if (p.frCode != code) continue;
+        Json::Value info(Json::objectValue);
+        info["nick"] = p.nick;
+        info["frCode"] = p.frCode;
+        info["level"] = p.level;
+        info["leaderCard"] = p.leader;
+        Json::Value data(Json::objectValue);
+        data["info"] = info;
+        return Envelope::ok(data);
+    }
+    return Envelope::error(kWorldRefused);
+}
+
+}  // namespace
+
+WorldModule battleNewModule() {
+    WorldModule module;
+    module.name = kModule;
+    module.routes = {
+        {WorldModule::path(kModule, "battlenew_getBattleRail"), getBattleRail},
+        {WorldModule::path(kModule, "battleNew_getBattleInfo"), getBattleInfo},
+        {WorldModule::path(kModule, "battleNew_getMyReward"), getMyReward},
+        {WorldModule::path(kModule, "battleNew_getReward"), getReward},
+        {WorldModule::path(kModule, "battleNew_getTopRank"), getTopRank},
+        {WorldModule::path(kModule, "battleNew_getMyRank"), getMyRank},
+        {WorldModule::path(kModule, "battleNew_getLastBattleResult"), getLastBattleResult},
+        {WorldModule::path("account", "account_getuserinfobycode"), getUserInfoByCode},
+    };
+    return module;
+}
+
+}  // namespace krvserver

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/model/BattleModel.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "tests/Classes/frame/tab_menu/MenuFixture.h"
+
+namespace battletest {
+
+// The menu fixture with the lobby pages' texts, and readers of what a page shows.
+class BattleLobbyFixture : public menutest::MenuFixture {
+  protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        vu::Localization::instance()->loadLocalizationText(kLobbyTexts);
+        AccountModel::inst().nick = "Hero";
+        AccountModel::inst().frCode = "ME";
+    }
+
+    static void collect(const g2d::Node* node, std::vector<std::string>& out) {
+        if (node == nullptr || !node->isVisible()) return;
+        if (auto* label = dynamic_cast<const g2d::LabelTTF*>(node)) out.push_back(label->getString());
+        for (g2d::Node* child : node->getChildren()) collect(child, out);
+    }
+    static std::vector<std::string> texts(const g2d::Node* node) {
+        std::vector<std::string> out;
+        collect(node, out);
+        return out;
+    }
+    static bool shows(const g2d::Node* node, const std::string& text) {
+        for (const std::string& shown : texts(node))
+            if (shown == text) return true;
+        return false;
+    }
+    static g2d::LabelTTF* findLabel(g2d::Node* node, const std::string& text) {
+        if (node == nullptr) return nullptr;
+        if (auto* label = dynamic_cast<g2d::LabelTTF*>(node); label && label->getString() == text)
+            return label;
+        for (g2d::Node* child : node->getChildren())
+            if (g2d::LabelTTF* found = findLabel(child, text)) return found;
+        return nullptr;
+    }
+    // The button whose caption is the text.
+    static vu::Button* buttonWith(g2d::Node* node, const std::string& caption) {
+        g2d::LabelTTF* label = findLabel(node, caption);
+        for (g2d::Node* up = label; up != nullptr; up = up->getParent())
+            if (auto* button = dynamic_cast<vu::Button*>(up)) return button;
+        return nullptr;
+    }
+    // The last request to the battle module (the frame's own stamina sync is left out).
+    pipelinetest::FakeHost::Sent lastBattleCall() const {
+        const auto sent = host_.sent();
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->path.find("/vobrkbattle/") != std::string::npos ||
+                it->path.find("userinfobycode") != std::string::npos)
+                return *it;
+        return {};
+    }
+    void answerLast(const std::string& data, const std::string& error = "") {
+        deliver(lastBattleCall().id, R"({"error":")" + error + R"(","data":)" + data + "}");
+        frame(2);
+    }
+    std::string lastPath() const {
+        const std::string path = lastBattleCall().path;
+        const auto slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+
+    static constexpr const char* kLobbyTexts = R"({
+        "COMMON": {"NOTICE": {"EN": "Notice"}, "OK": {"EN": "OK"}, "LEVEL_NUM": {"EN": "Lv.%d"}},
+        "BATTLE": {"BATTLE": {"EN": "Battle"}, "LEVEL": {"EN": "Level"}, "ATTACK": {"EN": "Attack"},
+                   "RANKING": {"EN": "Ranking"}, "BRONZE": {"EN": "Bronze"}, "DIAMOND": {"EN": "Diamond"},
+                   "REWARD_DES2": {"EN": "Nothing to collect"}, "NOT_ENTER_UNDER_LEVEL": {"EN": "From level 10"},
+                   "BATTLE_GET_REWARD": {"EN": "Reward collected"}, "ATK": {"EN": "ATK"}, "HP": {"EN": "HP"},
+                   "SHOW_MY_RANKING": {"EN": "Mine"}, "SHOW_TOP_RANKING": {"EN": "Top"},
+                   "SHOW_RESULT_RANKING": {"EN": "Result"}, "RANK": {"EN": "No. %d"}, "MY_RANKING": {"EN": "My rank"},
+                   "REWARD": {"EN": "Reward"}, "REWARD_DES4": {"EN": "none"}, "REWARD_DES5": {"EN": "unranked"},
+                   "REWARD_DAILY": {"EN": "Daily"}, "REWARD_WEEKLY": {"EN": "Weekly"}},
+        "BUTTON": {"MISSION_GIFT": {"EN": "Collect"}},
+        "HELLGATE": {"COUNTER": {"EN": "Left"}, "HELLBOSS_REWARD_1": {"EN": "Rank %s"},
+                     "HELLBOSS_REWARD_2": {"EN": "Top %s%%"}, "HELLBOSS_REWARD_3": {"EN": "Join %s"},
+                     "HELLBOSS_REWARD_5": {"EN": "star"}, "HELLBOSS_REWARD_6": {"EN": "Hell"},
+                     "HELLBOSS_REWARD_8": {"EN": "Pick"}, "HELLBOSS_REWARD_10": {"EN": "Any"},
+                     "HELLGATE_REWARD_EMBLEM": {"EN": "Emblem x%d"}},
+        "WORLDBOSS": {"WB_MAINTENANCE": {"EN": "Maintenance"}, "WORLDBOSS_OR": {"EN": "or"}},
+        "POPUP_BATTLE": {"CLOSE": {"EN": "Close"}, "NOPOPUP": {"EN": "Do not show again"}},
+        "CARD": {"VIEW": {"EN": "View"}},
+        "RANKING": {"MYRANK": {"EN": "Me"}, "BTN_MORE": {"EN": "More"}}
+    })";
+};
+
+}  // namespace battletest
