@@ -22,9 +22,10 @@ namespace {
 using KRV::BoardCell;
 using Result = ScriptPlayer::Step::Result;
 
-// The screens whose back key ends the game at once, with no dialog to cancel it.
-constexpr std::array<const char*, 4> kBackClosesGame = {"SceneIntro", "SceneTitle", "SceneDownload",
-                                                        "ScenePuzzle"};
+// The screens whose back key ends the game, at once or through the quit question: a soak that
+// confirmed it would end long before its frames are played.
+constexpr std::array<const char*, 6> kBackClosesGame = {"SceneIntro",  "SceneTitle",  "SceneDownload",
+                                                        "ScenePuzzle", "SceneNotice", "SceneMyPage"};
 constexpr int kLongestWalk = 6;
 constexpr int kLongestDragFrames = 12;
 constexpr int kLongText = 5000;

@@ -104,7 +104,8 @@ TEST(MonkeyTest, TextsCoverWhatAPlayerCouldType) {
     }
     EXPECT_TRUE(veryLong && control && format && broken);
     EXPECT_TRUE(krvhost::MonkeyPlayer::backClosesGame("KRV::SceneTitle"));
-    EXPECT_FALSE(krvhost::MonkeyPlayer::backClosesGame("KRV::SceneMyPage"));
+    EXPECT_TRUE(krvhost::MonkeyPlayer::backClosesGame("KRV::SceneMyPage"));  // through the quit question
+    EXPECT_FALSE(krvhost::MonkeyPlayer::backClosesGame("KRV::SceneHelp"));
 }
 
 // Fixture screens on a booted host, judged as the soak judges the game's.
