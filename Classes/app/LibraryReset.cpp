@@ -16,6 +16,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/SceneBase.h"
+#include "frame/SceneTabMenuBase.h"
 #include "net/HttpRequest/HttpRequestParty.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "net/HttpRequestAccount.h"
@@ -25,13 +26,17 @@
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneSetInfo.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -72,6 +77,12 @@ void resetLibraryState() {
     SceneDevilCastle::resetStatics();
     SceneTuto::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);
+    // The menu frame and the statics its navigation sets.
+    SceneTabMenuBase::resetStatics();
+    SceneSummon::resetStatics();
+    SceneCollection::resetStatics();
+    SceneSetInfo::resetStatics();
+    SceneSocial::resetStatics();
     JNIController::resetForTests();
 }
 

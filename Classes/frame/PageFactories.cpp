@@ -4,12 +4,15 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "frame/SceneMenuStandIn.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/events/SceneAttendance.h"
 
 namespace KRV {
 
@@ -19,6 +22,27 @@ using Table = std::map<std::string, PageFactories::PageFactory>;
 
 PageFactories::PageFactory standInFor(const std::string& screenName) {
     return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
+}
+
+// The menu frame's targets and the help pages.
+void addMenuFrameRows(Table& table) {
+    for (const char* name :
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
+        table[name] = [screenName = std::string(name)](std::int32_t) {
+            return SceneMenuStandIn::scene(screenName);
+        };
+    }
+    table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
+    table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
+    table["SceneHelp"] = [](std::int32_t) {
+        SceneHelp::mode = 0;
+        return SceneHelp::scene();
+    };
+    // A topic page comes back on the topic it recorded (0: the topic it had).
+    table[SceneHelp::kTopicPageName] = [](std::int32_t topic) {
+        if (topic != 0) SceneHelp::mode = topic;
+        return SceneHelp::scene();
+    };
 }
 
 Table defaultTable() {
@@ -32,16 +56,11 @@ Table defaultTable() {
         SceneMyPageCardList::type = 0;
         return PageFactories::createStandIn("SceneMyPageCardList");
     };
-    // The help topic list comes back as the help screen on the recorded topic (0: the topic it had).
-    table["SceneHelpContents"] = [](std::int32_t parameter) {
-        g2d::Scene* scene = PageFactories::createStandIn("SceneHelp");
-        if (parameter != 0) SceneHelp::mode = parameter;
-        return scene;
-    };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
         return PageFactories::createStandIn("SceneDevilCastle");
     };
+    addMenuFrameRows(table);
     return table;
 }
 

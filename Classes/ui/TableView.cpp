@@ -145,6 +145,21 @@ void TableView::rearrangeChildrenWithAnimation() {
     }
 }
 
+void TableView::resetChildrenPosition() {
+    recomputeContentHeight();
+    if (!rows_.empty()) {
+        float top = topOf(rows_.front().get());
+        for (const auto& row : rows_) {
+            row->setPositionY(top - heightOf(row.get()));
+            top = row->getPositionY() - gap_;
+        }
+    }
+    if (scrollBar_) {
+        scrollBar_->setContentsHeight(contentHeight_);
+        updateBar();
+    }
+}
+
 void TableView::clearAllcreate() {
     for (const auto& row : rows_) row->removeFromParentAndCleanup(false);
     rows_.clear();

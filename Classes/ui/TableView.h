@@ -48,6 +48,8 @@ class TableView : public ClipLayer {
     void removeNodeWithAnimation(TableNode* row);
     // Closes the holes left by removed rows.
     void rearrangeChildrenWithAnimation();
+    // Lays every row out again below the first one's top, for rows whose height changed.
+    void resetChildrenPosition();
     // Detaches every row (without cleanup) and forgets them.
     void clearAllcreate();
 

@@ -1,6 +1,7 @@
 #include "scenes/entry/SceneMyPage.h"
 
 #include "Engine/ZR_Engine.h"
+#include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -21,6 +22,17 @@ g2d::Scene* SceneMyPage::scene() {
     PopupManager::instance()->clear();
     PopupManager::instance()->pushScene(&SceneMyPage::scene);
     return scene;
+}
+
+// Home starts the history afresh and brings back bars another screen may have hidden.
+void SceneMyPage::onEnter() {
+    GameData* game = GameData::getInstance();
+    game->clearPrevPage();
+    tabIndex = kTabHome;
+    SceneTabMenuBase::onEnter();
+    showTabMenu();
+    game->setPrevPage(kName, 0);
+    setTouchEnabled(true);
 }
 
 }  // namespace KRV

@@ -29,9 +29,9 @@ struct WorldModule {
     // Optional. Takes the module's part back from a saved document (null when the document has none);
     // false, with the reason, rejects the whole document. Without it the part is kept as it stands.
     std::function<bool(WorldState& world, const Json::Value& part, std::string& error)> load;
-    // Optional. Adds the module's members to the user-data reply ("account_getuserinfos").
-    std::function<void(const WorldState& world, const WorldAccount& account, Json::Value& data)>
-        addToUserInfos;
+    // Optional. Adds the module's members to the user-data reply ("account_getuserinfos"); a module may
+    // also start state of its own there (a clock that runs from the log-in).
+    std::function<void(WorldState& world, const WorldAccount& account, Json::Value& data)> addToUserInfos;
 
     // "/vobrkdnn11/vobrk" + module + "/" + action, the path of most calls.
     static std::string path(const std::string& module, const std::string& action) {

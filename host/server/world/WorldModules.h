@@ -9,6 +9,7 @@ namespace krvserver {
 // One function per module file of host/server/world.
 WorldModule accountModule();
 WorldModule commonModule();
+WorldModule staminaModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

@@ -62,7 +62,7 @@ struct WorldState {
     std::function<std::int64_t()> clock;
     // What the modules add to the user-data reply, from their registrations.
     using UserInfosAddition =
-        std::function<void(const WorldState& world, const WorldAccount& account, Json::Value& data)>;
+        std::function<void(WorldState& world, const WorldAccount& account, Json::Value& data)>;
     std::vector<UserInfosAddition> userInfosAdditions;
 
     // A module's own part of the saved document (an object, made on first use).

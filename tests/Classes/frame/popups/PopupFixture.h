@@ -21,7 +21,7 @@
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/touch/TouchDispatcher.h"
-#include "tests/platform/engine/texture/TestPictures.h"
+#include "tests/platform/engine/texture/TestFrames.h"
 #include "ui/Button.h"
 #include "ui/VuLoadingBar.h"
 
@@ -89,16 +89,7 @@ class PopupFixture : public ::testing::Test {
     }
 
     static void addFrame(const std::string& name, int width, int height) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 255);
-        std::vector<uint8_t> png = g2d::testing::encodePng(width, height, rgba);
-        g2d::Image image;
-        image.initWithImageData(png.data(), png.size());
-        g2d::Texture2D* texture = g2d::Texture2D::createWithImage(image);
-        g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
-            g2d::SpriteFrame::create(texture,
-                                     g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
-        texture->release();  // the frame holds it now
+        g2d::testing::cacheSolidFrame(name, width, height);
     }
 
     static void frames(int count) {
