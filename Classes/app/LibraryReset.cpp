@@ -15,6 +15,8 @@
 #include "data/model/ModelRegistry.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
+#include "frame/PopupCardFusion.h"
+#include "frame/PopupCardInfo.h"
 #include "frame/SceneBase.h"
 #include "frame/SceneTabMenuBase.h"
 #include "net/HttpRequest/HttpRequestParty.h"
@@ -30,6 +32,7 @@
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneSummon.h"
@@ -67,6 +70,9 @@ void resetLibraryState() {
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
+    SceneMyParty::resetStatics();
+    PopupCardInfo::resetStatics();
+    PopupCardFusion::resetStatics();
     SceneInvolve::resetStatics();
     SceneComposition::resetStatics();
     SceneShop::resetStatics();

@@ -191,6 +191,9 @@ void UserInfo::setBattlePartyWithoutNetwork(int slot, Card* card) {
 void UserInfo::setQuestParty(int slot, Card* card) {
     seatWithRequest(Party::Quest, slot, card);
 }
+void UserInfo::setQuestParty(int slot, Card* card, PartySeatReply onReply) {
+    seatWithRequest(Party::Quest, slot, card, std::move(onReply));
+}
 void UserInfo::setHellGateParty(int slot, Card* card) {
     seatWithRequest(Party::Hellgate, slot, card);
 }
@@ -207,10 +210,11 @@ void UserInfo::recomputeForce(Party party) {
     *seated.force = force;
 }
 
-void UserInfo::seatWithRequest(Party party, int slot, Card* card) {
+void UserInfo::seatWithRequest(Party party, int slot, Card* card, PartySeatReply onReply) {
     const PartySeats seated = seats(party);
     if (slot < 0 || slot >= static_cast<int>(seated.slots.size())) {
         ZRLog::log("UserInfo: no party slot %d", slot);
+        if (onReply) onReply("no slot");
         return;
     }
     const int old = slotWithKey(party, card);
@@ -240,11 +244,13 @@ void UserInfo::seatWithRequest(Party party, int slot, Card* card) {
     const PartySeatSender& sender = registry().sender;
     if (!sender) {
         ZRLog::log("UserInfo: no party sender, the seat change stays local");
+        if (onReply) onReply("");
         return;
     }
     // The reply may come after a rebuild or a reset, so it finds the holdings afresh.
-    sender(request, [party, edits, forceBefore](const std::string& error) {
+    sender(request, [party, edits, forceBefore, onReply = std::move(onReply)](const std::string& error) {
         if (!error.empty()) UserInfo::instance()->takeBackSeatEdits(party, edits, forceBefore);
+        if (onReply) onReply(error);
     });
 }
 

@@ -70,6 +70,9 @@ class UserInfo : public Model {
     void setQuestParty(int slot, Card* card);
     void setHellGateParty(int slot, Card* card);
     void setBattleParty(int slot, Card* card);
+    // The same, with onReply told the server's answer once the change is kept or taken back (at once
+    // with an empty text when no sender is installed).
+    void setQuestParty(int slot, Card* card, PartySeatReply onReply);
 
     // Rebuilds the cards from the server's card list, seats the parties and sorts.
     void sortCardList(int kind);
@@ -104,7 +107,7 @@ class UserInfo : public Model {
     int slotWithKey(Party party, const Card* card) const;
     int slotOfObject(Party party, const Card* card) const;
     void seatWithoutNetwork(Party party, int slot, Card* card);
-    void seatWithRequest(Party party, int slot, Card* card);
+    void seatWithRequest(Party party, int slot, Card* card, PartySeatReply onReply = nullptr);
     void recomputeForce(Party party);
     void takeBackSeatEdits(Party party, const std::vector<SeatEdit>& edits, int forceBefore);
     void emptyAllSeats();

@@ -5,6 +5,7 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
+#include "frame/CardPopupPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
@@ -61,6 +62,7 @@ Table defaultTable() {
         return PageFactories::createStandIn("SceneDevilCastle");
     };
     addMenuFrameRows(table);
+    CardPopupPages::addTo(table);
     return table;
 }
 

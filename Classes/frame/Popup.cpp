@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
-#include "Engine/ZR_Sprite.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -23,15 +22,6 @@ const g2d::Color4B kBlack(0, 0, 0, 255);
 const g2d::Size kStripSize(320, 35);
 const g2d::Point kStripPosition(0, 445);
 const g2d::Point kClosePosition(300, 460);
-
-// A module of the common sheet; an empty sprite while the sheets are not loaded.
-g2d::Sprite* commonSheetSprite(int module) {
-    g2d::Sprite* sprite = nullptr;
-    if (ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(0)) {
-        sprite = sheet->createGxSprite(module);
-    }
-    return sprite ? sprite : g2d::Sprite::create();
-}
 
 }  // namespace
 
@@ -58,9 +48,9 @@ void Popup::addFrame() {
     titleStrip_ = vu::addMenuWithColorLayer(this, kBlack, kStripSize, kStripPosition, this,
                                             menu_selector(Popup::cbBackground), kFrameDepth, kBottomLeft,
                                             kStripTouchPriority);
-    closeButton_ = vu::addButton(this, commonSheetSprite(kCloseNormalModule),
-                                 commonSheetSprite(kClosePressedModule), this, menu_selector(Popup::cbClose),
-                                 kClosePosition, kFrameDepth, kCentred, kCloseTouchPriority, true);
+    closeButton_ = vu::addButton(
+        this, SheetPictures::common(kCloseNormalModule), SheetPictures::common(kClosePressedModule), this,
+        menu_selector(Popup::cbClose), kClosePosition, kFrameDepth, kCentred, kCloseTouchPriority, true);
 }
 
 void Popup::cbClose(g2d::Ref* sender) {

@@ -31,6 +31,8 @@
 #include "platform/engine/touch/KeypadDispatcher.h"
 #include "platform/engine/touch/TouchDispatcher.h"
 #include "platform/jni/JniSupport.h"
+#include "ui/Button.h"
+#include "ui/VuLayout.h"
 
 namespace krvhost {
 
@@ -401,8 +403,14 @@ void DesktopHost::touchUp(float x, float y) {
 
 void DesktopHost::tapNode(const g2d::Node* node) {
     if (!node) return;
-    const g2d::Vec2 world = node->convertToWorldSpace(
+    g2d::Vec2 world = node->convertToWorldSpace(
         g2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    // A button is a layer placed without its anchor, but it draws its pictures and takes touches in
+    // the box its anchor gives it: that box's middle is where a finger lands.
+    if (dynamic_cast<const vu::Button*>(node) && node->getParent()) {
+        const g2d::Rect box = vu::getRect(node);
+        world = node->getParent()->convertToWorldSpace(g2d::Vec2(box.getMidX(), box.getMidY()));
+    }
     const g2d::Vec2 screen = g2d::Director::getInstance()->convertToUI(world);
     tap(screen.x, screen.y);
 }

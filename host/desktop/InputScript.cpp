@@ -117,6 +117,7 @@ const std::map<std::string, Verb>& verbs() {
         {"play-battle", {Kind::PlayBattle, readBattleFrames}},
         {"shot", {Kind::Shot, readName}},
         {"expect", {Kind::Expect, readName}},
+        {"open", {Kind::Open, readName}},
         {"battle", {Kind::Battle, readBattle}},
     };
     return table;

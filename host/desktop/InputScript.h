@@ -23,6 +23,8 @@ namespace krvhost {
 //                           "KRV::SceneMyPage")
 //   battle quest STAGE      start a quest battle on the demo world's stage of that id
 //   include FILE            play another script here (FILE relative to this script's folder)
+//   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
+//                           fails for a name the table lacks
 // Blank lines and lines starting with '#' are skipped. A line that does not parse stops the load with
 // its file and line; a command that fails at run time stops the run the same way.
 class InputScript {
@@ -44,13 +46,14 @@ class InputScript {
             Shot,
             Expect,
             Battle,
+            Open,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;        // text, press (GROUP/KEY), shot, expect, battle (its mode)
+        std::string text;        // text, press (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
         int stage = 0;           // battle
         std::string line;        // the line as written

@@ -50,10 +50,21 @@ std::string captionOf(const g2d::Node* node) {
     return "";
 }
 
+// A caption button of the toolkit is a group of the button and its caption label side by side.
+std::string groupCaptionOf(const g2d::Node* button) {
+    const g2d::Node* group = button->getParent();
+    if (!group || group->getChildrenCount() != 2) return "";
+    for (const g2d::Node* child : group->getChildren())
+        if (child != button)
+            if (const auto* label = dynamic_cast<const g2d::LabelTTF*>(child)) return label->getString();
+    return "";
+}
+
 void collect(g2d::Node* node, std::vector<ScreenQuery::Captioned>& found) {
     const bool pressable = dynamic_cast<vu::Button*>(node) || dynamic_cast<g2d::MenuItem*>(node);
     if (pressable) {
         std::string caption = captionOf(node);
+        if (caption.empty() && dynamic_cast<vu::Button*>(node)) caption = groupCaptionOf(node);
         if (!caption.empty()) found.push_back({node, caption, shownAllTheWayUp(node) && takesTouches(node)});
     }
     for (g2d::Node* child : node->getChildren()) collect(child, found);

@@ -3,6 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
+#include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
@@ -222,6 +223,8 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return press(command.text, reason);
         case Kind::Expect:
             return expect(command.text, reason);
+        case Kind::Open:
+            return open(command.text, reason);
         case Kind::Shot:
             host_.takeShot(command.text);
             return true;
@@ -277,6 +280,22 @@ bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
     }
     host_.log().add("input", "press", caption);
     host_.tapNode(usable.front().node);
+    return true;
+}
+
+// The script runs before a frame on the game thread, so the screen is built and shown here.
+bool ScriptPlayer::open(const std::string& page, std::string& reason) {
+    if (!KRV::PageFactories::hasFactory(page)) {
+        reason = "the page table has no page " + page;
+        return false;
+    }
+    g2d::Scene* scene = KRV::PageFactories::build(page, 0);
+    if (!scene) {
+        reason = "the page " + page + " built no scene";
+        return false;
+    }
+    host_.log().add("input", "open", page);
+    ZR_ENGINE::ZR_Engine::changeScene(scene);
     return true;
 }
 

@@ -46,6 +46,7 @@ class ScriptPlayer {
     bool run(const InputScript::Command& command, std::string& reason);
     bool press(const std::string& groupAndKey, std::string& reason);
     bool expect(const std::string& screen, std::string& reason);
+    bool open(const std::string& page, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
     void fail(const InputScript::Command& command, const std::string& reason);
 

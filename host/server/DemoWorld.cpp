@@ -25,6 +25,8 @@ Json::Value card(const std::string& key, int cardId, int level) {
     record["cardId"] = cardId;
     record["level"] = level;
     record["exp"] = 0;
+    record["neededExp"] = 100 * level;
+    record["price"] = 100 + 50 * level;
     record["atk"] = 100 + 10 * cardId;
     record["hp"] = 300 + 20 * cardId;
     record["force"] = 3 + cardId % 5;

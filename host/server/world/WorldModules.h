@@ -10,6 +10,9 @@ namespace krvserver {
 WorldModule accountModule();
 WorldModule commonModule();
 WorldModule staminaModule();
+WorldModule cardModule();
+WorldModule fusionModule();
+WorldModule partyModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

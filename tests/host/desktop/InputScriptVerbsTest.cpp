@@ -28,6 +28,7 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"expect SceneMyPage", Kind::Expect, "SceneMyPage", {}, 0, 0},
         {"expect KRV::ScenePuzzle", Kind::Expect, "KRV::ScenePuzzle", {}, 0, 0},
         {"battle quest 3", Kind::Battle, "quest", {}, 0, 3},
+        {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -56,7 +57,7 @@ TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
         "tapcell 11 12", "tapcell",         "chain 11",          "chain 11 99",   "chain 11 x",
         "play-battle 0", "play-battle ten", "play-battle 5 6",   "shot",          "shot a b",
         "expect",        "battle quest",    "battle quest 0",    "battle raid 3", "battle quest 3 4",
-        "include",       "include a b",     "press BUTTON/OK x",
+        "include",       "include a b",     "press BUTTON/OK x", "open",          "open a b",
     };
     for (const char* line : bad) {
         std::string error;

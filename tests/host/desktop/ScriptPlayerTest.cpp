@@ -19,6 +19,8 @@
 #include "tests/support/TempFolder.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
+#include "ui/VuMenus.h"
 
 namespace {
 
@@ -135,6 +137,28 @@ TEST_F(ScriptPlayerTest, ExpectAndTheBattleVerbsFailOffTheirScreen) {
         const std::string failure = play(line);
         EXPECT_NE(failure.find(line + ": " + reason), std::string::npos) << failure;
     }
+}
+
+TEST_F(ScriptPlayerTest, OpenShowsThePageTheTableBuildsUnderTheName) {
+    EXPECT_EQ(play("open SceneMyPage\nwait 1\nexpect SceneMyPage\n", 3), "");
+    const std::string failure = play("open NoSuchPage");
+    EXPECT_NE(failure.find("open NoSuchPage: the page table has no page NoSuchPage"), std::string::npos)
+        << failure;
+}
+
+TEST_F(ScriptPlayerTest, PressFindsACaptionBesideItsButtonAndTapsWhereTheButtonIsDrawn) {
+    // As the toolkit builds a caption button: a group of the button and its label, the button anchored
+    // at its top-left corner.
+    g2d::Layer* group =
+        vu::addButtonWithString(screen_, g2d::Sprite::create(), nullptr, "Retry", nullptr, 10,
+                                g2d::Color3B(0, 0, 0), screen_, menu_selector(PressScreen::pressed),
+                                g2d::Point(200, 300), 0, vu::kAlignTop | vu::kAlignLeft, 0, true);
+    auto* button = dynamic_cast<vu::Button*>(group->getChildren().front());
+    ASSERT_NE(button, nullptr);
+    button->getNormalImage()->setContentSize(g2d::Size(60, 20));
+    button->setContentSize(g2d::Size(60, 20));
+    EXPECT_EQ(play("press BUTTON/RETRY"), "");
+    EXPECT_EQ(screen_->presses, (std::vector<g2d::Ref*>{button}));
 }
 
 // Screens of one colour each, told apart by their class.

@@ -1,0 +1,36 @@
+#include "frame/CardPopupPages.h"
+
+#include "data/Card.h"
+#include "data/UserInfo.h"
+#include "frame/PopupCardFusion.h"
+#include "frame/PopupCardInfo.h"
+#include "frame/PopupSelectCard.h"
+#include "frame/PopupSelectFusionCard.h"
+#include "frame/PopupSelectItem.h"
+
+namespace KRV {
+
+std::string CardPopupPages::firstFreeCardKey() {
+    UserInfo* holdings = UserInfo::instance();
+    for (int i = 0; i < holdings->getCardCount(); ++i) {
+        const Card* card = holdings->getCard(i);
+        if (holdings->isQuestParty(card) == -1) return card->key;
+    }
+    return {};
+}
+
+void CardPopupPages::addTo(std::map<std::string, PageFactory>& table) {
+    table["PopupCardInfo"] = [](std::int32_t) {
+        if (!PopupCardInfo::selectedCard()) PopupCardInfo::m_selectedCard = firstFreeCardKey();
+        return PopupCardInfo::scene();
+    };
+    table["PopupCardFusion"] = [](std::int32_t) {
+        if (!PopupCardFusion::cardInSlot(0)) PopupCardFusion::m_mainCard = firstFreeCardKey();
+        return PopupCardFusion::scene();
+    };
+    table["PopupSelectCard"] = [](std::int32_t) { return PopupSelectCard::scene(); };
+    table["PopupSelectFusionCard"] = [](std::int32_t) { return PopupSelectFusionCard::scene(); };
+    table["PopupSelectItem"] = [](std::int32_t) { return PopupSelectItem::scene(); };
+}
+
+}  // namespace KRV
