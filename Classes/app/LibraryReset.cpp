@@ -8,6 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "battle/standin/SceneMissionCommon.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
@@ -27,6 +28,9 @@
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneLandMap.h"
+#include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
@@ -69,6 +73,10 @@ void resetLibraryState() {
     SceneResult::resetStatics();
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
+    SceneLandMap::resetStatics();
+    SceneQuest::resetStatics();
+    SceneEyeCatch::resetStatics();
+    SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneMyParty::resetStatics();
     PopupCardInfo::resetStatics();

@@ -8,6 +8,8 @@
 #include "frame/CardPopupPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
@@ -51,6 +53,8 @@ Table defaultTable() {
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
     table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
+    table["SceneQuest"] = [](std::int32_t) { return SceneQuest::scene(); };
+    table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
