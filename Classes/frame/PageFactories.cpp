@@ -9,6 +9,7 @@
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/cards/SceneMyPageCardList.h"
@@ -55,6 +56,7 @@ Table defaultTable() {
     table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
     table["SceneQuest"] = [](std::int32_t) { return SceneQuest::scene(); };
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
+    table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;

@@ -8,7 +8,6 @@
 #include "data/model/DevilInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "frame/GameData.h"
-#include "frame/PageFactories.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -196,7 +195,7 @@ void SceneEyeCatch::tick(float /*dt*/) {
 void SceneEyeCatch::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {
     // The loading second can be neither skipped nor shortened.
     if (mode != kModeChapter) return;
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneLandMap", 0));
+    ZR_ENGINE::ZR_Engine::changeScene(SceneLandMap::scene());
     storeChapterSeen();
 }
 

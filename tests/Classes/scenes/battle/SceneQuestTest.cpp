@@ -9,6 +9,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
@@ -21,6 +22,7 @@ namespace {
 
 using KRV::QuestBattleInputs;
 using KRV::SceneEyeCatch;
+using KRV::SceneLandMap;
 using KRV::ScenePuzzle;
 using KRV::SceneQuest;
 
@@ -287,6 +289,52 @@ TEST_F(SceneQuestTest, LoadingPageTipsTouchesAndChapterRule) {
     tap(g2d::Point(160, 240));
     frame(2);
     EXPECT_EQ(g2d::UserDefault::getInstance()->getIntegerForKey("World_0_CHAPTER", -1), 2);
+}
+
+TEST_F(SceneQuestTest, LandMapCountsAndRows) {
+    struct Case {
+        int stages;
+        int lastFullCleared;
+        int opened;
+        int cleared;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 1, 0},
+                                           {6, 0, 1, 0},
+                                           {6, 1, 1, 1},
+                                           {13, 1, 3, 2},
+                                           {13, 0, 3, 1},
+                                           {36, 1, 6, 6},
+                                           {37, 1, 7, 6},
+                                           {468, 0, 78, 77}}) {
+        EXPECT_EQ(SceneLandMap::openedDungeons(c.stages), c.opened) << c.stages;
+        EXPECT_EQ(SceneLandMap::clearedDungeons(c.stages, c.lastFullCleared), c.cleared) << c.stages;
+    }
+    EXPECT_EQ(SceneLandMap::rowDungeons(0, 3), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(SceneLandMap::rowDungeons(1, 7), (std::vector<int>{6}));
+    EXPECT_TRUE(SceneLandMap::rowDungeons(2, 7).empty());
+}
+
+TEST_F(SceneQuestTest, LandMapEnterStoresTheDungeonAndOpensItsStages) {
+    seedWorld(1, 13, 469, 12);
+    KRV::SceneWorldMap::curWorld = 1;
+    SceneLandMap::curLand = 0;
+    auto* land = dynamic_cast<SceneLandMap*>(enter(SceneLandMap::scene()));
+    ASSERT_NE(land, nullptr);
+    ASSERT_EQ(land->getList()->childrenCount(), 3);
+    // Rows unfold one after another from the top.
+    EXPECT_EQ(land->getList()->childAtIndex(1)->getScaleY(), 0);
+    tick(15);
+    EXPECT_EQ(land->getList()->childAtIndex(2)->getScaleY(), 1);
+    const vu::Button* enterTop = findAttack(land->getList()->childAtIndex(0));
+    ASSERT_NE(enterTop, nullptr);
+    EXPECT_EQ(enterTop->getTag(), 2);
+    land->cbQuest(const_cast<vu::Button*>(enterTop));
+    EXPECT_EQ(g2d::UserDefault::getInstance()->getIntegerForKey("DUNGEON", -1), 2);
+    EXPECT_EQ(g2d::UserDefault::getInstance()->getIntegerForKey("QUESTLASTWORLD", -1), 1);
+    frame(2);
+    auto* quest = dynamic_cast<SceneQuest*>(runningScreen());
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(attackTags(quest), (std::vector<int>{481}));
 }
 
 }  // namespace
