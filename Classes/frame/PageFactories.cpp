@@ -12,6 +12,7 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
@@ -57,6 +58,7 @@ Table defaultTable() {
     table["SceneQuest"] = [](std::int32_t) { return SceneQuest::scene(); };
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
+    table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;

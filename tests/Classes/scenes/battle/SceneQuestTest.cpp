@@ -337,5 +337,66 @@ TEST_F(SceneQuestTest, LandMapEnterStoresTheDungeonAndOpensItsStages) {
     EXPECT_EQ(attackTags(quest), (std::vector<int>{481}));
 }
 
+TEST_F(SceneQuestTest, WorldMapLandsAndChapterRule) {
+    using KRV::SceneWorldMap;
+    struct Case {
+        int world;
+        int stages;
+        int opened;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 1},
+                                           {0, 6, 1},
+                                           {0, 13, 1},
+                                           {0, 36, 1},
+                                           {0, 37, 2},
+                                           {0, 468, 13},
+                                           {0, 600, 13},
+                                           {1, 600, 12}})
+        EXPECT_EQ(SceneWorldMap::openedLands(c.world, c.stages), c.opened) << c.world << "/" << c.stages;
+    EXPECT_TRUE(SceneWorldMap::showsChapter(37, -1, 1, 2));
+    EXPECT_FALSE(SceneWorldMap::showsChapter(37, -1, 0, 2));  // an older land: straight to its map
+    EXPECT_FALSE(SceneWorldMap::showsChapter(37, 1, 1, 2));   // titled already
+    EXPECT_FALSE(SceneWorldMap::showsChapter(0, -1, 0, 1));
+    EXPECT_FALSE(SceneWorldMap::showsChapter(36, -1, 0, 1));
+}
+
+TEST_F(SceneQuestTest, WorldMapEntryWorldKeyAndChangeWorld) {
+    using KRV::SceneWorldMap;
+    seedWorld(0, 5, 1, 4);
+    QuestListModel::CreateInstance(1)->stages.clear();
+    g2d::UserDefault::getInstance()->setIntegerForKey("WORLD", 3);
+    auto* map = dynamic_cast<SceneWorldMap*>(enter(SceneWorldMap::scene()));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(SceneWorldMap::curWorld, 0);
+    EXPECT_EQ(g2d::UserDefault::getInstance()->getIntegerForKey("WORLD", -1), 0);
+    EXPECT_EQ(SceneWorldMap::curOpenedLandNum, 1);
+    EXPECT_EQ(map->getSelectedLand(), 0);
+
+    // World 1 has no stage: its button explains the lock; CANCEL only closes the dialog.
+    map->cbChangeWorldDialog(nullptr);
+    ASSERT_NE(map->getChangeWorldLayer(), nullptr);
+    map->cbCanNotOpenWorld(nullptr);
+    frame();
+    ASSERT_NE(topDialog(), nullptr);
+    g2d::Node* cancel = g2d::Node::create();
+    cancel->setTag(SceneWorldMap::kCancelTag);
+    map->cbChangeWorld(cancel);
+    EXPECT_EQ(map->getChangeWorldLayer(), nullptr);
+
+    // The current quest goes to the last world entered, on the stored dungeon.
+    g2d::UserDefault::getInstance()->setIntegerForKey("DUNGEON", 0);
+    map->cbQuest(nullptr);
+    frame(2);
+    auto* quest = dynamic_cast<SceneQuest*>(runningScreen());
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(attackTags(quest), (std::vector<int>{5, 4, 3, 2, 1}));
+
+    // World 1 before its story: the story first, nothing built.
+    g2d::UserDefault::getInstance()->setIntegerForKey("WORLD", 1);
+    enter(SceneWorldMap::scene());
+    frame(2);
+    EXPECT_EQ(runningName(), "SceneIntroWorld");
+}
+
 }  // namespace
 }  // namespace menutest
