@@ -36,6 +36,7 @@ const g2d::Color3B kClearedName(166, 166, 166);
 const g2d::Color3B kCurrentName(255, 206, 39);
 const g2d::Color3B kWhite(255, 255, 255);
 constexpr float kNameWidth = 130;
+constexpr float kFallbackRowHeight = 60;
 
 std::string text(const std::string& group, const std::string& key) {
     return vu::Localization::instance()->getValue(group, key);
@@ -144,7 +145,9 @@ vu::TableNode* SceneLandMap::buildRow(int dungeon, bool cleared, int position) {
     vu::TableNode* row = vu::TableNode::create();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(row);
     g2d::Sprite* box = picture(cleared ? "box_land_clear.png" : "box_land_current.png");
-    row->setContentSize(g2d::Size(kDesignWidth, box->getContentSize().height));
+    // A row keeps its place in the list when the sheet lacks its box picture.
+    const float height = box->getContentSize().height;
+    row->setContentSize(g2d::Size(kDesignWidth, height > 0 ? height : kFallbackRowHeight));
     vu::addSprite(row, box, fromCentre(row, 0, 0), 0, vu::kAlignCenter);
     if (cleared)
         vu::addSprite(row, picture("list_clear.png"), fromCentre(row, -90, 18), 1,

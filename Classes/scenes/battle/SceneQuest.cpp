@@ -126,6 +126,15 @@ GxLabelNumber* addCostNumber(g2d::Node* parent, int value, const g2d::Color3B& c
     return number;
 }
 
+// Rows keep their place in the list when the sheet lacks their box picture.
+constexpr float kStageRowHeight = 120;
+constexpr float kBannerRowHeight = 50;
+
+float rowHeight(const g2d::Node* box, float fallback) {
+    const float height = box->getContentSize().height;
+    return height > 0 ? height : fallback;
+}
+
 const QuestListModel& currentList() {
     return *QuestListModel::CreateInstance(SceneWorldMap::curWorld);
 }
@@ -252,7 +261,7 @@ vu::TableNode* SceneQuest::buildRow(const QuestModel& stage, bool newest) {
     vu::TableNode* row = vu::TableNode::create();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(row);
     g2d::Sprite* box = picture(newest ? "box_dungeon_current.png" : "box_dungeon_clear.png");
-    row->setContentSize(g2d::Size(kDesignWidth, box->getContentSize().height));
+    row->setContentSize(g2d::Size(kDesignWidth, rowHeight(box, kStageRowHeight)));
     box->setTag(kBoxTag);
     vu::addSprite(row, box, fromCentre(row, 0, 0), 0, kCentre);
     if (newest) {
@@ -346,7 +355,7 @@ void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newe
 vu::TableNode* SceneQuest::buildBossBanner(const QuestModel& stage) {
     vu::TableNode* row = vu::TableNode::create();
     g2d::Sprite* glass = picture("box_glass.png");
-    row->setContentSize(g2d::Size(kDesignWidth, glass->getContentSize().height));
+    row->setContentSize(g2d::Size(kDesignWidth, rowHeight(glass, kBannerRowHeight)));
     vu::addSprite(row, glass, fromCentre(row, 0, 0), 0, kCentre);
     vu::addLabel(row, text("QUEST", "GET_BOSSCARD"), font(), 10, kWhite, fromCentre(row, 0, 10),
                  g2d::Size(260, 40), g2d::TextHAlignment::CENTER, 1, kCentre);
