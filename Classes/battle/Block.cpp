@@ -376,7 +376,7 @@ void Block::loadSoldering(int type) {
 void Block::loadCannon() {
     count = ZR_ENGINE::ZR_Math::getRandom(0, 6);
     const std::string barrel = "block_canon_" + std::to_string(count) + ".png";
-    addChildSprite(sprBlock.get(), barrel.c_str(), 1);
+    addChildSprite(sprBlock.get(), barrel.c_str(), 1)->setTag(TAG_CANNON_BALL);
 }
 
 void Block::reloadBlockSprite(int type) {

@@ -167,6 +167,8 @@ class Block {
     void showHoleNumber(int number);
     // The hit ring on a soldering block's overlay, which swells as the block charges.
     static constexpr int TAG_SOLDERING_HIT = 1;
+    // A cannon's ball, a child of its main sprite; the count is the direction it faces.
+    static constexpr int TAG_CANNON_BALL = 100;
     std::vector<Block*> aiChain;
     int aiValue1 = 0;
     int aiValue2 = 0;

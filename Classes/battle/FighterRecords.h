@@ -4,6 +4,14 @@
 
 namespace KRV {
 
+// One gimmick a stage or a monster lays on the board: its kind (0 none), how many and on which cells
+// (a list of cell codes; 0 lets the board choose).
+struct GimmickRecord {
+    int kind = 0;
+    int count = 0;
+    std::int64_t cells = 0;
+};
+
 // What a fighter takes from an owned card: its totals with worn items included.
 struct FighterCard {
     int cardId = 0;
@@ -27,6 +35,7 @@ struct MonsterRecord {
     int attackTurn = 0;
     std::int64_t hp = 0;
     int attackKind = 0;
+    GimmickRecord gimmick{};  // "O1_TYPE", "O1_NUM", "O1_POS"
 };
 
 // A base card's statistics at level 1, for fighters made from an id rather than an owned card.
@@ -50,6 +59,7 @@ struct BossRecord {
     int size = 1;
     int turn = 0;
     int weakJob = -1;
+    GimmickRecord gimmick{};  // "o1Type", "o1Num", "o1Pos"
 };
 
 }  // namespace KRV

@@ -38,6 +38,17 @@ std::optional<FighterCard> fighterCardOf(const Card* card) {
     return made;
 }
 
+GimmickRecord gimmickOf(int kind, int count, std::int64_t cells) {
+    return GimmickRecord{kind, count, cells};
+}
+
+PuzzleDataSource::StageGimmicks stageGimmicksOf(const StageGimmicks& stage) {
+    PuzzleDataSource::StageGimmicks gimmicks{};
+    for (std::size_t i = 0; i < gimmicks.size() && i < stage.size(); ++i)
+        gimmicks[i] = gimmickOf(stage[i].type, stage[i].count, stage[i].position);
+    return gimmicks;
+}
+
 std::unique_ptr<PuzzleDataSource>& installedSource() {
     static std::unique_ptr<PuzzleDataSource> source;
     return source;
@@ -112,21 +123,27 @@ std::optional<BaseCardRecord> ModelPuzzleDataSource::baseCardAtLevelOne(int card
 std::optional<MonsterRecord> ModelPuzzleDataSource::monster(int monsterId) const {
     const BaseMonster* record = GameData::getInstance()->getBaseMonster(monsterId);
     if (!record) return std::nullopt;
-    return MonsterRecord{record->id,   record->size, record->atk,       record->weak,
-                         record->turn, record->hp,   record->attackType};
+    return MonsterRecord{
+        record->id,         record->size,
+        record->atk,        record->weak,
+        record->turn,       record->hp,
+        record->attackType, gimmickOf(record->obstacleType, record->obstacleCount, record->obstaclePosition)};
 }
 
 std::optional<BossRecord> ModelPuzzleDataSource::raidBoss() const {
     const RaidListGameModel& raid = RaidListGameModel::inst();
-    return BossRecord{raid.id, raid.atk, raid.maxHp, raid.hp, raid.a_type, raid.size, raid.turn, raid.weak};
+    return BossRecord{raid.id,   raid.atk,    raid.maxHp,
+                      raid.hp,   raid.a_type, raid.size,
+                      raid.turn, raid.weak,   gimmickOf(raid.o1Type, raid.o1Num, raid.o1Pos)};
 }
 
 std::optional<BossRecord> ModelPuzzleDataSource::worldBoss() const {
     const WorldBossListModel& list = WorldBossListModel::inst();
     if (list.currentBoss.empty()) return std::nullopt;
     const WorldBossListNodeModel& boss = list.currentBoss.front();
-    return BossRecord{boss.id,     boss.atk,  boss.hp,   boss.currentHp,
-                      boss.a_type, boss.size, boss.turn, boss.weak};
+    return BossRecord{boss.id,        boss.atk,    boss.hp,
+                      boss.currentHp, boss.a_type, boss.size,
+                      boss.turn,      boss.weak,   gimmickOf(boss.o1Type, boss.o1Num, boss.o1Pos)};
 }
 
 std::string ModelPuzzleDataSource::worldBossName() const {
@@ -147,6 +164,20 @@ int ModelPuzzleDataSource::areaRecordCount(int gameMode, bool bossStage) const {
         default:
             return static_cast<int>(bossStage ? QuestBossInfoModel::inst().areas.size()
                                               : QuestInfoModel::inst().areas.size());
+    }
+}
+
+PuzzleDataSource::StageGimmicks ModelPuzzleDataSource::stageGimmicks(int gameMode, bool bossStage) const {
+    switch (gameMode) {
+        case 0:
+            return stageGimmicksOf(bossStage ? QuestBossInfoModel::inst().gimmicks
+                                             : QuestInfoModel::inst().gimmicks);
+        case 2:
+            return stageGimmicksOf(DevilInfoModel::inst().gimmicks);
+        case 5:
+            return stageGimmicksOf(DayDungeonInfoModel::inst().gimmicks);
+        default:
+            return {};
     }
 }
 

@@ -30,6 +30,7 @@ class ModelPuzzleDataSource : public PuzzleDataSource {
     bool devilBoss() const override;
     int devilTreasureKind() const override;
     int dailyDifficulty() const override;
+    StageGimmicks stageGimmicks(int gameMode, bool bossStage) const override;
     int playerLevel() const override;
     int questWorld() const override;
     int pvpWinningStreak() const override;

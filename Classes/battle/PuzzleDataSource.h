@@ -64,6 +64,11 @@ class PuzzleDataSource {
     virtual bool devilBoss() const = 0;
     virtual int devilTreasureKind() const = 0;
     virtual int dailyDifficulty() const = 0;
+    static constexpr int kStageGimmicks = 3;
+    using StageGimmicks = std::array<GimmickRecord, kStageGimmicks>;
+    // The three gimmicks a stage lays when its first area opens: the quest info's (the boss quest's
+    // for a boss stage), the devil's castle floor's or the daily dungeon's; none in other modes.
+    virtual StageGimmicks stageGimmicks(int /*gameMode*/, bool /*bossStage*/) const { return {}; }
 
     // --- account ---------------------------------------------------------------------------------
     virtual int playerLevel() const = 0;

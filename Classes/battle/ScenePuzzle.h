@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "battle/BlockGenerator.h"
 #include "battle/BoardCell.h"
 #include "battle/ChainRules.h"
+#include "battle/FighterRecords.h"
 #include "battle/PuzzleSceneBase.h"
 #include "net/HttpRequest/WorldBossBattleCounters.h"
 #include "platform/engine/base/Ref.h"
@@ -43,6 +45,18 @@ struct PvpCardEntry;
 // The battle screen: the field with the fighters above and the hexagonal board below. A battle takes
 // its inputs from the statics below, set by the screen that starts it; the set-up lives in
 // ScenePuzzle.cpp and the loop in the sources that follow it.
+// Sections and their sources:
+//   set-up and leaving                 ScenePuzzle.cpp
+//   loop and states                    ScenePuzzleLoop.cpp, ScenePuzzleTurns.cpp
+//   board and generation               ScenePuzzleBoard.cpp
+//   touch and chains                   ScenePuzzleTouch.cpp
+//   clearing, gravity                  ScenePuzzleClear.cpp, ScenePuzzleGravity.cpp
+//   field, pools, HUD                  ScenePuzzleField.cpp, ScenePuzzleHud.cpp
+//   clear effects                      ScenePuzzleClearEffects.cpp
+//   obstacles and special blocks       ScenePuzzleGimmicks.cpp
+//   board effects, smoke and the craft ScenePuzzleBoardEffects.cpp
+//   tools and the no-move board        ScenePuzzleTools.cpp
+//   steps still to be built            ScenePuzzlePending.cpp
 // The world-boss turn counters live on the battle so the turn replies can fold into the live fight.
 class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   public:
@@ -284,34 +298,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
 
     // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
     void showNewBlockNotice(bool isStatus, int code, int count);
-    bool checkLockBlock();
-    void lockBlock();
-    void closeDoorBlock();
-    void closeDoorBlock(Block* block);
-    void ivyBlock();
-    void canonFireBlock();
-    void boneBlock();
-    void hollyCountDown();
-    void shieldCountDown();
-    bool devilCountDown();
-    void activePipe();
-    void blinkEyeBlocks();
-    void resetSolderingBlock();
-    void setIgnite();
-    void removeSmoke();
-    void removeSmokeBlock(Block* block);
-    bool isCraftReady() const;
-    bool regCraftBlock(int type);
-    void craft();
-    bool countDownTimeBomb();
-    void playPreEffect(int kind);
-    void handleNoMoveBoard();
-    bool selectShift(Block* block);
-    bool selectHammer(Block* block);
-    bool selectPaint(Block* block);
-    void selectFromHammer(Block* block);
-    void selectFromPaint(Block* block);
-    void selectFromShift(Block* block);
     void skillDialog(Unit* fighter);
     void cbCloseSkillDialog();
     void feverAttack();
@@ -841,6 +827,143 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     g2d::RefPtr<g2d::LabelAtlas> m_wbDamageLabel;
     g2d::RefPtr<g2d::LabelAtlas> m_wbBlockLabel;
     std::unique_ptr<ZR_ENGINE::ZR_Animation> m_bossStageAnimation;
+
+    // --- obstacles, board effects and tools ---
+  public:
+    // A cell marked by a pipe, with its sprite.
+    struct PipeCell {
+        int column = 0;
+        int row = 0;
+        g2d::RefPtr<g2d::Sprite> sprite;
+    };
+    static constexpr int kCraftSlots = 3;
+    static constexpr int kDeadBoardsBeforePlainRefill = 3;
+    static constexpr int STATE_CRAFT = 28;
+    static constexpr int STATE_SMOKE_MESSAGE = 33;
+    // Names of the passing nodes the tests and the tour look for.
+    static constexpr const char* kBoardMessageName = "boardMessage";
+    static constexpr const char* kBoardMessageBandName = "boardMessageBand";
+    static constexpr const char* kToolMarkerName = "toolMarker";
+    static constexpr const char* kBrushStrokeName = "brushStroke";
+    static constexpr const char* kPreEffectName = "preEffect";
+
+    // Gimmick placement (ScenePuzzleGimmicks.cpp).
+    void createPipe(int count, std::int64_t cells);
+    void createDoubleDamageBlock(int count, std::int64_t cells);
+    const std::vector<PipeCell>& pipeCells() const { return m_pipeCells; }
+    const std::vector<BoardCell>& igniteCells() const { return m_igniteCells; }
+    Block* skullSite() const { return m_skullSite; }
+    void boneChangeSkullBlock();
+    void canonFireBlock(Block* cannon);
+    void rotateCannon(Block* cannon);
+    // Board effects and the craft (ScenePuzzleBoardEffects.cpp).
+    // A time bomb set by a fighter's skill: it goes off after two turns for ten times the fighter's attack.
+    void armTimeBomb(const Unit* fighter);
+    int timeBombTurns() const { return m_timeBombTurns; }
+    std::int64_t timeBombDamage() const { return m_timeBombDamage; }
+    g2d::Sprite* timeBombSprite() const { return m_timeBombSprite.get(); }
+    g2d::Sprite* shieldMarker(int slot) const;
+    bool isSmokeActive() const { return m_smokeActive; }
+    bool isSmokePending() const { return m_smokePending; }
+    bool toolTurn() const { return m_toolTurn; }
+    int craftKind(int slot) const;
+    Unit* craftUnit() const { return m_craftUnit.get(); }
+    void activeCraft();
+    void cbShieldOn();
+    void cbTimeBombDamage();
+    void cbBlastHollyWater();
+    void cbBlastBloodWater();
+    void cbSmokeEffect();
+    void cbRemoveSmokeMessage();
+    // Tools and the no-move board (ScenePuzzleTools.cpp).
+    Block* toolBlock() const { return m_toolBlock; }
+    const std::vector<Block*>& toolTargets() const { return m_toolTargets; }
+    int deadBoardsInARow() const { return m_deadBoards; }
+    void cbNomoreMoves(float);
+    void cbNomoreMovesBlockRemove(g2d::Node* node, Block* block);
+    void dialogReSuffle();
+    void cbReSuffle(g2d::Ref* sender);
+
+  private:
+    // Gimmicks: at area start, after every clear, at the turn's end and after the enemy turn.
+    bool checkLockBlock();
+    void lockBlock();
+    void closeDoorBlock();
+    void closeDoorBlock(Block* block);
+    void ivyBlock();
+    void canonFireBlock();
+    void boneBlock();
+    void hollyCountDown();
+    void shieldCountDown();
+    bool devilCountDown();
+    void activePipe();
+    void blinkEyeBlocks();
+    void resetSolderingBlock();
+    void setIgnite();
+    std::vector<Block*> growthCandidates(int status) const;
+    void layGimmick(const GimmickRecord& gimmick);
+    GimmickRecord enemyGimmick(const Unit* enemy) const;
+    void cbCloseDoorBlock(Block* block);
+    void activeDevilBlock(Block* block);
+    bool countDownBlocks(int type);
+    void flipPipeBlock(int column, int row);
+    g2d::Sprite* addCellMarker(const char* frameName, int column, int row);
+    // Board effects: the pre-effect chain, smoke and the craft.
+    bool countDownTimeBomb();
+    void playPreEffect(int kind);
+    void removeSmoke();
+    void removeSmokeBlock(Block* block);
+    bool isCraftReady() const;
+    bool regCraftBlock(int type);
+    void craft();
+    g2d::Sprite* dropBoardEffect(const char* frameName, int depth, float wait);
+    void showShieldEffect();
+    void showTimeBombAttack();
+    void showHollyAttack();
+    void showBloodHeal();
+    void showSmoke();
+    void strikeLiveEnemies(const std::function<std::int64_t(const Unit&)>& damageOf);
+    void afterBlastEffect();
+    void dropShieldMarkers();
+    void showBoardMessage(const std::string& key, float textY, const std::function<void()>& done);
+    // Tools and the no-move board.
+    void handleNoMoveBoard();
+    bool selectShift(Block* block);
+    bool selectHammer(Block* block);
+    bool selectPaint(Block* block);
+    void selectFromHammer(Block* block);
+    void selectFromPaint(Block* block);
+    void selectFromShift(Block* block);
+    void markToolTargets(Block* tool, int greyFrom, bool colourOnly);
+    void addToolMarker(std::vector<g2d::RefPtr<g2d::Sprite>>& markers, const g2d::Vec2& from,
+                       const g2d::Vec2& to);
+    void dropToolMarkers(std::vector<g2d::RefPtr<g2d::Sprite>>& markers);
+    void putDownTool();
+    void smashColour(Block* target);
+    void paintFrom(Block* target);
+    void dropBlockOffBoard(Block* block);
+    void refillDeadBoard();
+    void layPlainColours();
+    // A destroyed block leaves every list of the obstacles and tools.
+    void forgetGimmickBlock(const Block* block);
+
+    std::vector<PipeCell> m_pipeCells;
+    std::vector<BoardCell> m_igniteCells;
+    Block* m_skullSite = nullptr;
+    std::array<g2d::RefPtr<g2d::Sprite>, UNIT_SLOTS> m_shieldMarkers{};
+    std::int64_t m_timeBombDamage = 0;
+    g2d::RefPtr<g2d::Sprite> m_smokeSprite;
+    std::array<int, kCraftSlots> m_craftKinds{};
+    std::array<g2d::RefPtr<g2d::Sprite>, kCraftSlots> m_craftSprites{};
+    bool m_craftActive = false;
+    g2d::RefPtr<Unit> m_craftUnit;  // also owned with the other fighters, which stops it with them
+    Block* m_toolBlock = nullptr;
+    std::vector<Block*> m_toolTargets;
+    std::vector<g2d::RefPtr<g2d::Sprite>> m_targetMarkers;
+    std::vector<g2d::RefPtr<g2d::Sprite>> m_moveMarkers;
+    int m_deadBoards = 0;
+    // Blocks of a dead board on their way off the screen; each goes when its fall ends.
+    std::vector<std::unique_ptr<Block>> m_leavingBlocks;
 };
 
 }  // namespace KRV

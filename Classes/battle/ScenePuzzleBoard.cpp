@@ -194,8 +194,14 @@ void ScenePuzzle::fillEmptyCells() {
 // --- gimmicks on the board ---------------------------------------------------------------------------
 
 void ScenePuzzle::makeSpecialBlock(int kind, int count, std::int64_t cells, bool withEffect) {
-    if (kind == GimmickKinds::kDoubleDamageCells || kind == GimmickKinds::kPipes) {
-        showNewBlockNotice(true, kind == GimmickKinds::kPipes ? 7 : 6, 1);
+    if (kind == GimmickKinds::kDoubleDamageCells) {
+        createDoubleDamageBlock(count, cells);
+        showNewBlockNotice(true, 6, 1);
+        return;
+    }
+    if (kind == GimmickKinds::kPipes) {
+        createPipe(count, cells);
+        showNewBlockNotice(true, 7, 1);
         return;
     }
     std::optional<GimmickKinds::Change> change = GimmickKinds::change(kind);

@@ -542,6 +542,7 @@ void ScenePuzzle::destroyBlock(Block* block) {
     std::erase(m_chainBlocks, block);
     std::erase(m_skillBlocks, block);
     if (m_lastSelected == block) m_lastSelected = nullptr;
+    forgetGimmickBlock(block);
     delete block;
 }
 

@@ -442,6 +442,7 @@ void ScenePuzzle::handleEnemyTurn() {
     if (m_shieldHit) {
         m_shieldHit = false;
         m_shieldUp = false;
+        dropShieldMarkers();
     }
     if (resultAction() == 0) {
         highlightStage();

@@ -1,6 +1,6 @@
-// Steps of the battle that later work fills: obstacles, tools, skills, fever, dialogs, the tutorial and
-// the exits. Each body here is the least that keeps a battle running headless: a dialog closes at
-// once as if answered, an obstacle does nothing, a stored board effect is spent and the chain goes on.
+// Steps of the battle that later work fills: new-block notices, skills, fever, dialogs, the tutorial
+// and the exits. Each body here is the least that keeps a battle running headless: a dialog closes
+// at once as if answered and a notice shows nothing.
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
 #include "platform/engine/actions/Actions.h"
@@ -11,99 +11,16 @@
 
 namespace KRV {
 
-namespace {
+// --- filled by the notice step ------------------------------------------------------------------------
 
-constexpr float kPreEffectSeconds = 1.0f;
-constexpr int kNoMoveRefills = 10;
-
-}  // namespace
-
-// --- filled by the obstacle step ---------------------------------------------------------------------
-
-bool ScenePuzzle::checkLockBlock() {
-    return false;
-}
-void ScenePuzzle::lockBlock() {}
-void ScenePuzzle::hellBustBlocks() {}
-void ScenePuzzle::closeDoorBlock() {}
-void ScenePuzzle::closeDoorBlock(Block* block) {
-    // Only the door's state for now: it shuts, and the skill behind it waits for the next hit.
-    if (!block || block->status != Block::STATUS_DOOR || block->isDoorClosed) return;
-    block->isDoorClosed = true;
-    block->isSkillTriggered = false;
-}
-void ScenePuzzle::ivyBlock() {}
-void ScenePuzzle::canonFireBlock() {}
-void ScenePuzzle::boneBlock() {}
-void ScenePuzzle::hollyCountDown() {}
-void ScenePuzzle::shieldCountDown() {}
-bool ScenePuzzle::devilCountDown() {
-    return false;
-}
-void ScenePuzzle::activePipe() {}
-void ScenePuzzle::blinkEyeBlocks() {}
-void ScenePuzzle::resetSolderingBlock() {
-    m_modifiers.solderingFactor.fill(1);
-}
-void ScenePuzzle::setIgnite() {}
-void ScenePuzzle::removeSmoke() {
-    m_smokeActive = false;
-}
-void ScenePuzzle::removeSmokeBlock(Block* block) {
-    removeBlock(block, false);
-}
-bool ScenePuzzle::isCraftReady() const {
-    return false;
-}
-bool ScenePuzzle::regCraftBlock(int) {
-    return false;  // no craft slots yet: the piece simply leaves
-}
-void ScenePuzzle::craft() {}
-bool ScenePuzzle::countDownTimeBomb() {
-    return false;
-}
 void ScenePuzzle::showNewBlockNotice(bool, int, int) {}
-
-void ScenePuzzle::playPreEffect(int) {
-    // Spend one stored effect, then let the chain look for the next.
-    if (m_shieldPending)
-        m_shieldPending = false;
-    else if (m_holyWaterLevel > 0)
-        m_holyWaterLevel = 0;
-    else if (m_bloodWaterPending > 0)
-        m_bloodWaterPending = 0;
-    else if (m_smokePending)
-        m_smokePending = false;
-    runAction(g2d::Sequence::create(g2d::DelayTime::create(kPreEffectSeconds),
-                                    g2d::CallFunc::create([this] { checkPreEffect(); })));
-}
-
-// --- filled by the tools step ------------------------------------------------------------------------
-
-void ScenePuzzle::handleNoMoveBoard() {
-    for (int tries = 0; tries < kNoMoveRefills && !checkExistChain(); ++tries) {
-        for (auto& column : m_board[m_boardIndex])
-            for (Block* block : column)
-                if (block && block->blockType != Block::TYPE_EMPTY) destroyBlock(block);
-        fillBoard();
-    }
-}
-bool ScenePuzzle::selectShift(Block*) {
-    return false;
-}
-bool ScenePuzzle::selectHammer(Block*) {
-    return false;
-}
-bool ScenePuzzle::selectPaint(Block*) {
-    return false;
-}
-void ScenePuzzle::selectFromHammer(Block*) {}
-void ScenePuzzle::selectFromPaint(Block*) {}
-void ScenePuzzle::selectFromShift(Block*) {}
 
 // --- filled by the skill and fever steps -------------------------------------------------------------
 
 void ScenePuzzle::skillDialog(Unit*) {}
+void ScenePuzzle::cbReSuffle(g2d::Ref*) {
+    ZRLog::log("ScenePuzzle::cbReSuffle: no shuffle skill yet");
+}
 void ScenePuzzle::cbCloseSkillDialog() {
     setState(STATE_PLAYER_TURN);
 }

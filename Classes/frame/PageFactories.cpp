@@ -5,7 +5,7 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
-#include "frame/CardPopupPages.h"
+#include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneEyeCatch.h"
@@ -70,7 +70,7 @@ Table defaultTable() {
         return PageFactories::createStandIn("SceneDevilCastle");
     };
     addMenuFrameRows(table);
-    CardPopupPages::addTo(table);
+    UnlinkedPages::addTo(table);
     return table;
 }
 

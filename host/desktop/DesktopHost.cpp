@@ -16,6 +16,7 @@
 
 #include "host/desktop/CurlTransport.h"
 #include "host/desktop/DemoTransport.h"
+#include "host/desktop/MonkeySoak.h"
 #include "host/desktop/NativeEntries.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptPlayer.h"
@@ -234,6 +235,8 @@ bool DesktopHost::boot() {
         if (!script) return false;
         player_ = std::make_unique<ScriptPlayer>(std::move(*script), *this);
     }
+    if (options_.monkeySeed)
+        monkey_ = std::make_unique<MonkeySoak>(static_cast<std::uint64_t>(*options_.monkeySeed), *this);
     gameServer_->withWorld(
         [](krvserver::DemoWorld& world) { world.setClock([] { return g2d::Clock::nowSeconds(); }); });
     services_->registerMethods();
@@ -251,6 +254,8 @@ void DesktopHost::runFrame() {
     if (!booted_) return;
     const double frameStart = g2d::Clock::monotonicSeconds();
     if (player_) player_->beforeFrame();
+    const bool monkeyPlays = monkey_ && scriptFinished() && scriptFailure().empty();
+    if (monkeyPlays) monkey_->beforeFrame();
     takeWindowInput();
     services_->deliverHostEvents();
     // Headless runs take every reply before the frame, so the frame a reply lands on never varies.
@@ -268,9 +273,10 @@ void DesktopHost::runFrame() {
     const bool switched = noteSceneSwitch();
     if (shots_) shots_->afterFrame();
     // The frame counts for the screen whose timers ran in it; the next frame is the new screen's.
-    frameTimes_.record(
-        frames_,
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count());
+    const double workMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count();
+    frameTimes_.record(frames_, workMs);
+    if (monkeyPlays) monkey_->afterFrame(workMs, switched);
     if (switched) frameTimes_.screenChanged(ScreenQuery::runningScreenName());
     if (shots_)
         for (const std::string& file : shots_->writeQueued()) noteShot(file);
@@ -299,8 +305,9 @@ void DesktopHost::noteShot(const std::string& file) {
 
 DesktopHost::Summary DesktopHost::run() {
     while (frames_ < options_.frames && !finished() && scriptFailure().empty() &&
-           !(options_.endWithScript && scriptFinished()))
+           !(options_.endWithScript && scriptFinished()) && !(monkey_ && !monkey_->fault().empty()))
         runFrame();
+    if (monkey_) monkey_->finish();
     if (shots_)
         for (const std::string& file : shots_->finish()) noteShot(file);
     if (options_.headless) https_->waitIdle(kReplyWaitMillis);
@@ -422,6 +429,7 @@ void DesktopHost::pressBack() {
 }
 
 void DesktopHost::shutdown() {
+    monkey_.reset();
     window_.reset();
     windowRenderer_.reset();
     if (https_) https_->stop();

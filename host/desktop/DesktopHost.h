@@ -28,6 +28,7 @@ namespace krvhost {
 // use the virtual clock and wait for each HTTPS reply before the next frame, so they repeat exactly.
 // One host at a time per process (the engine and the bridge are process-wide).
 class ScriptPlayer;
+class MonkeySoak;
 
 class DesktopHost {
   public:
@@ -53,8 +54,8 @@ class DesktopHost {
     bool boot();
     // One frame: script commands, host answers, the HTTPS replies (headless), then the engine.
     void runFrame();
-    // Frames until the count is reached, the library asked the host to finish, the script failed or
-    // (with endWithScript) the script is done.
+    // Frames until the count is reached, the library asked the host to finish, the script failed,
+    // (with endWithScript) the script is done or the monkey saw a fault.
     Summary run();
     void shutdown();
 
@@ -75,6 +76,8 @@ class DesktopHost {
     bool scriptFinished() const;
     // Saves a screenshot of the running scene now (with --shots); the file written, or "".
     std::string takeShot(const std::string& name);
+    // The monkey run of --monkey, or null.
+    const MonkeySoak* monkey() const { return monkey_.get(); }
     const FrameTimes& frameTimes() const { return frameTimes_; }
     int frames() const { return frames_; }
     Summary summary() const;
@@ -126,6 +129,7 @@ class DesktopHost {
     std::unique_ptr<HttpsWorker> https_;
     std::unique_ptr<HostServices> services_;
     std::unique_ptr<ScriptPlayer> player_;
+    std::unique_ptr<MonkeySoak> monkey_;
     FrameTimes frameTimes_;
 
     int frames_ = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/MonkeySoak.h"
 
 namespace krvhost {
 
@@ -22,6 +23,7 @@ void printSummary(std::ostream& out, const DesktopHost& host, const DesktopHost:
 // too slow.
 std::string runFailure(const DesktopHost& host, const HostOptions& options) {
     if (!host.scriptFailure().empty()) return "script failed: " + host.scriptFailure();
+    if (host.monkey() && !host.monkey()->fault().empty()) return "the monkey found a fault";
     if (options.endWithScript && !host.scriptFinished() && !host.finished())
         return "the script did not finish within " + std::to_string(options.frames) + " frames";
     if (options.maxFrameMs > 0) return host.frameTimes().overLimit(options.maxFrameMs);
@@ -49,6 +51,7 @@ int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
     const DesktopHost::Summary summary = host.run();
     printSummary(out, host, summary);
     out << host.frameTimes().report();
+    if (host.monkey()) out << host.monkey()->report();
     const std::string failure = runFailure(host, *options);
     host.shutdown();
     if (failure.empty()) return 0;

@@ -57,6 +57,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 error = "--max-frame-ms takes milliseconds";
                 return std::nullopt;
             }
+        } else if (arg == "--monkey") {
+            int seed = 0;
+            if (!readInt(value(), 0, 2147483647, seed)) {
+                error = "--monkey takes a seed (a number)";
+                return std::nullopt;
+            }
+            options.monkeySeed = seed;
         } else if (arg == "--server") {
             options.serverUrl = value();
         } else if (arg == "--content") {

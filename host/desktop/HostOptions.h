@@ -24,6 +24,8 @@ namespace krvhost {
 //   --size WxH           the surface size in pixels (default 640x960)
 //   --end-with-script    end the run once the script has played (--frames stays the limit)
 //   --max-frame-ms N     fail the run when a frame's wall time exceeds N milliseconds
+//   --monkey SEED        after the script, seeded random input until the frame count, stopping at the
+//                        first fault it sees (see MonkeySoak); its slow frame is --max-frame-ms, else 700
 //   --quiet              do not echo host calls
 struct HostOptions {
     bool headless = false;
@@ -42,6 +44,7 @@ struct HostOptions {
     bool endWithScript = false;
     int maxFrameMs = 0;               // 0: no limit
     double startTime = 1767225600.0;  // the virtual clock's start: 2026-01-01 00:00:00 UTC
+    std::optional<int> monkeySeed;
 
     // Nothing, with the reason in error, for an unknown switch or a bad value.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -81,6 +81,11 @@ void HostServices::deliverHostEvents() {
     for (auto& event : due) event(*env);
 }
 
+size_t HostServices::typedTextsWaiting() const {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return typedTexts_.size();
+}
+
 void HostServices::queueTypedText(const std::string& typed) {
     std::lock_guard<std::mutex> lock(stateMutex_);
     typedTexts_.push_back(typed);

@@ -49,6 +49,7 @@ class HostServices {
     void deliverHostEvents();
     // The next text-entry answer (a script's "text" line).
     void queueTypedText(const std::string& text);
+    size_t typedTextsWaiting() const;
 
     // --- what the library asked for -------------------------------------------------------
     std::string serverHost() const;

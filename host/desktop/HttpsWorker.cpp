@@ -1,11 +1,34 @@
 #include "host/desktop/HttpsWorker.h"
 
 #include <chrono>
+#include <memory>
+#include <utility>
+
+#include <json/json.h>
 
 #include "host/desktop/NativeEntries.h"
 #include "platform/jni/JavaVM.h"
 
 namespace krvhost {
+
+namespace {
+
+// The envelope's error code ("" for success, for an unreadable reply and for a failed transport).
+std::string replyErrorCode(const std::string& reply) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (reply.empty() || !reader->parse(reply.data(), reply.data() + reply.size(), &root, &errors) ||
+        !root.isObject())
+        return "";
+    const Json::Value& code = root["error"];
+    if (code.isString()) return code.asString() == "0" ? "" : code.asString();
+    if (code.isIntegral()) return code.asInt64() == 0 ? "" : std::to_string(code.asInt64());
+    return "";
+}
+
+}  // namespace
 
 HttpsWorker::HttpsWorker(Transport& transport, HostLog& log)
     : transport_(transport), log_(log), thread_(&HttpsWorker::run, this) {}
@@ -91,12 +114,19 @@ void HttpsWorker::run() {
     }
 }
 
+std::vector<std::string> HttpsWorker::takeRefused() {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return std::exchange(refused_, {});
+}
+
 void HttpsWorker::perform(const Job& job) {
     const std::string reply = transport_.post(job.host, job.port, job.path, job.body);
+    const bool refused = !replyErrorCode(reply).empty();
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         ++answered_;
         if (reply.empty()) ++failed_;
+        if (refused) refused_.push_back(job.path);
     }
     log_.add("reply", job.path, reply.empty() ? "transport failed" : std::to_string(reply.size()) + " bytes");
     jni::Env* env = jni::JavaVM::getInstance()->currentThreadEnv();

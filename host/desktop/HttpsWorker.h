@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/desktop/HostLog.h"
 #include "host/desktop/Transport.h"
@@ -35,6 +36,8 @@ class HttpsWorker {
     void releaseHeld();
     // Releases the held jobs and waits until every job has been answered; false when it timed out.
     bool waitIdle(int timeoutMillis);
+    // The paths of the replies that carried a server error code, since the last call.
+    std::vector<std::string> takeRefused();
     int answered() const;
     int failed() const;
     void stop();
@@ -55,6 +58,7 @@ class HttpsWorker {
     bool stopping_ = false;
     int answered_ = 0;
     int failed_ = 0;
+    std::vector<std::string> refused_;
     std::thread thread_;
 };
 

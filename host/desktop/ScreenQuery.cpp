@@ -2,16 +2,22 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <typeinfo>
 
+#include "frame/PopupDialog.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/layer/Layer.h"
 #include "platform/engine/menu/Menu.h"
 #include "platform/engine/menu/MenuItem.h"
 #include "platform/engine/scene/Scene.h"
 #include "ui/Button.h"
+#include "ui/ScrollView.h"
+#include "ui/TableView.h"
 
 namespace krvhost {
 
@@ -70,7 +76,58 @@ void collect(g2d::Node* node, std::vector<ScreenQuery::Captioned>& found) {
     for (g2d::Node* child : node->getChildren()) collect(child, found);
 }
 
+// Every node of the running scene's tree the test picks, in drawing order.
+template <typename Test>
+std::vector<g2d::Node*> nodesWhere(Test test) {
+    std::vector<g2d::Node*> found;
+    std::function<void(g2d::Node*)> walk = [&](g2d::Node* node) {
+        if (test(node)) found.push_back(node);
+        for (g2d::Node* child : node->getChildren()) walk(child);
+    };
+    if (g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene()) walk(scene);
+    return found;
+}
+
 }  // namespace
+
+std::vector<g2d::Node*> ScreenQuery::touchables() {
+    return nodesWhere([](const g2d::Node* node) {
+        const bool pressable =
+            dynamic_cast<const vu::Button*>(node) || dynamic_cast<const g2d::MenuItem*>(node);
+        return pressable && shownAllTheWayUp(node) && takesTouches(node);
+    });
+}
+
+std::vector<g2d::Node*> ScreenQuery::scrollViews() {
+    return nodesWhere([](const g2d::Node* node) {
+        const bool scrolls =
+            dynamic_cast<const vu::ScrollView*>(node) || dynamic_cast<const vu::TableView*>(node);
+        return scrolls && shownAllTheWayUp(node);
+    });
+}
+
+ScreenQuery::Box ScreenQuery::screenBox(const g2d::Node* node) {
+    const g2d::Size size = node->getContentSize();
+    g2d::Director* director = g2d::Director::getInstance();
+    const g2d::Vec2 low = director->convertToUI(node->convertToWorldSpace(g2d::Vec2(0, 0)));
+    const g2d::Vec2 high =
+        director->convertToUI(node->convertToWorldSpace(g2d::Vec2(size.width, size.height)));
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
+}
+
+bool ScreenQuery::dialogOpen() {
+    return !nodesWhere([](const g2d::Node* node) {
+                const auto* dialog = dynamic_cast<const KRV::PopupDialog*>(node);
+                return dialog && dialog->isOpen() && shownAllTheWayUp(dialog);
+            }).empty();
+}
+
+bool ScreenQuery::screenTakesTouches() {
+    const auto* layer =
+        dynamic_cast<const g2d::Layer*>(screenOf(g2d::Director::getInstance()->getRunningScene()));
+    return layer && layer->isVisible() && layer->isTouchEnabled();
+}
 
 g2d::Node* ScreenQuery::screenOf(g2d::Scene* scene) {
     if (!scene) return nullptr;

@@ -33,6 +33,23 @@ class ScreenQuery {
     static std::vector<Captioned> buttons();
     // Those whose caption is the text.
     static std::vector<Captioned> buttonsShowing(const std::string& text);
+    // Every visible, enabled button and menu item of the running scene, captioned or not.
+    static std::vector<g2d::Node*> touchables();
+    // The visible scroll and table views of the running scene.
+    static std::vector<g2d::Node*> scrollViews();
+    // A node's box in screen pixels, origin top left: x, y of its top-left corner, width, height.
+    struct Box {
+        float x = 0;
+        float y = 0;
+        float width = 0;
+        float height = 0;
+    };
+    static Box screenBox(const g2d::Node* node);
+    // An open message box is up on the running scene.
+    static bool dialogOpen();
+    // The screen's own layer takes touches (a screen tapped anywhere, as the title is).
+    static bool screenTakesTouches();
+
     // The running screen and the captions of its usable buttons, for a failure message.
     static std::string describe();
 };

@@ -11,11 +11,14 @@
 #include "battle/ChainRules.h"
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
+#include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
 #include "host/desktop/ScreenQuery.h"
+#include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/base/Director.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/entry/SceneMyPage.h"
 
 namespace krvhost {
 
@@ -29,9 +32,16 @@ ScenePuzzle* ScriptBattle::running() {
     return battle && screen == battle ? battle : nullptr;
 }
 
+void ScriptBattle::leaveForHome() {
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+}
+
 bool ScriptBattle::waitsForChain(const ScenePuzzle* battle) {
-    if (!battle || battle->getState() != ScenePuzzle::STATE_PLAYER_TURN || !battle->getEnableBoard())
-        return false;
+    return battle && battle->getState() == ScenePuzzle::STATE_PLAYER_TURN && takesTouches(battle);
+}
+
+bool ScriptBattle::takesTouches(const ScenePuzzle* battle) {
+    if (!battle || !battle->getEnableBoard()) return false;
     for (int column = 0; column < BoardCell::kColumns; ++column)
         for (int row = 0; row < BoardCell::kRows; ++row) {
             if (!BoardCell::isOnBoard(column, row)) continue;
@@ -85,29 +95,21 @@ std::vector<int> ScriptBattle::codesOf(const std::vector<Block*>& blocks) {
     return codes;
 }
 
+void ScriptBattle::attackQuest(const krvserver::DemoWorld::Stage& stage) {
+    QuestInfoModel::inst().stageId = 0;
+    HttpRequest::Quest::attack(LoginInfoModel::inst().key, stage.world, stage.stageId, nullptr, nullptr);
+}
+
+bool ScriptBattle::hasQuestReply(const krvserver::DemoWorld::Stage& stage) {
+    return QuestInfoModel::inst().stageId == stage.stageId;
+}
+
 bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error) {
-    if (stage.monsters.empty()) {
-        error = "the demo world's stage " + std::to_string(stage.stageId) + " has no monsters";
+    const QuestInfoModel& quest = QuestInfoModel::inst();
+    if (quest.areas.empty()) {
+        error = "the quest attack on stage " + std::to_string(stage.stageId) + " gave no areas";
         return false;
     }
-    // Two areas when there are monsters enough, so the walk to the next area is played too.
-    Json::Value scenes(Json::arrayValue);
-    const std::size_t half = (stage.monsters.size() + 1) / 2;
-    for (std::size_t first = 0; first < stage.monsters.size(); first += half) {
-        Json::Value area(Json::objectValue);
-        area["itemType"] = 0;
-        area["itemId"] = 0;
-        area["enemy"] = Json::Value(Json::arrayValue);
-        for (std::size_t i = first; i < std::min(first + half, stage.monsters.size()); ++i)
-            area["enemy"].append(stage.monsters[i]);
-        scenes.append(area);
-    }
-    Json::Value reply(Json::objectValue);
-    reply["questInfo"]["stageId"] = stage.stageId;
-    reply["questInfo"]["scene"] = scenes;
-    QuestInfoModel::inst().parse(reply);
-    const QuestInfoModel& quest = QuestInfoModel::inst();
-
     KRV::SceneWorldMap::curWorld = stage.world;
     KRV::GameData::getInstance()->setStageIndex(stage.stage);
     ScenePuzzle::stageID = quest.stageId;

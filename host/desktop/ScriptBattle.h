@@ -25,6 +25,8 @@ class ScriptBattle {
     static KRV::ScenePuzzle* running();
     // The board is still and the battle waits for the player's chain.
     static bool waitsForChain(const KRV::ScenePuzzle* battle);
+    // The board is still and takes touches: the player's turn or a tool waiting for its target.
+    static bool takesTouches(const KRV::ScenePuzzle* battle);
     // The block in a cell given by its code, or null.
     static KRV::Block* blockAt(const KRV::ScenePuzzle* battle, int code);
     // A block's centre in screen pixels, top-left origin, as the phone reports touches.
@@ -33,10 +35,15 @@ class ScriptBattle {
     // first found wins a tie. Empty when the board offers none.
     static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
+    // A battle that is over and still on screen goes back to the home screen (until the battle's exits
+    // are built, nothing else leaves it).
+    static void leaveForHome();
 
-    // Fills the battle's inputs from a demo-world stage, as the quest screen does with its attack reply
-    // (the stage's monsters in two areas), and switches to the battle. False, with the reason, for a
-    // stage without monsters.
+    // Asks the server for the stage, as the quest screen does; the reply fills the quest model.
+    static void attackQuest(const krvserver::DemoWorld::Stage& stage);
+    static bool hasQuestReply(const krvserver::DemoWorld::Stage& stage);
+    // Fills the battle's inputs from the quest attack's reply, as the quest screen does, and switches to
+    // the battle. False, with the reason, for a reply without areas.
     static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
 };
 

@@ -1,5 +1,8 @@
 #include "host/desktop/ScriptPlayer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
@@ -8,7 +11,6 @@
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
 #include "platform/engine/base/Director.h"
-#include "scenes/entry/SceneMyPage.h"
 #include "ui/Localization.h"
 
 namespace krvhost {
@@ -66,7 +68,9 @@ class TraceSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (step_ == 0 && !ScriptBattle::waitsForChain(battle)) {
+        // A tap may also give a tool its target; a chain needs the player's turn.
+        const bool ready = check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle);
+        if (step_ == 0 && !ready) {
             if (++waited_ <= ScriptPlayer::kBoardWaitFrames) return Result::Going;
             failure = "the board did not wait for the player within " +
                       std::to_string(ScriptPlayer::kBoardWaitFrames) + " frames";
@@ -143,7 +147,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         }
         if (frames_ - endFrame_ == ScriptPlayer::kBattleExitFrames) {
             host.log().add("note", "battle", "over and still on screen: back to the home screen");
-            ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+            ScriptBattle::leaveForHome();
         }
         return Result::Going;
     }
@@ -155,36 +159,71 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     std::unique_ptr<TraceSteps> trace_;
 };
 
-// A battle opened on a demo-world stage, done once it is the running screen.
+// A battle opened on a demo-world stage: the quest attack, its reply, then the battle; done once it
+// is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
     explicit BattleStartSteps(int stageId) : stageId_(stageId) {}
     Result next(DesktopHost& host, std::string& failure) override {
-        if (started_) {
-            if (ScriptBattle::running()) return Result::Done;
-            if (++waited_ <= ScriptPlayer::kBattleStartFrames) return Result::Going;
-            failure = "the battle did not come on screen";
-            return Result::Failed;
+        if (!stage_) return attack(host, failure);
+        if (!started_) {
+            if (!ScriptBattle::hasQuestReply(*stage_))
+                return waitFor(kQuestReplyFrames, "the quest attack got no reply", failure);
+            if (!ScriptBattle::startQuest(*stage_, failure)) return Result::Failed;
+            started_ = true;
+            waited_ = 0;
+            return Result::Going;
         }
-        std::optional<krvserver::DemoWorld::Stage> stage;
-        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage = world.stage(stageId_); });
-        if (!stage) {
-            failure = "the demo world has no stage " + std::to_string(stageId_);
-            return Result::Failed;
-        }
-        if (!ScriptBattle::startQuest(*stage, failure)) return Result::Failed;
-        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
-        started_ = true;
-        return Result::Going;
+        if (ScriptBattle::running()) return Result::Done;
+        return waitFor(ScriptPlayer::kBattleStartFrames, "the battle did not come on screen", failure);
     }
 
   private:
+    Result attack(DesktopHost& host, std::string& failure) {
+        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(stageId_); });
+        if (!stage_) {
+            failure = "the demo world has no stage " + std::to_string(stageId_);
+            return Result::Failed;
+        }
+        ScriptBattle::attackQuest(*stage_);
+        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
+        return Result::Going;
+    }
+    // The reply comes through the host's transport, a few frames later.
+    static constexpr int kQuestReplyFrames = 120;
+
+    Result waitFor(int frames, const char* missing, std::string& failure) {
+        if (++waited_ <= frames) return Result::Going;
+        failure = missing;
+        return Result::Failed;
+    }
+
     int stageId_;
+    std::optional<krvserver::DemoWorld::Stage> stage_;
     bool started_ = false;
     int waited_ = 0;
 };
 
 }  // namespace
+
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::dragSteps(float x1, float y1, float x2, float y2,
+                                                            int frames) {
+    Command command;
+    command.kind = Kind::Drag;
+    command.x = x1;
+    command.y = y1;
+    command.x2 = x2;
+    command.y2 = y2;
+    command.frames = std::max(1, frames);
+    command.line = "drag " + std::to_string(static_cast<int>(x1)) + " " +
+                   std::to_string(static_cast<int>(y1)) + " " + std::to_string(static_cast<int>(x2)) + " " +
+                   std::to_string(static_cast<int>(y2)) + " " + std::to_string(command.frames);
+    return std::make_unique<DragSteps>(command);
+}
+
+std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::traceSteps(std::vector<int> cells) {
+    return std::make_unique<TraceSteps>(std::move(cells), false);
+}
 
 ScriptPlayer::ScriptPlayer(InputScript script, DesktopHost& host) : script_(std::move(script)), host_(host) {}
 

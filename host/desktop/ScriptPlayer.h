@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/desktop/InputScript.h"
 
@@ -30,6 +31,10 @@ class ScriptPlayer {
         // Runs before a frame; on Failed, the reason is in failure.
         virtual Result next(DesktopHost& host, std::string& failure) = 0;
     };
+
+    // A drag and a finger traced through board cells (unchecked), for the other input makers.
+    static std::unique_ptr<Step> dragSteps(float x1, float y1, float x2, float y2, int frames);
+    static std::unique_ptr<Step> traceSteps(std::vector<int> cells);
 
     ScriptPlayer(InputScript script, DesktopHost& host);
     ~ScriptPlayer();

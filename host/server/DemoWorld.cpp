@@ -248,6 +248,8 @@ bool DemoWorld::seed(const Json::Value& world) {
                         entry.isObject() && entry["cleared"].isBool() && entry["cleared"].asBool() ? 1 : 0;
                     const int stageId = intOr(entry, "stageId", 0);
                     state_.quests[index].append(quest(stageId, ++stage, intOr(entry, "stamina", 3), clears));
+                    if (entry.isObject() && entry["battle"].isObject())
+                        state_.stageBattles[stageId] = entry["battle"];
                     std::vector<int>& monsters = state_.stageMonsters[stageId];
                     monsters.clear();
                     if (!entry.isObject() || !entry["monsters"].isArray()) continue;

@@ -7,6 +7,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(accountModule());
     modules.push_back(commonModule());
     modules.push_back(staminaModule());
+    modules.push_back(questModule());
     modules.push_back(cardModule());
     modules.push_back(fusionModule());
     modules.push_back(partyModule());

@@ -10,6 +10,7 @@ namespace krvserver {
 WorldModule accountModule();
 WorldModule commonModule();
 WorldModule staminaModule();
+WorldModule questModule();
 WorldModule cardModule();
 WorldModule fusionModule();
 WorldModule partyModule();

@@ -54,6 +54,7 @@ struct WorldState {
     // Not saved: a restarted server has no sessions, and the rest comes from the host and the seed.
     std::map<std::string, std::string> sessions;    // login key -> account key
     std::map<int, std::vector<int>> stageMonsters;  // stage id -> the monsters the seed lists
+    std::map<int, Json::Value> stageBattles;        // stage id -> the battle the seed describes
     Json::Value versionDocument{Json::objectValue};
     WorldAddress api{"127.0.0.1", 443};
     WorldAddress content{"127.0.0.1", 80};

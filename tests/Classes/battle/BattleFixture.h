@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/SpriteManager.h"
@@ -64,6 +66,8 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     int streak = 0;
     std::string myNick = "Me";
     std::string enemyNick = "Rival";
+    StageGimmicks stageGimmickList{};
+    mutable std::optional<std::pair<int, bool>> askedStageGimmicks;
     // Unset, the friend's card is read as the game reads it, from the quest model.
     std::optional<int> friendLeader;
     mutable bool askedForBossStage = false;
@@ -100,6 +104,10 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     bool devilBoss() const override { return devilBossFloor; }
     int devilTreasureKind() const override { return treasureKind; }
     int dailyDifficulty() const override { return difficulty; }
+    StageGimmicks stageGimmicks(int gameMode, bool bossStage) const override {
+        askedStageGimmicks = std::make_pair(gameMode, bossStage);
+        return stageGimmickList;
+    }
     int playerLevel() const override { return level; }
     int questWorld() const override { return world; }
     int pvpWinningStreak() const override { return streak; }

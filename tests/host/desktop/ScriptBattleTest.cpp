@@ -72,3 +72,19 @@ TEST_F(ScriptBattleTest, ChainTracesItsCellsAndFailsWhenTheBattleTakesOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptBattleTest, ATappedCellGivesTheHammerItsTarget) {
+    ASSERT_EQ(play("battle quest 101\nexpect ScenePuzzle\ntapcell 43\n"), "");
+    KRV::ScenePuzzle* battle = ScriptBattle::running();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->getState(), KRV::ScenePuzzle::STATE_HAMMER);
+    ASSERT_TRUE(ScriptBattle::takesTouches(battle));
+    EXPECT_FALSE(ScriptBattle::waitsForChain(battle));
+    ASSERT_EQ(play("tapcell 42\n"), "");
+    EXPECT_TRUE(battle->toolTurn());
+    EXPECT_NE(battle->getState(), KRV::ScenePuzzle::STATE_HAMMER);
+}
+
+}  // namespace

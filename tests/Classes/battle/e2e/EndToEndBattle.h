@@ -23,6 +23,7 @@
 #include "battle/ChainRules.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
+#include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScriptBattle.h"
@@ -122,6 +123,26 @@ class EndToEndBattleTest : public ::testing::Test {
             60));
         game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
         ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+    }
+
+    // What the quest screen does with a quest attack reply in the quest model: the battle's inputs.
+    static void fillQuestInputs(int world, int stageIndex) {
+        const QuestInfoModel& stage = QuestInfoModel::inst();
+        KRV::SceneWorldMap::curWorld = world;
+        KRV::GameData::getInstance()->setStageIndex(stageIndex);
+        KRV::ScenePuzzle::gameMode = KRV::ScenePuzzle::MODE_QUEST;
+        KRV::ScenePuzzle::stageID = stage.stageId;
+        KRV::ScenePuzzle::totalArea = static_cast<int>(stage.areas.size());
+        KRV::ScenePuzzle::clearTreasure();
+        KRV::ScenePuzzle::enemyCardID.fill(0);
+        for (std::size_t a = 0; a < stage.areas.size() && a < KRV::ScenePuzzle::MAX_AREAS; ++a) {
+            const QuestSceneModel& area = stage.areas[a];
+            for (std::size_t e = 0; e < area.enemies.size() && e < KRV::ScenePuzzle::ENEMIES_PER_AREA; ++e)
+                KRV::ScenePuzzle::enemyCardID[a * KRV::ScenePuzzle::ENEMIES_PER_AREA + e] =
+                    area.enemies[e].monsterId;
+            KRV::ScenePuzzle::itemType[a] = area.itemType;
+            KRV::ScenePuzzle::itemValue[a] = area.itemId;
+        }
     }
 
     KRV::ScenePuzzle* openBattle() {

@@ -123,8 +123,8 @@ int distinctColours(const g2d::FrameImage& image, int limit) {
 class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
   protected:
     // What the quest screen does with the attack reply of the first stage not yet cleared: the
-    // reply (built here from the demo world's stage: the demo server answers no quest attack) goes
-    // into the quest model, and the battle's inputs are read from it.
+    // reply (built here from the demo world's stage, in two areas) goes into the quest model, and
+    // the battle's inputs are read from it.
     void prepareQuestBattle() {
         const QuestListModel* quests = QuestListModel::CreateInstance(0);
         auto open = std::find_if(quests->stages.begin(), quests->stages.end(),
@@ -148,22 +148,7 @@ class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
         reply["questInfo"]["stageId"] = open->stageId;
         reply["questInfo"]["scene"] = scenes;
         QuestInfoModel::inst().parse(reply);
-        const QuestInfoModel& stage = QuestInfoModel::inst();
-
-        KRV::SceneWorldMap::curWorld = 0;
-        KRV::GameData::getInstance()->setStageIndex(open->stage);
-        ScenePuzzle::gameMode = ScenePuzzle::MODE_QUEST;
-        ScenePuzzle::stageID = stage.stageId;
-        ScenePuzzle::totalArea = static_cast<int>(stage.areas.size());
-        ScenePuzzle::clearTreasure();
-        ScenePuzzle::enemyCardID.fill(0);
-        for (std::size_t a = 0; a < stage.areas.size(); ++a) {
-            const QuestSceneModel& area = stage.areas[a];
-            for (std::size_t e = 0; e < area.enemies.size() && e < ScenePuzzle::ENEMIES_PER_AREA; ++e)
-                ScenePuzzle::enemyCardID[a * ScenePuzzle::ENEMIES_PER_AREA + e] = area.enemies[e].monsterId;
-            ScenePuzzle::itemType[a] = area.itemType;
-            ScenePuzzle::itemValue[a] = area.itemId;
-        }
+        fillQuestInputs(0, open->stage);
     }
 
     // Plays until the battle ends or the frame limit; firstTurn runs once, when the board first

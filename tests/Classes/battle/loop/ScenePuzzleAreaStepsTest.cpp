@@ -40,11 +40,14 @@ class ScenePuzzleAreaStepsTest : public battletest::OpenBattleFixture {
         OpenBattleFixture::TearDown();
     }
 
-    // The walk has ended: the loop's tick runs until state 14 has acted on its 75th tick.
+    // The walk has ended: the loop's tick runs until state 14 has acted on its 75th tick, and an area
+    // with enemies has laid their gimmicks (state 1).
     void arrive() {
         battle->tickMoveEndField();
         ASSERT_EQ(battle->getState(), ScenePuzzle::STATE_ARRIVAL);
         for (int tick = 0; tick < 100 && battle->getState() == ScenePuzzle::STATE_ARRIVAL; ++tick)
+            battle->timerPerformed();
+        for (int tick = 0; tick < 40 && battle->getState() == ScenePuzzle::STATE_AREA_LOCKS; ++tick)
             battle->timerPerformed();
     }
 
@@ -195,9 +198,10 @@ TEST_F(ScenePuzzleAreaStepsTest, BossAreasOpenTheBossMeetingOnArrival) {
         ASSERT_NE(open(row.mode), nullptr);
         arrive();
         EXPECT_EQ(battle->getState(), row.state);
-        // The meeting is answered as soon as it shows, and play begins.
+        // The meeting is answered as soon as it shows, and the area opens with its enemies' gimmicks.
         frames(2);
-        EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_PLAYER_TURN);
+        EXPECT_EQ(battle->getState(),
+                  row.state == 2 ? ScenePuzzle::STATE_AREA_LOCKS : ScenePuzzle::STATE_PLAYER_TURN);
     }
 }
 

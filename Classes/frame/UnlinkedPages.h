@@ -11,14 +11,14 @@ class Scene;
 
 namespace KRV {
 
-// The card popups by page name. No road of the game opens them on its own (the card list has its
-// own detail page), so the host's input script reaches them by name. Each opens on a card the
-// player owns outside the quest party when its own statics name none.
-class CardPopupPages {
+// The popups and menu pages no road of the game leads to (the card list has its own detail page),
+// by page name, so the host's input script can reach them. A card popup opens on a card the player
+// owns outside the quest party when its own statics name none.
+class UnlinkedPages {
   public:
     using PageFactory = std::function<g2d::Scene*(std::int32_t parameter)>;
 
-    CardPopupPages() = delete;
+    UnlinkedPages() = delete;
 
     static void addTo(std::map<std::string, PageFactory>& table);
 

@@ -1,4 +1,4 @@
-#include "frame/CardPopupPages.h"
+#include "frame/UnlinkedPages.h"
 
 #include "data/Card.h"
 #include "data/UserInfo.h"
@@ -7,10 +7,13 @@
 #include "frame/PopupSelectCard.h"
 #include "frame/PopupSelectFusionCard.h"
 #include "frame/PopupSelectItem.h"
+#include "scenes/entry/SceneMore.h"
+#include "scenes/entry/SceneMyPageBattleList.h"
+#include "scenes/entry/SceneMyPageHellDeck.h"
 
 namespace KRV {
 
-std::string CardPopupPages::firstFreeCardKey() {
+std::string UnlinkedPages::firstFreeCardKey() {
     UserInfo* holdings = UserInfo::instance();
     for (int i = 0; i < holdings->getCardCount(); ++i) {
         const Card* card = holdings->getCard(i);
@@ -19,7 +22,7 @@ std::string CardPopupPages::firstFreeCardKey() {
     return {};
 }
 
-void CardPopupPages::addTo(std::map<std::string, PageFactory>& table) {
+void UnlinkedPages::addTo(std::map<std::string, PageFactory>& table) {
     table["PopupCardInfo"] = [](std::int32_t) {
         if (!PopupCardInfo::selectedCard()) PopupCardInfo::m_selectedCard = firstFreeCardKey();
         return PopupCardInfo::scene();
@@ -31,6 +34,9 @@ void CardPopupPages::addTo(std::map<std::string, PageFactory>& table) {
     table["PopupSelectCard"] = [](std::int32_t) { return PopupSelectCard::scene(); };
     table["PopupSelectFusionCard"] = [](std::int32_t) { return PopupSelectFusionCard::scene(); };
     table["PopupSelectItem"] = [](std::int32_t) { return PopupSelectItem::scene(); };
+    table[SceneMore::kName] = [](std::int32_t) { return SceneMore::scene(); };
+    table[SceneMyPageBattleList::kName] = [](std::int32_t) { return SceneMyPageBattleList::scene(); };
+    table[SceneMyPageHellDeck::kName] = [](std::int32_t) { return SceneMyPageHellDeck::scene(); };
 }
 
 }  // namespace KRV

@@ -1,0 +1,42 @@
+#include "scenes/entry/SceneMore.h"
+
+#include "Engine/ZR_Engine.h"
+#include "frame/PopupManager.h"
+#include "platform/engine/scene/Scene.h"
+#include "ui/TableView.h"
+
+namespace KRV {
+
+SceneMore* SceneMore::create() {
+    auto* screen = new SceneMore();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
+}
+
+g2d::Scene* SceneMore::scene() {
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneMore* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneMore::scene);
+    return scene;
+}
+
+void SceneMore::onEnter() {
+    tabIndex = kTabMore;
+    SceneTabMenuBase::onEnter();
+    if (list_) return;
+    list_ = vu::TableView::create();
+    list_->initWithSize(g2d::Size(320, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - 120));
+    list_->setPosition(g2d::Point(0, 50));
+    list_->setGap(kRowGap);
+    addChild(list_);
+}
+
+void SceneMore::onExit() {
+    SceneTabMenuBase::onExit();
+}
+
+}  // namespace KRV

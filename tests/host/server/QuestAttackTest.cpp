@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include "host/server/DemoWorld.h"
+#include "host/server/FormBody.h"
+#include "tests/support/JsonFile.h"
+
+namespace {
+
+using krvserver::DemoWorld;
+using krvserver::FormBody;
+
+Json::Value call(DemoWorld& world, const std::string& path, const std::string& body) {
+    const auto reply = world.handle(path, FormBody::parse(body));
+    EXPECT_TRUE(reply.has_value()) << path;
+    return reply ? krvtest::parseJson(*reply) : Json::Value();
+}
+
+// A world of one account and two stages: one with the battle described, one with only its monsters.
+class QuestAttackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Json::Value seed(Json::objectValue);
+        seed["account"]["accountKey"] = "acc-1";
+        seed["account"]["nick"] = "Kim";
+        Json::Value quests(Json::arrayValue);
+        Json::Value world(Json::objectValue);
+        world["world"] = 1;
+        Json::Value plain = krvtest::parseJson(R"({"stageId": 102, "monsters": [5, 6, 7, 8, 9]})");
+        Json::Value gimmicks = krvtest::parseJson(R"({"stageId": 101, "monsters": [1, 2], "battle": {
+            "gimmicks": [{"type": 6, "num": 2, "pos": 3515}, {"type": 12, "num": 1, "pos": 43}],
+            "monsters": [{"monsterId": 1, "o1Type": 1, "o1Num": 2, "o1Pos": 6222}]}})");
+        world["lands"][0]["stages"].append(gimmicks);
+        world["lands"][0]["stages"].append(plain);
+        quests.append(world);
+        seed["quests"] = quests;
+        ASSERT_TRUE(demo.seed(seed));
+        loginKey = call(demo, "/vobrkdnn11/vobrkaccount/account_login",
+                        "fhrmdlsgkwk_accountKey=acc-1")["data"]["loginInfo"]["key"]
+                       .asString();
+        ASSERT_FALSE(loginKey.empty());
+    }
+
+    Json::Value attack(int world, int stage) {
+        return call(demo, "/vobrkdnn11/vobrkquest/quest_attack",
+                    "loginKey=" + loginKey + "&goanftlfgdj_questId=" + std::to_string(stage) +
+                        "&goanftlfgdj_worldId=" + std::to_string(world) + "&reqseq=3");
+    }
+
+    DemoWorld demo;
+    std::string loginKey;
+};
+
+TEST_F(QuestAttackTest, TheAttackAnswersWithTheStagesMonstersPatchesAndGimmicks) {
+    const Json::Value reply = attack(1, 101);
+    EXPECT_EQ(reply["error"].asString(), "");
+    const Json::Value& info = reply["data"]["questInfo"];
+    EXPECT_EQ(info["stageId"].asInt(), 101);
+    ASSERT_EQ(info["scene"].size(), 2u);
+    EXPECT_EQ(info["scene"][0]["enemy"], krvtest::parseJson("[1]"));
+    EXPECT_EQ(info["scene"][1]["enemy"], krvtest::parseJson("[2]"));
+    EXPECT_EQ(info["monster"][0]["o1Type"].asInt(), 1);
+    EXPECT_EQ(info["monster"][0]["o1Pos"].asInt(), 6222);
+    EXPECT_EQ(info["o1Type"].asInt(), 6);
+    EXPECT_EQ(info["o1Num"].asInt(), 2);
+    EXPECT_EQ(info["o1Pos"].asInt(), 3515);
+    EXPECT_EQ(info["o2Type"].asInt(), 12);
+    EXPECT_EQ(info["o3Type"].asInt(), 0);
+    EXPECT_EQ(demo.state().part("quest")["lastAttack"]["questId"].asInt(), 101);
+    EXPECT_EQ(demo.state().part("quest")["lastAttack"]["worldId"].asInt(), 1);
+}
+
+TEST_F(QuestAttackTest, AStageWithoutABattleFightsItsMonstersInTwoAreas) {
+    const Json::Value info = attack(1, 102)["data"]["questInfo"];
+    ASSERT_EQ(info["scene"].size(), 2u);
+    EXPECT_EQ(info["scene"][0]["enemy"], krvtest::parseJson("[5, 6, 7]"));
+    EXPECT_EQ(info["scene"][1]["enemy"], krvtest::parseJson("[8, 9]"));
+    EXPECT_EQ(info["monster"], Json::Value(Json::arrayValue));
+    EXPECT_EQ(info["o1Type"].asInt(), 0);
+}
+
+TEST_F(QuestAttackTest, AnUnknownStageAWrongWorldOrNoSessionIsRefused) {
+    EXPECT_EQ(attack(1, 999)["error"].asString(), "1");
+    EXPECT_EQ(attack(0, 101)["error"].asString(), "1");
+    loginKey = "stale";
+    EXPECT_EQ(attack(1, 101)["error"].asString(), "2");
+}
+
+}  // namespace
