@@ -214,6 +214,15 @@ TEST_F(SceneQuestTest, TheStageReplyOpensTheLoadingPageAndStaminaRefusalsOfferWi
     frame(2);
     EXPECT_EQ(topDialog()->getContent()->getString(), "No stamina and no wine");
 
+    // A full card box is explained by the screen's alert alone.
+    const std::size_t before = openDialogs();
+    attack(quest, 5);
+    frame();
+    deliver(lastAttackId(), R"({"error":"not enough space","data":{}})");
+    frame(2);
+    EXPECT_EQ(openDialogs(), before + 1);
+    EXPECT_EQ(topDialog()->getContent()->getString(), "Cards full");
+
     attack(quest, 5);
     frame();
     deliver(lastAttackId(), R"({"error":"","data":{"questInfo":{"stageId":5,"ticketDrop":true,"scene":[
