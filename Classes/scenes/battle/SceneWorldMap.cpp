@@ -11,7 +11,6 @@
 #include "battle/standin/SceneTuto.h"
 #include "data/model/QuestListModel.h"
 #include "frame/GameData.h"
-#include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "platform/engine/actions/Actions.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneIntroWorld.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
 #include "ui/Button.h"
@@ -156,7 +156,7 @@ bool SceneWorldMap::showIntroFirst() {
 void SceneWorldMap::onEnter() {
     if (showIntroFirst()) {
         SceneBase::onEnter();
-        ZR_ENGINE::ZR_Engine::changeScene(PageFactories::createStandIn("SceneIntroWorld"));
+        ZR_ENGINE::ZR_Engine::changeScene(SceneIntroWorld::scene());
         return;
     }
     builtMenu_ = true;

@@ -9,6 +9,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneIntroWorld.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -404,7 +405,20 @@ TEST_F(SceneQuestTest, WorldMapEntryWorldKeyAndChangeWorld) {
     g2d::UserDefault::getInstance()->setIntegerForKey("WORLD", 1);
     enter(SceneWorldMap::scene());
     frame(2);
-    EXPECT_EQ(runningName(), "SceneIntroWorld");
+    auto* story = dynamic_cast<KRV::SceneIntroWorld*>(runningScreen());
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->getPage(), 1);
+    // A tap before the text has risen goes on at once; the last page stores the key and shows world 1.
+    story->phase2(nullptr);
+    EXPECT_EQ(story->getPage(), 2);
+    story->phase3(nullptr);
+    story->phase4(nullptr);
+    EXPECT_EQ(g2d::UserDefault::getInstance()->getIntegerForKey("WorldIntro_1", 0), 0);
+    story->ChangeSceneWorldMap(nullptr);
+    EXPECT_EQ(g2d::UserDefault::getInstance()->getIntegerForKey("WorldIntro_1", 0), 1);
+    frame(2);
+    EXPECT_EQ(runningName(), SceneWorldMap::kName);
+    EXPECT_EQ(SceneWorldMap::curWorld, 1);
 }
 
 }  // namespace
