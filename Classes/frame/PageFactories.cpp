@@ -25,8 +25,10 @@ namespace {
 
 using Table = std::map<std::string, PageFactories::PageFactory>;
 
+// A screen not built yet is an empty menu page, so the player who reaches it keeps the tab bar and
+// the back button and is never stranded on a page with nothing to touch.
 PageFactories::PageFactory standInFor(const std::string& screenName) {
-    return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
+    return [screenName](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
 }
 
 // The menu frame's targets and the help pages.
@@ -63,11 +65,11 @@ Table defaultTable() {
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
         SceneMyPageCardList::type = 0;
-        return PageFactories::createStandIn("SceneMyPageCardList");
+        return SceneMenuStandIn::scene("SceneMyPageCardList");
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
-        return PageFactories::createStandIn("SceneDevilCastle");
+        return SceneMenuStandIn::scene("SceneDevilCastle");
     };
     addMenuFrameRows(table);
     UnlinkedPages::addTo(table);
