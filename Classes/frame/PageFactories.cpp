@@ -13,6 +13,7 @@
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
@@ -52,6 +53,12 @@ void addMenuFrameRows(Table& table) {
     };
 }
 
+// The card menu and the pages only it opens.
+void addCardMenuRows(Table& table) {
+    table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
+    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -65,13 +72,14 @@ Table defaultTable() {
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
         SceneMyPageCardList::type = 0;
-        return SceneMenuStandIn::scene("SceneMyPageCardList");
+        return SceneMyPageCardList::scene();
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
         return SceneMenuStandIn::scene("SceneDevilCastle");
     };
     addMenuFrameRows(table);
+    addCardMenuRows(table);
     UnlinkedPages::addTo(table);
     return table;
 }

@@ -8,6 +8,7 @@
 namespace KRV {
 
 int SceneTuto::saveIndexTutorial = 0;
+int SceneTuto::cntTutorial = 0;
 bool SceneDevilCastle::inDevil = false;
 bool SceneDevilCastle::isTreasureBox = false;
 int SceneDevilCastle::isAllClear = 0;
@@ -21,6 +22,7 @@ int SceneMissionCommon::mode = 0;
 
 void SceneTuto::resetStatics() {
     saveIndexTutorial = 0;
+    cntTutorial = 0;
 }
 
 void SceneMissionCommon::resetStatics() {

@@ -99,12 +99,15 @@ TEST_F(PageHistoryTest, RebuildTable) {
         return dynamic_cast<const SceneReward*>(node) != nullptr;
     };
     const auto isHelp = [](const g2d::Node* node) { return dynamic_cast<const SceneHelp*>(node) != nullptr; };
+    const auto isCardList = [](const g2d::Node* node) {
+        return dynamic_cast<const SceneMyPageCardList*>(node) != nullptr;
+    };
     const Case cases[] = {
         {"", 0, "SceneMyPage", isHome},                   // nothing recorded
         {"SceneNoSuchScreen", 0, "SceneMyPage", isHome},  // not in the table
         {"SceneMyPage", 0, "SceneMyPage", isHome},
         {"SceneReward", 0, "SceneReward", isReward},
-        {"SceneMyPageCardList", 0, "SceneMyPageCardList", nullptr, 0},
+        {"SceneMyPageCardList", 0, "SceneMyPageCardList", isCardList, 0},
         {"SceneHelpContents", 5, "SceneHelp", isHelp, 1, 5},
         {"SceneHelpContents", 0, "SceneHelp", isHelp, 1, kHelpTopicBefore},
         {"SceneHelp", 3, "SceneHelp", isHelp, 1, 0},
