@@ -8,6 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "battle/standin/SceneMissionCommon.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
@@ -29,6 +30,8 @@
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneLandMap.h"
+#include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -45,8 +48,8 @@
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
-#include "scenes/events/SceneMissionCommon.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
@@ -81,6 +84,9 @@ void resetLibraryState() {
     SceneBattleRanking::resetStatics();
     SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
+    SceneLandMap::resetStatics();
+    SceneQuest::resetStatics();
+    SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();
     SceneMyParty::resetStatics();

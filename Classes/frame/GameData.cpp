@@ -107,7 +107,10 @@ GameData* GameData::getInstance() {
     return instance;
 }
 
+int GameData::tutorialMark = 0;
+
 void GameData::resetInstance() {
+    tutorialMark = 0;
     GameDataSlot& gameData = slot();
     if (gameData.instance) gameData.instance->release();
     gameData = GameDataSlot();

@@ -51,6 +51,10 @@ class GameData : public g2d::Node, public HttpCallbackDelegate {
     // Drops the object and the device-language setting (tests); the next getInstance() builds anew.
     static void resetInstance();
 
+    // The tutorial's quest step: while the tutorial runs only 1 lets a stage's ATTACK through; a
+    // started quest sets 2.
+    static int tutorialMark;
+
     // The device's language as the engine reports it; English until the platform tells otherwise.
     static void setDeviceLanguage(int engineCode);
     static int getDeviceLanguage();

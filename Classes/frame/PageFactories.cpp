@@ -11,9 +11,13 @@
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneEyeCatch.h"
+#include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
+#include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
@@ -76,6 +80,10 @@ Table defaultTable() {
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
     table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
+    table["SceneQuest"] = [](std::int32_t) { return SceneQuest::scene(); };
+    table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
+    table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
+    table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;

@@ -34,6 +34,9 @@ namespace {
 
 // The attack screens answer this one themselves.
 constexpr const char* kNotEnoughStamina = "51";
+// Refusals the attacking screen explains itself, with its own alert.
+constexpr const char* kNotEnoughSpace = "not enough space";
+constexpr const char* kNotEnoughMoney = "not enough money";
 constexpr int kBossStageEvery = 6;
 constexpr int kFirstEmblemId = 1;
 constexpr int kLastEmblemId = MedalListModel::kSlotCount;
@@ -44,7 +47,7 @@ void parseWhole(const Json::Value& data, ModelBase& model) {
 
 // An attack's error: "51" is left to the screen without a dialog, the rest get the shared one.
 bool attackFailed(const std::string& error) {
-    if (error == kNotEnoughStamina) return true;
+    if (error == kNotEnoughStamina || error == kNotEnoughSpace || error == kNotEnoughMoney) return true;
     return DefaultCallBack::checkError(error) != 0;
 }
 

@@ -9,6 +9,7 @@
 #include "battle/Block.h"
 #include "battle/BoardCell.h"
 #include "battle/ChainRules.h"
+#include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
@@ -117,19 +118,10 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     }
     KRV::SceneWorldMap::curWorld = stage.world;
     KRV::GameData::getInstance()->setStageIndex(stage.stage);
-    ScenePuzzle::gameMode = ScenePuzzle::MODE_QUEST;
     ScenePuzzle::stageID = quest.stageId;
-    ScenePuzzle::totalArea =
-        ScenePuzzle::checkedAreaCount(ScenePuzzle::MODE_QUEST, static_cast<int>(quest.areas.size()));
-    ScenePuzzle::clearTreasure();
-    ScenePuzzle::enemyCardID.fill(0);
-    for (std::size_t a = 0; a < quest.areas.size() && a < static_cast<std::size_t>(ScenePuzzle::MAX_AREAS);
-         ++a) {
-        const QuestSceneModel& area = quest.areas[a];
-        for (std::size_t e = 0; e < area.enemies.size() && e < ScenePuzzle::ENEMIES_PER_AREA; ++e)
-            ScenePuzzle::enemyCardID[a * ScenePuzzle::ENEMIES_PER_AREA + e] = area.enemies[e].monsterId;
-        ScenePuzzle::itemType[a] = area.itemType;
-        ScenePuzzle::itemValue[a] = area.itemId;
+    if (!KRV::QuestBattleInputs::fill(quest)) {
+        error = "the demo world's stage " + std::to_string(stage.stageId) + " has no area";
+        return false;
     }
     ZR_ENGINE::ZR_Engine::changeScene(ScenePuzzle::scene());
     return true;
