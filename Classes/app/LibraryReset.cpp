@@ -8,7 +8,6 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneMissionCommon.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
@@ -111,7 +110,6 @@ void resetLibraryState() {
     // The notices and the home screen.
     SceneNotice::resetStatics();
     SceneMyPage::resetStatics();
-    SceneMissionCommon::resetStatics();
     JNIController::resetForTests();
 }
 

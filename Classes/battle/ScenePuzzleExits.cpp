@@ -226,7 +226,7 @@ void ScenePuzzle::ncbClearDevil(const std::string& error, const Json::Value&) {
         ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
         return;
     }
-    SceneEyeCatch::mode = SceneEyeCatch::MODE_BATTLE;
+    SceneEyeCatch::mode = SceneEyeCatch::kModeLoading;
     ZR_ENGINE::ZR_Engine::changeScene(SceneEyeCatch::scene());
 }
 
@@ -373,7 +373,7 @@ void ScenePuzzle::ncbRevive(const std::string& error, const Json::Value&) {
         // The floor is rebuilt by the loading page with the party back at full health.
         m_partyHP = m_partyHpMax;
         SceneDevilCastle::curPartyHP = static_cast<int>(std::min<std::int64_t>(m_partyHpMax, INT32_MAX));
-        SceneEyeCatch::mode = SceneEyeCatch::MODE_BATTLE;
+        SceneEyeCatch::mode = SceneEyeCatch::kModeLoading;
         ZR_ENGINE::ZR_Engine::changeScene(SceneEyeCatch::scene());
         return;
     }

@@ -2,7 +2,6 @@
 #include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGate.h"
-#include "battle/standin/SceneMissionCommon.h"
 #include "battle/standin/SceneTuto.h"
 
 namespace KRV {
@@ -18,15 +17,10 @@ int SceneDevilCastle::totalGold = 0;
 int SceneDevilCastle::mode = 0;
 int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
-int SceneMissionCommon::mode = 0;
 
 void SceneTuto::resetStatics() {
     saveIndexTutorial = 0;
     cntTutorial = 0;
-}
-
-void SceneMissionCommon::resetStatics() {
-    mode = 0;
 }
 
 void SceneDevilCastle::resetStatics() {

@@ -213,6 +213,8 @@ void SceneBattleRanking::onEnterTransitionDidFinish() {
 
 void SceneBattleRanking::onExit() {
     if (current == this) current = nullptr;
+    // The bars were hidden for this page only: the next menu page, and its back key, has them again.
+    isTabVisible = true;
     SceneTabMenuBase::onExit();
 }
 

@@ -9,7 +9,7 @@
 #include "Engine/ZR_Sprite.h"
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneMissionCommon.h"
+#include "scenes/events/SceneMissionCommon.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/BaseMonster.h"
 #include "data/Card.h"

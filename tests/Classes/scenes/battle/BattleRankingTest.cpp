@@ -81,6 +81,8 @@ TEST_F(BattleRankingTest, RequestsFollowThePageAndBackWalksToTheLobby) {
     frame();
     EXPECT_EQ(runningName(), "SceneBattle");
     EXPECT_EQ(SceneBattleRanking::mode, 0);
+    // The rankings hid the bars for themselves only: the lobby's back key works again.
+    EXPECT_TRUE(KRV::SceneTabMenuBase::isTabVisible);
 }
 
 TEST_F(BattleRankingTest, TutorialAllowsOnlyResultAndClose) {
