@@ -13,6 +13,7 @@
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneOption.h"
 #include "scenes/events/SceneAttendance.h"
 
 namespace KRV {
@@ -35,6 +36,7 @@ void addMenuFrameRows(Table& table) {
     }
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
+    table["SceneOption"] = [](std::int32_t) { return SceneOption::scene(); };
     table["SceneHelp"] = [](std::int32_t) {
         SceneHelp::mode = 0;
         return SceneHelp::scene();
