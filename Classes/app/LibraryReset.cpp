@@ -38,7 +38,9 @@
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
@@ -89,6 +91,8 @@ void resetLibraryState() {
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
+    SceneFacebook::resetStatics();
+    SceneMyInfo::staticSceneMyInfo = nullptr;
     JNIController::resetForTests();
 }
 
