@@ -28,6 +28,7 @@
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneInvolve.h"
@@ -72,6 +73,7 @@ void resetLibraryState() {
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
+    SceneCard::resetStatics();
     SceneMyParty::resetStatics();
     PopupCardInfo::resetStatics();
     PopupCardFusion::resetStatics();

@@ -9,6 +9,7 @@
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
@@ -23,8 +24,10 @@ namespace {
 
 using Table = std::map<std::string, PageFactories::PageFactory>;
 
+// A screen not built yet is an empty menu page, so the player who reaches it keeps the tab bar and
+// the back button and is never stranded on a page with nothing to touch.
 PageFactories::PageFactory standInFor(const std::string& screenName) {
-    return [screenName](std::int32_t) { return PageFactories::createStandIn(screenName); };
+    return [screenName](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
 }
 
 // The menu frame's targets and the help pages.
@@ -50,6 +53,12 @@ void addMenuFrameRows(Table& table) {
     };
 }
 
+// The card menu and the pages only it opens.
+void addCardMenuRows(Table& table) {
+    table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
+    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -59,13 +68,14 @@ Table defaultTable() {
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
         SceneMyPageCardList::type = 0;
-        return PageFactories::createStandIn("SceneMyPageCardList");
+        return SceneMyPageCardList::scene();
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
-        return PageFactories::createStandIn("SceneDevilCastle");
+        return SceneMenuStandIn::scene("SceneDevilCastle");
     };
     addMenuFrameRows(table);
+    addCardMenuRows(table);
     UnlinkedPages::addTo(table);
     return table;
 }

@@ -14,8 +14,40 @@ CARD_ROWS = [
     (17, 5, 0, 2), (18, 6, 0, 3), (19, 8, 0, 1), (20, 9, 0, 2),
     (21, 3, 4, 3), (22, 4, 2, 4), (23, 7, 3, 5), (24, 10, 4, 5),
 ]
+
+
+def _collection_rows():
+    """The card collection after the battle cards: ids with gaps (281 and 330, the tutorial's, among
+    them) over every type code and class, material-only cards classless."""
+    rows = []
+    card_id = 30
+    for n in range(126):
+        type_code = 1 + n % 10
+        klass = 0 if type_code in (5, 6, 8, 9) else 1 + (n // 10) % 4
+        grade = min(5, 1 + type_code // 2)
+        rows.append((card_id, type_code, klass, grade))
+        card_id += 2 + n % 3
+    for extra in ((281, 3, 1, 3), (330, 4, 2, 4)):
+        if all(row[0] != extra[0] for row in rows):
+            rows.append(extra)
+    return rows
+
+
+CARD_ROWS += _collection_rows()
+_ROW_OF = {row[0]: row for row in CARD_ROWS}
+
+
+def card_row(card_id):
+    """The (id, type code, class, grade) row of a card id, or None."""
+    return _ROW_OF.get(card_id)
+
+
 # Evolutions: result card id -> (ingredient A, ingredient B).
 EVOLUTIONS = {9: (1, 5), 10: (2, 6), 15: (3, 7), 21: (4, 8), 13: (9, 9)}
+# Each hero of the collection evolves from the troop listed just before it and a material.
+for _troop, _hero in zip(CARD_ROWS[24:], CARD_ROWS[25:]):
+    if _troop[1] <= 2 and _hero[1] in (3, 4):
+        EVOLUTIONS[_hero[0]] = (_troop[0], _troop[0])
 GROWTH_ROWS = 4
 EXP_ROWS = 3
 SKILLS = 6
@@ -30,7 +62,9 @@ BATTLE_SKILL_TEXTS = {
 }
 MONSTER_IDS = range(1, 25)     # four per area, six areas
 DEVIL_MONSTER_IDS = range(101, 107)
-ITEM_IDS = range(1, 17)
+ITEM_IDS = range(1, 41)
+# Items that add nothing to a stat (worn for their set or their looks).
+ITEMS_WITHOUT_STAT = range(33, 41)
 SET_ROWS = [
     # (KEY, member card pairs)
     (1, [(1, 5), (2, 6), (3, 7), (4, 8)]),
@@ -44,7 +78,7 @@ def _texts(prefix, value):
 
 
 def card_name(card_id):
-    type_code, klass = CARD_ROWS[card_id - 1][1], CARD_ROWS[card_id - 1][2]
+    type_code, klass = card_row(card_id)[1], card_row(card_id)[2]
     return "%s %d" % (CLASS_NAMES.get(klass, "Stone"), card_id) if klass else "Stone %d" % card_id
 
 
@@ -106,8 +140,9 @@ def _monster(monster_id, devil):
 
 
 def _item(item_id):
-    record = {"ITEM_ID": item_id, "CLASS": item_id % 5, "ATK": 10 * item_id, "HP": 25 * item_id,
-              "ETC": 0}
+    no_stat = item_id in ITEMS_WITHOUT_STAT
+    record = {"ITEM_ID": item_id, "CLASS": item_id % 5, "ATK": 0 if no_stat else 10 * item_id,
+              "HP": 0 if no_stat else 25 * item_id, "ETC": 0}
     record.update(_texts("NAME_", "Equipment %d" % item_id))
     record.update(_texts("DSC_", "Sample equipment number %d." % item_id))
     return record

@@ -105,8 +105,9 @@ _JOB_OF_CLASS = {1: "warrior", 2: "wizard", 3: "archer", 4: "thief"}
 
 
 def _card_job(card_id):
-    if 1 <= card_id <= len(master.CARD_ROWS):
-        return _JOB_OF_CLASS.get(master.CARD_ROWS[card_id - 1][2])
+    row = master.card_row(card_id)
+    if row:
+        return _JOB_OF_CLASS.get(row[2])
     return _JOB_OF_CLASS[1 + card_id % 4]
 
 

@@ -1,29 +1,68 @@
 """Seed of the demo game server: one account with cards, items, parties and quests."""
 
+from . import master
+
 ACCOUNT_KEY = "sample-account-0001"
-OWNED_CARD_IDS = [9, 10, 15, 21, 1, 2, 3, 4, 5, 17, 19]
+# The battle cards first (the quest party and the battle tests stand on them), then a collection.
+BATTLE_CARD_IDS = [9, 10, 15, 21, 1, 2, 3, 4, 5, 17, 19]
+OWNED_CARDS = 400
+CARD_CAPACITY = 500
 OWNED_ITEM_IDS = [1, 2, 3, 4, 5]
+OWNED_ITEMS = 150
+ITEM_CAPACITY = 200
+
+
+def _owned_card_ids():
+    collection = [row[0] for row in master.CARD_ROWS]
+    extra = [collection[(n * 7) % len(collection)] for n in range(OWNED_CARDS - len(BATTLE_CARD_IDS))]
+    return BATTLE_CARD_IDS + extra
+
+
+OWNED_CARD_IDS = _owned_card_ids()
 
 
 def _card_key(index):
     return "c%04d" % (index + 1)
 
 
+def _worn(item_id):
+    record = master.tables()["item.json"]["ITEMS"][item_id - 1]
+    return {"itemId": item_id, "atk": record["ATK"], "hp": record["HP"]}
+
+
 def _cards():
     cards = []
     for index, card_id in enumerate(OWNED_CARD_IDS):
-        cards.append({"cardKey": _card_key(index), "cardId": card_id, "level": 1 + index % 5,
-                      "exp": 0, "price": 100, "seq": index + 1})
+        card = {"cardKey": _card_key(index), "cardId": card_id, "level": 1 + index % 5,
+                "exp": 0, "price": 100, "seq": index + 1}
+        if index >= len(BATTLE_CARD_IDS):
+            grade = master.card_row(card_id)[3]
+            level = card["level"] = 1 + (index * 7) % 29
+            card.update({"price": 40 * grade + 15 * level, "exp": 37 * index % 100,
+                         "neededExp": 100 * level, "force": 2 + grade,
+                         "atkInherited": (index % 6) * 5, "atk": 60 + 9 * card_id % 400 + 12 * level,
+                         "hp": 200 + 13 * card_id % 700 + 30 * level, "trade": index % 37 == 0})
+            if index % 9 == 0:
+                card["itemSlot1"] = _worn(1 + index % len(master.ITEM_IDS))
+            if index % 27 == 0:
+                card["itemSlot2"] = _worn(1 + (index + 11) % len(master.ITEM_IDS))
+        cards.append(card)
     return cards
 
 
 def _items():
+    ids = OWNED_ITEM_IDS + [1 + n % len(master.ITEM_IDS) for n in range(OWNED_ITEMS - len(OWNED_ITEM_IDS))]
     return [{"itemKey": "i%04d" % (n + 1), "itemId": item_id, "cardKey": "", "seq": n + 1}
-            for n, item_id in enumerate(OWNED_ITEM_IDS)]
+            for n, item_id in enumerate(ids)]
+
+
+def _card_types():
+    """The master type code of every card id: the server pays sale stones by it."""
+    return {str(row[0]): row[1] for row in master.CARD_ROWS}
 
 
 def _party(slots):
-    keys = [_card_key(i) if i < len(OWNED_CARD_IDS) else "" for i in range(slots)]
+    keys = [_card_key(i) if i < len(BATTLE_CARD_IDS) else "" for i in range(slots)]
     return keys
 
 
@@ -83,9 +122,13 @@ def world(resource_version):
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 12,
                     "maxStamina": 30, "battleGauge": 10, "maxBattleGauge": 10, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
-                    "battleWine": 2, "hellWine": 1},
+                    "battleWine": 2, "hellWine": 1,
+                    "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0}},
         "cards": _cards(),
+        "cardCapacity": CARD_CAPACITY,
+        "cardTypes": _card_types(),
         "items": _items(),
+        "itemCapacity": ITEM_CAPACITY,
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},
         "quests": _quests(),
         "resourceVersion": resource_version,

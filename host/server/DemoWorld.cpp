@@ -210,13 +210,18 @@ bool DemoWorld::seed(const Json::Value& world) {
     if (world["cards"].isArray()) {
         Json::Value cards(Json::arrayValue);
         for (const Json::Value& owned : world["cards"]) {
-            if (owned.isObject() && owned["cardKey"].isString()) {
-                cards.append(
-                    card(owned["cardKey"].asString(), intOr(owned, "cardId", 0), intOr(owned, "level", 1)));
-            }
+            if (!owned.isObject() || !owned["cardKey"].isString()) continue;
+            Json::Value record =
+                card(owned["cardKey"].asString(), intOr(owned, "cardId", 0), intOr(owned, "level", 1));
+            // The seed's own members win over the made-up ones.
+            for (const auto& name : owned.getMemberNames())
+                if (name != "cardKey") record[name] = owned[name];
+            cards.append(record);
         }
-        state_.cards = list("cardList", cards, 100);
+        state_.cards = list("cardList", cards, intOr(world, "cardCapacity", 100));
     }
+    // The master type codes the card calls pay stones by; kept with the world.
+    if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
     if (world["items"].isArray()) {
         Json::Value items(Json::arrayValue);
         for (const Json::Value& owned : world["items"]) {
@@ -226,7 +231,7 @@ bool DemoWorld::seed(const Json::Value& world) {
             item["itemId"] = intOr(owned, "itemId", 0);
             items.append(item);
         }
-        state_.items = list("itemList", items, 50);
+        state_.items = list("itemList", items, intOr(world, "itemCapacity", 50));
     }
     const Json::Value& parties = world["parties"];
     for (const char* name : kPartyNames) {

@@ -7,6 +7,7 @@
 namespace KRV {
 
 int SceneTuto::saveIndexTutorial = 0;
+int SceneTuto::cntTutorial = 0;
 bool SceneDevilCastle::inDevil = false;
 bool SceneDevilCastle::isTreasureBox = false;
 int SceneDevilCastle::isAllClear = 0;
@@ -19,6 +20,7 @@ int SceneBossRaid::inxFriendUnit = -1;
 
 void SceneTuto::resetStatics() {
     saveIndexTutorial = 0;
+    cntTutorial = 0;
 }
 
 void SceneDevilCastle::resetStatics() {

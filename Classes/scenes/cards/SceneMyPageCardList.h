@@ -1,19 +1,184 @@
 #pragma once
 
-#include <array>
+#include <json/json.h>
 
-// Stand-in until the card list screen exists: the statics the reply handlers write.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frame/SceneTabMenuBase.h"
+
+namespace g2d {
+class Scene;
+}
+
 namespace KRV {
 
-class SceneMyPageCardList {
+class Card;
+class GxLabelNumber;
+class PopupDialog;
+
+// The player's owned cards, sixteen a page: browsing (a tap opens the card's detail page), sorting,
+// the view-kind filter, paging and sell mode. Roles other than 0 make it a card picker for the
+// screens that open it; their filters and taps hook in at cardPassesRole and cbSelectCard.
+//
+// The listed cards are kept by key: every sortCardList replaces the card objects, so marks, buttons
+// and rows are always found again from the keys.
+//
+// Sections, each in its own file:
+//   entering, building, drawing, popups, paging, leaving   scenes/cards/SceneMyPageCardList.cpp
+//   sell mode and the sale                                 scenes/cards/SceneMyPageCardListSale.cpp
+class SceneMyPageCardList : public SceneTabMenuBase {
   public:
+    static constexpr const char* kName = "SceneMyPageCardList";
+    static constexpr int kCardsPerPage = 16;
+    static constexpr int kCardsPerRow = 4;
+    static constexpr float kRowHeight = 120;
+    // Tags: the card check picture on a card picture, the card buttons from 4, CANCEL of a popup.
+    static constexpr int kCheckTag = 2;
+    static constexpr int kCardButtonTagBase = 4;
+    static constexpr int kPopupCancelTag = 5;
+    // The popup kinds (also the selector buttons' tags).
+    static constexpr int kViewPopup = 0;
+    static constexpr int kSortPopup = 1;
+    static constexpr int kSortCount = 5;
+    static constexpr int kViewCount = 3;
+    // Owned cards that must stay after a sale.
+    static constexpr int kMinimumCardsKept = 3;
+    static constexpr const char* kFirstOpenKey = "FirstCardListOpen";
+
+    // Role: 0 own list; 1 party slot, 2 enhancement, 3 evolution, 4 limit break, 5 composition,
+    // 8 fusion (pickers). Any other value is 0 on entry.
+    static int type;
+    // 0 all, 1 heroes, 2 troops; 0 on every entry.
+    static int curViewType;
+    // 0 newest, 1 ATK high to low, 2 ATK low to high, 3 HP high to low, 4 HP low to high; 1 on entry.
+    static int curSortType;
+    static int curPage;
+    static int totalPage;
+    // One-shot: the next list build keeps curPage.
+    static int savePage;
+    // The order the owned cards are rebuilt in after a sale.
+    static int sortType;
     // Red, blue, green and yellow stones the last card sale paid out; the gain dialog shows them.
     static std::array<int, 4> mixStoneForSale;
-    // The list's mode (1: choosing a card for a party slot).
-    static int type;
-    // 1: the list opens on the page it showed last.
-    static int savePage;
+    // The list on stage, null when none is.
+    static SceneMyPageCardList* staticSceneMyPageCardList;
     static void resetStatics();
+
+    static g2d::Scene* scene();
+    static SceneMyPageCardList* create();
+
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+
+    // The filters of one card: the role's (pickers) and the view kind's.
+    static bool cardPassesRole(const Card& card, int role);
+    static bool cardPassesView(const Card& card, int viewType);
+    // ceil(count / 16), 0 for none.
+    static int pageCount(int cardCount);
+    // A card in any party seat.
+    static bool inParty(const Card& card);
+
+    void makeCardList();
+    void showCardList();
+    void showCardOptions();
+    void hideCardOptions();
+    void SetComboBox_SortType(int sort);
+
+    void cbOpenSortList(g2d::Ref* sender);
+    void cbCloseSortList(g2d::Ref* sender);
+    void cbNextPage(g2d::Ref* sender);
+    void cbPrevPage(g2d::Ref* sender);
+    void cbBack(g2d::Ref* sender);
+    void cbHelp(g2d::Ref* sender);
+    void cbFirstCardListOpen(g2d::Ref* sender);
+    void cbSelectCardOk(g2d::Ref* sender);
+    void cbSelectCard(g2d::Ref* sender);
+
+    // --- sell mode and the sale ---------------------------------------------------------------------
+    void cbChangeSellMode(g2d::Ref* sender);
+    void cbTransformUnderBar(g2d::Ref* sender);
+    void drawManageModeLabels(g2d::Node* node);
+    void cbSell(g2d::Ref* sender);
+    void cbSellDialog(g2d::Ref* sender);
+    void ncbSell(const std::string& error, const Json::Value& data);
+    void dialogGainMixStone();
+    void cbCloseDialogGainMixStone(g2d::Ref* sender);
+    // The marked cards' keys in the owned order.
+    static std::vector<std::string> markedKeys();
+
+    // What the screen shows, for its tests and the host's scripts.
+    const std::vector<std::string>& getCardKeys() const { return cardKeys_; }
+    bool isSellMode() const { return m_isSellMode; }
+    bool isSortListOpen() const { return m_isSortListOpen; }
+    vu::TableView* getList() const { return list_; }
+    vu::Button* getPrevArrow() const { return prevArrow_; }
+    vu::Button* getNextArrow() const { return nextArrow_; }
+    vu::Button* getSellButton() const { return sellButton_; }
+    g2d::Node* getSortPopup() const { return popup_; }
+    g2d::LabelTTF* getCountLabel() const { return countLabel_; }
+    g2d::LabelTTF* getSellCountLabel() const { return sellCountLabel_; }
+    g2d::LabelTTF* getSellMoneyLabel() const { return sellMoneyLabel_; }
+    // The card of a page button, found again by its key; null when it is gone.
+    Card* cardOfButton(const g2d::Ref* sender) const;
+
+  protected:
+    SceneMyPageCardList() = default;
+
+  private:
+    void addHeader(bool picker);
+    void addSelector(g2d::Node* header, int tag, float x);
+    void addBottomBar();
+    void addFirstOpenNotice();
+    void openLegend(const char* descriptionKey, const std::array<const char*, 3>& marks,
+                    const std::array<const char*, 3>& captions, g2d::SEL_MenuHandler handler);
+    void addCardCell(g2d::Node* row, Card* card, int indexOnPage);
+    void addStat(g2d::Node* row, const Card& card, float x);
+    void addEmptyPageRow();
+    void addFooterRow();
+    void updatePageIndicator();
+    void redrawPage();
+    void closeSortPopup();
+    void applySort(int sort);
+    void applyView(int view);
+    void setViewLabel();
+    // Keys of the cards shown on the current page, in order.
+    std::vector<std::string> pageKeys() const;
+    void addOverlay(g2d::Node* picture, const char* upper, const char* lower);
+
+    // --- sale ---------------------------------------------------------------------------------------
+    void addManageRow();
+    void toggleMark(Card& card, g2d::Node* button);
+    void sendSaleIfEnoughKept(const std::vector<std::string>& keys);
+    void showManageHalves();
+    static g2d::Node* buildStonesNode();
+
+    std::vector<std::string> cardKeys_;
+    bool m_isSellMode = false;
+    bool m_isSortListOpen = false;
+    int m_sortListKind = 0;
+    vu::TableView* list_ = nullptr;
+    g2d::Node* header_ = nullptr;
+    g2d::LabelTTF* viewLabel_ = nullptr;
+    g2d::LabelTTF* sortLabel_ = nullptr;
+    g2d::Sprite* sortDownArrow_ = nullptr;
+    g2d::Sprite* sortUpArrow_ = nullptr;
+    g2d::Node* popup_ = nullptr;
+    vu::Button* prevArrow_ = nullptr;
+    vu::Button* nextArrow_ = nullptr;
+    GxLabelNumber* curPageNumber_ = nullptr;
+    GxLabelNumber* totalPageNumber_ = nullptr;
+    // The role-0 header row's halves.
+    g2d::Node* browseHalf_ = nullptr;
+    g2d::Node* sellHalf_ = nullptr;
+    g2d::LabelTTF* countLabel_ = nullptr;
+    g2d::LabelTTF* sellCountLabel_ = nullptr;
+    g2d::LabelTTF* sellMoneyLabel_ = nullptr;
+    vu::Button* sellButton_ = nullptr;
+    // The page's card pictures by key, for overlays and marks.
+    std::vector<std::pair<std::string, g2d::Node*>> pagePictures_;
 };
 
 }  // namespace KRV

@@ -11,6 +11,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneBase.h"
+#include "frame/SceneMenuStandIn.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
@@ -86,7 +87,7 @@ TEST_F(PageHistoryTest, RebuildTable) {
         std::string recorded;
         std::int32_t parameter;
         std::string screen;
-        bool (*isScreenClass)(const g2d::Node*);  // none: a named stand-in
+        bool (*isScreenClass)(const g2d::Node*);  // none: a named stand-in page
         int cardListType = 1;                     // as set before each row
         int helpTopic = kHelpTopicBefore;
         int castlePage = 0;
@@ -98,12 +99,15 @@ TEST_F(PageHistoryTest, RebuildTable) {
         return dynamic_cast<const SceneReward*>(node) != nullptr;
     };
     const auto isHelp = [](const g2d::Node* node) { return dynamic_cast<const SceneHelp*>(node) != nullptr; };
+    const auto isCardList = [](const g2d::Node* node) {
+        return dynamic_cast<const SceneMyPageCardList*>(node) != nullptr;
+    };
     const Case cases[] = {
         {"", 0, "SceneMyPage", isHome},                   // nothing recorded
         {"SceneNoSuchScreen", 0, "SceneMyPage", isHome},  // not in the table
         {"SceneMyPage", 0, "SceneMyPage", isHome},
         {"SceneReward", 0, "SceneReward", isReward},
-        {"SceneMyPageCardList", 0, "SceneMyPageCardList", nullptr, 0},
+        {"SceneMyPageCardList", 0, "SceneMyPageCardList", isCardList, 0},
         {"SceneHelpContents", 5, "SceneHelp", isHelp, 1, 5},
         {"SceneHelpContents", 0, "SceneHelp", isHelp, 1, kHelpTopicBefore},
         {"SceneHelp", 3, "SceneHelp", isHelp, 1, 0},
@@ -126,7 +130,8 @@ TEST_F(PageHistoryTest, RebuildTable) {
         if (c.isScreenClass) {
             EXPECT_TRUE(c.isScreenClass(shownLayer()));
         } else {
-            EXPECT_EQ(dynamic_cast<const SceneBase*>(shownLayer()), nullptr);
+            // A screen not built yet is a menu page the player can leave by the tab bar.
+            EXPECT_NE(dynamic_cast<const SceneMenuStandIn*>(shownLayer()), nullptr);
         }
         EXPECT_EQ(SceneMyPageCardList::type, c.cardListType);
         EXPECT_EQ(SceneMyPageCardList::savePage, c.cardListType == 0 ? 1 : 0);
