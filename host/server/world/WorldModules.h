@@ -14,6 +14,7 @@ WorldModule questModule();
 WorldModule cardModule();
 WorldModule fusionModule();
 WorldModule partyModule();
+WorldModule optionsModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
