@@ -25,6 +25,7 @@
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -40,7 +41,10 @@
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
+#include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
@@ -70,6 +74,7 @@ void resetLibraryState() {
     SceneReward::resetStatics();
     // Screens reached so far only through their statics.
     SceneResult::resetStatics();
+    SceneEyeCatch::resetStatics();
     SceneBattleReady::resetStatics();
     SceneWorldMap::resetStatics();
     SceneMyPageCardList::resetStatics();
@@ -95,6 +100,10 @@ void resetLibraryState() {
     SceneSocial::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;
+    // The notices and the home screen.
+    SceneNotice::resetStatics();
+    SceneMyPage::resetStatics();
+    SceneMissionCommon::resetStatics();
     JNIController::resetForTests();
 }
 

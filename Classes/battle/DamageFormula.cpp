@@ -47,6 +47,12 @@ std::int32_t DamageFormula::saturatingMultiply(std::int32_t damage, std::int64_t
         product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t DamageFormula::saturatingAdd(std::int32_t total, std::int32_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 float DamageFormula::stoneFraction(int stone, int job) {
     if (stone >= 1 && stone <= 4) return job == stone ? 0.05f : 0;
     if (stone >= 5 && stone <= 8) return job == stone - 4 ? 0.10f : 0;

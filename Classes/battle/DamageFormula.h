@@ -42,6 +42,7 @@ class DamageFormula {
     static std::int32_t applyStones(std::int32_t damage, int job,
                                     const std::array<int, DamageInput::kStoneSlots>& stones, float setFactor);
     static std::int32_t saturatingMultiply(std::int32_t damage, std::int64_t factor);
+    static std::int32_t saturatingAdd(std::int32_t total, std::int32_t amount);
     // d - defence, held to the 32-bit range.
     static std::int32_t subtractDefence(std::int32_t damage, std::int32_t defence);
 

@@ -8,6 +8,7 @@
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
+#include "data/model/Collection.h"
 #include "data/model/DayDungeonInfoModel.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/QuestBossInfoModel.h"
@@ -223,6 +224,14 @@ int ModelPuzzleDataSource::questWorld() const {
 
 int ModelPuzzleDataSource::pvpWinningStreak() const {
     return BattleModel::inst().myBattleInfo.winningStreak;
+}
+
+bool ModelPuzzleDataSource::monsterCollected(int monsterId) const {
+    return Collection::inst().monsters.count(monsterId) > 0;
+}
+
+void ModelPuzzleDataSource::collectMonster(int monsterId) {
+    Collection::inst().insertMonster(monsterId);
 }
 
 }  // namespace KRV

@@ -34,6 +34,8 @@ class ModelPuzzleDataSource : public PuzzleDataSource {
     int playerLevel() const override;
     int questWorld() const override;
     int pvpWinningStreak() const override;
+    bool monsterCollected(int monsterId) const override;
+    void collectMonster(int monsterId) override;
 };
 
 }  // namespace KRV

@@ -74,6 +74,11 @@ class PuzzleDataSource {
     virtual int playerLevel() const = 0;
     virtual int questWorld() const = 0;
     virtual int pvpWinningStreak() const = 0;
+
+    // --- collection ------------------------------------------------------------------------------
+    // A monster the collection book already holds is not introduced again; meeting one adds it.
+    virtual bool monsterCollected(int /*monsterId*/) const { return true; }
+    virtual void collectMonster(int /*monsterId*/) {}
 };
 
 }  // namespace KRV

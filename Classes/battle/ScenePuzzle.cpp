@@ -20,7 +20,6 @@
 #include "battle/standin/SceneTuto.h"
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
-#include "net/JNIController.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelAtlas.h"
@@ -273,6 +272,7 @@ void ScenePuzzle::onEnter() {
     if (gameMode == MODE_DEVIL)
         g2d::Texture2D::setDefaultAlphaPixelFormat(g2d::Texture2D::PixelFormat::RGBA4444);
     initUnit();
+    loadFeverUnit();
     if (gameMode == MODE_DEVIL && !GameData::getInstance()->getLowImage())
         g2d::Texture2D::setDefaultAlphaPixelFormat(g2d::Texture2D::PixelFormat::RGBA8888);
 
@@ -854,10 +854,6 @@ void ScenePuzzle::releaseUnits() {
         unit->stopAllActions();
     }
     m_ownedUnits.clear();
-}
-
-void ScenePuzzle::keyBackClicked() {
-    JNIController::sharedJNIcontroller()->gameExit();
 }
 
 // --- party health ------------------------------------------------------------------------------------

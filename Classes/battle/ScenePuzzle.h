@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "battle/ChainRules.h"
 #include "battle/FighterRecords.h"
 #include "battle/PuzzleSceneBase.h"
+#include "data/model/RaidListModel.h"
 #include "net/HttpRequest/WorldBossBattleCounters.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
@@ -34,6 +36,10 @@ class ZR_Animation;
 class ZR_Frame;
 class ZR_Sprite;
 }  // namespace ZR_ENGINE
+
+namespace vu {
+class Button;
+}
 
 namespace KRV {
 
@@ -56,6 +62,9 @@ struct PvpCardEntry;
 //   obstacles and special blocks       ScenePuzzleGimmicks.cpp
 //   board effects, smoke and the craft ScenePuzzleBoardEffects.cpp
 //   tools and the no-move board        ScenePuzzleTools.cpp
+//   exits and server calls             ScenePuzzleExits.cpp
+//   battle dialogs                     ScenePuzzleDialogs.cpp
+//   fever and rage                     ScenePuzzleFever.cpp
 //   steps still to be built            ScenePuzzlePending.cpp
 // The world-boss turn counters live on the battle so the turn replies can fold into the live fight.
 class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
@@ -297,33 +306,15 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void placeBlackHoleTargets(const std::vector<Block*>& chain);
 
     // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
-    void showNewBlockNotice(bool isStatus, int code, int count);
     void skillDialog(Unit* fighter);
     void cbCloseSkillDialog();
-    void feverAttack();
     void useSkillBlocks();
-    void setComboBar();
-    void startRage();
-    void startEnemyRage(const g2d::Vec2& point);
-    void meetBossDialog(int cardId);
-    void friendDialog();
-    void clearBossDialog(Unit* boss);
-    bool checkNewMonster();
-    void cbBackAttackPopup();
     void tutorialInGame();
     // The combo tutorial's page (the tutorial step counts its pages) while it holds state 25.
     void tutorialCombo();
-    // The one-time notices' flags, loaded from the settings store at the battle's entry.
-    void initDialogNewBlock();
-    // The pause button and the pause menu's continue button.
-    void cbPauseButtonPushed(g2d::Ref* sender);
-    void sendBattleEnd(bool won);
     // A raid's or world boss's turn is counted on the server when the party's attacks end.
     void sendTurnOver();
-    void cbGiveup();
-    void cbHealthZero();
     void resultAction_Battle();
-    void dialogSpecialTime();
 
     BlockGenerator m_generator;
     int m_railNumber = 0;
@@ -964,6 +955,174 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     int m_deadBoards = 0;
     // Blocks of a dead board on their way off the screen; each goes when its fall ends.
     std::vector<std::unique_ptr<Block>> m_leavingBlocks;
+
+    // --- exits and server calls ---
+  public:
+    static constexpr int STATE_SPECIAL_TIME = 32;
+    // The red layer of a wiped party and of the defeat.
+    static constexpr int TAG_WIPE = 200;
+    static constexpr const char* kDefeatLabelName = "defeatLabel";
+    static constexpr const char* kPassingCaptionName = "passingCaption";
+    static constexpr const char* kDamageBannerName = "damageBanner";
+    static constexpr const char* kOverkillBannerName = "overkillBanner";
+
+    // A wiped party may continue: a quest from five gems, the castle from its continue price.
+    static bool canContinue(int gameMode, int gems, int castlePrice);
+    // One step of a counting rank: the lowest differing digit moves one towards the target.
+    static int calcCounting(int from, int to);
+    // The clear or fail request of the mode, or the result screen where none is sent.
+    void sendBattleEnd(bool won);
+    void cbQuit(g2d::Ref* sender);
+    void cbGiveup();
+    void cbGiveup(g2d::Ref* sender);
+    void cbHealthZero();
+    void cbRevive(g2d::Ref* sender);
+    void ncbRevive(const std::string& error, const Json::Value& data);
+    void ncbClearStage(const std::string& error, const Json::Value& data);
+    void ncbFailStage(const std::string& error, const Json::Value& data);
+    void ncbClearDevil(const std::string& error, const Json::Value& data);
+    void cbRetryEnd(g2d::Ref* sender);
+    void cbQuitEnd(g2d::Ref* sender);
+    void dialogSpecialTime();
+    void cbSpecialTime(g2d::Ref* sender);
+    void ncbSpecialTime(const std::string& error, const Json::Value& data);
+    void cbDialogSpecialTimeCancel(g2d::Ref* sender);
+    void showTurnOver();
+    void showDamageLog();
+    void nextDamageLog();
+    void showDamageLog_OverKill();
+    void rankCountLoop();
+    const std::vector<RaidDamageInfoModel>& damageLog() const { return m_damageLog; }
+    bool hasEndRequest() const { return static_cast<bool>(m_endRequest); }
+
+  private:
+    void sendClear();
+    void sendFail(bool gaveUp);
+    void sendEndRequest(std::function<void()> request);
+    void leaveToResult();
+    void offerEndRetry();
+    void prepareNextDevilFloor();
+    void showRevive();
+    // A caption that fades in over a dark strip, stays two seconds and goes.
+    void showPassingCaption(const std::string& words);
+    g2d::LayerColor* wipeLayer();
+    void killBoss();
+    void showNextDamageBanner();
+    void showRankPanels();
+
+    // The request that ends the battle, kept so a refused one can be sent again unchanged.
+    std::function<void()> m_endRequest;
+    std::vector<RaidDamageInfoModel> m_damageLog;
+    bool m_damageLogShown = false;
+    int m_shownDamageRank = 0;
+    int m_shownBlockRank = 0;
+    std::array<g2d::RefPtr<g2d::Sprite>, 2> m_rankPanels{};
+    std::array<g2d::RefPtr<GxLabelNumber>, 2> m_rankLabels{};
+
+    // --- battle dialogs ---
+  public:
+    static constexpr const char* kPauseLayerName = "pauseLayer";
+    static constexpr const char* kDialogRootName = "dialogRoot";
+    static constexpr const char* kBossCardName = "bossCard";
+    static constexpr const char* kBossNameName = "bossName";
+    static constexpr const char* kBossLineName = "bossLine";
+    static constexpr const char* kNewMonsterName = "newMonster";
+    static constexpr const char* kNewMonsterNameName = "newMonsterName";
+    static constexpr const char* kNewMonsterGoldName = "newMonsterGold";
+
+    // The settings key of a new-block notice; none for a kind without one.
+    static const char* newBlockNoticeFlag(bool isStatus, int code, int level);
+    // Every new-block notice's settings key.
+    static std::vector<std::string> newBlockNoticeKeys();
+    // The one-time notices' flags, loaded from the settings store at the battle's entry.
+    void initDialogNewBlock();
+    void dialogNewBlock(bool isStatus, int code, int level);
+    // The pause button and the pause menu's continue button.
+    void cbPauseButtonPushed(g2d::Ref* sender);
+    void cbQuitDialog(g2d::Ref* sender);
+    void meetBossDialog(int monsterId);
+    void cbCloseBossDialog(g2d::Ref* sender);
+    void clearBossDialog(Unit* boss);
+    void cbCloseClearBossDialog(g2d::Ref* sender);
+    bool checkNewMonster();
+    bool checkNewMonster(int id) const;
+    void meetNewMonster(int id);
+    void cbMeetNewMonster(g2d::Ref* sender);
+    void friendDialog();
+    void cbGoodByeFriend(g2d::Ref* sender);
+    void cbGoodByeFriend();
+    void cbInvite(g2d::Ref* sender);
+    void ncbInvite(const std::string& error, const Json::Value& data);
+    void cbBackAttackPopup();
+    void cbHellBossTurnDownPopup(float dt);
+    const std::vector<int>& newMonsters() const { return m_newMonsters; }
+    g2d::Node* dialogRoot() const { return m_dialogRoot.get(); }
+    bool friendPoint() const { return m_friendPoint; }
+
+  private:
+    void showNewBlockNotice(bool isStatus, int code, int level);
+    void addPauseMenuButton(g2d::Node* layer, const g2d::Vec2& at, const char* icon,
+                            const std::string& caption, g2d::SEL_MenuHandler handler);
+    void closePauseMenu();
+    vu::Button* fullScreenButton(g2d::SEL_MenuHandler handler, std::uint8_t dimming);
+    g2d::Node* openDialogRoot(g2d::SEL_MenuHandler handler, bool dimmed);
+    void closeDialogRoot();
+    void addBossCard(g2d::Node* root, int monsterId, const std::string& line, bool castleScript);
+    void showOneTimeNotice(const char* flag, const char* key);
+
+    std::map<std::string, bool> m_noticeFlags;
+    bool m_newMonsterNoticeShown = false;
+    std::vector<int> m_newMonsters;
+    g2d::RefPtr<g2d::Node> m_newMonsterCard;  // a vu::Button
+    g2d::RefPtr<g2d::Node> m_dialogRoot;
+    g2d::RefPtr<g2d::Node> m_pauseLayer;
+    bool m_friendPoint = false;
+
+    // --- fever and rage ---
+  public:
+    static constexpr std::size_t kFeverCardLimit = 20;
+    static constexpr const char* kFeverCardName = "feverCard";
+    static constexpr const char* kRageBackgroundName = "rageBackground";
+    static constexpr const char* kRageNumberName = "rageNumber";
+
+    // A card of the player's that runs across the screen in a fever and strikes the boss once.
+    struct FeverCard {
+        g2d::RefPtr<g2d::Node> body;
+        std::unique_ptr<ZR_ENGINE::ZR_Frame> frame;
+        std::int32_t damage = 0;
+        g2d::RefPtr<g2d::LabelAtlas> label;
+    };
+    static float comboBarScale(int count, int target);
+    // How long a fever with this many cards lasts.
+    static float feverSeconds(int cards);
+    // A fever card's blow with the special attack and special time applied.
+    static std::int32_t feverHitDamage(std::int32_t cardDamage);
+    void loadFeverUnit();
+    void setComboBar();
+    void cbFullComboBar();
+    void feverAttack();
+    void cbFeverHit(int index);
+    void cbCloseFeverPopup(g2d::Ref* sender);
+    void endFever(float dt);
+    void startRage();
+    void endRage();
+    // The turn's end counts the party's rage down (not after a tool's turn).
+    void countDownRage();
+    void startEnemyRage(const g2d::Vec2& point);
+    void endEnemyRage();
+    const std::vector<FeverCard>& feverCards() const { return m_feverCards; }
+    g2d::Sprite* rageBackground() const { return m_rageBackground.get(); }
+
+  private:
+    void runFeverCard(int index);
+    void showFeverTip();
+    void addSpark(Unit* fighter, int slot);
+    void removeSpark(Unit* fighter);
+
+    std::vector<FeverCard> m_feverCards;
+    g2d::RefPtr<g2d::Sprite> m_rageBackground;
+    g2d::RefPtr<g2d::Sprite> m_rageFire;
+    g2d::RefPtr<GxLabelNumber> m_rageNumber;
 };
 
 }  // namespace KRV

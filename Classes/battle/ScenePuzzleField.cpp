@@ -55,9 +55,6 @@ constexpr int kAimTutorialStep = 10;
 constexpr int kUnaimTutorialStep = 12;
 constexpr float kAimBlinkSeconds = 1.0f;
 constexpr float kEntranceSeconds = 0.5f;
-constexpr int kSparkTag = 100;
-constexpr int kSparkRows = 3;
-constexpr float kSparkFrameSeconds = 0.05f;
 constexpr int kGaugeDepth = 8;
 constexpr int kGaugeFillDepth = 9;
 constexpr int kComboTarget = 10;
@@ -140,21 +137,6 @@ void growIn(g2d::Node* node, float size) {
     node->setScale(0);
     node->runAction(g2d::Spawn::create(g2d::FadeIn::create(kEntranceSeconds),
                                        g2d::ScaleTo::create(kEntranceSeconds, size)));
-}
-
-void addSpark(Unit* fighter, int slot) {
-    g2d::Sprite* body = fighter->body;
-    if (!body || body->getChildByTag(kSparkTag)) return;
-    g2d::Sprite* spark = BattleSprite::addTo(body, "spark_01.png", 0);
-    spark->setTag(kSparkTag);
-    spark->setPosition(g2d::Vec2(body->getContentSize().width / 2, body->getContentSize().height / 2));
-    std::vector<g2d::FiniteTimeAction*> cycle;
-    for (int row = 0; row < kSparkRows; ++row) {
-        const std::string frames = "spark_" + std::to_string((slot + row) % kSparkRows) + "%d.png";
-        if (g2d::Animate* play = BattleSprite::animation(frames, 1, 4, kSparkFrameSeconds))
-            cycle.push_back(play);
-    }
-    if (!cycle.empty()) spark->runAction(g2d::RepeatForever::create(g2d::Sequence::createWithVector(cycle)));
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ namespace KRV {
 
 namespace {
 
-constexpr int kTagWipe = 200;
 constexpr int kDepthWipe = 31;
 constexpr int kDepthTreasure = 30;
 constexpr int kDevilLastFloor = 12;
@@ -377,11 +376,8 @@ void ScenePuzzle::endPlayerAttackPhase() {
     for (Unit* enemy : enemyUnit)
         if (enemy && enemy->isLive) enemy->multiplier = enemy->size == 1 ? 2 : 3;
     countDownFighterSkills(userUnit, m_userCount);
-    if (!m_toolTurn && m_modifiers.partyRageTurns >= 0) {
-        // The rage's last turn switches it off.
-        if (--m_modifiers.partyRageTurns <= 0) m_modifiers.partyRageTurns = -1;
-    }
-    m_modifiers.monsterRage = false;
+    countDownRage();
+    endEnemyRage();
     if (gameMode == MODE_WORLD_BOSS && m_comboGauge.target > 0 && m_comboGauge.count >= m_comboGauge.target) {
         setState(STATE_FEVER);
         playBattleSound("hb_bugle.mp3");
@@ -439,6 +435,9 @@ void ScenePuzzle::handleEnemyTurn() {
     startEnemyAction();
     for (const Unit* enemy : enemyUnit)
         if (enemy && (enemy->state == Unit::STATE_ATTACK || enemy->state == Unit::STATE_HEAL)) return;
+    if (const Unit* boss = enemyUnit[0];
+        gameMode == MODE_WORLD_BOSS && boss && boss->attackTurn == boss->attackTurnMax)
+        cbHellBossTurnDownPopup(0);
     if (m_shieldHit) {
         m_shieldHit = false;
         m_shieldUp = false;
@@ -671,11 +670,11 @@ bool ScenePuzzle::clearAreaBoss() {
 }
 
 void ScenePuzzle::showWipeLayer() {
-    auto* wipe = static_cast<g2d::LayerColor*>(getChildByTag(kTagWipe));
+    auto* wipe = static_cast<g2d::LayerColor*>(getChildByTag(TAG_WIPE));
     if (!wipe) {
         const g2d::Size win = winSize();
         wipe = g2d::LayerColor::create(g2d::Color4B(255, 0, 0, 0), win.width, win.height);
-        addChild(wipe, kDepthWipe, kTagWipe);
+        addChild(wipe, kDepthWipe, TAG_WIPE);
     }
     wipe->runAction(g2d::Sequence::create(g2d::FadeTo::create(1.0f, 128),
                                           g2d::CallFunc::create([this] { cbHealthZero(); })));

@@ -8,6 +8,7 @@
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Math.h"
 #include "battle/BattleSprite.h"
+#include "battle/DamageFormula.h"
 #include "battle/JobLook.h"
 #include "battle/PartyHealth.h"
 #include "battle/ScenePuzzle.h"
@@ -36,9 +37,7 @@ constexpr int kSkillGroupThirteenLast = 20;
 constexpr int kMinimumBarPercent = 5;
 
 std::int32_t addSaturating(std::int32_t total, std::int32_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return DamageFormula::saturatingAdd(total, amount);
 }
 
 }  // namespace

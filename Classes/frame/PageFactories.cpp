@@ -15,6 +15,7 @@
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
 #include "scenes/events/SceneAttendance.h"
 
@@ -33,12 +34,13 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
     for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
         table[name] = [screenName = std::string(name)](std::int32_t) {
             return SceneMenuStandIn::scene(screenName);
         };
     }
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
+    table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
     table["SceneOption"] = [](std::int32_t) { return SceneOption::scene(); };
     table["SceneMyInfo"] = [](std::int32_t) { return SceneMyInfo::scene(); };

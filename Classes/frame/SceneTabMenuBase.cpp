@@ -160,6 +160,7 @@ void SceneTabMenuBase::onExit() {
 void SceneTabMenuBase::addBackground() {
     g2d::Sprite* background = vu::addSprite(
         this, kBackground, g2d::Point(windowWidth() / 2, windowHeight() / 2), 0, vu::kAlignCenter);
+    background_ = background;
     background->setColor(g2d::Color3B(kBackgroundTint, kBackgroundTint, kBackgroundTint));
     if (!GameData::getInstance()->getRetina()) background->setScale(0.5f);
 }

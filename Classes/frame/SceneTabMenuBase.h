@@ -113,6 +113,7 @@ class SceneTabMenuBase : public SceneBase {
 
     int getTabIndex() const { return tabIndex; }
     g2d::Node* getTopBar() const { return topBar_; }
+    g2d::Sprite* getBackground() const { return background_; }
     g2d::Node* getTabBar() const { return tabBar_; }
     vu::Button* getBackButton() const { return backButton_; }
     g2d::LabelTTF* getExpLabel() const { return labelExp_; }
@@ -248,6 +249,7 @@ class SceneTabMenuBase : public SceneBase {
     void openWineChoice(bool hell);
     void refillDone(const std::string& error, bool quest, bool battle, bool hell);
 
+    g2d::Sprite* background_ = nullptr;
     g2d::Node* topBar_ = nullptr;
     g2d::Node* tabBar_ = nullptr;
     vu::Button* backButton_ = nullptr;

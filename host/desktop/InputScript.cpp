@@ -111,6 +111,7 @@ const std::map<std::string, Verb>& verbs() {
         {"back", {Kind::Back, readNothing}},
         {"text", {Kind::Text, readText}},
         {"press", {Kind::Press, readTextKey}},
+        {"press-if-shown", {Kind::PressIfShown, readTextKey}},
         {"drag", {Kind::Drag, readDrag}},
         {"tapcell", {Kind::TapCell, readOneCell}},
         {"chain", {Kind::Chain, readCells}},

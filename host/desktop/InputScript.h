@@ -13,11 +13,15 @@ namespace krvhost {
 //   text WORDS              the answer of the next text-entry box (the rest of the line, as typed)
 //   press GROUP/KEY         tap the centre of the one visible, enabled button or menu item whose caption
 //                           is that text of the localisation table
+//   press-if-shown GROUP/KEY  the same, and nothing when no such button shows (a dialog that only a
+//                           first start opens)
 //   drag X1 Y1 X2 Y2 N      finger down at (X1, Y1), moved over N frames, up at (X2, Y2)
 //   tapcell CELL            touch a board cell of the running battle by its code (column+1)*10 + (row+1)
 //   chain CELL CELL...      trace a chain through those cells, one cell a frame; fails when the battle
 //                           did not take exactly those cells
-//   play-battle [N]         trace chains until the battle is over (at most N frames, default 6000)
+//   play-battle [N]         trace chains, answering the battle's dialogs with their first button, until
+//                           the battle has left its screen; its result page is passed with OK (at
+//                           most N frames, default 6000)
 //   shot NAME               save a screenshot of this frame as NAME
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")
@@ -39,6 +43,7 @@ class InputScript {
             Back,
             Text,
             Press,
+            PressIfShown,
             Drag,
             TapCell,
             Chain,
@@ -53,7 +58,7 @@ class InputScript {
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;        // text, press (GROUP/KEY), shot, expect, battle (its mode), open
+        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
         int stage = 0;           // battle
         std::string line;        // the line as written

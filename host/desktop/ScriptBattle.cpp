@@ -13,11 +13,15 @@
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
+#include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/base/Director.h"
+#include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "ui/Button.h"
+#include "ui/Localization.h"
 
 namespace krvhost {
 
@@ -36,7 +40,9 @@ void ScriptBattle::leaveForHome() {
 }
 
 bool ScriptBattle::waitsForChain(const ScenePuzzle* battle) {
-    return battle && battle->getState() == ScenePuzzle::STATE_PLAYER_TURN && takesTouches(battle);
+    // A dialog over the board takes the finger first.
+    return battle && battle->getState() == ScenePuzzle::STATE_PLAYER_TURN && takesTouches(battle) &&
+           !answerNode(battle);
 }
 
 bool ScriptBattle::takesTouches(const ScenePuzzle* battle) {
@@ -127,6 +133,37 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     }
     ZR_ENGINE::ZR_Engine::changeScene(ScenePuzzle::scene());
     return true;
+}
+
+namespace {
+
+// A usable button on screen showing this localised caption, or null.
+g2d::Node* buttonShowing(const char* group, const char* key) {
+    for (const ScreenQuery::Captioned& button :
+         ScreenQuery::buttonsShowing(vu::Localization::instance()->getValue(group, key)))
+        if (button.usable) return button.node;
+    return nullptr;
+}
+
+}  // namespace
+
+g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
+    if (KRV::PopupDialog* dialog = KRV::GameData::getInstance()->getTopDialog(); dialog && dialog->isOpen()) {
+        for (int index = 1; index <= KRV::PopupDialog::kActionCount; ++index)
+            if (g2d::Node* button = dialog->getButton(index)) return button;
+        return nullptr;
+    }
+    if (!battle) return nullptr;
+    if (g2d::Node* card = battle->getChildByName(KRV::ScenePuzzle::kNewMonsterName)) return card;
+    g2d::Node* root = battle->dialogRoot();
+    if (!root) return nullptr;
+    if (g2d::Node* farewell = buttonShowing("PUZZLE", "BYE_FRIEND")) return farewell;
+    return root;
+}
+
+g2d::Node* ScriptBattle::resultOk() {
+    if (!ScreenQuery::namesScreen(KRV::SceneResult::kName, ScreenQuery::runningScreenName())) return nullptr;
+    return buttonShowing("BUTTON", "OK");
 }
 
 }  // namespace krvhost

@@ -7,6 +7,10 @@
 #include "host/server/DemoWorld.h"
 #include "platform/engine/base/Types.h"
 
+namespace g2d {
+class Node;
+}
+
 namespace KRV {
 class Block;
 class ScenePuzzle;
@@ -35,8 +39,13 @@ class ScriptBattle {
     // first found wins a tie. Empty when the board offers none.
     static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
-    // A battle that is over and still on screen goes back to the home screen (until the battle's exits
-    // are built, nothing else leaves it).
+    // What a player taps to answer what holds the battle: the top dialog's first button (OK, CONTINUE,
+    // RETRY), a new monster's card, a boss's entrance or defeat, the friend's farewell. Null when
+    // nothing waits for an answer.
+    static g2d::Node* answerNode(const KRV::ScenePuzzle* battle);
+    // The OK of the result page once the battle has left to it; null on any other screen.
+    static g2d::Node* resultOk();
+    // Straight back to the home screen, for a player that does not answer the pages on its way.
     static void leaveForHome();
 
     // Asks the server for the stage, as the quest screen does; the reply fills the quest model.

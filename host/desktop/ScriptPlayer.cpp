@@ -68,8 +68,15 @@ class TraceSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        // A tap may also give a tool its target; a chain needs the player's turn.
-        const bool ready = check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle);
+        // A tap may also give a tool its target; a chain needs the player's turn. What holds the battle
+        // first (a new monster, a notice) is answered as a player would.
+        g2d::Node* answer = step_ == 0 ? ScriptBattle::answerNode(battle) : nullptr;
+        if (answer && ++answerWait_ >= ScriptPlayer::kAnswerFrames) {
+            answerWait_ = 0;
+            host.tapNode(answer);
+        }
+        const bool ready =
+            !answer && (check_ ? ScriptBattle::waitsForChain(battle) : ScriptBattle::takesTouches(battle));
         if (step_ == 0 && !ready) {
             if (++waited_ <= ScriptPlayer::kBoardWaitFrames) return Result::Going;
             failure = "the board did not wait for the player within " +
@@ -103,6 +110,7 @@ class TraceSteps : public ScriptPlayer::Step {
     bool check_;
     std::size_t step_ = 0;
     int waited_ = 0;
+    int answerWait_ = 0;
     g2d::Vec2 last_;
 };
 
@@ -116,18 +124,27 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (!battle) return Result::Done;
+        if (!battle) return leaveResult(host, failure);
         if (++frames_ > maxFrames_) {
             failure = "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
                       std::to_string(chains_) + " chains traced)";
             return Result::Failed;
         }
-        if (battle->outcome() != ScenePuzzle::Outcome::None) return leave(host, battle);
         if (trace_) {
             const Result traced = trace_->next(host, failure);
             if (traced != Result::Going) trace_.reset();
             return traced == Result::Failed ? Result::Failed : Result::Going;
         }
+        if (battle->outcome() != ScenePuzzle::Outcome::None) noteEnd(host, battle);
+        if (g2d::Node* answer = ScriptBattle::answerNode(battle)) {
+            // A dialog holds the battle: answered as a player would, once it has had time to show.
+            if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
+                answerWait_ = 0;
+                host.tapNode(answer);
+            }
+            return Result::Going;
+        }
+        answerWait_ = 0;
         if (!ScriptBattle::waitsForChain(battle)) return Result::Going;
         const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
         if (chain.empty()) return Result::Going;  // the battle refills a board without moves
@@ -137,17 +154,26 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     }
 
   private:
-    Result leave(DesktopHost& host, ScenePuzzle* battle) {
-        if (endFrame_ == 0) {
-            endFrame_ = frames_;
-            const bool won = battle->outcome() == ScenePuzzle::Outcome::Victory;
-            host.log().add("note", "battle",
-                           std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) +
-                               " chains, " + std::to_string(frames_) + " frames");
+    void noteEnd(DesktopHost& host, ScenePuzzle* battle) {
+        if (endFrame_ != 0) return;
+        endFrame_ = frames_;
+        const bool won = battle->outcome() == ScenePuzzle::Outcome::Victory;
+        host.log().add("note", "battle",
+                       std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) +
+                           " chains, " + std::to_string(frames_) + " frames");
+    }
+
+    // The battle has left: the result page is passed with its OK, any other screen ends the verb.
+    Result leaveResult(DesktopHost& host, std::string& failure) {
+        g2d::Node* ok = ScriptBattle::resultOk();
+        if (!ok) return Result::Done;
+        if (++frames_ > maxFrames_) {
+            failure = "the result page did not lead on";
+            return Result::Failed;
         }
-        if (frames_ - endFrame_ == ScriptPlayer::kBattleExitFrames) {
-            host.log().add("note", "battle", "over and still on screen: back to the home screen");
-            ScriptBattle::leaveForHome();
+        if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
+            answerWait_ = 0;
+            host.tapNode(ok);
         }
         return Result::Going;
     }
@@ -155,6 +181,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     int maxFrames_;
     int frames_ = 0;
     int endFrame_ = 0;
+    int answerWait_ = 0;
     int chains_ = 0;
     std::unique_ptr<TraceSteps> trace_;
 };
@@ -260,6 +287,8 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return true;
         case Kind::Press:
             return press(command.text, reason);
+        case Kind::PressIfShown:
+            return press(command.text, reason, true);
         case Kind::Expect:
             return expect(command.text, reason);
         case Kind::Open:
@@ -295,7 +324,7 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
     }
 }
 
-bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
+bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason, bool optional) {
     const size_t slash = groupAndKey.find('/');
     const std::string caption =
         vu::Localization::instance()->getValue(groupAndKey.substr(0, slash), groupAndKey.substr(slash + 1));
@@ -311,6 +340,7 @@ bool ScriptPlayer::press(const std::string& groupAndKey, std::string& reason) {
         else
             ++unusable;
     }
+    if (usable.empty() && optional) return true;
     if (usable.size() != 1) {
         reason = (usable.empty() ? "no visible, enabled button shows \"" : "several buttons show \"") +
                  caption + "\"" +

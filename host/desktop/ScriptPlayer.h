@@ -17,9 +17,10 @@ class ScriptPlayer {
   public:
     // Frames a chain or a cell touch waits for the board to be ready for the player.
     static constexpr int kBoardWaitFrames = 900;
-    // Frames a battle that is over may keep its screen before play-battle leaves it for the home screen
-    // (until the battle's exits are built, nothing else leaves it).
+    // Frames a finished battle or a stand-in page may keep the screen before the monkey sends it home.
     static constexpr int kBattleExitFrames = 90;
+    // Frames a dialog over the battle gets to show before the player answers it.
+    static constexpr int kAnswerFrames = 15;
     // Frames a new battle gets to come on screen.
     static constexpr int kBattleStartFrames = 10;
 
@@ -49,7 +50,8 @@ class ScriptPlayer {
   private:
     // False, with the reason, when the command failed.
     bool run(const InputScript::Command& command, std::string& reason);
-    bool press(const std::string& groupAndKey, std::string& reason);
+    // optional: no matching button is not a failure.
+    bool press(const std::string& groupAndKey, std::string& reason, bool optional = false);
     bool expect(const std::string& screen, std::string& reason);
     bool open(const std::string& page, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);

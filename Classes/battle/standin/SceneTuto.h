@@ -1,13 +1,13 @@
 #pragma once
 
-// Stand-in until the tutorial screen exists: only the static the battle reads at its entry.
+// Stand-in until the tutorial screen exists: the statics the battle and the home screen read.
 namespace KRV {
 
 class SceneTuto {
   public:
     // The account's tutorial index; not 0 while the guided tutorial runs.
     static int saveIndexTutorial;
-    // The step of a screen's own guided explanation (the card menu's).
+    // The step within a screen's guided texts (the card menu's, the home screen's from 1).
     static int cntTutorial;
     static void resetStatics();
 };

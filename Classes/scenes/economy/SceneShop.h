@@ -1,6 +1,11 @@
 #pragma once
 
-// Stand-in until the shop screen exists: the statics the reply handlers write.
+namespace g2d {
+class Scene;
+}
+
+// Stand-in until the shop screen exists: the statics the reply handlers and the screens that open
+// the shop read and write.
 namespace KRV {
 
 class SceneShop {
@@ -11,7 +16,14 @@ class SceneShop {
     static int mode;
     // 1: opened as a sub-page of the calling screen.
     static int isPageLock;
+    // The live shop screen, or none (none while the shop is a stand-in).
+    static SceneShop* staticSceneShop;
     static void resetStatics();
+
+    // The shop page for `mode`.
+    static g2d::Scene* scene();
+    // The offer wall's end: an OK dialog with the gems earned, on the current layer.
+    static void freeGemDialogEnd(int gems);
 };
 
 }  // namespace KRV

@@ -22,7 +22,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/EntryPictures.h"
-#include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -338,7 +338,7 @@ void SceneDownload::leave(int stage) {
         return;
     }
     GameData::getInstance()->sortItemList(0);
-    ZR_ENGINE::ZR_Engine::changeScene(SceneMyPage::scene());
+    ZR_ENGINE::ZR_Engine::changeScene(SceneNotice::scene());
     JNIController::sharedJNIcontroller()->showNewsBanner(2, 0);
 }
 

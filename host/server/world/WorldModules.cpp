@@ -12,6 +12,8 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(fusionModule());
     modules.push_back(partyModule());
     modules.push_back(optionsModule());
+    modules.push_back(eventModule());
+    modules.push_back(boardModule());
     return modules;
 }
 

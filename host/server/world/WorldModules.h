@@ -15,6 +15,8 @@ WorldModule cardModule();
 WorldModule fusionModule();
 WorldModule partyModule();
 WorldModule optionsModule();
+WorldModule eventModule();
+WorldModule boardModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

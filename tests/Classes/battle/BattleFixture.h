@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,10 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     int playerLevel() const override { return level; }
     int questWorld() const override { return world; }
     int pvpWinningStreak() const override { return streak; }
+    // Monsters the collection lacks; every other one counts as met before.
+    std::set<int> uncollected;
+    bool monsterCollected(int monsterId) const override { return uncollected.count(monsterId) == 0; }
+    void collectMonster(int monsterId) override { uncollected.erase(monsterId); }
 
   private:
     template <typename Map>

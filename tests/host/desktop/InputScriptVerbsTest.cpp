@@ -19,6 +19,7 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
     };
     const Case cases[] = {
         {"press BUTTON/OK", Kind::Press, "BUTTON/OK", {}, 0, 0},
+        {"press-if-shown BUTTON/OK", Kind::PressIfShown, "BUTTON/OK", {}, 0, 0},
         {"drag 10 20 30.5 40 6", Kind::Drag, "", {}, 6, 0},
         {"tapcell 11", Kind::TapCell, "", {11}, 0, 0},
         {"chain 11 12 22 23", Kind::Chain, "", {11, 12, 22, 23}, 0, 0},

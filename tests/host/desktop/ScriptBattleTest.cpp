@@ -49,7 +49,15 @@ TEST_F(ScriptBattleTest, ChainTracesItsCellsAndFailsWhenTheBattleTakesOthers) {
     KRV::ScenePuzzle* battle = ScriptBattle::running();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(KRV::ScenePuzzle::stageID, 3);
-    ASSERT_TRUE(harness_->runUntil([battle] { return ScriptBattle::waitsForChain(battle); }, 600));
+    // The stage's monsters are new: their cards are tapped away first, as a player would.
+    int wait = 0;
+    ASSERT_TRUE(harness_->runUntil(
+        [&] {
+            if (g2d::Node* answer = ScriptBattle::answerNode(battle); answer && ++wait % 15 == 0)
+                harness_->tapNode(answer);
+            return ScriptBattle::waitsForChain(battle);
+        },
+        900));
     const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
     ASSERT_GE(chain.size(), 3u);
 

@@ -95,6 +95,13 @@ TEST_F(ScriptPlayerTest, PressTapsTheOneUsableButtonShowingTheText) {
     EXPECT_EQ(play("expect PressScreen"), "");
 }
 
+TEST_F(ScriptPlayerTest, PressIfShownSkipsAMissingButtonButNotSeveral) {
+    EXPECT_EQ(play("press-if-shown BUTTON/RETRY\nwait 1\npress-if-shown BUTTON/OK\n", 3), "");
+    EXPECT_EQ(screen_->presses, (std::vector<g2d::Ref*>{ok_}));
+    screen_->addButton("OK", 40, 120);
+    EXPECT_NE(play("press-if-shown BUTTON/OK").find("several buttons show \"OK\""), std::string::npos);
+}
+
 TEST_F(ScriptPlayerTest, PressFailsNamingTheCaptionAndWhatIsOnScreen) {
     struct Case {
         const char* name;

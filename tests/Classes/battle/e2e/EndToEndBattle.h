@@ -28,6 +28,7 @@
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScriptBattle.h"
 #include "net/ResourceDocu.h"
+#include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneIntro.h"
@@ -35,6 +36,7 @@
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/NoticeRoad.h"
 #include "ui/Button.h"
 
 namespace krvtest::e2e {
@@ -90,6 +92,9 @@ class EndToEndBattleTest : public ::testing::Test {
         KRV::PuzzleDataSource::setCurrent(nullptr);  // the battle reads the real models
         harness_ = std::make_unique<HostHarness>();
         ASSERT_TRUE(harness_->boot()) << harness_->error();
+        // The one-time notices of the board's blocks count as seen: these battles are about the play.
+        for (const std::string& key : KRV::ScenePuzzle::newBlockNoticeKeys())
+            harness_->settings().setBoolForKey(key, true);
         harness_->server().withWorld(
             [](krvserver::DemoWorld& world) { world.setVersionDocument(versionDocument()); });
         HttpRequest::ResourceDocu::Options options = HttpRequest::ResourceDocu::inst().options();
@@ -122,7 +127,8 @@ class EndToEndBattleTest : public ::testing::Test {
             },
             60));
         game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
-        ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+        ASSERT_TRUE(krvtest::leaveNoticesForHome(game()));
+        krvtest::closeHomeGreetings(game());
     }
 
     // What the quest screen does with a quest attack reply in the quest model: the battle's inputs.
@@ -170,7 +176,7 @@ class EndToEndBattleTest : public ::testing::Test {
 
     static bool waitsForChain(const KRV::ScenePuzzle* battle) {
         return battle->getState() == KRV::ScenePuzzle::STATE_PLAYER_TURN && battle->getEnableBoard() &&
-               settled(battle);
+               settled(battle) && !krvhost::ScriptBattle::answerNode(battle);
     }
 
     // The longest chain (up to a few blocks) a player could trace, searched in board order: the one
@@ -203,7 +209,23 @@ class EndToEndBattleTest : public ::testing::Test {
         ++frames;
     }
 
+    // Taps what holds the battle (a dialog, a new monster, a boss) once it has had time to show, as a
+    // player would; called every frame while the battle waits.
+    void answerDialogs(const KRV::ScenePuzzle* battle) {
+        g2d::Node* answer =
+            KRV::ScenePuzzle::getInstance() == battle ? krvhost::ScriptBattle::answerNode(battle) : nullptr;
+        if (!answer) {
+            answerWait_ = 0;
+            return;
+        }
+        if (++answerWait_ < kAnswerFrames) return;
+        answerWait_ = 0;
+        game().tapNode(answer);
+    }
+
     std::unique_ptr<HostHarness> harness_;
+    static constexpr int kAnswerFrames = 15;
+    int answerWait_ = 0;
 };
 
 }  // namespace krvtest::e2e

@@ -57,11 +57,21 @@ class GimmickStageEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
     ScenePuzzle* openArea(std::vector<int>& before) {
         ScenePuzzle* battle = openBattle();
         if (!battle) return nullptr;
-        game().runUntil([battle] { return battle->getState() == ScenePuzzle::STATE_AREA_LOCKS; },
-                        kFrameLimit);
+        // The stage's monsters are new to the collection: their cards are passed first.
+        game().runUntil(
+            [this, battle] {
+                answerDialogs(battle);
+                return battle->getState() == ScenePuzzle::STATE_AREA_LOCKS;
+            },
+            kFrameLimit);
         EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AREA_LOCKS);
         before = types(battle);
-        game().runUntil([battle] { return waitsForChain(battle); }, kFrameLimit);
+        game().runUntil(
+            [this, battle] {
+                answerDialogs(battle);
+                return waitsForChain(battle);
+            },
+            kFrameLimit);
         EXPECT_TRUE(waitsForChain(battle));
         return battle;
     }
@@ -126,6 +136,7 @@ class GimmickStageEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
         game().runUntil(
             [&] {
                 if (watch) watch();
+                answerDialogs(battle);
                 return battle->outcome() != ScenePuzzle::Outcome::None || waitsForChain(battle);
             },
             kFrameLimit);
@@ -195,6 +206,7 @@ TEST_F(GimmickStageEndToEndTest, AStageFromTheQuestAttackLaysItsObstaclesAndTheH
         [&] {
             levelSeen = std::max(levelSeen, battle->holyWaterLevel());
             if (levelSeen > 0 && battle->holyWaterLevel() == 0) blasted = true;
+            answerDialogs(battle);
             return waitsForChain(battle) || battle->outcome() != ScenePuzzle::Outcome::None;
         },
         kFrameLimit));

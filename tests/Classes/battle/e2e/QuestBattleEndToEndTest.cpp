@@ -24,11 +24,16 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "data/UserInfo.h"
+#include "data/model/Collection.h"
 #include "data/model/QuestInfoModel.h"
 #include "data/model/QuestListModel.h"
+#include "data/model/RewardModel.h"
 #include "frame/GameData.h"
+#include "host/server/FormBody.h"
+#include "net/HttpRequest/RequestBuilder.h"
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/SceneRenderer.h"
+#include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "tests/Classes/battle/FighterPixels.h"
 #include "ui/ZRLog.h"
@@ -41,6 +46,11 @@ using KRV::Unit;
 using krvtest::e2e::stageMonsters;
 
 constexpr int kBattleFrameLimit = 6000;
+
+const std::string& clearPath() {
+    static const std::string path = HttpRequest::apiPath("quest", "quest_clear");
+    return path;
+}
 
 // The names the battle asked for and the art did not have, read from the battle's own log lines.
 class MissingArtLog {
@@ -125,10 +135,12 @@ class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
     // What the quest screen does with the attack reply of the first stage not yet cleared: the
     // reply (built here from the demo world's stage, in two areas) goes into the quest model, and
     // the battle's inputs are read from it.
-    void prepareQuestBattle() {
+    void prepareQuestBattle(int stageId = 0) {
         const QuestListModel* quests = QuestListModel::CreateInstance(0);
-        auto open = std::find_if(quests->stages.begin(), quests->stages.end(),
-                                 [](const QuestModel& quest) { return quest.clearCount == 0; });
+        auto open =
+            std::find_if(quests->stages.begin(), quests->stages.end(), [stageId](const QuestModel& quest) {
+                return stageId ? quest.stageId == stageId : quest.clearCount == 0;
+            });
         ASSERT_NE(open, quests->stages.end()) << "the demo world has no open stage";
         const std::vector<int> monsters = stageMonsters(0, open->stageId);
         ASSERT_GE(monsters.size(), 2u);
@@ -159,6 +171,7 @@ class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
         int frames = 1;  // the switch to the battle
         while (frames < kBattleFrameLimit && battle->outcome() == ScenePuzzle::Outcome::None) {
             if (ScenePuzzle::getInstance() != battle) break;
+            answerDialogs(battle);
             if (waitsForChain(battle)) {
                 if (!firstTurnSeen && firstTurn) firstTurn();
                 firstTurnSeen = true;
@@ -227,10 +240,29 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
     for (const char* key : {"board_bg.png", "targeting_a.png", "lb_combo.png"})
         EXPECT_EQ(missingNames.count(key), 0u) << key;
 
+    // The clear reaches the server with the stage's world and index; its reply counts the stage and
+    // the battle leaves to the result page as a win.
+    ASSERT_TRUE(game().runUntilScreen<KRV::SceneResult>(300));
+    const std::vector<krvserver::RecordedRequest> clears = game().server().requestsTo(clearPath());
+    ASSERT_EQ(clears.size(), 1u);
+    const krvserver::FormBody sent = krvserver::FormBody::parse(clears.front().body);
+    EXPECT_EQ(sent.getInt("goanftlfgdj_worldId", -1), 0);
+    EXPECT_EQ(sent.getInt("goanftlfgdj_questId", -1), KRV::GameData::getInstance()->getStageIndex());
+    EXPECT_EQ(KRV::SceneResult::mode, KRV::SceneResult::MODE_WON);
+    EXPECT_GT(RewardModel::inst().gainedGold, 0);
+    const QuestListModel* quests = QuestListModel::CreateInstance(0);
+    EXPECT_TRUE(std::any_of(quests->stages.begin(), quests->stages.end(), [](const QuestModel& quest) {
+        return quest.stageId == ScenePuzzle::stageID && quest.clearCount == 1;
+    }));
+
     // The same stage with the same seed plays out the same way.
+    const int stageId = ScenePuzzle::stageID;
+    // The second run meets the same monsters for the first time again, with the first-ever notice.
+    Collection::inst().monsters.clear();
+    game().settings().setBoolForKey("isNewMonster", false);
     returnHome();
     ASSERT_FALSE(HasFatalFailure());
-    prepareQuestBattle();
+    prepareQuestBattle(stageId);
     ScenePuzzle* again = openBattle();
     ASSERT_NE(again, nullptr);
     const BattleRun second = play(again);
@@ -285,7 +317,7 @@ TEST_F(QuestBattleEndToEndTest, TheStartRoadAndABattleFindEveryPictureTheyAskFor
     game().runFrames(10);
     expectScreenReads("download");
     game().tapNode(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
-    ASSERT_TRUE(game().runUntilScreen<KRV::SceneMyPage>(120));
+    ASSERT_TRUE(krvtest::leaveNoticesForHome(game()));
     game().runFrames(10);
     expectScreenReads("home");
 

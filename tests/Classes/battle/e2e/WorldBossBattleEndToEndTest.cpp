@@ -110,7 +110,12 @@ class WorldBossBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
         auto gone = [battle] {
             return ScenePuzzle::getInstance() != battle || battle->outcome() != ScenePuzzle::Outcome::None;
         };
-        game().runUntil([&] { return gone() || waitsForChain(battle); }, maxFrames);
+        game().runUntil(
+            [&] {
+                if (!gone()) answerDialogs(battle);
+                return gone() || waitsForChain(battle);
+            },
+            maxFrames);
         return !gone() && waitsForChain(battle);
     }
 

@@ -67,7 +67,9 @@ TEST_F(ScenePuzzleFieldLooksTest, AFriendRequestReachesTheFirstAreaThroughTheNex
     battle->moveField();
 
     walkFrames(3.05f);
-    // The friend has come in and the party walks on instead of fighting.
+    // The friend has come in; after the farewell the party walks on instead of fighting.
+    ASSERT_NE(battle->dialogRoot(), nullptr);
+    battle->cbGoodByeFriend();
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_WALK);
     EXPECT_TRUE(battle->isFieldMoving());
     EXPECT_NE(battle->getBlankRow(0), -1);

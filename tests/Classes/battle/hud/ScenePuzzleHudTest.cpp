@@ -136,15 +136,18 @@ TEST_F(ScenePuzzleHudTest, TheFriendWaitsOffTheFieldComesInWithTheWalkAndLeavesA
 
     battle->moveField();
     walkFrames(3.1f);
-    // The friend's dialog, not the first area, comes next; answered, the walk to the first area starts.
-    EXPECT_TRUE(battle->isFieldMoving());
-    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_WALK);
+    // The friend's dialog, not the first area, comes next and holds the battle until the farewell.
+    ASSERT_NE(battle->dialogRoot(), nullptr);
+    EXPECT_NE(battle->getState(), ScenePuzzle::STATE_WALK);
     seconds(0.6f);
     for (g2d::Node* picture : {battle->friendCard(), static_cast<g2d::Node*>(battle->friendCardShadow())}) {
         EXPECT_EQ(picture->getPosition(), g2d::Vec2(160, 320));
         EXPECT_EQ(picture->getOpacity(), 255);
     }
-    battle->hideFriendCard();
+    battle->cbGoodByeFriend();
+    EXPECT_EQ(battle->dialogRoot(), nullptr);
+    EXPECT_TRUE(battle->isFieldMoving());
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_WALK);
     EXPECT_EQ(battle->friendCard()->getOpacity(), 0);
     EXPECT_EQ(battle->friendCardShadow()->getOpacity(), 0);
 }

@@ -8,6 +8,7 @@
 #include "battle/ChainRules.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "frame/PopupDialog.h"
 #include "tests/Classes/battle/BattleFixture.h"
 
 namespace KRV {
@@ -251,6 +252,12 @@ TEST_F(BattleLoopTest, ASeededBattleIsLostWhenThePartyFalls) {
     oneMonster(5000, 1000000);
     ScenePuzzle* battle = open(77);
     play(battle, 4000);
+    // Without the gems to continue the offer is only the notice; its OK is the defeat.
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_PARTY_WIPED);
+    PopupDialog* notice = GameData::getInstance()->getTopDialog();
+    ASSERT_NE(notice, nullptr);
+    notice->cbHander1(nullptr);
+    for (int tick = 0; tick <= 100; ++tick) battle->timerPerformed();
     EXPECT_EQ(battle->outcome(), ScenePuzzle::Outcome::Defeat);
     EXPECT_EQ(battle->partyHP(), 0);
     EXPECT_NE(battle->getChildByTag(200), nullptr) << "the red wipe";

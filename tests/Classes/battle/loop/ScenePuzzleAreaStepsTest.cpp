@@ -198,10 +198,17 @@ TEST_F(ScenePuzzleAreaStepsTest, BossAreasOpenTheBossMeetingOnArrival) {
         ASSERT_NE(open(row.mode), nullptr);
         arrive();
         EXPECT_EQ(battle->getState(), row.state);
-        // The meeting is answered as soon as it shows, and the area opens with its enemies' gimmicks.
+        if (row.state != ScenePuzzle::STATE_BOSS_MEETING) continue;
+        // The meeting holds the battle until a tap anywhere answers it; then the area opens with its
+        // enemies' gimmicks.
+        ASSERT_NE(battle->dialogRoot(), nullptr);
+        EXPECT_NE(battle->dialogRoot()->getChildByName(ScenePuzzle::kBossCardName), nullptr);
         frames(2);
-        EXPECT_EQ(battle->getState(),
-                  row.state == 2 ? ScenePuzzle::STATE_AREA_LOCKS : ScenePuzzle::STATE_PLAYER_TURN);
+        EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_BOSS_MEETING);
+        tapAt(g2d::Vec2(160, 240));
+        frames(1);
+        EXPECT_EQ(battle->dialogRoot(), nullptr);
+        EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AREA_LOCKS);
     }
 }
 
@@ -227,8 +234,12 @@ TEST_F(ScenePuzzleAreaStepsTest, TheBossAreasEndShowsTheBossClearBeforeTheTreasu
             if (enemy) enemy->hp = 0;
         EXPECT_EQ(battle->resultAction(), 0);
         EXPECT_EQ(battle->getState(), row.state);
-        frames(2);
-        EXPECT_NE(battle->getState(), 3) << "the boss clear is answered and the treasure follows";
+        if (row.state != ScenePuzzle::STATE_BOSS_CLEAR) continue;
+        ASSERT_NE(battle->dialogRoot(), nullptr);
+        tapAt(g2d::Vec2(160, 240));
+        frames(1);
+        EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_TREASURE)
+            << "the boss clear is answered, the treasure follows";
     }
 }
 

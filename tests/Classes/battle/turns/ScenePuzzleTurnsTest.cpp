@@ -166,7 +166,9 @@ TEST_F(WorldBossTurnTest, AFullChainGaugeCallsTheFeverInsteadOfTheTurnOver) {
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_FEVER);
     EXPECT_EQ(HttpConnector::liveCount(), before);
     for (int tick = 0; tick <= 10; ++tick) battle->timerPerformed();
-    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_TURN_END);  // no fever yet: an ordinary turn end
+    // No card of the player's outside the hell-gate party: the fever ends at once with the turn over.
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_TURN_OVER_REPLY);
+    EXPECT_EQ(HttpConnector::liveCount(), before + 1);
     EXPECT_EQ(battle->comboGauge().count, 0);
 }
 

@@ -227,7 +227,7 @@ TEST_F(TabMenuNavigationTest, MoreMenuRisesRowByRowAndClosesBottomRowFirstOnTheN
 
 TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceGoesHome) {
     for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneNotice", "SceneCollection", "SceneMissionEvent"}) {
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
         auto* page = dynamic_cast<SceneTabMenuBase*>(enter(KRV::PageFactories::build(name, 0)));
         ASSERT_NE(page, nullptr) << name;
         EXPECT_EQ(page->getName(), name);

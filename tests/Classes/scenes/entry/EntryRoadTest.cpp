@@ -14,19 +14,24 @@
 #include "data/model/AccountModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "net/DefaultCallBack.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
+#include "platform/engine/system/Clock.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneIntro.h"
 #include "scenes/entry/SceneLogo.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/NoticeRoad.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/StrokeLabel.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
@@ -163,7 +168,7 @@ class EntryRoadTest : public ::testing::Test {
     std::unique_ptr<HostHarness> harness_;
 };
 
-TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoToTheHomeScreen) {
+TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoThroughTheNoticesToTheHomeScreen) {
     HostHarness& game = start();
     game.runFrames(1);
     EXPECT_TRUE(game.screenIs<KRV::SceneLogo>());
@@ -196,7 +201,7 @@ TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoToTheHomeScreen) {
     EXPECT_EQ(percent, 100);
     EXPECT_FLOAT_EQ(fill, 1.0f);
 
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    ASSERT_TRUE(krvtest::leaveNoticesForHome(game));
     std::vector<std::string> fetched = downloadedNames();
     std::sort(fetched.begin(), fetched.end());
     EXPECT_EQ(fetched, kFirstDownload);
@@ -217,12 +222,12 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
         tapThroughIntro();
         ASSERT_TRUE(first.runUntilScreen<KRV::SceneDownload>(90));
         confirmDownload();
-        ASSERT_TRUE(first.runUntilScreen<KRV::SceneMyPage>(60));
+        ASSERT_TRUE(first.runUntilScreen<KRV::SceneNotice>(60));
     }
     KRV::SceneDownload::resetStatics();
     HostHarness& second = start();
     tapThroughIntro();  // the story is over: the title picture comes at once
-    ASSERT_TRUE(second.runUntilScreen<KRV::SceneMyPage>(90));
+    ASSERT_TRUE(second.runUntilScreen<KRV::SceneNotice>(90));
     EXPECT_FALSE(second.requestSent(kVersionDocu));
     EXPECT_TRUE(downloadedNames().empty());
 
@@ -231,7 +236,7 @@ TEST_F(EntryRoadTest, LaterStartsFetchOnlyWhatTheServerChanged) {
     showTitle();
     ASSERT_TRUE(third.runUntilScreen<KRV::SceneDownload>(30));
     confirmDownload();
-    ASSERT_TRUE(third.runUntilScreen<KRV::SceneMyPage>(60));
+    ASSERT_TRUE(third.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"/ui.sdt"}));
     EXPECT_EQ(third.settings().getIntegerForKey("resource_version", 0), 2);
 }
@@ -270,7 +275,7 @@ TEST_F(EntryRoadTest, TheDownloadHandsTheTutorialStageOnAndAStaleOneNeverSurvive
 
     // The sample player logs in next (past level 1): the battle must not think it is the tutorial.
     showTitle();
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 0);
 }
 
@@ -341,8 +346,73 @@ TEST_F(EntryRoadTest, AFailedDownloadOffersARetryInsteadOfAFrozenScreen) {
 
     game.host().contentServer()->setFaults(krvserver::ContentServer::Faults());
     tapDialogButton(1);  // RETRY
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(60));
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(60));
     EXPECT_EQ(game.settings().getIntegerForKey("resource_version", 0), 1);
+}
+
+// The returning player's road from the download through the notices to the home screen, against the
+// demo world: its banners (the review build's one and the one without a picture left out), its
+// notices, the log-in data's badges and a running hell gate's clock.
+TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
+    HostHarness& game = start();
+    game.server().withWorld(
+        [](krvserver::DemoWorld& world) { world.state().profile["reviewServer"] = true; });
+    tapThroughIntro();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(90));
+    confirmDownload();
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneNotice>(90));
+    KRV::SceneNotice* notices = nullptr;
+    ASSERT_TRUE(game.runUntil(
+        [&] {
+            notices = dynamic_cast<KRV::SceneNotice*>(game.runningScreen());
+            return notices && notices->getOkButton();
+        },
+        60));
+    EXPECT_TRUE(game.requestSent("/vobrkdnn11/vobrkevent/event_getbannerlist"));
+    const auto boards = game.server().requestsTo("/vobrkdnn11/vobrkboard/board_getnotices");
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_NE(boards[0].body.find("goanftlfgdj_language=1"), std::string::npos);
+    EXPECT_EQ(notices->getShownBanners(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(notices->getNoticeButtons().size(), 5u);
+    EXPECT_TRUE(notices->getCloseButton()->getOnOff());
+
+    game.tapNode(notices->getOkButton());
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    auto* home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());
+    ASSERT_NE(home->getGiftBadge(), nullptr);
+    EXPECT_EQ(home->getGiftBadge()->getTextLabel()->getString(), "3");
+    ASSERT_NE(home->getNewsBadge(), nullptr);
+    EXPECT_EQ(home->getNewsBadge()->getTextLabel()->getString(), "12");
+    EXPECT_NE(home->getGateBadge(), nullptr);   // the log-in data's open gate
+    EXPECT_NE(home->getOnedayRoot(), nullptr);  // the one-day offer of this log-in
+    EXPECT_EQ(game.hostCallCount("startCheckFreeGem"), 1u);
+
+    // The hub's list reply fills the gate's time; the home screen counts down what is left of it.
+    Json::Value reply(Json::objectValue);
+    const std::int64_t began = KRV::GameData::getInstance()->getGlovalTime() - 600;
+    const g2d::CalendarTime t = *g2d::Clock::toLocal(began);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    reply["timeInfo"]["beginTime"] = text;
+    DefaultCallBack::inst().hellgateGetTimeInfo("", reply);
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPage::scene());
+    ASSERT_TRUE(game.runUntil([&] { return game.runningScreen() != home; }, 5));
+    home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->getClockNumbers()[0], nullptr);
+    EXPECT_EQ(home->getClockNumbers()[0]->getNumber(), 1);
+    EXPECT_GE(home->getClockNumbers()[1]->getNumber(), 49);
+    EXPECT_EQ(home->getOnedayRoot(), nullptr);  // once per log-in
+
+    // The back key asks whether to close the game; its OK does.
+    game.pressBack();
+    game.runFrames(2);
+    EXPECT_EQ(game.hostCallCount("ndkFinish"), 0u);
+    ASSERT_TRUE(dialogOpen());
+    tapDialogButton(1);
+    game.runFrames(2);
+    EXPECT_EQ(game.hostCallCount("ndkFinish"), 1u);
 }
 
 }  // namespace
