@@ -11,4 +11,9 @@ inline constexpr int kApiPort = 443;
 inline constexpr const char* kAnalyticsApiKey = "KRV7QX2MDN4B8TPLW3ZC";
 inline constexpr int kAnalyticsSessionContinueSeconds = 143;
 
+// The support page's web pages, opened in the host's web view (secure addresses only).
+inline constexpr const char* kSupportSiteEnglish = "https://support.krv-game.example/en";
+inline constexpr const char* kSupportPageKorean = "https://support.krv-game.example/ko";
+inline constexpr const char* kPrivacyTermsPage = "https://support.krv-game.example/privacy";
+
 }  // namespace KRV::AppConfig

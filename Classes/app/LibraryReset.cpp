@@ -45,10 +45,12 @@
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/events/SceneMissionCommon.h"
+#include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
@@ -107,6 +109,8 @@ void resetLibraryState() {
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
+    SceneFacebook::resetStatics();
+    SceneMyInfo::staticSceneMyInfo = nullptr;
     // The notices and the home screen.
     SceneNotice::resetStatics();
     SceneMyPage::resetStatics();

@@ -22,8 +22,10 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
+#include "scenes/entry/SceneOption.h"
 #include "scenes/events/SceneAttendance.h"
 
 namespace KRV {
@@ -49,6 +51,8 @@ void addMenuFrameRows(Table& table) {
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
+    table["SceneOption"] = [](std::int32_t) { return SceneOption::scene(); };
+    table["SceneMyInfo"] = [](std::int32_t) { return SceneMyInfo::scene(); };
     table["SceneHelp"] = [](std::int32_t) {
         SceneHelp::mode = 0;
         return SceneHelp::scene();

@@ -100,7 +100,10 @@ void DefaultCallBack::accountGetUserKeyByFacebookId(const std::string& error, co
     settings->flush();
 }
 
-void DefaultCallBack::accountLeaveGame(const std::string& /*error*/, const Json::Value& /*data*/) {}
+// A refused withdrawal is shown like any other error; the options page keeps the device as it is.
+void DefaultCallBack::accountLeaveGame(const std::string& error, const Json::Value& /*data*/) {
+    checkError(error);
+}
 
 void DefaultCallBack::accountSetEmail(const std::string& error, const Json::Value& /*data*/) {
     checkError(error);

@@ -11,6 +11,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(cardModule());
     modules.push_back(fusionModule());
     modules.push_back(partyModule());
+    modules.push_back(optionsModule());
     modules.push_back(eventModule());
     modules.push_back(boardModule());
     modules.push_back(battleNewModule());

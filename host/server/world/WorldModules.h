@@ -14,6 +14,7 @@ WorldModule questModule();
 WorldModule cardModule();
 WorldModule fusionModule();
 WorldModule partyModule();
+WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
