@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <typeinfo>
 
 #include "battle/Block.h"
 #include "battle/BoardCell.h"
@@ -10,8 +9,6 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
-#include "platform/engine/base/Director.h"
-#include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -78,7 +75,6 @@ std::string MonkeyPlayer::nastyText(std::uint64_t pick) {
 
 void MonkeyPlayer::beforeFrame() {
     leaveEndedBattle();
-    leaveBareStandIn();
     if (running_) {
         std::string ignored;  // a step cut short by the game (a battle gone mid-chain) just ends
         if (running_->next(host_, ignored) != Result::Going) running_.reset();
@@ -101,25 +97,6 @@ void MonkeyPlayer::leaveEndedBattle() {
     }
     if (++battleOverFrames_ != ScriptPlayer::kBattleExitFrames) return;
     note("the battle is over and still on screen: back to the home screen");
-    ScriptBattle::leaveForHome();
-}
-
-std::string MonkeyPlayer::bareStandIn() {
-    const g2d::Node* screen = ScreenQuery::screenOf(g2d::Director::getInstance()->getRunningScene());
-    const bool bare = screen && typeid(*screen) == typeid(g2d::Layer) && screen->getChildren().empty();
-    return bare ? screen->getName() : "";
-}
-
-// A screen not built yet is a bare named page with no way out; the monkey goes home from it.
-void MonkeyPlayer::leaveBareStandIn() {
-    const std::string name = bareStandIn();
-    if (name.empty()) {
-        standInFrames_ = 0;
-        return;
-    }
-    if (++standInFrames_ != ScriptPlayer::kBattleExitFrames) return;
-    note("the stand-in page " + name + " has no way out: back to the home screen");
-    standInsLeft_.insert(name);
     ScriptBattle::leaveForHome();
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "host/desktop/ScriptPlayer.h"
@@ -15,9 +14,9 @@ class DesktopHost;
 // Seeded random input, one step before each frame, as an impatient player gives it: taps mostly on
 // the buttons and menu items that take touches, the rest anywhere; drags on scroll and table views;
 // chains on the battle board; the back key (skipped where it closes the game); nasty text for the next
-// text box; now and then a quest battle from the home screen. A battle that is over, or a stand-in page
-// of a screen not built yet, it leaves for the home screen after a while, as nothing else does yet. The same
-// seed plays the same inputs on the same game, frame for frame: every draw comes from its own generator.
+// text box; now and then a quest battle from the home screen. A battle that is over and still on screen
+// it leaves for the home screen after a while, as `play-battle` does. The same seed plays the same inputs on
+// the same game, frame for frame: every draw comes from its own generator.
 class MonkeyPlayer {
   public:
     static constexpr std::size_t kInputsKept = 50;
@@ -39,10 +38,6 @@ class MonkeyPlayer {
     bool lastInputOnDialog() const { return lastInputOnDialog_; }
     // Whether the back key closes the game on this screen (it is never pressed there).
     static bool backClosesGame(const std::string& screen);
-    // The name of the running screen when it is a bare stand-in page (a named, empty layer), else "".
-    static std::string bareStandIn();
-    // The stand-in pages the monkey had to leave for the home screen.
-    const std::set<std::string>& standInsLeft() const { return standInsLeft_; }
     // A text a player could type: non-Latin, very long, format characters, control bytes.
     static std::string nastyText(std::uint64_t pick);
 
@@ -51,7 +46,6 @@ class MonkeyPlayer {
     // Uniform in [0, count).
     int draw(int count);
     void leaveEndedBattle();
-    void leaveBareStandIn();
     void act();
     bool chain();
     void tapTouchable();
@@ -69,8 +63,6 @@ class MonkeyPlayer {
     std::unique_ptr<ScriptPlayer::Step> running_;
     int pause_ = 0;
     int battleOverFrames_ = 0;
-    int standInFrames_ = 0;
-    std::set<std::string> standInsLeft_;
     int inputCount_ = 0;
     bool lastInputOnDialog_ = false;
     std::deque<std::string> inputs_;

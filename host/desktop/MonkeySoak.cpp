@@ -84,19 +84,13 @@ void MonkeySoak::finish() {
 void MonkeySoak::stop(const std::string& fault) {
     fault_ = fault;
     faultFrame_ = host_.frames();
-    const std::string standIn = MonkeyPlayer::bareStandIn();
-    faultScreen_ = ScreenQuery::runningScreenName() + (standIn.empty() ? "" : " (stand-in " + standIn + ")");
+    faultScreen_ = ScreenQuery::runningScreenName();
 }
 
 std::string MonkeySoak::report() const {
     std::string text = "monkey: seed " + std::to_string(player_.seed()) + ", " +
                        std::to_string(player_.inputCount()) + " inputs" +
                        (endedCleanly() ? ", ended by the game's exit dialog" : "") + "\n";
-    if (!player_.standInsLeft().empty()) {
-        text += "monkey: stand-in pages with no way out, left for the home screen:";
-        for (const std::string& name : player_.standInsLeft()) text += " " + name;
-        text += "\n";
-    }
     if (fault_.empty()) return text;
     return text + "monkey: fault at frame " + std::to_string(faultFrame_) + " on " + faultScreen_ + ": " +
            fault_ + "\nlast inputs:\n" + player_.lastInputs();
