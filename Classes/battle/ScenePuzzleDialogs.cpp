@@ -45,9 +45,7 @@ constexpr int kLastMonsterId = 9999;
 constexpr int kCastleBossFloor = 1;
 constexpr int kFriendPoints = 2;
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 g2d::UserDefault* settings() {
     return g2d::UserDefault::getInstance();

@@ -48,9 +48,7 @@ constexpr int kDepthCaptionStrip = 99;
 constexpr int kDepthDefeatLabel = 31;
 constexpr const char* kRetryWaitKey = "endRetryWait";
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 const std::string& loginKey() {
     return LoginInfoModel::inst().key;

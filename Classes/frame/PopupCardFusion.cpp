@@ -44,9 +44,7 @@ const std::array<g2d::Point, PopupCardFusion::kSlotCount> kSlotPoints = {
 const std::array<g2d::Point, PopupCardFusion::kSlotCount> kPicturePoints = {
     g2d::Point(117, 258), g2d::Point(6, 321), g2d::Point(6, 212), g2d::Point(240, 321), g2d::Point(240, 212)};
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 std::string& keyOfSlot(int slot) {
     return slot == 0 ? PopupCardFusion::m_mainCard

@@ -71,9 +71,7 @@ void fadeIn(g2d::Node* node, float seconds) {
     node->runAction(g2d::FadeIn::create(seconds));
 }
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 }  // namespace
 

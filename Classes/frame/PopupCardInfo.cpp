@@ -49,9 +49,7 @@ PopupCardInfo*& liveInstance() {
     return instance;
 }
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 Item* wornItem(const Card* card, int slot) {
     return slot == 0 ? card->getItem1() : card->getItem2();

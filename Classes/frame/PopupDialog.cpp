@@ -45,9 +45,7 @@ constexpr float kCaptionFitWidth = 60;
 constexpr float kCaptionMaxScale = 0.9f;
 constexpr int kCaptionDepth = 2;
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 g2d::Sprite* frameOrEmpty(const char* name) {
     g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);

@@ -16,9 +16,7 @@ namespace {
 
 using WineAnswer = StaminaRules::WineAnswer;
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 // Dialogs that act on the current menu screen fall back to this one when the current layer is none.
 SceneTabMenuBase* currentMenuScreenOr(SceneTabMenuBase* screen) {

@@ -117,4 +117,8 @@ std::string Localization::getValue(const std::string& group, const std::string& 
     return text != nullptr ? text->asString() : std::string();
 }
 
+std::string text(const std::string& group, const std::string& key) {
+    return Localization::instance()->getValue(group, key);
+}
+
 }  // namespace vu

@@ -47,4 +47,7 @@ class Localization {
     Json::Value table_;
 };
 
+// A visible text of the running language, by group and key.
+std::string text(const std::string& group, const std::string& key);
+
 }  // namespace vu

@@ -56,9 +56,7 @@ const g2d::Color3B kPointsColour(135, 206, 235);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 float screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;

@@ -55,9 +55,7 @@ const g2d::Color3B kYellow(255, 255, 0);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 std::string formatted(const char* group, const char* key, int value) {
     return vu::formatText(text(group, key), value);
@@ -253,7 +251,8 @@ g2d::Scene* SceneBattleReward::scene() {
 }
 
 void SceneBattleReward::onEnter() {
-    for (const char* sheet : {"common.plist", "hellgate.plist", "hellgate_new.plist", "myinfo.plist", "quest.plist"})
+    for (const char* sheet :
+         {"common.plist", "hellgate.plist", "hellgate_new.plist", "myinfo.plist", "quest.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneBase::onEnter();
     setKeypadEnabled(true);

@@ -48,9 +48,7 @@ const g2d::Point kHandPlace(170, 160);
 constexpr int kHandDepth = 10;
 constexpr float kHandFrameSeconds = 0.1f;
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 const char* font() {
     return GameData::getInstance()->getFontName().c_str();

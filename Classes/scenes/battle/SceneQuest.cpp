@@ -9,7 +9,6 @@
 #include "Engine/ZR_Sprite.h"
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
-#include "scenes/events/SceneMissionCommon.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/BaseMonster.h"
 #include "data/Card.h"
@@ -41,6 +40,7 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/events/SceneMissionCommon.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -79,9 +79,7 @@ constexpr float kWiggleBack = 0.5f;
 constexpr float kWiggleStep = 5;
 constexpr float kBadgeRock = 0.1f;
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 const char* font() {
     return GameData::getInstance()->getFontName().c_str();

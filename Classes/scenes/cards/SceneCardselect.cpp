@@ -67,9 +67,7 @@ const std::array<MenuRow, SceneCardselect::kMenuButtons>& menuRows() {
     return rows;
 }
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 float screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;

@@ -74,9 +74,7 @@ const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color4B kHalfBlack(0, 0, 0, 128);
 constexpr int kCentre = vu::kAlignCenter;
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 const char* viewKey(int view) {
     static const std::array<const char*, SceneMyPageCardList::kViewCount> keys = {"SORT_ALL", "SORT_HERO",

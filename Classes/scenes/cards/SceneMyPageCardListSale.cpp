@@ -38,9 +38,7 @@ const g2d::Color3B kGreen(0, 255, 0);
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 
-std::string text(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 void shrinkTo(g2d::LabelTTF* label, float width) {
     if (!label) return;

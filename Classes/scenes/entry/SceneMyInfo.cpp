@@ -63,9 +63,7 @@ constexpr std::array<float, 2> kIconX = {82, 228};
 constexpr std::array<float, 2> kCaptionX = {63, 209};
 constexpr std::array<float, 2> kValueX = {153, 299};
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 // Wider than its room: squeezed to fit; otherwise the usual 0.9.
 void squeezeTo(g2d::Node* label, float width) {

@@ -97,9 +97,7 @@ const std::array<SceneOption::LanguageRow, SceneOption::kLanguageButtons> kLangu
     {"VIET", "vietnam.png"},
 }};
 
-std::string text(const char* group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 g2d::UserDefault* settings() {
     return g2d::UserDefault::getInstance();
