@@ -8,6 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
+#include "battle/standin/SceneHellGateOpen.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
@@ -102,6 +103,7 @@ void resetLibraryState() {
     ScenePuzzle::resetStatics();
     SceneDevilCastle::resetStatics();
     SceneTuto::resetStatics();
+    SceneHellGateOpen::resetStatics();
     PuzzleDataSource::setCurrent(nullptr);
     // The menu frame and the statics its navigation sets.
     SceneTabMenuBase::resetStatics();

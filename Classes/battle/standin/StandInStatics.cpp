@@ -2,7 +2,9 @@
 #include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGate.h"
+#include "battle/standin/SceneHellGateOpen.h"
 #include "battle/standin/SceneTuto.h"
+#include "frame/PageFactories.h"
 
 namespace KRV {
 
@@ -17,6 +19,7 @@ int SceneDevilCastle::totalGold = 0;
 int SceneDevilCastle::mode = 0;
 int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
+int SceneHellGateOpen::stateHellGate = 0;
 
 void SceneTuto::resetStatics() {
     saveIndexTutorial = 0;
@@ -31,6 +34,14 @@ void SceneDevilCastle::resetStatics() {
     totalExp = 0;
     totalGold = 0;
     mode = 0;
+}
+
+void SceneHellGateOpen::resetStatics() {
+    stateHellGate = 0;
+}
+
+g2d::Scene* SceneHellGateOpen::scene() {
+    return PageFactories::build("SceneHellGateOpen", 0);
 }
 
 }  // namespace KRV
