@@ -373,6 +373,7 @@ void ScenePuzzle::countDownFighterSkills(UnitSlots& side, int slots) {
 void ScenePuzzle::endPlayerAttackPhase() {
     curCombo = -1;
     resetSolderingBlock();
+    CardSet_EndTurnBoost();
     for (Unit* enemy : enemyUnit)
         if (enemy && enemy->isLive) enemy->multiplier = enemy->size == 1 ? 2 : 3;
     countDownFighterSkills(userUnit, m_userCount);
@@ -532,6 +533,7 @@ void ScenePuzzle::handleTreasure() {
     if (g2d::Animate* tapping = BattleSprite::animation("hand_click_%d.png", 0, 2, 0.1f))
         hand->runAction(g2d::RepeatForever::create(tapping));
     m_treasureSprite = box;
+    if (m_inTutorial && m_treasureNumber == 0) showTreasureTip();
 }
 
 void ScenePuzzle::handleVictory() {
