@@ -109,6 +109,7 @@ void ScenePuzzle::useSkillBlock_Ambush(Block* block) {
     const bool longerIsB = lineB.size() > lineA.size();
     slashLine(longerIsB ? lineB : lineA, longerIsB, block);
     if (block->isAdvanced) slashLine(longerIsB ? lineA : lineB, !longerIsB, block);
+    joinChain(block);
 }
 
 void ScenePuzzle::slashLine(const std::vector<BoardCell>& line, bool lineB, const Block* sword) {

@@ -265,7 +265,11 @@ void ScenePuzzle::tutorialCombo(g2d::Ref*) {
         g2d::LayerColor::create(g2d::Color4B(0, 0, 0, kComboDimming), win.width, win.height);
     if (vu::Button* shade = vu::Button::buttonWithSprite(dim, dimPressed, nullptr, nullptr, kComboPriority, false))
         layer->addChild(shade, 0);
-    g2d::Sprite* picture = BattleSprite::addTo(layer, "tuto_combo_" + std::to_string(page) + ".jpg", 1);
+    // The pages are pictures of their own, not frames of a sheet.
+    const std::string file = "tuto_combo_" + std::to_string(page) + ".jpg";
+    g2d::Sprite* picture = g2d::Sprite::create(file);
+    if (!picture) picture = BattleSprite::create(file);
+    layer->addChild(picture, 1);
     picture->setName(kComboPageName);
     picture->setPosition(g2d::Vec2(win.width / 2, win.height / 2 + 100));
     const vu::Localization* texts = vu::Localization::instance();

@@ -50,7 +50,11 @@ for _troop, _hero in zip(CARD_ROWS[24:], CARD_ROWS[25:]):
         EVOLUTIONS[_hero[0]] = (_troop[0], _troop[0])
 GROWTH_ROWS = 4
 EXP_ROWS = 3
-SKILLS = 6
+# Unit skill kinds the cards carry ("SK" values 1 to 35); the quest party's cards get skills that show
+# on the board: the leader's is ready from the first turn, the others after a short charge.
+SKILL_KINDS = 35
+PARTY_SKILLS = {9: 11, 10: 1, 15: 10, 21: 28}
+PARTY_SKILL_TURNS = {9: 0, 10: 2, 15: 2, 21: 2}
 BATTLE_SKILLS_NEW = [
     # (CON, BSK_TURN, POS, PARA, NAME key of group "BATTLE_SK_NEW")
     (1, 3, 0, 20, "BA_HEAL"), (2, 4, 1, 30, "BA_SHIELD"),
@@ -82,6 +86,10 @@ def card_name(card_id):
     return "%s %d" % (CLASS_NAMES.get(klass, "Stone"), card_id) if klass else "Stone %d" % card_id
 
 
+def _skill_of(card_id):
+    return PARTY_SKILLS.get(card_id, 1 + card_id % SKILL_KINDS)
+
+
 def _card(row):
     card_id, type_code, klass, grade = row
     a, b = EVOLUTIONS.get(card_id, (0, 0))
@@ -90,8 +98,8 @@ def _card(row):
         "CARD_ID": card_id, "C_TYPE": type_code, "D_PROBA": type_code,
         "ATK": 1 + card_id % GROWTH_ROWS, "HP": 1 + (card_id + 1) % GROWTH_ROWS,
         "EX_LVUP": 1, "EX_LVUP_01": 2, "EX_LVUP_02": 3,
-        "MAX_LV": 10 + 5 * grade, "SK": 1 + card_id % SKILLS if hero else 0,
-        "SK_TURN": 3 + card_id % 4 if hero else 0,
+        "MAX_LV": 10 + 5 * grade, "SK": _skill_of(card_id) if hero else 0,
+        "SK_TURN": PARTY_SKILL_TURNS.get(card_id, 3 + card_id % 4) if hero else 0,
         "B_SK": 1 + card_id % len(BATTLE_SKILLS_NEW) if hero else 0,
         "C_PROBA": 0, "INVO": 1 if a else 0, "GRADE": grade, "CLASS": klass,
         "A_TYPE": 1 + card_id % 3, "PRICE": 100 * grade, "ENH_PRICE": 50 * grade,
@@ -184,6 +192,4 @@ def extra_texts():
     texts = {"BATTLE_SK_NEW": dict(BATTLE_SKILL_TEXTS), "CARD_SET": {}, "CARD": {}}
     for key, _ in SET_ROWS:
         texts["CARD_SET"]["SET_%d" % key] = "Set %d" % key
-    for skill in range(0, SKILLS + 1):
-        texts["CARD"]["UNIT_SKILL_%d" % skill] = "Skill %d" % skill
     return texts

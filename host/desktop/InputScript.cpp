@@ -93,10 +93,18 @@ bool readName(std::istringstream& words, const std::string&, Command& c) {
     return readWord(words, c.text);
 }
 
-// Only quest battles can be started so far; the other modes come with their screens.
+// Quest battles and the tutorial's battle on the first stage; the other modes come with their screens.
 bool readBattle(std::istringstream& words, const std::string&, Command& c) {
-    return static_cast<bool>(words >> c.text) && c.text == "quest" && static_cast<bool>(words >> c.stage) &&
-           c.stage > 0 && atEnd(words);
+    if (!(words >> c.text)) return false;
+    if (c.text == "tutorial") {
+        c.stage = InputScript::kTutorialStage;
+        return atEnd(words);
+    }
+    return c.text == "quest" && static_cast<bool>(words >> c.stage) && c.stage > 0 && atEnd(words);
+}
+
+bool readSlot(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.stage) && c.stage >= 0 && c.stage < 8 && atEnd(words);
 }
 
 struct Verb {
@@ -120,6 +128,7 @@ const std::map<std::string, Verb>& verbs() {
         {"expect", {Kind::Expect, readName}},
         {"open", {Kind::Open, readName}},
         {"battle", {Kind::Battle, readBattle}},
+        {"tapfighter", {Kind::TapFighter, readSlot}},
     };
     return table;
 }
@@ -152,6 +161,7 @@ bool InputScript::Command::spansFrames() const {
         case Kind::Chain:
         case Kind::PlayBattle:
         case Kind::Battle:
+        case Kind::TapFighter:
             return true;
         default:
             return false;

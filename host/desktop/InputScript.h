@@ -26,6 +26,9 @@ namespace krvhost {
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")
 //   battle quest STAGE      start a quest battle on the demo world's stage of that id
+//   battle tutorial         start the tutorial's battle (the first stage) with the tutorial running; the
+//                           tutorial index goes back to 0 once the battle has left its screen
+//   tapfighter SLOT         touch the party fighter of that slot in the running battle
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
@@ -35,6 +38,7 @@ class InputScript {
   public:
     static constexpr int kMaxIncludeDepth = 8;
     static constexpr int kDefaultBattleFrames = 6000;
+    static constexpr int kTutorialStage = 1;
 
     struct Command {
         enum class Kind {
@@ -52,6 +56,7 @@ class InputScript {
             Expect,
             Battle,
             Open,
+            TapFighter,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;
@@ -60,7 +65,7 @@ class InputScript {
         float y2 = 0;
         std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
-        int stage = 0;           // battle
+        int stage = 0;           // battle; tapfighter: the party slot
         std::string line;        // the line as written
         std::string where;       // "file line N", after the lines that included it
 

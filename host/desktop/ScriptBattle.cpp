@@ -146,6 +146,8 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
         return nullptr;
     }
     if (!battle) return nullptr;
+    // The combo tutorial's pages are turned with their OK.
+    if (battle->getState() == KRV::ScenePuzzle::STATE_COMBO_TUTORIAL) return buttonShowing("BUTTON", "OK");
     if (g2d::Node* card = battle->getChildByName(KRV::ScenePuzzle::kNewMonsterName)) return card;
     g2d::Node* root = battle->dialogRoot();
     if (!root) return nullptr;

@@ -6,6 +6,9 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "battle/UnitPresentation.h"
+#include "battle/standin/SceneTuto.h"
 #include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
@@ -190,12 +193,14 @@ class PlayBattleSteps : public ScriptPlayer::Step {
 // is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
-    explicit BattleStartSteps(int stageId) : stageId_(stageId) {}
+    BattleStartSteps(int stageId, bool tutorial) : stageId_(stageId), tutorial_(tutorial) {}
     Result next(DesktopHost& host, std::string& failure) override {
         if (!stage_) return attack(host, failure);
         if (!started_) {
             if (!ScriptBattle::hasQuestReply(*stage_))
                 return waitFor(kQuestReplyFrames, "the quest attack got no reply", failure);
+            // The battle reads the tutorial index as it opens.
+            if (tutorial_) KRV::SceneTuto::saveIndexTutorial = kTutorialBattleIndex;
             if (!ScriptBattle::startQuest(*stage_, failure)) return Result::Failed;
             started_ = true;
             waited_ = 0;
@@ -225,10 +230,56 @@ class BattleStartSteps : public ScriptPlayer::Step {
         return Result::Failed;
     }
 
+    static constexpr int kTutorialBattleIndex = 3;
     int stageId_;
+    bool tutorial_;
     std::optional<krvserver::DemoWorld::Stage> stage_;
     bool started_ = false;
     int waited_ = 0;
+};
+
+// A tap on a party fighter of the running battle, once the battle waits for the player.
+class TapFighterSteps : public ScriptPlayer::Step {
+  public:
+    explicit TapFighterSteps(int slot) : slot_(slot) {}
+    Result next(DesktopHost& host, std::string& failure) override {
+        ScenePuzzle* battle = ScriptBattle::running();
+        if (!battle) {
+            failure = "no battle is on screen";
+            return Result::Failed;
+        }
+        // What holds the battle first (a first sight, a notice) is answered as play-battle does.
+        if (g2d::Node* answer = ScriptBattle::answerNode(battle)) {
+            if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
+                answerWait_ = 0;
+                host.tapNode(answer);
+            }
+            return Result::Going;
+        }
+        if (!ScriptBattle::takesTouches(battle)) {
+            if (++waited_ > ScriptPlayer::kBoardWaitFrames) {
+                failure = "the battle did not wait for the player";
+                return Result::Failed;
+            }
+            return Result::Going;
+        }
+        const KRV::Unit* fighter = ScenePuzzle::userUnit[slot_];
+        if (!fighter || !fighter->isLive) {
+            failure = "the party has no standing fighter in slot " + std::to_string(slot_);
+            return Result::Failed;
+        }
+        const g2d::Rect box = KRV::UnitPresentation::bodyBox(*fighter);
+        const g2d::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        const g2d::Vec2 point = g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(centre));
+        host.log().add("input", "tapfighter", std::to_string(slot_));
+        host.tap(point.x, point.y);
+        return Result::Done;
+    }
+
+  private:
+    int slot_;
+    int waited_ = 0;
+    int answerWait_ = 0;
 };
 
 }  // namespace
@@ -258,6 +309,7 @@ ScriptPlayer::~ScriptPlayer() = default;
 
 void ScriptPlayer::beforeFrame() {
     if (failed()) return;
+    endTutorialBattle();
     if (running_) {
         std::string reason;
         const Step::Result result = running_->next(host_, reason);
@@ -272,6 +324,19 @@ void ScriptPlayer::beforeFrame() {
             return;
         }
     }
+}
+
+// The host has no tutorial screen to hand the account back to: once the tutorial's battle has left,
+// the account counts as past its tutorial.
+void ScriptPlayer::endTutorialBattle() {
+    if (!tutorialBattle_) return;
+    if (ScriptBattle::running()) {
+        tutorialBattleSeen_ = true;
+        return;
+    }
+    if (!tutorialBattleSeen_ || running_) return;
+    KRV::SceneTuto::saveIndexTutorial = 0;
+    tutorialBattle_ = tutorialBattleSeen_ = false;
 }
 
 bool ScriptPlayer::run(const Command& command, std::string& reason) {
@@ -319,8 +384,11 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
             return std::make_unique<TraceSteps>(command.cells, true);
         case Kind::PlayBattle:
             return std::make_unique<PlayBattleSteps>(command.frames);
+        case Kind::TapFighter:
+            return std::make_unique<TapFighterSteps>(command.stage);
         default:
-            return std::make_unique<BattleStartSteps>(command.stage);
+            if (command.text == "tutorial") tutorialBattle_ = true;
+            return std::make_unique<BattleStartSteps>(command.stage, command.text == "tutorial");
     }
 }
 
