@@ -144,7 +144,7 @@ TEST_F(ScenePuzzleSkillsTest, SkillRoutinesOnHandMadeBoards) {
 
 TEST_F(ScenePuzzleSkillsTest, RemoveSkullTakesEveryOtherDevilOrSkullInColumnOrder) {
     openWithBoard({"rrrrr", "bbbb", "ggggg"});
-    const std::vector<std::pair<int, int>> cells = {{0, 4}, {1, 2}, {3, 1}, {4, 4}, {6, 4}};
+    const std::vector<std::pair<int, int>> cells = {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {6, 1}};
     for (std::size_t i = 0; i < cells.size(); ++i)
         battle->putBlock(new Block(i % 2 ? Block::TYPE_DEVIL : Block::TYPE_SKULL, cells[i].first, cells[i].second,
                                    false, 1, 0));
