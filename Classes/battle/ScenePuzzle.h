@@ -254,6 +254,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool isTracing() const { return m_isTracing; }
     ChainRules::Marks chainMarks() const { return m_chainMarks; }
     int blackHoleLeft() const { return m_blackHoleLeft; }
+    // The dropped treasure waiting for its tap; none otherwise.
+    g2d::Sprite* treasureSprite() const { return m_treasureSprite.get(); }
 
   private:
     // Per-state work of the tick.

@@ -11,6 +11,9 @@
 #include "battle/ChainRules.h"
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "battle/UnitPresentation.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
@@ -67,7 +70,7 @@ g2d::Vec2 ScriptBattle::onScreen(const ScenePuzzle* battle, const Block* block) 
     return g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(block->getPosition()));
 }
 
-std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle) {
+std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle, const Block* start) {
     std::vector<Block*> best;
     std::vector<Block*> path;
     std::function<void(KRV::ChainRules::Marks)> extend = [&](KRV::ChainRules::Marks marks) {
@@ -85,6 +88,7 @@ std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle) {
     };
     for (const auto& column : battle->board()[battle->boardIndex()])
         for (Block* first : column) {
+            if (start && first != start) continue;
             if (!battle->isSelectableBlock(first) || KRV::ChainRules::actsAlone(first->blockType)) continue;
             KRV::ChainRules::Marks marks;
             if (!KRV::ChainRules::accept(marks, first->blockType, false)) continue;
@@ -127,17 +131,12 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     return true;
 }
 
-namespace {
-
-// A usable button on screen showing this localised caption, or null.
-g2d::Node* buttonShowing(const char* group, const char* key) {
+g2d::Node* ScriptBattle::buttonShowing(const char* group, const char* key) {
     for (const ScreenQuery::Captioned& button :
          ScreenQuery::buttonsShowing(vu::Localization::instance()->getValue(group, key)))
         if (button.usable) return button.node;
     return nullptr;
 }
-
-}  // namespace
 
 g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
     if (KRV::PopupDialog* dialog = KRV::GameData::getInstance()->getTopDialog(); dialog && dialog->isOpen()) {
@@ -153,6 +152,49 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
     if (!root) return nullptr;
     if (g2d::Node* farewell = buttonShowing("PUZZLE", "BYE_FRIEND")) return farewell;
     return root;
+}
+
+g2d::Vec2 ScriptBattle::onScreen(const ScenePuzzle* battle, const KRV::Unit* unit) {
+    const g2d::Rect box = KRV::UnitPresentation::bodyBox(*unit);
+    const g2d::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    return g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(centre));
+}
+
+ScriptBattle::TutorialMove ScriptBattle::tutorialMove(const ScenePuzzle* battle) {
+    TutorialMove move;
+    if (!battle || !battle->inTutorial() || !takesTouches(battle)) return move;
+    g2d::Node* layer = battle->tutorialLayer();
+    switch (battle->tutorialStep()) {
+        case 1:
+            move.chain = {61, 62, 63};
+            return move;
+        case 2:
+        case 5:
+            move.chain = {33, 42, 52, 62, 73};
+            return move;
+        case 6: {
+            const Block* bomb = blockAt(battle, 32);
+            move.chain = codesOf(findChain(battle, bomb));
+            return move;
+        }
+        case 10:
+        case 12:
+            for (const KRV::Unit* monster : ScenePuzzle::enemyUnit)
+                if (monster && monster->isLive) {
+                    move.unit = monster;
+                    return move;
+                }
+            return move;
+        case 15:
+            move.unit = ScenePuzzle::userUnit[0];
+            return move;
+        case ScenePuzzle::kTreasureTipStep:
+            move.node = battle->treasureSprite();
+            return move;
+        default:
+            if (layer) move.node = layer->getChildByName(ScenePuzzle::kTutorialBoxName);
+            return move;
+    }
 }
 
 g2d::Node* ScriptBattle::resultOk() {

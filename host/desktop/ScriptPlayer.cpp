@@ -148,6 +148,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             return Result::Going;
         }
         answerWait_ = 0;
+        if (battle->inTutorial()) return followTutorial(host, battle, failure);
         if (!ScriptBattle::waitsForChain(battle)) return Result::Going;
         const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
         if (chain.empty()) return Result::Going;  // the battle refills a board without moves
@@ -157,6 +158,37 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     }
 
   private:
+    // The tutorial's own chain, box, aim or skill, once its step has had time to show.
+    Result followTutorial(DesktopHost& host, ScenePuzzle* battle, std::string& failure) {
+        if (battle->skillDialogRoot()) {
+            if (++tutorialWait_ < ScriptPlayer::kAnswerFrames) return Result::Going;
+            tutorialWait_ = 0;
+            if (g2d::Node* use = ScriptBattle::buttonShowing("BUTTON", "USE_SKILL")) host.tapNode(use);
+            return Result::Going;
+        }
+        const ScriptBattle::TutorialMove move = ScriptBattle::tutorialMove(battle);
+        const bool chain = !move.chain.empty() && ScriptBattle::waitsForChain(battle);
+        if (!chain && !move.node && !move.unit) {
+            tutorialWait_ = 0;
+            return Result::Going;
+        }
+        if (++tutorialWait_ < ScriptPlayer::kAnswerFrames) return Result::Going;
+        tutorialWait_ = 0;
+        if (chain) {
+            ++chains_;
+            trace_ = std::make_unique<TraceSteps>(move.chain, false);
+            return trace_->next(host, failure) == Result::Failed ? Result::Failed : Result::Going;
+        }
+        host.log().add("input", "tutorial", "step " + std::to_string(battle->tutorialStep()));
+        if (move.node) {
+            host.tapNode(move.node);
+        } else {
+            const g2d::Vec2 at = ScriptBattle::onScreen(battle, move.unit);
+            host.tap(at.x, at.y);
+        }
+        return Result::Going;
+    }
+
     void noteEnd(DesktopHost& host, ScenePuzzle* battle) {
         if (endFrame_ != 0) return;
         endFrame_ = frames_;
@@ -186,6 +218,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     int endFrame_ = 0;
     int answerWait_ = 0;
     int chains_ = 0;
+    int tutorialWait_ = 0;
     std::unique_ptr<TraceSteps> trace_;
 };
 
@@ -268,9 +301,7 @@ class TapFighterSteps : public ScriptPlayer::Step {
             failure = "the party has no standing fighter in slot " + std::to_string(slot_);
             return Result::Failed;
         }
-        const g2d::Rect box = KRV::UnitPresentation::bodyBox(*fighter);
-        const g2d::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-        const g2d::Vec2 point = g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(centre));
+        const g2d::Vec2 point = ScriptBattle::onScreen(battle, fighter);
         host.log().add("input", "tapfighter", std::to_string(slot_));
         host.tap(point.x, point.y);
         return Result::Done;
