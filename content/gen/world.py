@@ -94,6 +94,13 @@ GIMMICK_STAGES = {
 }
 
 
+# The first stage is the tutorial's battle: six short areas, so its guided steps have fights enough to
+# be taught in, and a chest after the first for its treasure tip.
+TUTORIAL_STAGE = 1
+TUTORIAL_AREAS = [{"itemType": 1 if area == 0 else 0, "itemId": 0, "enemy": [1 + area % 4, 1 + (area + 1) % 4]}
+                  for area in range(6)]
+
+
 def _quests():
     worlds = []
     for world in range(2):
@@ -106,6 +113,8 @@ def _quests():
                 entry = {"stageId": stage_id,
                          "monsters": [first + k for k in range(4) if first + k <= 24],
                          "stamina": 3 + stage, "cleared": world == 0 and land == 0 and stage < 2}
+                if stage_id == TUTORIAL_STAGE:
+                    entry["battle"] = {"areas": TUTORIAL_AREAS}
                 if stage_id in GIMMICK_STAGES:
                     # One area, so every monster's gimmick is laid when the fight opens.
                     one_area = [{"itemType": 0, "itemId": 0, "enemy": entry["monsters"]}]

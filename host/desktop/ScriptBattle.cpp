@@ -147,6 +147,9 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
     if (!battle) return nullptr;
     // The combo tutorial's pages are turned with their OK.
     if (battle->getState() == KRV::ScenePuzzle::STATE_COMBO_TUTORIAL) return buttonShowing("BUTTON", "OK");
+    // A dropped treasure is taken with a tap.
+    if (battle->getState() == KRV::ScenePuzzle::STATE_TREASURE && battle->treasureSprite())
+        return battle->treasureSprite();
     if (g2d::Node* card = battle->getChildByName(KRV::ScenePuzzle::kNewMonsterName)) return card;
     g2d::Node* root = battle->dialogRoot();
     if (!root) return nullptr;
@@ -173,8 +176,11 @@ ScriptBattle::TutorialMove ScriptBattle::tutorialMove(const ScenePuzzle* battle)
             move.chain = {33, 42, 52, 62, 73};
             return move;
         case 6: {
-            const Block* bomb = blockAt(battle, 32);
-            move.chain = codesOf(findChain(battle, bomb));
+            // The chain must hold the advanced bomb the tutorial made.
+            for (const auto& column : battle->board()[battle->boardIndex()])
+                for (const Block* block : column)
+                    if (block && block->blockType == Block::TYPE_BOMB && block->isAdvanced)
+                        move.chain = codesOf(findChain(battle, block));
             return move;
         }
         case 10:
@@ -187,9 +193,6 @@ ScriptBattle::TutorialMove ScriptBattle::tutorialMove(const ScenePuzzle* battle)
             return move;
         case 15:
             move.unit = ScenePuzzle::userUnit[0];
-            return move;
-        case ScenePuzzle::kTreasureTipStep:
-            move.node = battle->treasureSprite();
             return move;
         default:
             if (layer) move.node = layer->getChildByName(ScenePuzzle::kTutorialBoxName);

@@ -51,7 +51,8 @@ class ScriptBattle {
     static g2d::Vec2 onScreen(const KRV::ScenePuzzle* battle, const KRV::Unit* unit);
     static std::vector<int> codesOf(const std::vector<KRV::Block*>& blocks);
     // What a player taps to answer what holds the battle: the top dialog's first button (OK, CONTINUE,
-    // RETRY), a new monster's card, a boss's entrance or defeat, the friend's farewell. Null when
+    // RETRY), a combo tutorial's page, a dropped treasure, a new monster's card, a boss's entrance or
+    // defeat, the friend's farewell. Null when
     // nothing waits for an answer.
     static g2d::Node* answerNode(const KRV::ScenePuzzle* battle);
     // A usable button on screen showing this localised caption, or null.
