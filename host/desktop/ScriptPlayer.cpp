@@ -367,7 +367,7 @@ void ScriptPlayer::endTutorialBattle() {
         tutorialBattleSeen_ = true;
         return;
     }
-    if (!tutorialBattleSeen_ || running_) return;
+    if (!tutorialBattleSeen_) return;
     KRV::SceneTuto::saveIndexTutorial = 0;
     tutorialBattle_ = tutorialBattleSeen_ = false;
 }

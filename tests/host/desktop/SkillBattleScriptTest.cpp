@@ -1,0 +1,111 @@
+// Skills, card sets and the in-battle tutorial played as the tour plays them: the start road, then a
+// quest battle or the tutorial's battle of the demo world.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/Block.h"
+#include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "battle/standin/SceneTuto.h"
+#include "host/desktop/ScreenQuery.h"
+#include "host/desktop/ScriptBattle.h"
+#include "host/desktop/ScriptPlayer.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/engine/system/UserDefault.h"
+#include "tests/support/HostHarness.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using krvhost::InputScript;
+using krvhost::ScriptBattle;
+using KRV::ScenePuzzle;
+
+class SkillBattleScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (krvtest::HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
+        krvtest::HostHarness::Options options;
+        options.writableDir = device_.file("writable");
+        options.installDir = device_.file("app");
+        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
+        harness_ = std::make_unique<krvtest::HostHarness>(options);
+        ASSERT_TRUE(harness_->boot()) << harness_->error();
+        ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
+        ASSERT_EQ(harness_->host().scriptFailure(), "");
+    }
+    void TearDown() override { KRV::SceneTuto::saveIndexTutorial = 0; }
+
+    std::string play(const std::string& lines, int maxFrames = 1200) {
+        std::string error;
+        auto script = InputScript::parse(lines, error);
+        if (!script) return error;
+        krvhost::ScriptPlayer player(std::move(*script), harness_->host());
+        for (int i = 0; i < maxFrames && !player.failed() && !player.finished(); ++i) {
+            player.beforeFrame();
+            harness_->runFrames(1);
+        }
+        return player.finished() ? player.failure() : "unfinished: " + player.failure();
+    }
+
+    static int swordsOn(const ScenePuzzle* battle) {
+        int swords = 0;
+        for (const auto& column : battle->board()[battle->boardIndex()])
+            for (const KRV::Block* block : column)
+                if (block && block->blockType == KRV::Block::TYPE_SWORD) ++swords;
+        return swords;
+    }
+
+    krvtest::TempFolder device_;
+    std::unique_ptr<krvtest::HostHarness> harness_;
+};
+
+TEST_F(SkillBattleScriptTest, TheLeadersSkillIsUsedByTapsAndTheQuestSetRaisesThePartysAttack) {
+    ASSERT_EQ(play("battle quest 4\nexpect ScenePuzzle\n"), "");
+    ScenePuzzle* battle = ScriptBattle::running();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(harness_->runUntil(
+        [&] {
+            if (g2d::Node* answer = ScriptBattle::answerNode(battle)) harness_->tapNode(answer);
+            return ScriptBattle::waitsForChain(battle);
+        },
+        900));
+    // The demo world's quest set raises every fighter's attack by 20 % of its base.
+    for (int slot = 0; slot < battle->userCount(); ++slot) {
+        const KRV::Unit* fighter = ScenePuzzle::userUnit[slot];
+        ASSERT_NE(fighter, nullptr);
+        EXPECT_EQ(fighter->atk, fighter->baseAtk + fighter->baseAtk * 20 / 100) << "slot " << slot;
+    }
+    EXPECT_GT(battle->attackChange(), 0);
+
+    const int swordsBefore = swordsOn(battle);
+    ASSERT_EQ(play("tapfighter 0\nwait 10\n"), "");
+    ASSERT_NE(battle->skillDialogRoot(), nullptr) << "the tap opened no skill dialog";
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_SKILL_DIALOG);
+    ASSERT_EQ(play("press BUTTON/USE_SKILL\nwait 20\n"), "");
+    EXPECT_EQ(battle->skillDialogRoot(), nullptr);
+    EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_PLAYER_TURN);
+    EXPECT_EQ(swordsOn(battle), swordsBefore + 3) << "the leader's skill makes three swords";
+    EXPECT_GE(ScenePuzzle::userUnit[0]->skillTurn, 10000);
+}
+
+TEST_F(SkillBattleScriptTest, TheTutorialsBattleIsPlayedFromItsFirstStepToItsEnd) {
+    analytics::AnalyticsClient::getInstance()->clearRecords();
+    ASSERT_EQ(play("battle tutorial\nexpect ScenePuzzle\nplay-battle\n", 9000), "");
+    std::vector<std::string> flow;
+    for (const analytics::AnalyticsRecord& event : analytics::AnalyticsClient::getInstance()->getEvents())
+        if (event.value == "TUTORIAL") flow.push_back(event.parameters.at("FLOW"));
+    const std::vector<std::string> expected = {
+        "1-2. START_PUZZLE",    "1-3. PUZZLE_MAKE_SUPER_BLOCK", "1-5. PUZZLE_MONSTER_AIM",
+        "1-6. PUZZLE_MONSTER_UNAIM", "1-7. PUZZLE_USE_SKILL",  "1-8. PUZZLE_TUTO_END",
+    };
+    EXPECT_EQ(flow, expected);
+    EXPECT_EQ(harness_->settings().getIntegerForKey("saveIndexTutorial", 0), 4);
+    // The result page was passed on the way home; the host hands the account back past its tutorial.
+    EXPECT_TRUE(krvhost::ScreenQuery::namesScreen("SceneMyPage", krvhost::ScreenQuery::runningScreenName()));
+    EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 0);
+}
+
+}  // namespace
