@@ -95,7 +95,8 @@ void ScenePuzzle::raisePartyAttack(int percent, int job, bool remember) {
         const int before = fighter->atk;
         fighter->setATK(SkillRules::raisedAttack(before, raise));
         const int gained = fighter->atk - before;
-        if (remember) m_attackBoost[slot] = clampedInt(static_cast<std::int64_t>(m_attackBoost[slot]) + gained);
+        if (remember)
+            m_attackBoost[slot] = clampedInt(static_cast<std::int64_t>(m_attackBoost[slot]) + gained);
         total = SkillRules::saturatingAdd(total, gained);
     }
     m_attackChange = clampedInt(SkillRules::saturatingAdd(m_attackChange, total));

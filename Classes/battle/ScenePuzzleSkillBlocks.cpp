@@ -124,7 +124,8 @@ void ScenePuzzle::slashLine(const std::vector<BoardCell>& line, bool lineB, cons
 
 std::int64_t ScenePuzzle::potionHeal(bool advanced, bool opponent) const {
     const bool pvp = gameMode == MODE_PVP;
-    const std::int64_t base = SkillRules::potionBaseHeal(opponent ? m_enemyHpMax : m_partyHpMax, advanced, pvp);
+    const std::int64_t base =
+        SkillRules::potionBaseHeal(opponent ? m_enemyHpMax : m_partyHpMax, advanced, pvp);
     if (opponent) return SkillRules::potionWithStones(base, m_modifiers.opponentStones, kStoneBoostBase);
     const float factor = m_stoneBoostOn ? kStoneBoostBase + static_cast<float>(m_stoneBoost) / 100.0f : 1.0f;
     return SkillRules::potionWithStones(base, m_modifiers.playerStones, factor);
@@ -139,9 +140,9 @@ void ScenePuzzle::useSkillBlock_Heal(Block* block) {
         block->sprEffect->runAction(g2d::MoveTo::create(0.3f, kPotionFlightEnd));
     }
     // The heal waits on the flight, on the battle: the potion itself is cleared meanwhile.
-    runAction(g2d::Sequence::create(g2d::DelayTime::create(0.3f), g2d::CallFunc::create([this, amount, opponent] {
-                                        cbUseSkillBlock_Heal(amount, opponent);
-                                    })));
+    runAction(g2d::Sequence::create(
+        g2d::DelayTime::create(0.3f),
+        g2d::CallFunc::create([this, amount, opponent] { cbUseSkillBlock_Heal(amount, opponent); })));
     joinChain(block);
 }
 
@@ -170,11 +171,12 @@ void ScenePuzzle::useSkillBlock_Smash(Block* block) {
         if (column < 0 || column >= BoardCell::kColumns) continue;
         for (int row = 0; row < BoardCell::kRows; ++row)
             if (BoardCell::isOnBoard(column, row)) joinChain(blockAt({column, row}));
-        g2d::Sprite* blast = BattleSprite::addTo(ZR_ENGINE::ZR_Engine::getCurrentLayer(), "fx_bomb_power.png", kDepthBlast);
+        g2d::Sprite* blast =
+            BattleSprite::addTo(ZR_ENGINE::ZR_Engine::getCurrentLayer(), "fx_bomb_power.png", kDepthBlast);
         blast->setPosition(Block::cellCentre(column, 2));
         blast->setScaleY(0);
-        blast->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.2f, 1.0f, 1.0f), g2d::FadeOut::create(0.2f),
-                                               g2d::RemoveSelf::create()));
+        blast->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.2f, 1.0f, 1.0f),
+                                               g2d::FadeOut::create(0.2f), g2d::RemoveSelf::create()));
     }
     joinChain(block);
 }

@@ -63,7 +63,8 @@ g2d::LabelTTF* addFittedLabel(g2d::Node* parent, const std::string& text, float 
 void addStatNumber(g2d::Node* panel, const char* icon, const g2d::Vec2& at, std::int64_t value) {
     g2d::Sprite* picture = BattleSprite::addTo(panel, icon, 1);
     picture->setPosition(at);
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
+    GxLabelNumber* number =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
     if (!number) return;
     number->setAnchorPoint(g2d::Vec2(1, 0.5f));
     number->setNumber(value);
@@ -101,8 +102,8 @@ void ScenePuzzle::skillDialog(Unit* fighter) {
 
     g2d::Sprite* glow = BattleSprite::addTo(root, "skilleffectui_1.png", 0);
     slideIn(glow, kCardAt, -kSlideIn);
-    glow->runAction(g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::FadeTo::create(kSlideSeconds, 64), g2d::FadeTo::create(kSlideSeconds, 255))));
+    glow->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
+        g2d::FadeTo::create(kSlideSeconds, 64), g2d::FadeTo::create(kSlideSeconds, 255))));
     if (g2d::Node* card = Card::createCardView(fighter->card.cardId, kCardViewKind)) {
         card->setScale(kCardViewScale);
         root->addChild(card, 1);
@@ -139,8 +140,8 @@ void ScenePuzzle::addSkillDialogTexts(g2d::Sprite* panel, const Unit* fighter) {
         label->setColor(g2d::Color3B(255, 255, 0));
     }
     g2d::LabelTTF* description =
-        g2d::LabelTTF::create(texts->getValue("CARD", key + "_DES"), GameData::getInstance()->getFontName(), 10,
-                              g2d::Size(106, 30), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP);
+        g2d::LabelTTF::create(texts->getValue("CARD", key + "_DES"), GameData::getInstance()->getFontName(),
+                              10, g2d::Size(106, 30), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP);
     if (!description) return;
     description->setColor(g2d::Color3B(192, 192, 192));
     description->setPosition(g2d::Vec2(panel->getContentSize().width / 2, 63));
@@ -154,7 +155,8 @@ void ScenePuzzle::addSkillButton(g2d::Sprite* panel, Unit* fighter) {
         isSkillUseful(fighter)
             ? GameData::addBlueButton(panel, caption, this, menu_selector(ScenePuzzle::cbUseSkill), at, 1, 0,
                                       PAUSE_TOUCH_PRIORITY, true)
-            : GameData::addDisableButton(panel, caption, nullptr, nullptr, at, 1, 0, PAUSE_TOUCH_PRIORITY, true);
+            : GameData::addDisableButton(panel, caption, nullptr, nullptr, at, 1, 0, PAUSE_TOUCH_PRIORITY,
+                                         true);
     if (button) button->setTag(fighter->slot);
 }
 
@@ -333,7 +335,8 @@ void ScenePuzzle::useSkill_ColorChange(Unit* fighter) {
     const int own = fighter->job - 1;
     std::array<std::vector<Block*>, 4> byColour;
     for (Block* block : piecesUpToColour(true))
-        if (Block::isColour(block->blockType) && block->blockType != own) byColour[block->blockType].push_back(block);
+        if (Block::isColour(block->blockType) && block->blockType != own)
+            byColour[block->blockType].push_back(block);
     std::array<int, 4> counts{};
     for (int colour = 0; colour < 4; ++colour) counts[colour] = static_cast<int>(byColour[colour].size());
     const int chosen = SkillRules::colourToChange(counts);
@@ -441,10 +444,12 @@ void ScenePuzzle::useSkill_TimeBomb(Unit* fighter) {
     if (!bomb) return;
     bomb->setName(kSkillTimeBombName);
     if (fighter) bomb->setPosition(fighter->getPosition());
-    bomb->runAction(g2d::Sequence::create(
-        g2d::Spawn::create(g2d::JumpTo::create(1.0f, g2d::Vec2(206, 293), 100, 1), g2d::RotateBy::create(1.0f, 900)),
-        g2d::Spawn::create(g2d::JumpTo::create(0.7f, g2d::Vec2(246, 293), 25, 1), g2d::RotateBy::create(0.7f, 180)),
-        g2d::JumpTo::create(0.5f, kTimeBombRest, 10, 1)));
+    bomb->runAction(
+        g2d::Sequence::create(g2d::Spawn::create(g2d::JumpTo::create(1.0f, g2d::Vec2(206, 293), 100, 1),
+                                                 g2d::RotateBy::create(1.0f, 900)),
+                              g2d::Spawn::create(g2d::JumpTo::create(0.7f, g2d::Vec2(246, 293), 25, 1),
+                                                 g2d::RotateBy::create(0.7f, 180)),
+                              g2d::JumpTo::create(0.5f, kTimeBombRest, 10, 1)));
 }
 
 }  // namespace KRV

@@ -83,8 +83,8 @@ void traceForever(g2d::Sprite* hand, const std::vector<g2d::Vec2>& path, float s
 }
 
 void pulseForever(g2d::Node* node) {
-    node->runAction(g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::ScaleTo::create(0.5f, 1.2f, 0.8f), g2d::ScaleTo::create(0.5f, 0.8f, 1.2f))));
+    node->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
+        g2d::ScaleTo::create(0.5f, 1.2f, 0.8f), g2d::ScaleTo::create(0.5f, 0.8f, 1.2f))));
 }
 
 }  // namespace
@@ -151,12 +151,13 @@ g2d::Layer* ScenePuzzle::freshTutorialLayer() {
 
 void ScenePuzzle::addTutorialBox(g2d::Layer* layer, bool withHandler) {
     const BoxHandler handler = boxHandlerOf(m_tutorialStep);
-    g2d::SEL_MenuHandler selector = handler == BoxHandler::Next     ? menu_selector(ScenePuzzle::cbNextTutorial)
-                                    : handler == BoxHandler::Redraw ? menu_selector(ScenePuzzle::tutorialInGame)
-                                                                    : nullptr;
-    vu::Button* box = vu::Button::buttonWithSprite(BattleSprite::create("tutobox.png"),
-                                                   BattleSprite::create("tutobox.png"), selector ? this : nullptr,
-                                                   selector, kBoxPriority, true);
+    g2d::SEL_MenuHandler selector = handler == BoxHandler::Next ? menu_selector(ScenePuzzle::cbNextTutorial)
+                                    : handler == BoxHandler::Redraw
+                                        ? menu_selector(ScenePuzzle::tutorialInGame)
+                                        : nullptr;
+    vu::Button* box =
+        vu::Button::buttonWithSprite(BattleSprite::create("tutobox.png"), BattleSprite::create("tutobox.png"),
+                                     selector ? this : nullptr, selector, kBoxPriority, true);
     if (box) {
         box->setName(kTutorialBoxName);
         g2d::Node* picture = box->getNormalImage();
@@ -175,8 +176,9 @@ void ScenePuzzle::addTutorialBox(g2d::Layer* layer, bool withHandler) {
     if (!withHandler) return;
     g2d::Sprite* mark = BattleSprite::addTo(layer, "text_end_error.png", kDepthPointer);
     mark->setPosition(kBlinkAt);
-    mark->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-        g2d::Show::create(), g2d::DelayTime::create(0.3f), g2d::Hide::create(), g2d::DelayTime::create(0.3f))));
+    mark->runAction(
+        g2d::RepeatForever::create(g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(0.3f),
+                                                         g2d::Hide::create(), g2d::DelayTime::create(0.3f))));
 }
 
 void ScenePuzzle::addTutorialArrow(g2d::Layer* layer) {
@@ -211,7 +213,8 @@ g2d::Vec2 ScenePuzzle::tutorialCellPoint(int column, int row) const {
 
 void ScenePuzzle::addTutorialHand(g2d::Layer* layer) {
     const int step = m_tutorialStep;
-    const bool handed = step == 1 || step == 2 || step == 5 || step == 6 || step == 10 || step == 12 || step == 15;
+    const bool handed =
+        step == 1 || step == 2 || step == 5 || step == 6 || step == 10 || step == 12 || step == 15;
     if (!handed) return;
     g2d::Sprite* hand = BattleSprite::addTo(layer, "hand_click_0.png", kDepthPointer);
     hand->setName(kTutorialHandName);
@@ -236,8 +239,8 @@ void ScenePuzzle::addTutorialHand(g2d::Layer* layer) {
 }
 
 void ScenePuzzle::addProgressBar(g2d::Layer* layer, bool horizontal) {
-    g2d::ProgressTimer* bar =
-        g2d::ProgressTimer::create(BattleSprite::create(horizontal ? "tuto_arrow_1.png" : "tuto_arrow_0.png"));
+    g2d::ProgressTimer* bar = g2d::ProgressTimer::create(
+        BattleSprite::create(horizontal ? "tuto_arrow_1.png" : "tuto_arrow_0.png"));
     if (!bar) return;
     bar->setName(kTutorialBarName);
     bar->setType(g2d::ProgressTimer::Type::Bar);
@@ -248,9 +251,10 @@ void ScenePuzzle::addProgressBar(g2d::Layer* layer, bool horizontal) {
     bar->setVisible(false);
     bar->setPosition(horizontal ? g2d::Vec2(205, 150) : g2d::Vec2(248, 150));
     layer->addChild(bar, kDepthPointer);
-    bar->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-        g2d::DelayTime::create(0.3f), g2d::Show::create(), g2d::ProgressFromTo::create(horizontal ? 0.8f : 0.5f, 0, 100),
-        g2d::DelayTime::create(2.0f), g2d::Hide::create())));
+    bar->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::DelayTime::create(0.3f), g2d::Show::create(),
+                              g2d::ProgressFromTo::create(horizontal ? 0.8f : 0.5f, 0, 100),
+                              g2d::DelayTime::create(2.0f), g2d::Hide::create())));
 }
 
 // --- the combo tutorial ------------------------------------------------------------------------------
@@ -260,10 +264,12 @@ void ScenePuzzle::tutorialCombo(g2d::Ref*) {
     if (page == 0) return;
     g2d::Layer* layer = freshTutorialLayer();
     const g2d::Size win = winSize();
-    g2d::LayerColor* dim = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, kComboDimming), win.width, win.height);
+    g2d::LayerColor* dim =
+        g2d::LayerColor::create(g2d::Color4B(0, 0, 0, kComboDimming), win.width, win.height);
     g2d::LayerColor* dimPressed =
         g2d::LayerColor::create(g2d::Color4B(0, 0, 0, kComboDimming), win.width, win.height);
-    if (vu::Button* shade = vu::Button::buttonWithSprite(dim, dimPressed, nullptr, nullptr, kComboPriority, false))
+    if (vu::Button* shade =
+            vu::Button::buttonWithSprite(dim, dimPressed, nullptr, nullptr, kComboPriority, false))
         layer->addChild(shade, 0);
     // The pages are pictures of their own, not frames of a sheet.
     const std::string file = "tuto_combo_" + std::to_string(page) + ".jpg";
@@ -273,16 +279,17 @@ void ScenePuzzle::tutorialCombo(g2d::Ref*) {
     picture->setName(kComboPageName);
     picture->setPosition(g2d::Vec2(win.width / 2, win.height / 2 + 100));
     const vu::Localization* texts = vu::Localization::instance();
-    if (g2d::LabelTTF* words = g2d::LabelTTF::create(
-            texts->getValue("TUTO", "TUTO_COMBO_" + std::to_string(page)), GameData::getInstance()->getFontName(),
-            12, g2d::Size(200, 80), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP)) {
+    if (g2d::LabelTTF* words =
+            g2d::LabelTTF::create(texts->getValue("TUTO", "TUTO_COMBO_" + std::to_string(page)),
+                                  GameData::getInstance()->getFontName(), 12, g2d::Size(200, 80),
+                                  g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP)) {
         words->setColor(g2d::Color3B::white());
         words->setPosition(g2d::Vec2(win.width / 2, win.height / 2 - 100));
         layer->addChild(words, 1);
     }
     GameData::addBlueButton(layer, texts->getValue("BUTTON", "OK"), this,
-                            menu_selector(ScenePuzzle::cbNextTutorialCombo), g2d::Vec2(win.width / 2, 40), 1, 0,
-                            kComboPriority, true);
+                            menu_selector(ScenePuzzle::cbNextTutorialCombo), g2d::Vec2(win.width / 2, 40), 1,
+                            0, kComboPriority, true);
 }
 
 void ScenePuzzle::cbNextTutorialCombo(g2d::Ref*) {

@@ -63,7 +63,8 @@ class InputScript {
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
+        std::string
+            text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
         int stage = 0;           // battle; tapfighter: the party slot
         std::string line;        // the line as written

@@ -38,12 +38,13 @@ class ScriptBattle {
     static g2d::Vec2 onScreen(const KRV::ScenePuzzle* battle, const KRV::Block* block);
     // The longest chain (up to kLongestChain blocks) a player could trace, searched in board order; the
     // first found wins a tie. Empty when the board offers none.
-    static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle, const KRV::Block* start = nullptr);
+    static std::vector<KRV::Block*> findChain(const KRV::ScenePuzzle* battle,
+                                              const KRV::Block* start = nullptr);
     // What the in-battle tutorial asks of the player now, as the scripted finger does it: the chain it
     // allows, the box that moves it on, the monster to aim, the fighter whose skill it teaches.
     struct TutorialMove {
         std::vector<int> chain;
-        g2d::Node* node = nullptr;     // a box or button to tap
+        g2d::Node* node = nullptr;        // a box or button to tap
         const KRV::Unit* unit = nullptr;  // a fighter or monster to tap
     };
     static TutorialMove tutorialMove(const KRV::ScenePuzzle* battle);

@@ -129,10 +129,11 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         }
         if (!battle) return leaveResult(host, failure);
         if (++frames_ > maxFrames_) {
-            failure = "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
-                      std::to_string(chains_) + " chains traced" +
-                      (battle->inTutorial() ? ", at tutorial step " + std::to_string(battle->tutorialStep()) : "") +
-                      ")";
+            failure =
+                "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
+                std::to_string(chains_) + " chains traced" +
+                (battle->inTutorial() ? ", at tutorial step " + std::to_string(battle->tutorialStep()) : "") +
+                ")";
             return Result::Failed;
         }
         if (trace_) {

@@ -45,7 +45,8 @@ Json::Value effect(const SampleEffect& sample) {
 
 void addToUserInfos(const WorldState&, const WorldAccount&, Json::Value& data) {
     Json::Value lists(Json::objectValue);
-    for (const char* party : {"quest", "battle", "hellgate", "hellboss"}) lists[party] = Json::Value(Json::arrayValue);
+    for (const char* party : {"quest", "battle", "hellgate", "hellboss"})
+        lists[party] = Json::Value(Json::arrayValue);
     for (const SampleEffect& sample : kEffects) lists[sample.party].append(effect(sample));
     data["setEffect"] = lists;
 }

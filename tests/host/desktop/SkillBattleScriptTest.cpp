@@ -19,9 +19,9 @@
 
 namespace {
 
+using KRV::ScenePuzzle;
 using krvhost::InputScript;
 using krvhost::ScriptBattle;
-using KRV::ScenePuzzle;
 
 class SkillBattleScriptTest : public ::testing::Test {
   protected:
@@ -98,8 +98,8 @@ TEST_F(SkillBattleScriptTest, TheTutorialsBattleIsPlayedFromItsFirstStepToItsEnd
     for (const analytics::AnalyticsRecord& event : analytics::AnalyticsClient::getInstance()->getEvents())
         if (event.value == "TUTORIAL") flow.push_back(event.parameters.at("FLOW"));
     const std::vector<std::string> expected = {
-        "1-2. START_PUZZLE",    "1-3. PUZZLE_MAKE_SUPER_BLOCK", "1-5. PUZZLE_MONSTER_AIM",
-        "1-6. PUZZLE_MONSTER_UNAIM", "1-7. PUZZLE_USE_SKILL",  "1-8. PUZZLE_TUTO_END",
+        "1-2. START_PUZZLE",         "1-3. PUZZLE_MAKE_SUPER_BLOCK", "1-5. PUZZLE_MONSTER_AIM",
+        "1-6. PUZZLE_MONSTER_UNAIM", "1-7. PUZZLE_USE_SKILL",        "1-8. PUZZLE_TUTO_END",
     };
     EXPECT_EQ(flow, expected);
     EXPECT_EQ(harness_->settings().getIntegerForKey("saveIndexTutorial", 0), 4);

@@ -52,10 +52,10 @@ TEST(SkillRulesTest, KindsDispatchWithTheirFirstStateAndStrength) {
         int state;
         bool strong;
     } cases[] = {
-        {0, R::None, 0, false},       {1, R::ColorChange, 0, false}, {2, R::Attack, 6, false},
-        {13, R::AttackOne, 6, false}, {22, R::Attack, 6, true},      {23, R::AttackOne, 6, true},
-        {24, R::Heal, 0, true},       {25, R::Shuffle, 0, true},     {29, R::ColorChange, 0, false},
-        {31, R::ChainAttack, 15, false}, {34, R::TimeBomb, 0, false}, {40, R::ColorChange, 0, false},
+        {0, R::None, 0, false},          {1, R::ColorChange, 0, false}, {2, R::Attack, 6, false},
+        {13, R::AttackOne, 6, false},    {22, R::Attack, 6, true},      {23, R::AttackOne, 6, true},
+        {24, R::Heal, 0, true},          {25, R::Shuffle, 0, true},     {29, R::ColorChange, 0, false},
+        {31, R::ChainAttack, 15, false}, {34, R::TimeBomb, 0, false},   {40, R::ColorChange, 0, false},
     };
     for (const auto& c : cases) {
         const SkillRules::Dispatch d = SkillRules::dispatchOf(c.kind);
@@ -81,8 +81,10 @@ TEST(SkillRulesTest, UseSkillIsDisabledWhereTheSkillWouldDoNothing) {
 TEST(SkillRulesTest, PotionHealsAddEachStoneToTheAmountSoFar) {
     const PuzzleDataSource::Stones stones{9, 10, 0, 0};
     // 1000 → +5 % × 1.2 = 1060 → +10 % × 1.2 = 1187.
-    EXPECT_EQ(SkillRules::potionWithStones(SkillRules::potionBaseHeal(5000, false, false), stones, 1.2f), 1187);
-    EXPECT_EQ(SkillRules::potionWithStones(SkillRules::potionBaseHeal(5000, true, false), stones, 1.0f), 2310);
+    EXPECT_EQ(SkillRules::potionWithStones(SkillRules::potionBaseHeal(5000, false, false), stones, 1.2f),
+              1187);
+    EXPECT_EQ(SkillRules::potionWithStones(SkillRules::potionBaseHeal(5000, true, false), stones, 1.0f),
+              2310);
     EXPECT_EQ(SkillRules::potionBaseHeal(5000, false, true), 3000);
     EXPECT_EQ(SkillRules::potionBaseHeal(5000, true, true), 5000);
 }
@@ -146,8 +148,8 @@ TEST_F(ScenePuzzleSkillsTest, RemoveSkullTakesEveryOtherDevilOrSkullInColumnOrde
     openWithBoard({"rrrrr", "bbbb", "ggggg"});
     const std::vector<std::pair<int, int>> cells = {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {6, 1}};
     for (std::size_t i = 0; i < cells.size(); ++i)
-        battle->putBlock(new Block(i % 2 ? Block::TYPE_DEVIL : Block::TYPE_SKULL, cells[i].first, cells[i].second,
-                                   false, 1, 0));
+        battle->putBlock(new Block(i % 2 ? Block::TYPE_DEVIL : Block::TYPE_SKULL, cells[i].first,
+                                   cells[i].second, false, 1, 0));
     battle->useSkill_RemoveSkull(warrior());
     // The 1st, 3rd and 5th (the skulls) went; both devils stay, wherever the refill left them.
     EXPECT_EQ(countOf(Block::TYPE_SKULL), 0);
@@ -246,7 +248,8 @@ TEST_F(ScenePuzzleSkillsTest, TheDialogShowsTheSkillAndOffersItOnlyWhereItHelps)
     battle->skillDialog(warrior());
     ASSERT_NE(battle->skillDialogRoot(), nullptr);
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_SKILL_DIALOG);
-    const std::vector<g2d::Node*> title = battletest::named(battle->skillDialogRoot(), ScenePuzzle::kSkillTitleName);
+    const std::vector<g2d::Node*> title =
+        battletest::named(battle->skillDialogRoot(), ScenePuzzle::kSkillTitleName);
     ASSERT_EQ(title.size(), 1u);
     EXPECT_FALSE(battle->isSkillUseful(warrior()));
     battle->cbCloseSkillDialog();
