@@ -21,7 +21,8 @@ namespace krvhost {
 //                           did not take exactly those cells
 //   play-battle [N]         trace chains, answering the battle's dialogs with their first button, until
 //                           the battle has left its screen; its result page is passed with OK (at
-//                           most N frames, default 6000)
+//                           most N frames, default 6000); in the in-battle tutorial it does what each
+//                           step asks, with a shot of each step, the skill dialog and the combo pages
 //   shot NAME               save a screenshot of this frame as NAME
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
@@ -146,6 +147,10 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             // A dialog holds the battle: answered as a player would, once it has had time to show.
             if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
                 answerWait_ = 0;
+                if (battle->getState() == ScenePuzzle::STATE_COMBO_TUTORIAL)
+                    shotOnce(host, "combo-tutorial-page-" + std::to_string(battle->tutorialStep()));
+                if (battle->inTutorial() && battle->tutorialStep() == ScenePuzzle::kTreasureTipStep)
+                    shotOnce(host, "tutorial-treasure-tip");
                 host.tapNode(answer);
             }
             return Result::Going;
@@ -166,6 +171,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         if (battle->skillDialogRoot()) {
             if (++tutorialWait_ < ScriptPlayer::kAnswerFrames) return Result::Going;
             tutorialWait_ = 0;
+            shotOnce(host, "tutorial-skill-dialog");
             if (g2d::Node* use = ScriptBattle::buttonShowing("BUTTON", "USE_SKILL")) host.tapNode(use);
             return Result::Going;
         }
@@ -177,6 +183,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         }
         if (++tutorialWait_ < ScriptPlayer::kAnswerFrames) return Result::Going;
         tutorialWait_ = 0;
+        shotOnce(host, "tutorial-step-" + std::to_string(battle->tutorialStep()));
         if (chain) {
             ++chains_;
             trace_ = std::make_unique<TraceSteps>(move.chain, false);
@@ -190,6 +197,11 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             host.tap(at.x, at.y);
         }
         return Result::Going;
+    }
+
+    // Each tutorial step, combo page and dialog is shot once, as it waits for the finger.
+    void shotOnce(DesktopHost& host, const std::string& name) {
+        if (shots_.insert(name).second) host.takeShot(name);
     }
 
     void noteEnd(DesktopHost& host, ScenePuzzle* battle) {
@@ -222,6 +234,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     int answerWait_ = 0;
     int chains_ = 0;
     int tutorialWait_ = 0;
+    std::set<std::string> shots_;
     std::unique_ptr<TraceSteps> trace_;
 };
 
