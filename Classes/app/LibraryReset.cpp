@@ -32,6 +32,7 @@
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -88,6 +89,7 @@ void resetLibraryState() {
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
     SceneQuest::resetStatics();
+    SceneBossRaid::resetStatics();
     SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();

@@ -14,7 +14,7 @@
 #include "battle/Block.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/Unit.h"
-#include "battle/standin/SceneBossRaid.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"

@@ -18,7 +18,7 @@
 #include "battle/BattleSprite.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneBossRaid.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"
