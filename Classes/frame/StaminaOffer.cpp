@@ -42,7 +42,8 @@ StaminaOffer* StaminaOffer::on(g2d::Node* screen) {
 
 std::string StaminaOffer::staminaText() const {
     const int wine = AccountModel::inst().wine;
-    return wine >= 1 ? vu::formatText(text("QUEST", "NOT_ENOUGH_STAMINA"), {wine}) : text("QUEST", "NOT_ENOUGH_WINE");
+    return wine >= 1 ? vu::formatText(text("QUEST", "NOT_ENOUGH_STAMINA"), {wine})
+                     : text("QUEST", "NOT_ENOUGH_WINE");
 }
 
 void StaminaOffer::offerWithChoices() {
@@ -51,14 +52,15 @@ void StaminaOffer::offerWithChoices() {
         getParent(), text("QUEST", "ATTACK_DENY"), staminaText(), this, text("COMMON", "OK"),
         hasWine ? menu_selector(StaminaOffer::cbUseWine) : menu_selector(StaminaOffer::cbGoWine),
         text("COMMON", "CANCEL"),
-        hasWine ? menu_selector(StaminaOffer::cbCancelWine) : menu_selector(StaminaOffer::cbRequestWineEvent));
+        hasWine ? menu_selector(StaminaOffer::cbCancelWine)
+                : menu_selector(StaminaOffer::cbRequestWineEvent));
 }
 
 void StaminaOffer::offerConfirm() {
     const bool hasWine = AccountModel::inst().wine >= 1;
-    PopupDialog::addConfirmDialog(getParent(), text("QUEST", "ATTACK_DENY"), staminaText(), this,
-                                  hasWine ? menu_selector(StaminaOffer::cbUseWine)
-                                          : menu_selector(StaminaOffer::cbGoWine));
+    PopupDialog::addConfirmDialog(
+        getParent(), text("QUEST", "ATTACK_DENY"), staminaText(), this,
+        hasWine ? menu_selector(StaminaOffer::cbUseWine) : menu_selector(StaminaOffer::cbGoWine));
 }
 
 void StaminaOffer::cbUseWine(g2d::Ref* /*sender*/) {
@@ -106,8 +108,9 @@ void StaminaOffer::cbGoWine(g2d::Ref* /*sender*/) {
 
 void StaminaOffer::cbRequestWineEvent(g2d::Ref* /*sender*/) {
     if (!AccountModel::inst().facebook) return;
-    HttpRequest::Account::checkFacebookEventCleared(LoginInfoModel::inst().key, kWineEvent, this,
-                                                    httpcallback_selector(StaminaOffer::ncbIsFacebookEventPopup));
+    HttpRequest::Account::checkFacebookEventCleared(
+        LoginInfoModel::inst().key, kWineEvent, this,
+        httpcallback_selector(StaminaOffer::ncbIsFacebookEventPopup));
 }
 
 void StaminaOffer::ncbIsFacebookEventPopup(const std::string& error, const Json::Value& data) {

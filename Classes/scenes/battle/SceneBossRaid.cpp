@@ -102,7 +102,8 @@ vu::TableNode* rowWithBox(const std::string& box, float fallbackHeight) {
 }
 
 GxLabelNumber* addNumber(g2d::Node* parent, int value, const g2d::Point& place) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_box_%d.png", 0, false, false, 1);
+    GxLabelNumber* number =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_box_%d.png", 0, false, false, 1);
     if (!number) return nullptr;
     number->setNumber(value);
     number->setAnchorPoint(g2d::Vec2(1, 0));
@@ -199,7 +200,9 @@ void SceneBossRaid::onExit() {
 
 void SceneBossRaid::addTitle() {
     g2d::Node* bar = addTitleBar(text("QUEST", "FRIEND_CHAMPION"));
-    vu::setAnchorAlignment(bar, kCentre, g2d::Point(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kTitleFromTop));
+    vu::setAnchorAlignment(bar, kCentre,
+                           g2d::Point(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2,
+                                      ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kTitleFromTop));
 }
 
 void SceneBossRaid::resetChoice() {
@@ -293,27 +296,28 @@ void SceneBossRaid::addPartySlot(g2d::Node* row, int slot, const SlotStats& stat
     if (unit && inxFriendUnit < 0) unit->setOpacity(kUnchosenOpacity);
     g2d::Sprite* area = g2d::Sprite::create();
     area->setContentSize(kUnitButton);
-    vu::Button* button = vu::addButton(row, area, this, menu_selector(SceneBossRaid::cbSelectUnit),
-                                       g2d::Point(x, kUnitY), 2, vu::kAlignBottom | vu::kAlignHCenter,
-                                       kButtonPriority, false);
+    vu::Button* button =
+        vu::addButton(row, area, this, menu_selector(SceneBossRaid::cbSelectUnit), g2d::Point(x, kUnitY), 2,
+                      vu::kAlignBottom | vu::kAlignHCenter, kButtonPriority, false);
     if (button) button->setTag(slot);
 }
 
 vu::TableNode* SceneBossRaid::buildActionRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(kActionRow);
-    vu::addLabel(row, text("QUEST", "WITH_FRIEND"), font(), 10, kWhite, g2d::Point(160, 15), g2d::Size(260, 60),
-                 g2d::TextHAlignment::LEFT, 1, kCentre);
+    vu::addLabel(row, text("QUEST", "WITH_FRIEND"), font(), 10, kWhite, g2d::Point(160, 15),
+                 g2d::Size(260, 60), g2d::TextHAlignment::LEFT, 1, kCentre);
     vu::Button* reset =
         inxFriendUnit < 0
-            ? GameData::addDisableButton(row, text("BUTTON", "RESET"), nullptr, nullptr, g2d::Point(100, 70), 1,
-                                         kCentre, kButtonPriority, false)
-            : GameData::addRedButton(row, text("BUTTON", "RESET"), this, menu_selector(SceneBossRaid::cbResetFriend),
-                                     g2d::Point(100, 70), 1, kCentre, kButtonPriority, false);
+            ? GameData::addDisableButton(row, text("BUTTON", "RESET"), nullptr, nullptr, g2d::Point(100, 70),
+                                         1, kCentre, kButtonPriority, false)
+            : GameData::addRedButton(row, text("BUTTON", "RESET"), this,
+                                     menu_selector(SceneBossRaid::cbResetFriend), g2d::Point(100, 70), 1,
+                                     kCentre, kButtonPriority, false);
     if (reset) reset->setTag(kResetTag);
-    vu::Button* attack = GameData::addBlueButton(row, text("BUTTON", "ATTACK"), this,
-                                                 menu_selector(SceneBossRaid::cbGoRaid), g2d::Point(220, 70), 1,
-                                                 kCentre, kButtonPriority, false);
+    vu::Button* attack =
+        GameData::addBlueButton(row, text("BUTTON", "ATTACK"), this, menu_selector(SceneBossRaid::cbGoRaid),
+                                g2d::Point(220, 70), 1, kCentre, kButtonPriority, false);
     if (attack) attack->setTag(kAttackTag);
     return row;
 }
@@ -346,16 +350,15 @@ vu::TableNode* SceneBossRaid::buildFriendRow(const FriendModel& friendModel) {
     addStatIcon(row, "hp_mi.png", g2d::Point(140, middle - 30));
     addNumber(row, values.atk, g2d::Point(210, middle - 18));
     addNumber(row, values.hp, g2d::Point(210, middle - 30));
-    vu::addLabel(row, text("QUEST", "BOSS_HELP_FRIEND"), font(), 12, kHelpColour, g2d::Point(260, middle + 20), 1,
-                 kCentre);
+    vu::addLabel(row, text("QUEST", "BOSS_HELP_FRIEND"), font(), 12, kHelpColour,
+                 g2d::Point(260, middle + 20), 1, kCentre);
     const g2d::Point place(260, middle - 10);
     const bool chosen = friendModel.key == supportKey_;
-    vu::Button* select =
-        chosen ? GameData::addDisableButton(row, text("BUTTON", "SELECT"), nullptr, nullptr, place, 1, kCentre,
-                                            kButtonPriority, false)
-               : GameData::addBlueButton(row, text("BUTTON", "SELECT"), this,
-                                         menu_selector(SceneBossRaid::cbSelectFriend), place, 1, kCentre,
-                                         kButtonPriority, false);
+    vu::Button* select = chosen ? GameData::addDisableButton(row, text("BUTTON", "SELECT"), nullptr, nullptr,
+                                                             place, 1, kCentre, kButtonPriority, false)
+                                : GameData::addBlueButton(row, text("BUTTON", "SELECT"), this,
+                                                          menu_selector(SceneBossRaid::cbSelectFriend), place,
+                                                          1, kCentre, kButtonPriority, false);
     if (!select) return row;
     select->setName(friendModel.key);
     select->setTag(leader);
@@ -421,8 +424,9 @@ void SceneBossRaid::ncbGoRaid(const std::string& error, const Json::Value& /*dat
         return;
     }
     if (error == SceneQuest::kNoSpace || error == SceneQuest::kNoMoney) {
-        PopupDialog::addAlertDialog(this, text("QUEST", "ATTACK_DENY"),
-                                    text("QUEST", error == SceneQuest::kNoSpace ? "NOT_ENOUGH_SPACE" : "NOT_ENOUGH_MONEY"));
+        PopupDialog::addAlertDialog(
+            this, text("QUEST", "ATTACK_DENY"),
+            text("QUEST", error == SceneQuest::kNoSpace ? "NOT_ENOUGH_SPACE" : "NOT_ENOUGH_MONEY"));
         return;
     }
     if (!error.empty()) {

@@ -111,7 +111,8 @@ std::string questAttackBoss(WorldState& world, const FormBody& form) {
     FriendList friends(world);
     const std::string friendKey = form.get("goanftlfgdj_friendCode1");
     const Json::Value* helper = friends.find(friendKey);
-    if (!friendKey.empty() && (!helper || friends.helpedToday(*helper))) return Envelope::error(kWorldRefused);
+    if (!friendKey.empty() && (!helper || friends.helpedToday(*helper)))
+        return Envelope::error(kWorldRefused);
     if (!spendQuestStamina(world, intOf(*stage, "stamina"))) return Envelope::error(kNotEnoughStamina);
     Json::Value data = startAttack(world, *stage, form.getInt("goanftlfgdj_worldId"));
     data["friendCard"] = Json::Value(Json::arrayValue);

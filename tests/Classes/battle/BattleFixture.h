@@ -18,7 +18,6 @@
 #include "battle/BattleSprite.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "scenes/battle/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"
@@ -37,6 +36,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/Texture2D.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "tests/platform/engine/texture/TestPictures.h"
 
 namespace battletest {

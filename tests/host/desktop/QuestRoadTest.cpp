@@ -80,7 +80,8 @@ class QuestRoadTest : public ::testing::Test {
     // The ATTACK of the stage list's row for this stage id.
     static vu::Button* attackOf(const SceneQuest* quest, int stageId) {
         for (int i = 0; i < quest->getList()->childrenCount(); ++i)
-            if (vu::Button* button = buttonOf(quest->getList()->childAtIndex(i)); button && button->getTag() == stageId)
+            if (vu::Button* button = buttonOf(quest->getList()->childAtIndex(i));
+                button && button->getTag() == stageId)
                 return button;
         return nullptr;
     }
@@ -92,7 +93,8 @@ class QuestRoadTest : public ::testing::Test {
     }
     int serverProfile(const char* member) {
         int value = 0;
-        game_->server().withWorld([&](krvserver::DemoWorld& world) { value = world.state().profile[member].asInt(); });
+        game_->server().withWorld(
+            [&](krvserver::DemoWorld& world) { value = world.state().profile[member].asInt(); });
         return value;
     }
     static std::string dialogText() {
@@ -178,7 +180,8 @@ TEST_F(QuestRoadTest, TheBossStageLendsAFriendsLeaderToTheBattle) {
     EXPECT_EQ(KRV::SceneBossRaid::inxFriendUnit, 1);
     game_->tapNode(boss->getList()->childAtIndex(1)->getChildByTag(KRV::SceneBossRaid::kAttackTag));
     ASSERT_TRUE(game_->runUntilScreen<KRV::ScenePuzzle>(90));
-    EXPECT_NE(lastBodyTo(kBossPath).find("goanftlfgdj_questId=6&goanftlfgdj_worldId=0&goanftlfgdj_friendCode1=friend%2D0001"),
+    EXPECT_NE(lastBodyTo(kBossPath).find(
+                  "goanftlfgdj_questId=6&goanftlfgdj_worldId=0&goanftlfgdj_friendCode1=friend%2D0001"),
               std::string::npos)
         << lastBodyTo(kBossPath);
     game_->runFrames(5);

@@ -61,8 +61,8 @@ class QuestAttackTest : public ::testing::Test {
     }
     // The friends_getlist entry of a friend.
     Json::Value listed(const std::string& key) {
-        const Json::Value list =
-            call(demo, "/vobrkdnn11/vobrkfriends/friends_getlist", "loginKey=" + loginKey)["data"]["friendList"];
+        const Json::Value list = call(demo, "/vobrkdnn11/vobrkfriends/friends_getlist",
+                                      "loginKey=" + loginKey)["data"]["friendList"];
         for (const Json::Value& entry : list)
             if (entry["key"].asString() == key) return entry;
         return Json::Value();

@@ -95,7 +95,8 @@ class SceneBossRaidTest : public MenuFixture {
         return nullptr;
     }
     static vu::Button* resetOf(const SceneBossRaid* boss) {
-        return dynamic_cast<vu::Button*>(boss->getList()->childAtIndex(1)->getChildByTag(SceneBossRaid::kResetTag));
+        return dynamic_cast<vu::Button*>(
+            boss->getList()->childAtIndex(1)->getChildByTag(SceneBossRaid::kResetTag));
     }
     // The ATK numbers of the party row: the four slots, then the total.
     static std::vector<std::int64_t> partyAtk(const SceneBossRaid* boss) {
@@ -171,8 +172,9 @@ TEST_F(SceneBossRaidTest, AttackSendsOneFriendCodeAndStartsTheBattle) {
     // Without a support friend the one friend code is empty.
     boss->cbGoRaid(nullptr);
     frame();
-    EXPECT_NE(lastBody(kBossPath).find("goanftlfgdj_questId=6&goanftlfgdj_worldId=0&goanftlfgdj_friendCode1="),
-              std::string::npos)
+    EXPECT_NE(
+        lastBody(kBossPath).find("goanftlfgdj_questId=6&goanftlfgdj_worldId=0&goanftlfgdj_friendCode1="),
+        std::string::npos)
         << lastBody(kBossPath);
 
     // "51" with wine offers one to drink, formatted with the count; without wine, the shop.
