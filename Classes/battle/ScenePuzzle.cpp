@@ -16,7 +16,7 @@
 #include "battle/Unit.h"
 #include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGate.h"
+#include "scenes/events/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"

@@ -20,7 +20,7 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGate.h"
+#include "scenes/events/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/QuestInfoModel.h"
