@@ -95,7 +95,7 @@ void SceneHellGate::onEnter() {
         return;
     }
     for (const char* sheet : {"common.plist", "quest.plist", "myinfo.plist", "number.plist", "card.plist",
-                              "emblem.plist", "hellgate.plist", "hellboss.plist"})
+                              "emblem.plist", "hellgate.plist", "hellboss.plist", "oneday.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
     showTabMenu();

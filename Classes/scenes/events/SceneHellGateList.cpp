@@ -175,9 +175,8 @@ vu::Button* addTabButton(g2d::Node* row, const std::string& caption, bool lit, g
     g2d::Node* pressed = SheetPictures::cachedFrame("topic_tab1d2full_selected.png");
     vu::Button* button = vu::addButton(row, normal, pressed, target, handler, at, 1, vu::kAlignCenter,
                                        SceneHellGate::kHeaderTouchPriority, false);
-    const g2d::Size size = button->getContentSize();
-    addText(button, caption, 14, lit ? kTabLit : kTabDim, g2d::Point(size.width / 2, size.height / 2),
-            vu::kAlignCenter, 135);
+    // A button's children are placed from its centre.
+    addText(button, caption, 14, lit ? kTabLit : kTabDim, g2d::Point(0, 0), vu::kAlignCenter, 135);
     return button;
 }
 
@@ -279,6 +278,7 @@ void SceneHellGate::addRestCountdown(g2d::Node* box) {
     rest_.minutes = place.digits(2);
     place.colon();
     rest_.hours = place.digits(1);
+    if (rest_.remaining >= 0) rest_.show(rest_.remaining);
 }
 
 void SceneHellGate::addPreviousBossRow() {

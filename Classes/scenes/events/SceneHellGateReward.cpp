@@ -383,9 +383,8 @@ void SceneHellGateReward::addTableHeader() {
                                      SheetPictures::cachedFrame("topic_tab1d2_selected.png"), this,
                                      menu_selector(SceneHellGateReward::cbHellBoss), g2d::Point(74, 10), 1,
                                      vu::kAlignCenter, kButtonTouchPriority, false);
-    const g2d::Size tab = boss->getContentSize();
-    vu::addLabel(boss, hellText("HELLBOSS_DES_5"), nullptr, 14, kTitleColour,
-                 g2d::Point(tab.width / 2, tab.height / 2), 1, vu::kAlignCenter);
+    vu::addLabel(boss, hellText("HELLBOSS_DES_5"), nullptr, 14, kTitleColour, g2d::Point(0, 0), 1,
+                 vu::kAlignCenter);
     g2d::Sprite* lit =
         vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(205, 10), 1, vu::kAlignCenter);
     vu::addLabel(row, hellText("HELLBOSS_DES_6"), nullptr, 14, kWhite, vu::getPos(lit, vu::kPosCenter), 2,
@@ -402,12 +401,12 @@ void SceneHellGateReward::addPeriodRow() {
     const RaidListModel& raids = RaidListModel::inst();
     constexpr std::size_t kDateLength = 10;
     if (raids.periodBegin.size() < kDateLength || raids.periodEnd.size() < kDateLength) return;
-    vu::TableNode* row = pushRow(10);
+    vu::TableNode* row = pushRow(20);
     const std::string period =
         vu::formatText("%d/%d ~ %d/%d", twoDigits(raids.periodBegin, 5), twoDigits(raids.periodBegin, 8),
                        twoDigits(raids.periodEnd, 5), twoDigits(raids.periodEnd, 8));
     vu::addLabel(row, vu::formatText(vu::text("BATTLE", "REWARD_CARD_PERIOD"), period), nullptr, 13,
-                 kPeriodColour, g2d::Point(kHalf, -16), 1, vu::kAlignCenter);
+                 kPeriodColour, g2d::Point(kHalf, 10), 1, vu::kAlignCenter);
 }
 
 void SceneHellGateReward::addWeekCardRow() {
