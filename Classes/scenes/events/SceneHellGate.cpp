@@ -5,6 +5,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/MedalListModel.h"
+#include "data/model/RaidListModel.h"
 #include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
@@ -172,6 +173,8 @@ void SceneHellGate::ncbReload(const std::string& error, const Json::Value& /*dat
     unschedule(schedule_selector(SceneHellGate::showBossInfo));
     list_->clearAllcreate();
     showList(list_);
+    // Reward lists the reward table has loaded once are not asked for again.
+    if (RaidListModel::inst().rewardListLoaded) return;
     vu::showLoadingBar(this);
     HttpRequest::Raid::getRewardList(LoginInfoModel::inst().key);
 }
