@@ -16,6 +16,9 @@ const char* const kModule = "hellgate";
 constexpr std::int64_t kGateLife = 7200;
 // Gates are found again when less than this is left, so a visit always has open gates to show.
 constexpr std::int64_t kReopenMargin = 600;
+// How long before their finding the two open gates began: the player's and the friend's.
+constexpr std::int64_t kOwnGateAge = 1800;
+constexpr std::int64_t kFriendGateAge = 4800;
 constexpr int kLevelGroups = 12;
 constexpr int kRowsPerGroup = 7;
 constexpr int kWeekCard = 39;
@@ -47,13 +50,13 @@ std::string timeText(std::int64_t seconds) {
     return text;
 }
 
-// When the open gates were found; found again once they are nearly over.
+// When the open gates were found; found again once the older one is nearly over.
 std::int64_t gatesFoundAt(WorldState& world) {
     Json::Value& part = world.part(kModule);
     const std::int64_t current = now(world);
     const Json::Value& stored = memberOf(part, "gatesFoundAt");
     std::int64_t found = stored.isInt64() ? stored.asInt64() : 0;
-    if (found <= 0 || found > current || current - found > kGateLife - kReopenMargin) {
+    if (found <= 0 || found > current || current - found > kGateLife - kReopenMargin - kFriendGateAge) {
         found = current;
         part["gatesFoundAt"] = Json::Int64(found);
     }
@@ -135,8 +138,8 @@ std::string getList(WorldState& world, const FormBody& form) {
     if (!account) return Envelope::error(kWorldSessionExpired);
     const std::int64_t found = gatesFoundAt(world);
     Json::Value list(Json::arrayValue);
-    list.append(openGate(kWeekBosses[1], 4, account->nickName, found - 1800, "RAID-OWN-1", 14000));
-    list.append(openGate(kWeekBosses[2], 9, kFriendNick, found - 4800, "RAID-FRIEND-1", 6500));
+    list.append(openGate(kWeekBosses[1], 4, account->nickName, found - kOwnGateAge, "RAID-OWN-1", 14000));
+    list.append(openGate(kWeekBosses[2], 9, kFriendNick, found - kFriendGateAge, "RAID-FRIEND-1", 6500));
     list.append(closedGate(account->nickName, now(world) - 30 * 3600));
     Json::Value bosses(Json::arrayValue);
     for (const WeekBoss& boss : kWeekBosses) bosses.append(weekBoss(boss));
