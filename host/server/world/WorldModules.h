@@ -18,6 +18,7 @@ WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
+WorldModule hellGateModule();
 WorldModule friendModule();
 
 // Every module of the demo world, in the order their parts are loaded.
