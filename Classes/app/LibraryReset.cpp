@@ -29,6 +29,7 @@
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
@@ -50,6 +51,9 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/events/SceneHellBossReward.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateReward.h"
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
@@ -88,6 +92,7 @@ void resetLibraryState() {
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
     SceneQuest::resetStatics();
+    SceneBossRaid::resetStatics();
     SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();
@@ -116,6 +121,10 @@ void resetLibraryState() {
     // The notices and the home screen.
     SceneNotice::resetStatics();
     SceneMyPage::resetStatics();
+    // The hell-gate hub and the reward pages it opens.
+    SceneHellGate::resetStatics();
+    SceneHellGateReward::resetStatics();
+    SceneHellBossReward::resetStatics();
     JNIController::resetForTests();
 }
 

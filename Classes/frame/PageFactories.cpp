@@ -11,6 +11,7 @@
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/ScenePopupBattle.h"
@@ -27,6 +28,8 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateReward.h"
 
 namespace KRV {
 
@@ -79,6 +82,13 @@ void addBattleLobbyRows(Table& table) {
     table["ScenePopupHellGate"] = [](std::int32_t) { return ScenePopupHellGate::scene(); };
 }
 
+// The hell-gate hub, its reward table, and the pages of theirs still to be built.
+void addHellGateRows(Table& table) {
+    table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
+    table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
+    for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -88,6 +98,7 @@ Table defaultTable() {
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
     table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
+    table["SceneBossRaid"] = [](std::int32_t) { return SceneBossRaid::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;
@@ -102,6 +113,7 @@ Table defaultTable() {
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
+    addHellGateRows(table);
     return table;
 }
 

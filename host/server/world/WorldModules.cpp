@@ -15,6 +15,8 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(eventModule());
     modules.push_back(boardModule());
     modules.push_back(battleNewModule());
+    modules.push_back(hellGateModule());
+    modules.push_back(friendModule());
     modules.push_back(setEffectModule());
     return modules;
 }

@@ -18,6 +18,8 @@ WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
+WorldModule hellGateModule();
+WorldModule friendModule();
 WorldModule setEffectModule();
 
 // Every module of the demo world, in the order their parts are loaded.
