@@ -3,13 +3,10 @@
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneHellGateOpen.h"
-#include "battle/standin/SceneTuto.h"
 #include "frame/PageFactories.h"
 
 namespace KRV {
 
-int SceneTuto::saveIndexTutorial = 0;
-int SceneTuto::cntTutorial = 0;
 bool SceneDevilCastle::inDevil = false;
 bool SceneDevilCastle::isTreasureBox = false;
 int SceneDevilCastle::isAllClear = 0;
@@ -20,11 +17,6 @@ int SceneDevilCastle::mode = 0;
 int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
 int SceneHellGateOpen::stateHellGate = 0;
-
-void SceneTuto::resetStatics() {
-    saveIndexTutorial = 0;
-    cntTutorial = 0;
-}
 
 void SceneDevilCastle::resetStatics() {
     inDevil = false;

@@ -2,10 +2,12 @@
 
 namespace g2d {
 class Node;
-}
+class Scene;
+}  // namespace g2d
 
-// Stand-in until the social-network page exists: the reward popup the player-info page opens after
-// the connection-event check. It only remembers the request so that the flow can be seen working.
+// Stand-in until the social-network page exists: the page a new account is shown, whose two buttons
+// lead to the title, and the reward popup the player-info page opens after the connection-event
+// check, which only remembers the request so that the flow can be seen working.
 namespace KRV {
 
 class SceneFacebook {
@@ -16,6 +18,8 @@ class SceneFacebook {
     static g2d::Node* lastPopupParent;
     static int lastPopupEvent;
     static void showFacebookPopup(g2d::Node* parent, int event);
+    // The page after a new account: both of its buttons go to the title screen.
+    static g2d::Scene* scene();
     static void resetStatics();
 };
 

@@ -102,7 +102,7 @@ TEST_F(OptionsEndToEndTest, ARefusedWithdrawalKeepsTheAccountAndAnAcceptedOneSta
     game().server().withWorld(
         [&](krvserver::DemoWorld& world) { kept = world.accounts().count(accountKey) > 0; });
     EXPECT_TRUE(kept);
-    answerTopDialog(0);
+    answerTopDialog(1);  // the alert's OK
 
     // Accepted: the demo world forgets the account, the device keeps only the resource version and the
     // game starts over at the logo, through the story to the new-account screen, fetching nothing.
