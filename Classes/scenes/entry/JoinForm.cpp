@@ -30,9 +30,8 @@ JoinForm JoinForm::add(g2d::Layer* screen, const std::string& prompt, g2d::Ref* 
     vu::Button* entry =
         vu::addButton(form.box, entryFrame("text_box.png"), entryFrame("text_box.png"), target, onEntry,
                       g2d::Point(box.width / 2, box.height / 2 + 30), 1, kCentre, kEntryPriority, true);
-    const g2d::Size entrySize = entry->getContentSize();
     form.text = vu::addLabelDimention(
-        entry, "", nullptr, 12, g2d::Color3B(0, 0, 0), g2d::Point(entrySize.width / 2, entrySize.height / 2),
+        entry, "", nullptr, 12, g2d::Color3B(0, 0, 0), g2d::Point(0, 0),  // around the button's centre
         g2d::Size(120, 30), g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 1, kCentre);
     GameData::addBlueButton(form.box, vu::text("BUTTON", "OK"), target, onOK,
                             g2d::Point(box.width / 2, box.height / 2 - 20), 1, kCentre, kEntryPriority, true);

@@ -60,10 +60,8 @@ void SceneLogin::onEnter() {
         vu::Button* button = vu::addButton(box, entryFrame(entry.normal), entryFrame(entry.pressed), this,
                                            menu_selector(SceneLogin::cbButton),
                                            g2d::Point(boxSize.width / 2, entry.y), 1, kCentre, -128, true);
-        const g2d::Size buttonSize = button->getContentSize();
-        g2d::LabelTTF* caption =
-            vu::addLabel(button, vu::text(kGroup, entry.caption), nullptr, 12, kWhite,
-                         g2d::Point(buttonSize.width / 2, buttonSize.height / 2), 1, kCentre);
+        g2d::LabelTTF* caption = vu::addLabel(button, vu::text(kGroup, entry.caption), nullptr, 12, kWhite,
+                                              g2d::Point(0, 0), 1, kCentre);  // around the button's centre
         const float width = caption->getContentSize().width;
         if (width > 100) caption->setScaleX(100 / width);
     }

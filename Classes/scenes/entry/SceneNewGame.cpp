@@ -134,10 +134,10 @@ void SceneNewGame::showNewID() {
         vu::addButton(form.box, picture("quest_button.png"), picture("quest_button_ov.png"), this,
                       menu_selector(SceneNewGame::cbFacebookConnect), g2d::Point(box.width / 2, 0), 1,
                       vu::kAlignTop | vu::kAlignHCenter, kSocialPriority, true);
-    const g2d::Size socialSize = social->getContentSize();
+    // A button's children sit around its anchor, here its top edge.
+    const g2d::Point middle(0, -social->getContentSize().height / 2);
     g2d::LabelTTF* caption =
-        vu::addLabel(social, vu::text(kGroup, "BTN_FACEBOOK"), nullptr, 13, kWhite,
-                     g2d::Point(socialSize.width / 2, socialSize.height / 2), 1, kCentre);
+        vu::addLabel(social, vu::text(kGroup, "BTN_FACEBOOK"), nullptr, 13, kWhite, middle, 1, kCentre);
     squeezeTo(caption, kSocialCaptionWidth);
 }
 

@@ -54,9 +54,8 @@ void SceneSelectStartPack::onEnter() {
         vu::Button* button = vu::addButton(this, module(0, 32), module(0, 33), this,
                                            menu_selector(SceneSelectStartPack::cbPack),
                                            g2d::Point(pack.x, 140), 1, kCentre, -128, true);
-        const g2d::Size size = button->getContentSize();
-        vu::addLabel(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite,
-                     g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
+        vu::addLabel(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite, g2d::Point(0, 0), 1,
+                     kCentre);  // around the button's centre
     }
 }
 

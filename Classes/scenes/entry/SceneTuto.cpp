@@ -156,8 +156,8 @@ void SceneTuto::initTutorial() {
     shown_ = nullptr;
     arrow_ = nullptr;
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    background_ = vu::addSprite(this, picture("main_bg.jpg"), g2d::Point(kDesignCentreX, window.height / 2),
-                                0, kCentre);
+    background_ =
+        addEntryPicture(this, "main_bg.jpg", g2d::Point(kDesignCentreX, window.height / 2), 0, kCentre);
     if (GameData::getInstance()->getRetina() == 0) background_->setScale(0.5f);
     background_->setOpacity(0);
     background_->runAction(g2d::FadeIn::create(1));
@@ -174,11 +174,11 @@ void SceneTuto::initTutorial() {
                                               g2d::MoveBy::create(kSlideSeconds, g2d::Vec2(0, kSlide))));
     const g2d::Size box = textBox_->getContentSize();
     const g2d::Size area(std::max(0.0f, box.width - 40), std::max(0.0f, box.height - 20));
-    textLabel_ = vu::addLabelDimention(textBox_, "", nullptr, kTextSize, kWhite,
-                                       g2d::Point(box.width / 2, box.height / 2), area,
+    textLabel_ = vu::addLabelDimention(textBox_, "", nullptr, kTextSize, kWhite, g2d::Point(0, 0),
+                                       area,  // around the box's centre
                                        g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 1, kCentre);
     g2d::Sprite* mark = vu::addSprite(textBox_, picture("text_end_error.png"),
-                                      g2d::Point(box.width - 20, box.height / 2 - 35), 2, kCentre);
+                                      g2d::Point(box.width / 2 - 20, -35), 2, kCentre);
     mark->runAction(blinking());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/layer/Layer.h"
+
 namespace g2d {
 class Node;
 class Scene;
@@ -10,8 +12,10 @@ class Scene;
 // check, which only remembers the request so that the flow can be seen working.
 namespace KRV {
 
-class SceneFacebook {
+class SceneFacebook : public g2d::Layer {
   public:
+    static constexpr const char* kName = "SceneFacebook";
+
     // 1 while the popup was opened from the player-info page.
     static int m_isMyInfo;
     // The page and event of the last popup asked for (stand-in bookkeeping).
@@ -20,7 +24,16 @@ class SceneFacebook {
     static void showFacebookPopup(g2d::Node* parent, int event);
     // The page after a new account: both of its buttons go to the title screen.
     static g2d::Scene* scene();
+    static SceneFacebook* create();
     static void resetStatics();
+
+    void cbTitle(g2d::Ref* sender);
+
+  protected:
+    SceneFacebook() = default;
+
+  private:
+    void build();
 };
 
 }  // namespace KRV
