@@ -10,6 +10,7 @@
 #include "scenes/entry/SceneLogo.h"
 #include "scenes/entry/SceneNewGame.h"
 #include "scenes/entry/SceneOption.h"
+#include "scenes/social/SceneFacebook.h"
 #include "tests/Classes/battle/e2e/EndToEndBattle.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
@@ -128,6 +129,20 @@ TEST_F(OptionsEndToEndTest, ARefusedWithdrawalKeepsTheAccountAndAnAcceptedOneSta
     game().tap(320, 480);
     ASSERT_TRUE(game().runUntilScreen<KRV::SceneNewGame>(120));
     EXPECT_EQ(game().host().contentServer()->requestedPaths().size(), fetchedBefore);
+
+    // The new player's account becomes the world's player.
+    game().runFrames(5);
+    auto* form = dynamic_cast<KRV::SceneNewGame*>(game().runningScreen());
+    game().typeNextText("Newcomer");
+    form->cbEditCode(nullptr);
+    game().runFrames(3);
+    form->cbNickConfirm(nullptr);
+    answerTopDialog(1);
+    ASSERT_TRUE(game().runUntilScreen<KRV::SceneFacebook>(30));
+    std::string player;
+    game().server().withWorld([&](krvserver::DemoWorld& world) { player = world.primaryAccountKey(); });
+    EXPECT_FALSE(player.empty());
+    EXPECT_EQ(game().settings().getStringForKey("accountkey", ""), player);
 }
 
 }  // namespace
