@@ -5,7 +5,10 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/EntryPictures.h"
+#include "scenes/entry/SceneTitle.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -13,6 +16,16 @@
 #include "ui/VuNodes.h"
 
 namespace KRV {
+
+bool JoinForm::skipToTitle(const char* settingKey) {
+    g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("join.plist");
+    frames->addSpriteFramesWithFile("quest.plist");
+    const bool stored = !g2d::UserDefault::getInstance()->getStringForKey(settingKey, "").empty();
+    if (stored) ZR_ENGINE::ZR_Engine::changeScene(SceneTitle::scene());
+    frames->addSpriteFramesWithFile("common.plist");
+    return stored;
+}
 
 JoinForm JoinForm::add(g2d::Layer* screen, const std::string& prompt, g2d::Ref* target,
                        g2d::SEL_MenuHandler onEntry, g2d::SEL_MenuHandler onOK) {

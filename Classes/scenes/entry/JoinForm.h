@@ -22,6 +22,10 @@ struct JoinForm {
     g2d::Sprite* box = nullptr;
     g2d::LabelTTF* text = nullptr;
 
+    // Loads the form's sheets; a setting that already holds text sends the player to the title
+    // instead (true), else the caller builds its form (false).
+    static bool skipToTitle(const char* settingKey);
+
     static JoinForm add(g2d::Layer* screen, const std::string& prompt, g2d::Ref* target,
                         g2d::SEL_MenuHandler onEntry, g2d::SEL_MenuHandler onOK);
 };

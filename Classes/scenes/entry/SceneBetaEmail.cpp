@@ -1,7 +1,6 @@
 #include "scenes/entry/SceneBetaEmail.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/UserInfo.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
@@ -10,11 +9,9 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/JoinForm.h"
-#include "scenes/entry/SceneNotice.h"
-#include "scenes/entry/SceneTitle.h"
+#include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -58,15 +55,7 @@ void SceneBetaEmail::onEnter() {
     runningScreen = this;
     SceneBase::onEnter();
     setTouchEnabled(true);
-    g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("join.plist");
-    frames->addSpriteFramesWithFile("quest.plist");
-    if (!settings()->getStringForKey(kEmailKey, "").empty()) {
-        ZR_ENGINE::ZR_Engine::changeScene(SceneTitle::scene());
-    } else {
-        showNewID();
-    }
-    frames->addSpriteFramesWithFile("common.plist");
+    if (!JoinForm::skipToTitle(kEmailKey)) showNewID();
 }
 
 void SceneBetaEmail::showNewID() {
@@ -117,14 +106,7 @@ void SceneBetaEmail::cbAdd(const std::string& error, const Json::Value& /*data*/
     }
     settings()->setStringForKey(kEmailKey, pending_);
     settings()->flush();
-    UserInfo::instance()->sortCardList(0);
-    if (SceneTuto::storedStage() != 0) {
-        ZR_ENGINE::ZR_Engine::changeScene(SceneTuto::scene());
-        return;
-    }
-    GameData::getInstance()->sortItemList(0);
-    ZR_ENGINE::ZR_Engine::changeScene(SceneNotice::scene());
-    JNIController::sharedJNIcontroller()->showNewsBanner(2, 0);
+    SceneDownload::leave(SceneTuto::storedStage());
 }
 
 }  // namespace KRV

@@ -13,7 +13,6 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/JoinForm.h"
@@ -105,15 +104,7 @@ void SceneNewGame::onEnter() {
     runningScreen = this;
     SceneBase::onEnter();
     setTouchEnabled(true);
-    g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("join.plist");
-    frames->addSpriteFramesWithFile("quest.plist");
-    if (!settings()->getStringForKey(kAccountKey, "").empty()) {
-        ZR_ENGINE::ZR_Engine::changeScene(SceneTitle::scene());
-    } else {
-        showNewID();
-    }
-    frames->addSpriteFramesWithFile("common.plist");
+    if (!JoinForm::skipToTitle(kAccountKey)) showNewID();
     reportFlow("1. NEW_GAME");
 }
 

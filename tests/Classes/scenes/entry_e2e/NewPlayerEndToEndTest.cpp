@@ -51,15 +51,7 @@ class NewPlayerEndToEndTest : public ::testing::Test {
     HostHarness& game() { return *harness_; }
 
     void reachNewAccountForm() {
-        ASSERT_TRUE(game().runUntilScreen<KRV::SceneIntro>(300));
-        auto* intro = dynamic_cast<KRV::SceneIntro*>(game().runningScreen());
-        for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
-            game().runFrames(2);
-            if (intro->currentPhase() < 4) game().tap(320, 480);
-            if (intro->currentPhase() == 4)
-                game().runUntil([intro] { return intro->currentPhase() == 5; }, 120);
-        }
-        game().runFrames(2);
+        tapThroughStory(game());
         game().tap(320, 480);
         ASSERT_TRUE(game().runUntilScreen<KRV::SceneNewGame>(120));
         game().runFrames(5);

@@ -119,13 +119,7 @@ TEST_F(OptionsEndToEndTest, ARefusedWithdrawalKeepsTheAccountAndAnAcceptedOneSta
     EXPECT_EQ(game().settings().getIntegerForKey("resource_version", 0), resourceVersion);
     EXPECT_EQ(game().settings().getIntegerForKey("saveIndexTutorial", -7), -7);
 
-    ASSERT_TRUE(game().runUntilScreen<KRV::SceneIntro>(300));
-    auto* intro = dynamic_cast<KRV::SceneIntro*>(game().runningScreen());
-    for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
-        game().runFrames(2);
-        if (intro->currentPhase() < 4) game().tap(320, 480);
-        if (intro->currentPhase() == 4) game().runUntil([intro] { return intro->currentPhase() == 5; }, 120);
-    }
+    tapThroughStory(game());
     game().tap(320, 480);
     ASSERT_TRUE(game().runUntilScreen<KRV::SceneNewGame>(120));
     EXPECT_EQ(game().host().contentServer()->requestedPaths().size(), fetchedBefore);
