@@ -13,6 +13,7 @@
 #include "scenes/entry/JoinForm.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/entry/StartPage.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -23,9 +24,6 @@ namespace KRV {
 
 namespace {
 
-// The running sign-up screen.
-SceneBetaEmail* runningScreen = nullptr;
-
 g2d::UserDefault* settings() {
     return g2d::UserDefault::getInstance();
 }
@@ -33,26 +31,14 @@ g2d::UserDefault* settings() {
 }  // namespace
 
 g2d::Scene* SceneBetaEmail::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBetaEmail* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return startPageScene<SceneBetaEmail>(false);
 }
 
 SceneBetaEmail* SceneBetaEmail::create() {
-    auto* screen = new SceneBetaEmail();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
-}
-
-SceneBetaEmail::~SceneBetaEmail() {
-    if (runningScreen == this) runningScreen = nullptr;
+    return createStartPage(new SceneBetaEmail(), kName);
 }
 
 void SceneBetaEmail::onEnter() {
-    runningScreen = this;
     SceneBase::onEnter();
     setTouchEnabled(true);
     if (!JoinForm::skipToTitle(kEmailKey)) showNewID();

@@ -26,7 +26,6 @@ class SceneBetaEmail : public SceneBase {
     // A new scene holding a new sign-up layer, made current; the popup stack is left alone.
     static g2d::Scene* scene();
     static SceneBetaEmail* create();
-    ~SceneBetaEmail() override;
 
     void onEnter() override;
     void showNewID();

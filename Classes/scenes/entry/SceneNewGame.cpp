@@ -17,6 +17,7 @@
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/JoinForm.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/entry/StartPage.h"
 #include "scenes/social/SceneFacebook.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -62,10 +63,7 @@ void squeezeTo(g2d::Node* node, float width) {
 }  // namespace
 
 SceneNewGame* SceneNewGame::create() {
-    auto* screen = new SceneNewGame();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return createStartPage(new SceneNewGame(), kName);
 }
 
 SceneNewGame::~SceneNewGame() {
@@ -73,11 +71,7 @@ SceneNewGame::~SceneNewGame() {
 }
 
 g2d::Scene* SceneNewGame::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneNewGame* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return startPageScene<SceneNewGame>(false);
 }
 
 std::string SceneNewGame::cutTypedText(const std::string& text) {
