@@ -1,27 +1,22 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/engine/layer/Layer.h"
+#include "scenes/entry/StartPlaceholder.h"
 
 namespace g2d {
 class Scene;
-class Touch;
-}  // namespace g2d
+}
 
 namespace KRV {
 
-// A placeholder after the starter card: a line of text; any touch goes home.
-class SceneShowSelectedStartCard : public g2d::Layer {
+// A placeholder after the starter card. No road leads here; a touch goes home.
+class SceneShowSelectedStartCard : public StartPlaceholder {
   public:
     static constexpr const char* kName = "SceneShowSelectedStartCard";
     static g2d::Scene* scene();
     static SceneShowSelectedStartCard* create();
-    void onEnter() override;
-    void ccTouchesBegan(const std::vector<g2d::Touch*>& touches) override;
 
   protected:
-    SceneShowSelectedStartCard() = default;
+    SceneShowSelectedStartCard() : StartPlaceholder("show selected start card") {}
 };
 
 }  // namespace KRV
