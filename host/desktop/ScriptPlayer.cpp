@@ -9,12 +9,12 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
-#include "battle/standin/SceneTuto.h"
 #include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
 #include "platform/engine/base/Director.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Localization.h"
 
 namespace krvhost {

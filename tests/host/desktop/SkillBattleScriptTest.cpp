@@ -8,12 +8,12 @@
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
-#include "battle/standin/SceneTuto.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
 #include "host/desktop/ScriptPlayer.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TempFolder.h"
 
