@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/server/world/PartySets.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -174,6 +175,9 @@ void DemoWorld::seedBuiltIn() {
     profile["maxBattleGauge"] = 10;
     profile["hellGauge"] = 5;
     profile["maxHellGauge"] = 5;
+    profile["questForce"] = 30;
+    profile["hellgateForce"] = 60;
+    profile["battleForce"] = 60;
     Json::Value cards(Json::arrayValue);
     for (const SeedCard& seed : kBuiltInCards) cards.append(card(seed.key, seed.cardId, 1));
     state_.cards = list("cardList", cards, 100);
@@ -222,6 +226,8 @@ bool DemoWorld::seed(const Json::Value& world) {
     }
     // The master type codes the card calls pay stones by; kept with the world.
     if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
+    // The card sets the party calls name in force.
+    PartySets::seed(state_, world["cardSets"]);
     if (world["items"].isArray()) {
         Json::Value items(Json::arrayValue);
         for (const Json::Value& owned : world["items"]) {
