@@ -286,11 +286,6 @@ void SceneMyPageCardList::openLegend(const char* descriptionKey, const std::arra
 
 // --- building -----------------------------------------------------------------------------------------
 
-bool SceneMyPageCardList::cardPassesRole(const Card& /*card*/, int /*role*/) {
-    // The pickers' own filters hook in here; the own list keeps every card.
-    return true;
-}
-
 bool SceneMyPageCardList::cardPassesView(const Card& card, int viewType) {
     if (viewType == 1) return card.typeCode > 2 && !Card::isOnlySourceCard(card);
     if (viewType == 2) return card.typeCode <= 2;
@@ -337,6 +332,7 @@ std::vector<std::string> SceneMyPageCardList::pageKeys() const {
 void SceneMyPageCardList::showCardList() {
     pagePictures_.clear();
     if (type == 0) addManageRow();
+    if (type == 1) addPartySection();
     totalPage = pageCount(static_cast<int>(cardKeys_.size()));
     const std::vector<std::string> keys = pageKeys();
     vu::TableNode* row = nullptr;
@@ -365,7 +361,8 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     row->addChild(picture, 1);
     pagePictures_.emplace_back(card->key, picture);
 
-    const g2d::SEL_MenuHandler handler = card->trade ? nullptr
+    const bool costly = type == 1 && tooCostly(*card);
+    const g2d::SEL_MenuHandler handler = card->trade || costly ? nullptr
                                          : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,
@@ -393,6 +390,7 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
                                        g2d::Point(size.width / 2, size.height / 2), 6, kCentre);
     check->setTag(kCheckTag);
     check->setVisible(card->selected);
+    if (costly) dimAsTooCostly(picture);
     addStat(row, *card, kStatX0 + kCardStep * static_cast<float>(column));
 }
 
@@ -477,6 +475,8 @@ void SceneMyPageCardList::showCardOptions() {
             addOverlay(picture, "cardlist_lock.png", "lb_card_lock.png");
         else if (inParty(*card))
             addOverlay(picture, "party_in_icon.png", "party_in.png");
+        else if (type == 4 && !fitsLimitBreakTable(*card))
+            addOverlay(picture, "do_not_select.png", nullptr);
     }
 }
 
@@ -608,6 +608,10 @@ Card* SceneMyPageCardList::cardOfButton(const g2d::Ref* sender) const {
 }
 
 void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
+    if (type == 1) {
+        seatCandidate();
+        return;
+    }
     Card* card = cardOfButton(sender);
     // A card on trade takes no tap.
     if (!card || card->trade || type != 0) return;
@@ -620,16 +624,13 @@ void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
     ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneCard", 0));
 }
 
-void SceneMyPageCardList::cbSelectCard(g2d::Ref* /*sender*/) {
-    // The party slot's choice belongs to the party editor's picker.
-}
-
 void SceneMyPageCardList::cbHelp(g2d::Ref* /*sender*/) {
     SceneHelp::mode = 4;
     ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
 }
 
 void SceneMyPageCardList::cbBack(g2d::Ref* /*sender*/) {
+    keepOpenersChoice(type);
     CardListModel::inst().resetNew();
     GameData::getInstance()->goPrevPage();
 }
@@ -644,6 +645,10 @@ void SceneMyPageCardList::keyBackClicked() {
         cbCloseSortList(nullptr);
         return;
     }
+    if (compare_) {
+        cbCancel(nullptr);
+        return;
+    }
     if (isTabVisible)
         GameData::getInstance()->goPrevPage();
     else
@@ -654,6 +659,8 @@ void SceneMyPageCardList::onExit() {
     if (staticSceneMyPageCardList == this) staticSceneMyPageCardList = nullptr;
     cardKeys_.clear();
     pagePictures_.clear();
+    compare_ = nullptr;
+    partySection_ = nullptr;
     SceneTabMenuBase::onExit();
 }
 
