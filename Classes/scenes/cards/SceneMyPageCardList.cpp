@@ -27,6 +27,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -165,7 +166,7 @@ void SceneMyPageCardList::onEnter() {
         list_->setPosition(g2d::Vec2(0, 135));
     }
     list_->setGap(0);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     m_isSellMode = false;
 
     curViewType = 0;

@@ -122,6 +122,13 @@ int editedPartyFlag() {
     return flags[std::clamp(SceneMyParty::mode, 0, 2)];
 }
 
+bool inEditedParty(const Card& card) {
+    const int kind = std::clamp(SceneMyParty::mode, 0, 2);
+    for (int slot = 0; slot < SceneMyParty::slotCount(kind); ++slot)
+        if (const Card* seated = SceneMyParty::seatOf(kind, slot); seated && seated->key == card.key) return true;
+    return false;
+}
+
 }  // namespace
 
 // --- filters --------------------------------------------------------------------------------------------
@@ -129,7 +136,8 @@ int editedPartyFlag() {
 bool SceneMyPageCardList::cardPassesRole(const Card& card, int role) {
     switch (role) {
         case 1:
-            return !Card::isOnlySourceCard(card) && (card.partyFlags & editedPartyFlag()) == 0;
+            return !Card::isOnlySourceCard(card) && (card.partyFlags & editedPartyFlag()) == 0 &&
+                   !inEditedParty(card);
         case 2:
             return enhancementKeeps(card);
         case 3:

@@ -30,6 +30,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -57,6 +58,8 @@ constexpr float kEightSlotScale = 0.8f;
 constexpr float kBreathSeconds = 1.0f;
 constexpr float kAddFrameSeconds = 0.1f;
 constexpr float kSetRowHeight = 34;
+constexpr float kDetailPictureWidth = 85;
+constexpr float kExpBarWidth = 150;
 const g2d::Color3B kSelectedTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
 const g2d::Color3B kWhite(255, 255, 255);
@@ -165,9 +168,15 @@ void SceneMyParty::onEnter() {
     tabIndex = kTabCards;
     _viewType = kViewMoney;
     SceneTabMenuBase::onEnter();
+    // Back from the picker or the set help, which hide the bars.
+    showTabMenu();
     GameData::getInstance()->setPrevPage(kName, 0);
     if (mode < kQuest || mode > kBattle) mode = kQuest;
-    list_ = addContentList(5);
+    list_ = vu::TableView::create();
+    list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListHeightMargin));
+    list_->setGap(5);
+    list_->setPosition(g2d::Vec2(0, kListY));
+    vu::addClippedList(this, list_, 1);
     addTabs();
     UserInfo::instance()->sortCardList(0);
     showParty();
@@ -333,7 +342,9 @@ void SceneMyParty::addInfoRow() {
     nameLabel_ = vu::addLabel(row, "", nullptr, 12, kWhite, g2d::Point(113, 150), 1, kMiddleLeft);
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(113, 130), 1, kMiddleLeft);
     levelNumber_ = addNumber(row, "num_stat_%d.png", 0, g2d::Point(140, 130), g2d::Vec2(0, 0.5f));
-    vu::addSprite(row, framePicture("exp_bar_bg.png"), g2d::Point(113, 112), 1, kMiddleLeft);
+    g2d::Sprite* expBack = vu::addSprite(row, framePicture("exp_bar_bg.png"), g2d::Point(113, 112), 1, kMiddleLeft);
+    expBarScale_ = kExpBarWidth / std::max(1.0f, expBack->getContentSize().width);
+    expBack->setScaleX(expBarScale_);
     expBar_ = vu::addSprite(row, framePicture("exp_bar.png"), g2d::Point(113, 112), 2, kMiddleLeft);
     maxMark_ = vu::addSprite(row, framePicture("max_img.png"), g2d::Point(230, 112), 3, kCentre);
     vu::addSprite(row, framePicture("force_mi.png"), g2d::Point(113, 62), 1, kMiddleLeft);
@@ -362,7 +373,9 @@ void SceneMyParty::setInfo() {
     if (card) {
         detailPicture_ = const_cast<Card*>(card)->createCardView(4);
         if (detailPicture_) {
-            detailPicture_->setScale(1.15f);
+            // The small card picture at 1.15, whatever size the sheet gives it.
+            const float width = std::max(1.0f, detailPicture_->getContentSize().width);
+            detailPicture_->setScale(std::min(1.15f, kDetailPictureWidth / width));
             vu::setAnchorAlignment(detailPicture_, kCentre, g2d::Point(61, 124));
             infoRow_->addChild(detailPicture_, 2);
         }
@@ -376,7 +389,7 @@ void SceneMyParty::setInfo() {
     skillLabel_->setString(card ? skillText(*card, mode) : "");
     levelNumber_->setNumber(card ? card->level : 0);
     const float share = card && card->neededExp > 0 ? std::clamp(1.0f * card->exp / card->neededExp, 0.0f, 1.0f) : 0;
-    expBar_->setScaleX(share);
+    expBar_->setScaleX(share * expBarScale_);
     maxMark_->setVisible(card && card->exp == card->neededExp && card->level == card->maxLevel);
     cardForceNumber_->setNumber(card ? card->force : 0);
     cardAtkNumber_->setNumber(card ? card->totalATK : 0);

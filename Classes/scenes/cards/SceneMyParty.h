@@ -138,6 +138,7 @@ class SceneMyParty : public SceneTabMenuBase {
     GxLabelNumber* cardAtkNumber_ = nullptr;
     GxLabelNumber* cardHpNumber_ = nullptr;
     g2d::Sprite* expBar_ = nullptr;
+    float expBarScale_ = 1;
     g2d::Sprite* maxMark_ = nullptr;
     g2d::Node* detailPicture_ = nullptr;
     g2d::Node* classPictures_ = nullptr;

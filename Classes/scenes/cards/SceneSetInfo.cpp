@@ -20,6 +20,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -148,7 +149,10 @@ void SceneSetInfo::onEnter() {
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
     // The party editor's and the card page's help have only a way back.
-    if (m_mode != 0) hideTabMenu();
+    if (m_mode != 0)
+        hideTabMenu();
+    else
+        showTabMenu();
     menuKind_ = 0;
     sortOrder_ = 0;
     page_ = 0;
@@ -253,7 +257,7 @@ void SceneSetInfo::updatePager() {
 }
 
 void SceneSetInfo::drawSetDataList() {
-    if (list_) list_->removeFromParent();
+    if (listClip_) listClip_->removeFromParent();
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     list_ = vu::TableView::create();
     if (m_mode == 0) {
@@ -263,7 +267,7 @@ void SceneSetInfo::drawSetDataList() {
         list_->initWithSize(g2d::Size(kDesignWidth, height - kPlainListMargin));
     }
     list_->setGap(5);
-    addChild(list_, 1);
+    listClip_ = vu::addClippedList(this, list_, 1);
 
     vu::TableNode* description = vu::TableNode::create();
     description->setContentSize(g2d::Size(kDesignWidth, 20));

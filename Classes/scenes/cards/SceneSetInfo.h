@@ -115,6 +115,7 @@ class SceneSetInfo : public SceneTabMenuBase {
     int page_ = 0;
     int lastPage_ = 0;
     vu::TableView* list_ = nullptr;
+    g2d::Node* listClip_ = nullptr;
     g2d::Node* menu_ = nullptr;
     g2d::LabelTTF* categoryLabel_ = nullptr;
     g2d::LabelTTF* sortLabel_ = nullptr;
