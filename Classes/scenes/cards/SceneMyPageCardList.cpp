@@ -67,6 +67,7 @@ constexpr float kBottomBarFromBottom = 73;
 constexpr float kPrevArrowX = 60;
 constexpr float kNextArrowX = 260;
 constexpr float kFooterHeight = 100;
+constexpr float kPickerTitleFromTop = 20;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kRed(255, 0, 0);
@@ -186,6 +187,8 @@ void SceneMyPageCardList::onEnter() {
 void SceneMyPageCardList::addHeader(bool picker) {
     header_ = addTitleBar(text("CARD", "CARD"));
     if (picker) {
+        // The bars are away: the title bar takes the top, above the list.
+        header_->setPositionY(ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kPickerTitleFromTop);
         vu::addButton(header_, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
                       menu_selector(SceneMyPageCardList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
                       vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false)
@@ -383,7 +386,10 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     addNumber(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f));
     if (type == 1) {
         vu::addSprite(row, framePicture("list_costbox.png"), g2d::Point(x, kBadgeY), 3, kCentre);
-        addNumber(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f));
+        GxLabelNumber* force =
+            addNumber(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f));
+        row->reorderChild(force, 4);
+        force->setName("force");
     } else if (card->isNew) {
         vu::addSprite(row, framePicture("newimg.png"), g2d::Point(x, kBadgeY), 3, kCentre)->setScale(0.5f);
     }

@@ -56,6 +56,8 @@ constexpr float kPlainTitleFromTop = 20;
 constexpr float kPanelGap = 2;
 constexpr float kMemberX0 = 40;
 constexpr float kMemberY = 63;
+// One small card picture's width and a gap.
+constexpr float kMemberStep = 72;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kNameColour(240, 180, 18);
 const g2d::Color3B kBonusColour(255, 127, 0);
@@ -144,7 +146,7 @@ g2d::Scene* SceneSetInfo::scene() {
 
 void SceneSetInfo::onEnter() {
     staticSceneSetInfo = this;
-    for (const char* sheet : {"common.plist", "fuse.plist", "battle_new.plist", "card.plist", "number.plist"})
+    for (const char* sheet : {"common.plist", "fuse.plist", "battle_new.plist", "card.plist", "number.plist", "hellgate.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -306,14 +308,13 @@ void SceneSetInfo::addPanel(g2d::Node* row, const tag_setInfo& set, float top) {
         shrinkTo(vu::addLabel(panel, categoryText(set.CAG - 1), nullptr, 12, kNameColour,
                               g2d::Point(size.width - 15, 178), 1, kMiddleRight),
                  125);
-    else
+    else if (set.CAG != kCategoryCount)
         ZRLog::log("SceneSetInfo: no category title for set %d (category %d)", set.KEY, set.CAG);
     const std::string bonus = vu::formatText(text("CARD_SET", set.SK_DSC), {vu::FormatArg(set.PARA)});
     shrinkTo(vu::addLabel(panel, bonus, nullptr, 12, kBonusColour, g2d::Point(size.width / 2, 142), 1, kCentre),
              200);
-    const float step = framePicture("card_back.png")->getContentSize().width * 0.46f + 30;
     for (int member = 0; member < 4; ++member)
-        addMember(panel, set, member, kMemberX0 + step * static_cast<float>(member));
+        addMember(panel, set, member, kMemberX0 + kMemberStep * static_cast<float>(member));
 }
 
 void SceneSetInfo::addMember(g2d::Node* panel, const tag_setInfo& set, int member, float x) {

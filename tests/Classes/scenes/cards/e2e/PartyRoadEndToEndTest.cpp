@@ -1,4 +1,6 @@
 // The party editor, its picker and the card sets in the running game against the demo world.
+#include "data/MasterRecords.h"
+#include "data/MasterTables.h"
 #include "data/model/SetEffectList.h"
 #include "host/server/DemoWorld.h"
 #include "host/server/world/Holdings.h"
