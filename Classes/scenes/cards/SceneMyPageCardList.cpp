@@ -21,6 +21,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneCard.h"
+#include "scenes/cards/SceneEnhance.h"
 #include "scenes/entry/SceneHelp.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
@@ -178,6 +179,7 @@ void SceneMyPageCardList::onEnter() {
     UserInfo::instance()->sortCardList(curSortType);
     makeCardList();
     if (type == 0) addBottomBar();
+    if (type == 2 && SceneEnhance::curCardIndex != -1) addEnhanceBar();
     showCardList();
     if (rolesWithOptions(type)) showCardOptions();
     GameData::getInstance()->setPrevPage(kName, 0);
@@ -620,6 +622,10 @@ void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
         return;
     }
     Card* card = cardOfButton(sender);
+    if (card && isPicker(type)) {
+        selectForOpener(*card);
+        return;
+    }
     // A card on trade takes no tap.
     if (!card || card->trade || type != 0) return;
     if (m_isSellMode) {

@@ -110,6 +110,19 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     static bool tooCostly(const Card& card);
     // Limit break: a level above 9 and a table row of the card's D_PROBA.
     static bool fitsLimitBreakTable(const Card& card);
+    // Roles 2 to 8: a tap under the leader, member and lock rules; the confirmation's OK.
+    void selectForOpener(Card& card);
+    void cbConfirmPartyMember(g2d::Ref* sender);
+    // Enhancement materials: toggles a mark (at most 8 with the filled slots), the bar's OK and labels.
+    void cbSelectEnhenceSource(g2d::Ref* sender);
+    void cbEnhanceSelect(g2d::Ref* sender);
+    void drawEnhanceModeLabels(g2d::Node* bar);
+    // Filled material slots plus marked cards.
+    static int enhanceMaterialCount();
+    // Roles 3, 4, 5 and 8: the key into the opener's slot, its kept-choice flag, back to it.
+    static void takeForOpener(int role, const std::string& key);
+    g2d::LabelTTF* getEnhanceCountLabel() const { return enhanceCountLabel_; }
+    g2d::LabelTTF* getEnhanceCostLabel() const { return enhanceCostLabel_; }
     g2d::Node* getComparePopup() const { return compare_; }
     g2d::Node* getPartySection() const { return partySection_; }
 
@@ -171,6 +184,8 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     void addCompareCard(g2d::Node* layer, Card& card, const g2d::Point& at, const Card* against);
     void seatCandidate();
     void closeCompare();
+    void addEnhanceBar();
+    void toggleMaterial(Card& card);
 
     // --- sale ---------------------------------------------------------------------------------------
     void addManageRow();
@@ -204,6 +219,10 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     g2d::Node* compare_ = nullptr;
     g2d::Node* partySection_ = nullptr;
     std::string candidateKey_;
+    // The party member a confirmation is asking about.
+    std::string pendingKey_;
+    g2d::LabelTTF* enhanceCountLabel_ = nullptr;
+    g2d::LabelTTF* enhanceCostLabel_ = nullptr;
     // The page's card pictures by key, for overlays and marks.
     std::vector<std::pair<std::string, g2d::Node*>> pagePictures_;
 };

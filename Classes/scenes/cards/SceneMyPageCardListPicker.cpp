@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Engine/ZR_Engine.h"
+#include "battle/standin/SceneTuto.h"
 #include "data/Card.h"
 #include "data/MasterTables.h"
 #include "data/UserInfo.h"
@@ -20,6 +21,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "ui/Button.h"
+#include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
@@ -45,6 +47,12 @@ constexpr int kCostOverlayTag = 8;
 constexpr float kPartyRowHeight = 130;
 constexpr float kHeaderRowHeight = 30;
 constexpr float kArrowPulseSeconds = 0.5f;
+constexpr float kEnhanceBarHeight = 60;
+constexpr int kTutorialEnhanceStage = 4;
+constexpr int kTutorialEvolveStage = 5;
+constexpr int kTutorialMaterialId = 330;
+constexpr int kTutorialEvolveId = 281;
+const g2d::Color3B kGreenYellow(173, 255, 47);
 const char* const kPartyNames[] = {"QUEST_PARTY", "HELLGATE_PARTY", "BATTLE_PARTY"};
 const int kPartyMarks[] = {1, 2, 4};
 const g2d::Color3B kGold(227, 203, 131);
@@ -376,6 +384,146 @@ void SceneMyPageCardList::seatCandidate() {
         list->closeCompare();
         list->redrawPage();
     });
+}
+
+// --- roles 2 to 8: taps --------------------------------------------------------------------------------
+
+void SceneMyPageCardList::selectForOpener(Card& card) {
+    if (card.lock) return;
+    const int stage = SceneTuto::saveIndexTutorial;
+    if (type == 2 && SceneEnhance::curCardIndex == -1) {
+        SceneEnhance::mainCardKey = card.key;
+        SceneEnhance::saveSelectedCards = true;
+        if (stage == kTutorialEnhanceStage && SceneTuto::cntTutorial == 4) SceneTuto::cntTutorial = 5;
+        GameData::getInstance()->goPrevPage();
+        return;
+    }
+    // The tutorial's stages take only their own cards.
+    if (stage == kTutorialEnhanceStage && type == 2 && card.id != kTutorialMaterialId) return;
+    if (stage == kTutorialEvolveStage && type == 3 && card.id != kTutorialEvolveId) return;
+    if (type == 3 && GameData::getInstance()->getInvolveList(card.id).empty()) return;
+    if (type == 4 && !fitsLimitBreakTable(card)) return;
+    const bool composition = type == 5;
+    if (isLeader(card)) {
+        PopupDialog::addAlertDialog(this, text("COMMON", "NOTICE"),
+                                    composition ? text("FUSE", "FUSE_POPUP_5") : text("CARD", "DENY_IN_PARTY_READER"));
+        return;
+    }
+    if (isMember(card) && !(type == 2 && card.selected)) {
+        pendingKey_ = card.key;
+        const std::string question = type == 2     ? text("CARD", "DENY_IN_PARTY_ENHANCE")
+                                     : composition ? text("FUSE", "FUSE_POPUP_6")
+                                                   : text("CARD", "DENY_IN_PARTY_INVOLVE");
+        PopupDialog::addConfirmDialog(this, text("COMMON", "NOTICE"), question, this,
+                                      menu_selector(SceneMyPageCardList::cbConfirmPartyMember));
+        return;
+    }
+    if (type == 2)
+        toggleMaterial(card);
+    else
+        takeForOpener(type, card.key);
+}
+
+void SceneMyPageCardList::cbConfirmPartyMember(g2d::Ref* /*sender*/) {
+    Card* card = UserInfo::instance()->getCardByKey(pendingKey_);
+    pendingKey_.clear();
+    if (!card) return;
+    if (type == 2)
+        toggleMaterial(*card);
+    else
+        takeForOpener(type, card->key);
+}
+
+void SceneMyPageCardList::takeForOpener(int role, const std::string& key) {
+    if (role == 3 || role == 4) {
+        (SceneInvolve::curCardIndex != 0 ? SceneInvolve::subCardKey : SceneInvolve::mainCardKey) = key;
+    } else if (role == 5) {
+        (SceneComposition::curCardIndex != 0 ? SceneComposition::subCardKey : SceneComposition::mainCardKey) = key;
+    } else if (role == 8) {
+        if (SceneFuse::curCardIndex < 0 || SceneFuse::curCardIndex >= SceneFuse::kMaterialSlots) return;
+        SceneFuse::subCardKey[static_cast<std::size_t>(SceneFuse::curCardIndex)] = key;
+    } else {
+        return;
+    }
+    keepOpenersChoice(role);
+    GameData::getInstance()->goPrevPage();
+}
+
+// --- role 2: enhancement materials ----------------------------------------------------------------------
+
+int SceneMyPageCardList::enhanceMaterialCount() {
+    int count = 0;
+    for (const std::string& key : SceneEnhance::subCardKey) count += !key.empty();
+    const UserInfo* holdings = UserInfo::instance();
+    for (int i = 0; i < holdings->getCardCount(); ++i) count += holdings->getCard(i)->selected;
+    return count;
+}
+
+void SceneMyPageCardList::cbSelectEnhenceSource(g2d::Ref* sender) {
+    if (Card* card = cardOfButton(sender)) toggleMaterial(*card);
+}
+
+void SceneMyPageCardList::toggleMaterial(Card& card) {
+    if (SceneTuto::saveIndexTutorial == kTutorialEnhanceStage && SceneTuto::cntTutorial == 5) {
+        SceneTuto::cntTutorial = 6;
+        SceneEnhance::subCardKey[0] = card.key;
+        SceneEnhance::saveSelectedCards = true;
+        GameData::getInstance()->goPrevPage();
+        return;
+    }
+    if (!card.selected && enhanceMaterialCount() >= SceneEnhance::kMaterialSlots) return;
+    card.selected = !card.selected;
+    for (const auto& [key, shown] : pagePictures_)
+        if (key == card.key)
+            if (g2d::Node* check = shown->getChildByTag(kCheckTag)) check->setVisible(card.selected);
+    drawEnhanceModeLabels(nullptr);
+}
+
+void SceneMyPageCardList::addEnhanceBar() {
+    g2d::Node* bar = g2d::Node::create();
+    bar->setContentSize(g2d::Size(kDesignWidth, kEnhanceBarHeight));
+    addChild(bar, 6);
+    g2d::Sprite* strip = vu::addSprite(bar, picture("blackbox.png"), g2d::Point(kDesignWidth / 2, kEnhanceBarHeight / 2),
+                                       0, kCentre);
+    strip->setScaleX(kDesignWidth / std::max(1.0f, strip->getContentSize().width));
+    vu::addButtonWithString(bar, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", "OK"),
+                            nullptr, 14, kWhite, this, menu_selector(SceneMyPageCardList::cbEnhanceSelect),
+                            g2d::Point(265, kEnhanceBarHeight / 2), 1, kCentre, kCompareButtonPriority, true);
+    vu::addLabelWithStroke(bar, text("CARD", "CARD_SELL_COUNT"), nullptr, 12, kBlack, kWhite, g2d::Point(20, 42), 1,
+                           vu::kAlignMiddle | vu::kAlignLeft);
+    vu::addLabelWithStroke(bar, text("CARD", "ENHANCE_COST"), nullptr, 12, kBlack, kWhite, g2d::Point(20, 18), 1,
+                           vu::kAlignMiddle | vu::kAlignLeft);
+    enhanceCountLabel_ = vu::addLabel(bar, "", nullptr, 12, kGreenYellow, g2d::Point(130, 42), 1,
+                                      vu::kAlignMiddle | vu::kAlignLeft);
+    enhanceCostLabel_ = vu::addLabel(bar, "", nullptr, 12, kGreenYellow, g2d::Point(130, 18), 1,
+                                     vu::kAlignMiddle | vu::kAlignLeft);
+    drawEnhanceModeLabels(bar);
+}
+
+void SceneMyPageCardList::drawEnhanceModeLabels(g2d::Node* /*bar*/) {
+    if (!enhanceCountLabel_ || !enhanceCostLabel_) return;
+    int cost = 0;
+    for (const std::string& key : SceneEnhance::subCardKey)
+        if (const Card* card = key.empty() ? nullptr : GameData::getInstance()->getCard(key)) cost += card->enhancePrice;
+    const UserInfo* holdings = UserInfo::instance();
+    for (int i = 0; i < holdings->getCardCount(); ++i)
+        if (holdings->getCard(i)->selected) cost += holdings->getCard(i)->enhancePrice;
+    enhanceCountLabel_->setString(vu::formatText("%d / 8", {vu::FormatArg(enhanceMaterialCount())}));
+    enhanceCostLabel_->setString(vu::formatText("%d", {vu::FormatArg(cost)}));
+}
+
+void SceneMyPageCardList::cbEnhanceSelect(g2d::Ref* /*sender*/) {
+    const UserInfo* holdings = UserInfo::instance();
+    auto slot = SceneEnhance::subCardKey.begin();
+    for (int i = 0; i < holdings->getCardCount(); ++i) {
+        const Card* card = holdings->getCard(i);
+        if (!card->selected) continue;
+        slot = std::find(slot, SceneEnhance::subCardKey.end(), std::string());
+        if (slot == SceneEnhance::subCardKey.end()) break;
+        *slot = card->key;
+    }
+    SceneEnhance::saveSelectedCards = true;
+    GameData::getInstance()->goPrevPage();
 }
 
 }  // namespace KRV

@@ -5,6 +5,8 @@
 #include "data/model/BeyondTable.h"
 #include "data/model/FuseModel.h"
 #include "data/model/PartyModels.h"
+#include "frame/PopupDialog.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneFuse.h"
@@ -118,6 +120,49 @@ TEST_F(PickerRulesTest, LimitBreakNeedsALevelAboveNineAndATableRow) {
         card->beyondType = beyondType;
         EXPECT_EQ(SceneMyPageCardList::fitsLimitBreakTable(*card), fits) << level << " " << beyondType;
     }
+}
+
+TEST_F(PickerRulesTest, MaterialsAreMarkedUpToEightWithTheFilledSlotsAndLeadersAreRefused) {
+    vu::Localization::instance()->loadLocalizationText(R"({"CARD": {
+        "DENY_IN_PARTY_READER": {"EN": "Leader"}, "DENY_IN_PARTY_ENHANCE": {"EN": "Member"}}})");
+    KRV::SceneEnhance::curCardIndex = 0;
+    KRV::SceneEnhance::mainCardKey = key(11);
+    for (int slot = 0; slot < 6; ++slot) KRV::SceneEnhance::subCardKey[static_cast<std::size_t>(slot)] = "gone-" + std::to_string(slot);
+    SceneMyPageCardList::type = 2;
+    auto* list = dynamic_cast<SceneMyPageCardList*>(enter(SceneMyPageCardList::scene()));
+    ASSERT_NE(list, nullptr);
+    const auto tap = [&](int n) { list->selectForOpener(*UserInfo::instance()->getCardByKey(key(n))); };
+    const auto marked = [](int n) { return UserInfo::instance()->getCardByKey(key(n))->selected; };
+    tap(2);
+    tap(3);
+    EXPECT_EQ(list->getEnhanceCountLabel()->getString(), "8 / 8");
+    tap(6);  // a ninth: nothing
+    EXPECT_FALSE(marked(6));
+    tap(2);  // unmarked, room for another
+    tap(6);
+    EXPECT_TRUE(marked(6));
+    EXPECT_FALSE(marked(2));
+
+    // The quest leader is refused; a member asks first and is marked on OK.
+    tap(0);
+    EXPECT_FALSE(marked(0));
+    ASSERT_EQ(KRV::GameData::getInstance()->getOpenDialogs().size(), 1u);
+    EXPECT_EQ(KRV::GameData::getInstance()->getOpenDialogs().back()->getContent()->getString(), "Leader");
+    KRV::GameData::getInstance()->closePopup();
+    tap(3);  // make room
+    tap(1);
+    EXPECT_FALSE(marked(1));
+    list->cbConfirmPartyMember(nullptr);
+    EXPECT_TRUE(marked(1));
+
+    // OK fills the free slots in owned order.
+    list->cbEnhanceSelect(nullptr);
+    EXPECT_TRUE(KRV::SceneEnhance::saveSelectedCards);
+    std::vector<std::string> expected;
+    for (int i = 0; i < UserInfo::instance()->getCardCount(); ++i)
+        if (UserInfo::instance()->getCard(i)->selected) expected.push_back(UserInfo::instance()->getCard(i)->key);
+    EXPECT_EQ(std::vector<std::string>(KRV::SceneEnhance::subCardKey.begin() + 6, KRV::SceneEnhance::subCardKey.end()),
+              expected);
 }
 
 // Candidates made by hand: key, class and force; strongest first is the order given.
