@@ -6,7 +6,8 @@
 namespace vu {
 
 g2d::Node* addClippedList(g2d::Node* parent, TableView* list, int z) {
-    g2d::ClippingNode* clip = g2d::ClippingNode::create(g2d::Rect(list->getPosition(), list->getContentSize()));
+    g2d::ClippingNode* clip =
+        g2d::ClippingNode::create(g2d::Rect(list->getPosition(), list->getContentSize()));
     clip->addChild(list);
     parent->addChild(clip, z);
     return clip;

@@ -14,8 +14,8 @@ void SceneFuse::resetStatics() {
     saveSelectedCards = false;
 }
 
-bool SceneFuse::recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes, const std::vector<int>& chosenIds,
-                                  int cardId) {
+bool SceneFuse::recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes,
+                                  const std::vector<int>& chosenIds, int cardId) {
     for (const tag_fusionInfo& recipe : recipes) {
         const std::array<int, 4> ingredients = {recipe.c1, recipe.c2, recipe.c3, recipe.c4};
         std::array<bool, 4> free = {true, true, true, true};

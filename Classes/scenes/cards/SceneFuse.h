@@ -22,8 +22,8 @@ class SceneFuse {
     // Whether some recipe could still take a card of cardId beside the chosen materials' card ids:
     // each material takes the first free ingredient of its id (c1 to c4), and the card must match an
     // ingredient left free. With nothing chosen, any recipe naming the id takes it.
-    static bool recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes, const std::vector<int>& chosenIds,
-                                  int cardId);
+    static bool recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes,
+                                  const std::vector<int>& chosenIds, int cardId);
 };
 
 }  // namespace KRV

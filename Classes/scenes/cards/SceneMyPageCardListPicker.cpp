@@ -76,7 +76,8 @@ GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t val
 }
 
 bool keyIn(const std::string& key, std::initializer_list<const std::string*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&key](const std::string* k) { return !k->empty() && *k == key; });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&key](const std::string* k) { return !k->empty() && *k == key; });
 }
 
 const Card* ownedByKey(const std::string& key) {
@@ -91,7 +92,8 @@ bool enhancementKeeps(const Card& card) {
 }
 
 bool evolutionKeeps(const Card& card) {
-    if (keyIn(card.key, {&SceneInvolve::mainCardKey, &SceneInvolve::subCardKey}) || Card::isOnlySourceCard(card))
+    if (keyIn(card.key, {&SceneInvolve::mainCardKey, &SceneInvolve::subCardKey}) ||
+        Card::isOnlySourceCard(card))
         return false;
     for (const Card* chosen : {ownedByKey(SceneInvolve::mainCardKey), ownedByKey(SceneInvolve::subCardKey)}) {
         if (!chosen) continue;
@@ -102,7 +104,8 @@ bool evolutionKeeps(const Card& card) {
 }
 
 bool limitBreakKeeps(const Card& card) {
-    if (keyIn(card.key, {&SceneInvolve::mainCardKey, &SceneInvolve::subCardKey}) || Card::isOnlySourceCard(card))
+    if (keyIn(card.key, {&SceneInvolve::mainCardKey, &SceneInvolve::subCardKey}) ||
+        Card::isOnlySourceCard(card))
         return false;
     for (const Card* chosen : {ownedByKey(SceneInvolve::mainCardKey), ownedByKey(SceneInvolve::subCardKey)})
         if (chosen && chosen->beyondType != card.beyondType) return false;
@@ -133,7 +136,8 @@ int editedPartyFlag() {
 bool inEditedParty(const Card& card) {
     const int kind = std::clamp(SceneMyParty::mode, 0, 2);
     for (int slot = 0; slot < SceneMyParty::slotCount(kind); ++slot)
-        if (const Card* seated = SceneMyParty::seatOf(kind, slot); seated && seated->key == card.key) return true;
+        if (const Card* seated = SceneMyParty::seatOf(kind, slot); seated && seated->key == card.key)
+            return true;
     return false;
 }
 
@@ -201,16 +205,17 @@ void SceneMyPageCardList::addPartySection() {
     const int kind = std::clamp(SceneMyParty::mode, 0, 2);
     vu::TableNode* header = vu::TableNode::create();
     header->setContentSize(g2d::Size(kDesignWidth, kHeaderRowHeight));
-    vu::addSprite(header, picture("topic_sub.png"), g2d::Point(kDesignWidth / 2, kHeaderRowHeight / 2), 0, kCentre);
-    vu::addLabel(header, text("PARTY", kPartyNames[kind]), nullptr, 14, kGold, g2d::Point(20, kHeaderRowHeight / 2), 1,
-                 vu::kAlignMiddle | vu::kAlignLeft);
+    vu::addSprite(header, picture("topic_sub.png"), g2d::Point(kDesignWidth / 2, kHeaderRowHeight / 2), 0,
+                  kCentre);
+    vu::addLabel(header, text("PARTY", kPartyNames[kind]), nullptr, 14, kGold,
+                 g2d::Point(20, kHeaderRowHeight / 2), 1, vu::kAlignMiddle | vu::kAlignLeft);
     vu::addSprite(header, picture("force_limit.png"), g2d::Point(200, kHeaderRowHeight / 2), 1, kCentre);
-    addDigits(header, "num_stat_%d.png", SceneMyParty::partyForce(kind), g2d::Point(250, kHeaderRowHeight / 2),
-              g2d::Vec2(1, 0.5f))
+    addDigits(header, "num_stat_%d.png", SceneMyParty::partyForce(kind),
+              g2d::Point(250, kHeaderRowHeight / 2), g2d::Vec2(1, 0.5f))
         ->setColor(kYellow);
     vu::addSprite(header, picture("num_box_divide.png"), g2d::Point(256, kHeaderRowHeight / 2), 1, kCentre);
-    addDigits(header, "num_stat_%d.png", SceneMyParty::forceLimit(kind), g2d::Point(262, kHeaderRowHeight / 2),
-              g2d::Vec2(0, 0.5f))
+    addDigits(header, "num_stat_%d.png", SceneMyParty::forceLimit(kind),
+              g2d::Point(262, kHeaderRowHeight / 2), g2d::Vec2(0, 0.5f))
         ->setColor(kYellow);
     list_->push_back(header);
     partySection_ = header;
@@ -221,16 +226,16 @@ void SceneMyPageCardList::addPartySection() {
         if (slot % kCardsPerRow == 0) {
             row = vu::TableNode::create();
             row->setContentSize(g2d::Size(kDesignWidth, kPartyRowHeight));
-            vu::addSprite(row, picture("party_card_list_box.png"), g2d::Point(kDesignWidth / 2, kPartyRowHeight / 2), 0,
-                          kCentre);
+            vu::addSprite(row, picture("party_card_list_box.png"),
+                          g2d::Point(kDesignWidth / 2, kPartyRowHeight / 2), 0, kCentre);
             list_->push_back(row);
         }
         addPartySlot(row, slot, 75);
     }
     vu::TableNode* divider = vu::TableNode::create();
     divider->setContentSize(g2d::Size(kDesignWidth, kHeaderRowHeight));
-    vu::addSprite(divider, picture("topic_spliter_topic.png"), g2d::Point(kDesignWidth / 2, kHeaderRowHeight / 2), 0,
-                  kCentre);
+    vu::addSprite(divider, picture("topic_spliter_topic.png"),
+                  g2d::Point(kDesignWidth / 2, kHeaderRowHeight / 2), 0, kCentre);
     vu::addLabel(divider, text("CARD", "CARD_LIST"), nullptr, 10, kGold,
                  g2d::Point(kDesignWidth / 2, kHeaderRowHeight / 2), 1, kCentre);
     list_->push_back(divider);
@@ -244,8 +249,8 @@ void SceneMyPageCardList::addPartySlot(g2d::Node* row, int slot, float y) {
     if (!card) {
         vu::addSprite(row, picture("card_t_back.png"), g2d::Point(x, y), 1, kCentre);
         if (!changing)
-            vu::addLabelWithStroke(row, text("PARTY", "EMPTY"), nullptr, 10, kBlack, kYellow, g2d::Point(x, y), 2,
-                                   kCentre);
+            vu::addLabelWithStroke(row, text("PARTY", "EMPTY"), nullptr, 10, kBlack, kYellow,
+                                   g2d::Point(x, y), 2, kCentre);
     } else {
         g2d::Node* shown = card->createCardViewWithMark(4, kPartyMarks[kind]);
         if (!shown) shown = g2d::Node::create();
@@ -253,8 +258,9 @@ void SceneMyPageCardList::addPartySlot(g2d::Node* row, int slot, float y) {
         row->addChild(shown, 1);
         const g2d::Size size = shown->getContentSize();
         g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), size.width, size.height);
-        vu::Button* button = vu::addButton(row, area, nullptr, this, menu_selector(SceneMyPageCardList::cbSelectCard),
-                                           g2d::Point(x, y), 2, kCentre, kPartySlotPriority, false);
+        vu::Button* button =
+            vu::addButton(row, area, nullptr, this, menu_selector(SceneMyPageCardList::cbSelectCard),
+                          g2d::Point(x, y), 2, kCentre, kPartySlotPriority, false);
         button->setTag(slot);
         button->setName("partySlot");
         vu::addSprite(row, picture("list_costbox.png"), g2d::Point(x, y + 36), 3, kCentre);
@@ -266,8 +272,9 @@ void SceneMyPageCardList::addPartySlot(g2d::Node* row, int slot, float y) {
     arrow->setAnchorPoint(g2d::Vec2(0.5f, 0));
     arrow->setPosition(g2d::Point(x, 50 + y - 75));
     arrow->setName("changingArrow");
-    arrow->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-        g2d::ScaleTo::create(kArrowPulseSeconds, 1.2f, 0.8f), g2d::ScaleTo::create(kArrowPulseSeconds, 0.8f, 1.2f))));
+    arrow->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::ScaleTo::create(kArrowPulseSeconds, 1.2f, 0.8f),
+                              g2d::ScaleTo::create(kArrowPulseSeconds, 0.8f, 1.2f))));
     row->addChild(arrow, 4);
 }
 
@@ -277,7 +284,8 @@ void SceneMyPageCardList::dimAsTooCostly(g2d::Node* shown) {
                                                vu::kAlignBottom | vu::kAlignLeft);
     shade->setTag(kCostOverlayTag);
     shade->setName("party_cost_enough.png");
-    vu::addSprite(shade, picture("party_cost_enough.png"), g2d::Point(size.width / 2, size.height / 2), 0, kCentre);
+    vu::addSprite(shade, picture("party_cost_enough.png"), g2d::Point(size.width / 2, size.height / 2), 0,
+                  kCentre);
 }
 
 // --- role 1: the compare popup and seating --------------------------------------------------------------
@@ -301,7 +309,8 @@ void SceneMyPageCardList::cbSelectCard(g2d::Ref* sender) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 196), window.width, window.height);
     compare_ = vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
-                             g2d::Point(0, 0), kCompareDepth, vu::kAlignBottom | vu::kAlignLeft, kComparePriority, true);
+                             g2d::Point(0, 0), kCompareDepth, vu::kAlignBottom | vu::kAlignLeft,
+                             kComparePriority, true);
     g2d::Node* content = g2d::Node::create();
     compare_->addChild(content, 1);
     Card* seated = SceneMyParty::seatOf(kind, SceneMyParty::m_iPartyIndex);
@@ -310,20 +319,23 @@ void SceneMyPageCardList::cbSelectCard(g2d::Ref* sender) {
     addCompareCard(content, *candidate, g2d::Point(seated ? centre + 80 : centre, y), seated);
     if (seated) {
         addCompareCard(content, *seated, g2d::Point(centre - 80, y), nullptr);
-        vu::addSprite(content, picture("notice_arrow.png"), g2d::Point(centre, y), 2, kCentre)->setRotation(-90);
+        vu::addSprite(content, picture("notice_arrow.png"), g2d::Point(centre, y), 2, kCentre)
+            ->setRotation(-90);
     }
     vu::addButtonWithString(content, picture("button_red.png"), picture("button_red_down.png"),
                             text("BUTTON", "CANCEL"), nullptr, 14, kWhite, this,
-                            menu_selector(SceneMyPageCardList::cbCancel), g2d::Point(window.width / 3, y - 190), 2,
-                            kCentre, kCompareButtonPriority, true);
+                            menu_selector(SceneMyPageCardList::cbCancel),
+                            g2d::Point(window.width / 3, y - 190), 2, kCentre, kCompareButtonPriority, true);
     vu::addButtonWithString(content, picture("button_blue.png"), picture("button_blue_down.png"),
                             text("BUTTON", seated ? "CHANGE" : "SELECT"), nullptr, 14, kWhite, this,
                             menu_selector(SceneMyPageCardList::cbSelectCardOk),
-                            g2d::Point(window.width * 2 / 3, y - 190), 2, kCentre, kCompareButtonPriority, true);
+                            g2d::Point(window.width * 2 / 3, y - 190), 2, kCentre, kCompareButtonPriority,
+                            true);
 }
 
 // One card of the popup: picture, ATK and HP (with up or down marks against the seated card) and skill.
-void SceneMyPageCardList::addCompareCard(g2d::Node* layer, Card& card, const g2d::Point& at, const Card* against) {
+void SceneMyPageCardList::addCompareCard(g2d::Node* layer, Card& card, const g2d::Point& at,
+                                         const Card* against) {
     const int kind = std::clamp(SceneMyParty::mode, 0, 2);
     g2d::Node* shown = card.createCardViewWithMark(3, kPartyMarks[kind]);
     if (!shown) shown = g2d::Node::create();
@@ -339,20 +351,22 @@ void SceneMyPageCardList::addCompareCard(g2d::Node* layer, Card& card, const g2d
     } stats[] = {{"att_mi.png", card.totalATK, against ? against->totalATK : 0, below},
                  {"hp_mi.png", card.totalHP, against ? against->totalHP : 0, below - 18}};
     for (const auto& stat : stats) {
-        vu::addSprite(layer, picture(stat.icon), g2d::Point(at.x - 40, stat.y), 1, vu::kAlignMiddle | vu::kAlignLeft);
-        GxLabelNumber* number = addDigits(layer, "num_box_%d.png", stat.value, g2d::Point(at.x + 30, stat.y),
-                                          g2d::Vec2(1, 0.5f));
+        vu::addSprite(layer, picture(stat.icon), g2d::Point(at.x - 40, stat.y), 1,
+                      vu::kAlignMiddle | vu::kAlignLeft);
+        GxLabelNumber* number =
+            addDigits(layer, "num_box_%d.png", stat.value, g2d::Point(at.x + 30, stat.y), g2d::Vec2(1, 0.5f));
         number->setName(stat.icon);
         if (!against || stat.value == stat.other) continue;
-        vu::addSprite(layer, picture(stat.value > stat.other ? "list_selectbox_up.png" : "list_selectbox_down.png"),
+        vu::addSprite(layer,
+                      picture(stat.value > stat.other ? "list_selectbox_up.png" : "list_selectbox_down.png"),
                       g2d::Point(at.x + 38, stat.y), 2, kCentre)
             ->setName(stat.value > stat.other ? "up" : "down");
     }
-    g2d::Sprite* skillIcon = vu::addSprite(layer, picture("skill_mi.png"), g2d::Point(at.x - 40, below - 36), 1,
-                                           vu::kAlignMiddle | vu::kAlignLeft);
+    g2d::Sprite* skillIcon = vu::addSprite(layer, picture("skill_mi.png"), g2d::Point(at.x - 40, below - 36),
+                                           1, vu::kAlignMiddle | vu::kAlignLeft);
     skillIcon->setVisible(kind != SceneMyParty::kBattle);
-    vu::addLabel(layer, SceneMyParty::skillText(card, kind), nullptr, 10, kWhite, g2d::Point(at.x, below - 52),
-                 g2d::Size(140, 24), g2d::TextHAlignment::CENTER, 1, kCentre)
+    vu::addLabel(layer, SceneMyParty::skillText(card, kind), nullptr, 10, kWhite,
+                 g2d::Point(at.x, below - 52), g2d::Size(140, 24), g2d::TextHAlignment::CENTER, 1, kCentre)
         ->setName("skill");
 }
 
@@ -370,20 +384,21 @@ void SceneMyPageCardList::seatCandidate() {
     if (!candidate || vu::isVisibleLoadingBar()) return;
     vu::showLoadingBar(this);
     SceneMyParty::saveIndex = true;
-    SceneMyParty::seat(SceneMyParty::mode, SceneMyParty::m_iPartyIndex, candidate, [](const std::string& error) {
-        SceneMyPageCardList* list = staticSceneMyPageCardList;
-        if (!list || type != 1) return;
-        vu::hideLoadingBar();
-        if (error.empty()) {
-            GameData::getInstance()->goPrevPage();
-            return;
-        }
-        // Refused: the holdings put the old seat back; show it and stay.
-        ZRLog::log("error = %s", error.c_str());
-        SceneMyParty::saveIndex = false;
-        list->closeCompare();
-        list->redrawPage();
-    });
+    SceneMyParty::seat(SceneMyParty::mode, SceneMyParty::m_iPartyIndex, candidate,
+                       [](const std::string& error) {
+                           SceneMyPageCardList* list = staticSceneMyPageCardList;
+                           if (!list || type != 1) return;
+                           vu::hideLoadingBar();
+                           if (error.empty()) {
+                               GameData::getInstance()->goPrevPage();
+                               return;
+                           }
+                           // Refused: the holdings put the old seat back; show it and stay.
+                           ZRLog::log("error = %s", error.c_str());
+                           SceneMyParty::saveIndex = false;
+                           list->closeCompare();
+                           list->redrawPage();
+                       });
 }
 
 // --- roles 2 to 8: taps --------------------------------------------------------------------------------
@@ -405,8 +420,9 @@ void SceneMyPageCardList::selectForOpener(Card& card) {
     if (type == 4 && !fitsLimitBreakTable(card)) return;
     const bool composition = type == 5;
     if (isLeader(card)) {
-        PopupDialog::addAlertDialog(this, text("COMMON", "NOTICE"),
-                                    composition ? text("FUSE", "FUSE_POPUP_5") : text("CARD", "DENY_IN_PARTY_READER"));
+        PopupDialog::addAlertDialog(
+            this, text("COMMON", "NOTICE"),
+            composition ? text("FUSE", "FUSE_POPUP_5") : text("CARD", "DENY_IN_PARTY_READER"));
         return;
     }
     if (isMember(card) && !(type == 2 && card.selected)) {
@@ -438,7 +454,8 @@ void SceneMyPageCardList::takeForOpener(int role, const std::string& key) {
     if (role == 3 || role == 4) {
         (SceneInvolve::curCardIndex != 0 ? SceneInvolve::subCardKey : SceneInvolve::mainCardKey) = key;
     } else if (role == 5) {
-        (SceneComposition::curCardIndex != 0 ? SceneComposition::subCardKey : SceneComposition::mainCardKey) = key;
+        (SceneComposition::curCardIndex != 0 ? SceneComposition::subCardKey : SceneComposition::mainCardKey) =
+            key;
     } else if (role == 8) {
         if (SceneFuse::curCardIndex < 0 || SceneFuse::curCardIndex >= SceneFuse::kMaterialSlots) return;
         SceneFuse::subCardKey[static_cast<std::size_t>(SceneFuse::curCardIndex)] = key;
@@ -483,16 +500,17 @@ void SceneMyPageCardList::addEnhanceBar() {
     g2d::Node* bar = g2d::Node::create();
     bar->setContentSize(g2d::Size(kDesignWidth, kEnhanceBarHeight));
     addChild(bar, 6);
-    g2d::Sprite* strip = vu::addSprite(bar, picture("blackbox.png"), g2d::Point(kDesignWidth / 2, kEnhanceBarHeight / 2),
-                                       0, kCentre);
+    g2d::Sprite* strip = vu::addSprite(bar, picture("blackbox.png"),
+                                       g2d::Point(kDesignWidth / 2, kEnhanceBarHeight / 2), 0, kCentre);
     strip->setScaleX(kDesignWidth / std::max(1.0f, strip->getContentSize().width));
-    vu::addButtonWithString(bar, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", "OK"),
-                            nullptr, 14, kWhite, this, menu_selector(SceneMyPageCardList::cbEnhanceSelect),
+    vu::addButtonWithString(bar, picture("button_blue.png"), picture("button_blue_down.png"),
+                            text("BUTTON", "OK"), nullptr, 14, kWhite, this,
+                            menu_selector(SceneMyPageCardList::cbEnhanceSelect),
                             g2d::Point(265, kEnhanceBarHeight / 2), 1, kCentre, kCompareButtonPriority, true);
-    vu::addLabelWithStroke(bar, text("CARD", "CARD_SELL_COUNT"), nullptr, 12, kBlack, kWhite, g2d::Point(20, 42), 1,
-                           vu::kAlignMiddle | vu::kAlignLeft);
-    vu::addLabelWithStroke(bar, text("CARD", "ENHANCE_COST"), nullptr, 12, kBlack, kWhite, g2d::Point(20, 18), 1,
-                           vu::kAlignMiddle | vu::kAlignLeft);
+    vu::addLabelWithStroke(bar, text("CARD", "CARD_SELL_COUNT"), nullptr, 12, kBlack, kWhite,
+                           g2d::Point(20, 42), 1, vu::kAlignMiddle | vu::kAlignLeft);
+    vu::addLabelWithStroke(bar, text("CARD", "ENHANCE_COST"), nullptr, 12, kBlack, kWhite, g2d::Point(20, 18),
+                           1, vu::kAlignMiddle | vu::kAlignLeft);
     enhanceCountLabel_ = vu::addLabel(bar, "", nullptr, 12, kGreenYellow, g2d::Point(130, 42), 1,
                                       vu::kAlignMiddle | vu::kAlignLeft);
     enhanceCostLabel_ = vu::addLabel(bar, "", nullptr, 12, kGreenYellow, g2d::Point(130, 18), 1,
@@ -504,7 +522,8 @@ void SceneMyPageCardList::drawEnhanceModeLabels(g2d::Node* /*bar*/) {
     if (!enhanceCountLabel_ || !enhanceCostLabel_) return;
     int cost = 0;
     for (const std::string& key : SceneEnhance::subCardKey)
-        if (const Card* card = key.empty() ? nullptr : GameData::getInstance()->getCard(key)) cost += card->enhancePrice;
+        if (const Card* card = key.empty() ? nullptr : GameData::getInstance()->getCard(key))
+            cost += card->enhancePrice;
     const UserInfo* holdings = UserInfo::instance();
     for (int i = 0; i < holdings->getCardCount(); ++i)
         if (holdings->getCard(i)->selected) cost += holdings->getCard(i)->enhancePrice;

@@ -74,10 +74,11 @@ struct ClassPictures {
     const char* block;
 };
 // By CLASS 1 to 4.
-constexpr ClassPictures kClasses[] = {{"shadow_%s_warrior.png", "class_text_warrior.png", "class_block_warrior.png"},
-                                      {"shadow_%s_wizard.png", "class_text_wizar.png", "class_block_wizard.png"},
-                                      {"shadow_%s_archer.png", "class_text_archer.png", "class_block_archer.png"},
-                                      {"shadow_%s_thief.png", "class_text_thief.png", "class_block_thief.png"}};
+constexpr ClassPictures kClasses[] = {
+    {"shadow_%s_warrior.png", "class_text_warrior.png", "class_block_warrior.png"},
+    {"shadow_%s_wizard.png", "class_text_wizar.png", "class_block_wizard.png"},
+    {"shadow_%s_archer.png", "class_text_archer.png", "class_block_archer.png"},
+    {"shadow_%s_thief.png", "class_text_thief.png", "class_block_thief.png"}};
 
 const ClassPictures* classOf(const Card& card) {
     return card.cardClass >= 1 && card.cardClass <= 4 ? &kClasses[card.cardClass - 1] : nullptr;
@@ -116,8 +117,9 @@ g2d::Sprite* picture(const std::string& name) {
 
 vu::Button* addBlueButton(g2d::Node* parent, const std::string& caption, g2d::Ref* target,
                           g2d::SEL_MenuHandler handler, const g2d::Point& at) {
-    g2d::Layer* group = vu::addButtonWithString(
-        parent, picture("button_blue.png"), picture("button_blue_down.png"), caption, nullptr, 12, kWhite, target, handler, at, 4, kCentre, kButtonPriority, false);
+    g2d::Layer* group =
+        vu::addButtonWithString(parent, picture("button_blue.png"), picture("button_blue_down.png"), caption,
+                                nullptr, 12, kWhite, target, handler, at, 4, kCentre, kButtonPriority, false);
     for (g2d::Node* child : group->getChildren())
         if (auto* button = dynamic_cast<vu::Button*>(child)) return button;
     return nullptr;
@@ -163,7 +165,8 @@ g2d::Scene* SceneMyParty::scene() {
 
 void SceneMyParty::onEnter() {
     staticSceneMyParty = this;
-    for (const char* sheet : {"party.plist", "common.plist", "number.plist", "card.plist", "unit.plist", "fuse.plist"})
+    for (const char* sheet :
+         {"party.plist", "common.plist", "number.plist", "card.plist", "unit.plist", "fuse.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabCards;
     _viewType = kViewMoney;
@@ -203,8 +206,8 @@ void SceneMyParty::addTabs() {
         const bool selected = kind == mode;
         g2d::Sprite* picture = framePicture(selected ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
         vu::addButtonWithString(this, picture, nullptr, text("PARTY", kTabTexts[kind]), nullptr, 11,
-                                selected ? kSelectedTab : kOtherTab, this, handlers[kind], g2d::Point(xs[kind], y),
-                                3, kMiddleLeft, kButtonPriority, false);
+                                selected ? kSelectedTab : kOtherTab, this, handlers[kind],
+                                g2d::Point(xs[kind], y), 3, kMiddleLeft, kButtonPriority, false);
     }
     vu::addButton(this, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneMyParty::cbHelp), g2d::Point(308, y), 3, kCentre, kButtonPriority, false)
@@ -234,7 +237,8 @@ void SceneMyParty::addPartyRow() {
     vu::addSprite(row, framePicture("force_limit.png"), g2d::Point(49, 182), 1, kCentre);
     forceNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(47, 164), g2d::Vec2(1, 0.5f));
     vu::addSprite(row, framePicture("num_box_divide.png"), g2d::Point(53, 164), 1, kCentre);
-    limitNumber_ = addNumber(row, "num_box_%d.png", forceLimit(mode), g2d::Point(55, 164), g2d::Vec2(0, 0.5f));
+    limitNumber_ =
+        addNumber(row, "num_box_%d.png", forceLimit(mode), g2d::Point(55, 164), g2d::Vec2(0, 0.5f));
     vu::addSprite(row, framePicture("party_att.png"), g2d::Point(124, 182), 1, kCentre);
     partyAtkNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(125, 164), g2d::Vec2(0.5f, 0.5f));
     vu::addSprite(row, framePicture("party_hp.png"), g2d::Point(195, 182), 1, kCentre);
@@ -275,8 +279,10 @@ void SceneMyParty::drawSlotContent(int slot) {
     if (!card) {
         holder->setName("empty");
         vu::addSprite(holder, framePicture("shadow_normal_default.png"), g2d::Point(0, 0), 0, kCentre);
-        g2d::Sprite* add = vu::addSprite(holder, framePicture("ani_add_0.png"), g2d::Point(0, 30), 1, kCentre);
-        if (g2d::Animate* frames = vu::createAnimateWithFrame("ani_add_%d.png", 0, 6, kAddFrameSeconds, false))
+        g2d::Sprite* add =
+            vu::addSprite(holder, framePicture("ani_add_0.png"), g2d::Point(0, 30), 1, kCentre);
+        if (g2d::Animate* frames =
+                vu::createAnimateWithFrame("ani_add_%d.png", 0, 6, kAddFrameSeconds, false))
             add->runAction(g2d::RepeatForever::create(frames));
         return;
     }
@@ -284,13 +290,16 @@ void SceneMyParty::drawSlotContent(int slot) {
     vu::addSprite(holder, framePicture(framePictureName(*card)), g2d::Point(0, 0), 0, kCentre);
     g2d::Node* figure = g2d::Node::create();
     holder->addChild(figure, 1);
-    figures_[static_cast<std::size_t>(slot)] = SheetPictures::frame(figure, kUnitSheet, card->id, g2d::Point(0, 0));
-    figure->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-        g2d::ScaleTo::create(kBreathSeconds, 1.0f, 0.975f), g2d::ScaleTo::create(kBreathSeconds, 1.0f, 1.025f))));
+    figures_[static_cast<std::size_t>(slot)] =
+        SheetPictures::frame(figure, kUnitSheet, card->id, g2d::Point(0, 0));
+    figure->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::ScaleTo::create(kBreathSeconds, 1.0f, 0.975f),
+                              g2d::ScaleTo::create(kBreathSeconds, 1.0f, 1.025f))));
 }
 
 g2d::Node* SceneMyParty::getSlot(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(slots_.size()) ? slots_[static_cast<std::size_t>(slot)] : nullptr;
+    return slot >= 0 && slot < static_cast<int>(slots_.size()) ? slots_[static_cast<std::size_t>(slot)]
+                                                               : nullptr;
 }
 
 void SceneMyParty::redrawTotals() {
@@ -310,13 +319,13 @@ void SceneMyParty::addSetRow() {
     row->setContentSize(g2d::Size(kDesignWidth, kSetRowHeight));
     g2d::Sprite* box = vu::addSprite(row, framePicture("set_info_minibox.png"),
                                      g2d::Point(kDesignWidth / 2, kSetRowHeight / 2), 0, kCentre);
-    setLabel_ = vu::addLabel(row, "", nullptr, 12, g2d::Color3B(240, 180, 18), g2d::Point(20, kSetRowHeight / 2), 1,
-                             kMiddleLeft);
+    setLabel_ = vu::addLabel(row, "", nullptr, 12, g2d::Color3B(240, 180, 18),
+                             g2d::Point(20, kSetRowHeight / 2), 1, kMiddleLeft);
     vu::Button* help =
         vu::addButton(row, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                       menu_selector(SceneMyParty::cbShowSetInfo),
-                      g2d::Point(kDesignWidth / 2 + box->getContentSize().width / 2 - 12, kSetRowHeight / 2), 1,
-                      kCentre, kButtonPriority, false);
+                      g2d::Point(kDesignWidth / 2 + box->getContentSize().width / 2 - 12, kSetRowHeight / 2),
+                      1, kCentre, kButtonPriority, false);
     help->setScale(0.8f);
     help->clickSound = "ew_btn_01.mp3";
     list_->push_back(row);
@@ -335,14 +344,15 @@ void SceneMyParty::addInfoRow() {
     row->setContentSize(g2d::Size(kDesignWidth, std::max(170.0f, box->getContentSize().height)));
     vu::addSprite(row, box, g2d::Point(kDesignWidth / 2, 0), 0, vu::kAlignBottom | vu::kAlignHCenter);
     infoRow_ = row;
-    removeButton_ = addBlueButton(row, text("BUTTON", "REMOVE"), this, menu_selector(SceneMyParty::cbSelectRemove),
-                                  g2d::Point(192, 20));
+    removeButton_ = addBlueButton(row, text("BUTTON", "REMOVE"), this,
+                                  menu_selector(SceneMyParty::cbSelectRemove), g2d::Point(192, 20));
     addBlueButton(row, text("BUTTON", "CHANGE"), this, menu_selector(SceneMyParty::cbSelectChange),
                   g2d::Point(267, 20));
     nameLabel_ = vu::addLabel(row, "", nullptr, 12, kWhite, g2d::Point(113, 150), 1, kMiddleLeft);
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(113, 130), 1, kMiddleLeft);
     levelNumber_ = addNumber(row, "num_stat_%d.png", 0, g2d::Point(140, 130), g2d::Vec2(0, 0.5f));
-    g2d::Sprite* expBack = vu::addSprite(row, framePicture("exp_bar_bg.png"), g2d::Point(113, 112), 1, kMiddleLeft);
+    g2d::Sprite* expBack =
+        vu::addSprite(row, framePicture("exp_bar_bg.png"), g2d::Point(113, 112), 1, kMiddleLeft);
     expBarScale_ = kExpBarWidth / std::max(1.0f, expBack->getContentSize().width);
     expBack->setScaleX(expBarScale_);
     expBar_ = vu::addSprite(row, framePicture("exp_bar.png"), g2d::Point(113, 112), 2, kMiddleLeft);
@@ -356,7 +366,8 @@ void SceneMyParty::addInfoRow() {
     const bool battle = mode == kBattle;
     vu::addSprite(row, framePicture(battle ? "battle_skill_mi.png" : "skill_mi.png"), g2d::Point(113, 42), 1,
                   kMiddleLeft);
-    skillLabel_ = vu::addLabel(row, "", nullptr, 10, kWhite, g2d::Point(battle ? 250 : 298, 42), 1, kMiddleRight);
+    skillLabel_ =
+        vu::addLabel(row, "", nullptr, 10, kWhite, g2d::Point(battle ? 250 : 298, 42), 1, kMiddleRight);
     classPictures_ = g2d::Node::create();
     row->addChild(classPictures_, 2);
     list_->push_back(row);
@@ -388,7 +399,8 @@ void SceneMyParty::setInfo() {
     }
     skillLabel_->setString(card ? skillText(*card, mode) : "");
     levelNumber_->setNumber(card ? card->level : 0);
-    const float share = card && card->neededExp > 0 ? std::clamp(1.0f * card->exp / card->neededExp, 0.0f, 1.0f) : 0;
+    const float share =
+        card && card->neededExp > 0 ? std::clamp(1.0f * card->exp / card->neededExp, 0.0f, 1.0f) : 0;
     expBar_->setScaleX(share * expBarScale_);
     maxMark_->setVisible(card && card->exp == card->neededExp && card->level == card->maxLevel);
     cardForceNumber_->setNumber(card ? card->force : 0);
@@ -396,7 +408,9 @@ void SceneMyParty::setInfo() {
     cardHpNumber_->setNumber(card ? card->totalHP : 0);
     const bool leader = m_iPartyIndex == 0;
     if (removeButton_) removeButton_->setVisible(!leader);
-    if (leader) leaderBadge_ = vu::addSprite(infoRow_, framePicture(kLeaderBadges[mode]), g2d::Point(168, 20), 3, kCentre);
+    if (leader)
+        leaderBadge_ =
+            vu::addSprite(infoRow_, framePicture(kLeaderBadges[mode]), g2d::Point(168, 20), 3, kCentre);
 }
 
 // --- actions --------------------------------------------------------------------------------------------
@@ -452,7 +466,8 @@ void SceneMyParty::cbSelectAutoSet(g2d::Ref* /*sender*/) {
     std::vector<const Card*> candidates;
     const UserInfo* holdings = UserInfo::instance();
     for (int i = 0; i < holdings->getCardCount(); ++i)
-        if (const Card* card = holdings->getCard(i); card && !Card::isOnlySourceCard(*card)) candidates.push_back(card);
+        if (const Card* card = holdings->getCard(i); card && !Card::isOnlySourceCard(*card))
+            candidates.push_back(card);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Card* a, const Card* b) { return a->totalATK > b->totalATK; });
     const std::vector<std::string> keys = autoSetChoice(candidates, slotCount(mode), forceLimit(mode));

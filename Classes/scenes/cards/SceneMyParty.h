@@ -73,7 +73,8 @@ class SceneMyParty : public SceneTabMenuBase {
     // The AUTO SET choice: candidates strongest first (material-only cards already left out); each
     // row of four prefers one card of each class, the leader is the strongest that fits, the force
     // stays at or below limit. The chosen keys in slot order.
-    static std::vector<std::string> autoSetChoice(const std::vector<const Card*>& candidates, int slots, int limit);
+    static std::vector<std::string> autoSetChoice(const std::vector<const Card*>& candidates, int slots,
+                                                  int limit);
 
     void tick(float dt);
     void showParty();

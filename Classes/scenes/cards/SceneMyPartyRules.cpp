@@ -104,7 +104,8 @@ std::string SceneMyParty::skillText(const Card& card, int kind) {
         const tag_tableBattleSikillNew* skill =
             GameData::getInstance()->getMasterTables().getBattleSkillNew(card.battleSkill - 1);
         if (!skill) {
-            ZRLog::log("SceneMyParty: card %d names battle skill %d beyond the table", card.id, card.battleSkill);
+            ZRLog::log("SceneMyParty: card %d names battle skill %d beyond the table", card.id,
+                       card.battleSkill);
             return "";
         }
         return vu::text("BATTLE_SK_NEW", skill->NAME);

@@ -91,8 +91,10 @@ void shrinkTo(g2d::LabelTTF* label, float width) {
     if (shown > width) label->setScale(width / shown);
 }
 
-GxLabelNumber* addNumber(g2d::Node* parent, std::int64_t value, const g2d::Point& at, const g2d::Vec2& anchor) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_big_%d.png", 0, false, false, 1);
+GxLabelNumber* addNumber(g2d::Node* parent, std::int64_t value, const g2d::Point& at,
+                         const g2d::Vec2& anchor) {
+    GxLabelNumber* number =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_big_%d.png", 0, false, false, 1);
     number->setNumber(value);
     number->setAnchorPoint(anchor);
     number->setPosition(at);
@@ -146,7 +148,8 @@ g2d::Scene* SceneSetInfo::scene() {
 
 void SceneSetInfo::onEnter() {
     staticSceneSetInfo = this;
-    for (const char* sheet : {"common.plist", "fuse.plist", "battle_new.plist", "card.plist", "number.plist", "hellgate.plist"})
+    for (const char* sheet :
+         {"common.plist", "fuse.plist", "battle_new.plist", "card.plist", "number.plist", "hellgate.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -198,10 +201,10 @@ void SceneSetInfo::drawHeader() {
             label->setString(text("CARD", "BTN_SET_EFFECT"));
             shrinkTo(label, 100);
         }
-    vu::Button* help = vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"),
-                                     this, menu_selector(SceneSetInfo::cbHelp),
-                                     g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3, kMiddleRight,
-                                     kButtonPriority, false);
+    vu::Button* help =
+        vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
+                      menu_selector(SceneSetInfo::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
+                      kMiddleRight, kButtonPriority, false);
     help->clickSound = "ew_btn_01.mp3";
     const float selectorWidth = framePicture("list_selectbox.png")->getContentSize().width;
     const float right = kTitleBarWidth - help->getContentSize().width;
@@ -210,9 +213,10 @@ void SceneSetInfo::drawHeader() {
 }
 
 void SceneSetInfo::addSelector(g2d::Node* header, int tag, float x) {
-    vu::Button* selector = vu::addButton(header, framePicture("list_selectbox.png"), nullptr, this,
-                                         menu_selector(SceneSetInfo::cbShowSortMenu),
-                                         g2d::Point(x, kTitleBarHeight / 2), 3, kMiddleLeft, kButtonPriority, false);
+    vu::Button* selector =
+        vu::addButton(header, framePicture("list_selectbox.png"), nullptr, this,
+                      menu_selector(SceneSetInfo::cbShowSortMenu), g2d::Point(x, kTitleBarHeight / 2), 3,
+                      kMiddleLeft, kButtonPriority, false);
     selector->setTag(tag);
     const g2d::Size size = selector->getContentSize();
     g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
@@ -239,14 +243,17 @@ void SceneSetInfo::updateSortLabel() {
 }
 
 void SceneSetInfo::drawPager() {
-    g2d::Node* bar = vu::addSprite(this, framePicture("blackbox.png"), g2d::Point(kDesignWidth / 2, kPagerFromBottom),
-                                   5, kCentre);
+    g2d::Node* bar = vu::addSprite(this, framePicture("blackbox.png"),
+                                   g2d::Point(kDesignWidth / 2, kPagerFromBottom), 5, kCentre);
     bar->setScaleX(kDesignWidth / std::max(1.0f, bar->getContentSize().width));
-    vu::addSprite(this, framePicture("num_stat_big_divide.png"), g2d::Point(160, kPagerFromBottom), 6, kCentre);
+    vu::addSprite(this, framePicture("num_stat_big_divide.png"), g2d::Point(160, kPagerFromBottom), 6,
+                  kCentre);
     pageNumber_ = addNumber(this, 1, g2d::Point(150, kPagerFromBottom), g2d::Vec2(1, 0.5f));
     lastPageNumber_ = addNumber(this, 1, g2d::Point(170, kPagerFromBottom), g2d::Vec2(0, 0.5f));
-    prevArrow_ = addArrow(this, this, menu_selector(SceneSetInfo::cbPrevPage), g2d::Point(60, kPagerFromBottom), false);
-    nextArrow_ = addArrow(this, this, menu_selector(SceneSetInfo::cbNextPage), g2d::Point(260, kPagerFromBottom), true);
+    prevArrow_ = addArrow(this, this, menu_selector(SceneSetInfo::cbPrevPage),
+                          g2d::Point(60, kPagerFromBottom), false);
+    nextArrow_ = addArrow(this, this, menu_selector(SceneSetInfo::cbNextPage),
+                          g2d::Point(260, kPagerFromBottom), true);
 }
 
 void SceneSetInfo::updatePager() {
@@ -297,8 +304,9 @@ void SceneSetInfo::drawSetDataList() {
 }
 
 void SceneSetInfo::addPanel(g2d::Node* row, const tag_setInfo& set, float top) {
-    g2d::Sprite* panel = vu::addSprite(row, framePicture("set_info_box.png"), g2d::Point(kDesignWidth / 2, top), 0,
-                                       vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* panel =
+        vu::addSprite(row, framePicture("set_info_box.png"), g2d::Point(kDesignWidth / 2, top), 0,
+                      vu::kAlignTop | vu::kAlignHCenter);
     panel->setTag(set.KEY);
     const g2d::Size size = panel->getContentSize();
     shrinkTo(vu::addLabel(panel, text("CARD_SET", set.NAME), nullptr, 12, kNameColour, g2d::Point(15, 178), 1,
@@ -311,8 +319,9 @@ void SceneSetInfo::addPanel(g2d::Node* row, const tag_setInfo& set, float top) {
     else if (set.CAG != kCategoryCount)
         ZRLog::log("SceneSetInfo: no category title for set %d (category %d)", set.KEY, set.CAG);
     const std::string bonus = vu::formatText(text("CARD_SET", set.SK_DSC), {vu::FormatArg(set.PARA)});
-    shrinkTo(vu::addLabel(panel, bonus, nullptr, 12, kBonusColour, g2d::Point(size.width / 2, 142), 1, kCentre),
-             200);
+    shrinkTo(
+        vu::addLabel(panel, bonus, nullptr, 12, kBonusColour, g2d::Point(size.width / 2, 142), 1, kCentre),
+        200);
     for (int member = 0; member < 4; ++member)
         addMember(panel, set, member, kMemberX0 + kMemberStep * static_cast<float>(member));
 }
@@ -321,7 +330,8 @@ void SceneSetInfo::addMember(g2d::Node* panel, const tag_setInfo& set, int membe
     const tag_setCard& first = set.cards[static_cast<std::size_t>(2 * member)];
     const tag_setCard& second = set.cards[static_cast<std::size_t>(2 * member + 1)];
     if (first.cardId == 0) {
-        vu::addSprite(panel, framePicture("card_back.png"), g2d::Point(x, kMemberY), 1, kCentre)->setScale(0.46f);
+        vu::addSprite(panel, framePicture("card_back.png"), g2d::Point(x, kMemberY), 1, kCentre)
+            ->setScale(0.46f);
         return;
     }
     g2d::Node* picture = Card::createCardView(first.cardId, 4);
@@ -357,24 +367,25 @@ void SceneSetInfo::showSortMenu(int kind) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(kMenuFadeSeconds, kMenuOpacity));
-    menu_ = vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent), g2d::Point(0, 0),
-                          kMenuDepth, vu::kAlignBottom | vu::kAlignLeft, kMenuPriority, true);
+    menu_ =
+        vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
+                      g2d::Point(0, 0), kMenuDepth, vu::kAlignBottom | vu::kAlignLeft, kMenuPriority, true);
     const int rows = menuKind_ == 0 ? kCategoryCount : kSortCount;
     const float top = menuKind_ == 0 ? 145 : 115;
     for (int i = 0; i < rows; ++i) {
         const std::string caption =
             menuKind_ == 0 ? categoryText(i) : text("SETINFO", kSortTexts[static_cast<std::size_t>(i)]);
-        vu::Button* row = vu::addButton(menu_, framePicture("quest_button.png"), framePicture("quest_button_ov.png"),
-                                        this, menu_selector(SceneSetInfo::cbHideSortMenu),
-                                        g2d::Point(160, 240 + top - 50.0f * static_cast<float>(i)), 1, kCentre,
-                                        kMenuRowPriority, true);
+        vu::Button* row = vu::addButton(
+            menu_, framePicture("quest_button.png"), framePicture("quest_button_ov.png"), this,
+            menu_selector(SceneSetInfo::cbHideSortMenu),
+            g2d::Point(160, 240 + top - 50.0f * static_cast<float>(i)), 1, kCentre, kMenuRowPriority, true);
         row->setTag(i);
         shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre), 120);
     }
     g2d::Layer* cancel = vu::addButtonWithString(
-        menu_, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"), nullptr,
-        14, kWhite, this, menu_selector(SceneSetInfo::cbHideSortMenu), g2d::Point(160, 120), 1, kCentre,
-        kMenuRowPriority, true);
+        menu_, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
+        nullptr, 14, kWhite, this, menu_selector(SceneSetInfo::cbHideSortMenu), g2d::Point(160, 120), 1,
+        kCentre, kMenuRowPriority, true);
     for (g2d::Node* child : cancel->getChildren())
         if (dynamic_cast<vu::Button*>(child)) child->setTag(kMenuCancelTag);
 }

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "ui/ZRLog.h"
 #include "data/Card.h"
 #include "data/MasterRecords.h"
 #include "data/MasterTables.h"
@@ -8,6 +7,7 @@
 #include "data/model/SetEffectList.h"
 #include "frame/GameData.h"
 #include "scenes/cards/SceneSetInfo.h"
+#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -91,7 +91,8 @@ void SceneSetInfo::checkExistCard(int role, int filter) {
     } else if (role == 0) {
         for (int i = 0; i < holdings->getCardCount(); ++i) mapCard(holdings->getCard(i));
     } else if (role == 1) {
-        if (filter & (kWorldBoss | kHellGate)) mapParty(&UserInfo::getHellGateParty, UserInfo::kHellGateSlots);
+        if (filter & (kWorldBoss | kHellGate))
+            mapParty(&UserInfo::getHellGateParty, UserInfo::kHellGateSlots);
         if (filter & kQuest) mapParty(&UserInfo::getQuestParty, UserInfo::kQuestSlots);
         if (filter & kBattle) mapParty(&UserInfo::getBattleParty, UserInfo::kBattleSlots);
     }

@@ -121,18 +121,19 @@ std::string setAll(WorldState& world, const FormBody& form, const PartyKind& kin
     if (!withinLimit(world, holdings, kind, after)) return Envelope::error(kWorldRefused);
     for (int slot = 0; slot < seatCount; ++slot)
         holdings.seat(kind.seats, slot,
-                      slot < static_cast<int>(after.size()) ? after[static_cast<Json::ArrayIndex>(slot)].asString()
-                                                            : std::string());
+                      slot < static_cast<int>(after.size())
+                          ? after[static_cast<Json::ArrayIndex>(slot)].asString()
+                          : std::string());
     return Envelope::ok(replyWithParty(world, kind));
 }
 
 void addRoutes(WorldModule& module, const PartyKind& kind) {
     const std::string suffix = kind.action;
     const auto route = [&module, &kind](const std::string& action, auto handler) {
-        module.routes.push_back({WorldModule::path("party", action),
-                                 [&kind, handler](WorldState& world, const FormBody& form) {
-                                     return handler(world, form, kind);
-                                 }});
+        module.routes.push_back(
+            {WorldModule::path("party", action), [&kind, handler](WorldState& world, const FormBody& form) {
+                 return handler(world, form, kind);
+             }});
     };
     route("party_set" + suffix, setSeat);
     route("party_remove" + suffix, removeSeat);

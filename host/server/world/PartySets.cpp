@@ -29,7 +29,8 @@ std::set<int> seatedIds(WorldState& world, const char* seats) {
     for (const Json::Value& key : keys) {
         if (!key.isString() || key.asString().empty()) continue;
         for (const Json::Value& owned : cards)
-            if (owned.isObject() && owned["key"] == key && owned["cardId"].isInt()) ids.insert(owned["cardId"].asInt());
+            if (owned.isObject() && owned["key"] == key && owned["cardId"].isInt())
+                ids.insert(owned["cardId"].asInt());
     }
     return ids;
 }

@@ -127,9 +127,10 @@ TEST_F(DemoWorldCardsTest, EachPartyHasItsSeatSwapAndWholePartyCallsUnderItsForc
     EXPECT_EQ(hellgate["slot"][2].asString(), "card-0001");
     EXPECT_TRUE(reply["data"]["setEffect"]["hellgate"].isArray());
     // The battle party's seat calls, counted from 1.
-    EXPECT_EQ(signedCall("party", "party_setbattle", "goanftlfgdj_pos=8&goanftlfgdj_cardKey=card-0004")["error"]
-                  .asString(),
-              "");
+    EXPECT_EQ(
+        signedCall("party", "party_setbattle", "goanftlfgdj_pos=8&goanftlfgdj_cardKey=card-0004")["error"]
+            .asString(),
+        "");
     EXPECT_EQ(world_.state().parties["battleParty"]["party"]["slot"][7].asString(), "card-0004");
     EXPECT_EQ(signedCall("party", "party_removebattle", "goanftlfgdj_pos=8")["error"].asString(), "");
     EXPECT_EQ(world_.state().parties["battleParty"]["party"]["force"].asInt(), 15);
@@ -137,14 +138,16 @@ TEST_F(DemoWorldCardsTest, EachPartyHasItsSeatSwapAndWholePartyCallsUnderItsForc
     // Over the quest limit: refused, the seat unchanged.
     world_.state().profile["questForce"] = 15;
     EXPECT_EQ(signedCall("party", "party_removequest", "goanftlfgdj_pos=3")["error"].asString(), "");
-    EXPECT_EQ(signedCall("party", "party_setquest", "goanftlfgdj_pos=3&goanftlfgdj_cardKey=card-0004")["error"]
-                  .asString(),
-              "1");
+    EXPECT_EQ(
+        signedCall("party", "party_setquest", "goanftlfgdj_pos=3&goanftlfgdj_cardKey=card-0004")["error"]
+            .asString(),
+        "1");
     EXPECT_EQ(questSeats()[2].asString(), "");
 
     // The whole party at once: listed cards from the leader on, the rest emptied.
     world_.state().profile["questForce"] = 30;
-    reply = signedCall("party", "party_setquestall", "goanftlfgdj_cardKey1=card-0004&goanftlfgdj_cardKey2=card-0001");
+    reply = signedCall("party", "party_setquestall",
+                       "goanftlfgdj_cardKey1=card-0004&goanftlfgdj_cardKey2=card-0001");
     EXPECT_EQ(reply["error"].asString(), "");
     EXPECT_EQ(reply["data"]["party"]["force"].asInt(), 11);
     EXPECT_EQ(questSeats()[0].asString(), "card-0004");
@@ -159,9 +162,9 @@ TEST_F(DemoWorldCardsTest, EachPartyHasItsSeatSwapAndWholePartyCallsUnderItsForc
         EXPECT_EQ(signedCall("party", "party_setquestall", body)["error"].asString(), "1") << body;
     }
     world_.state().profile["questForce"] = 10;
-    EXPECT_EQ(signedCall("party", "party_setquestall", "goanftlfgdj_cardKey1=card-0004&goanftlfgdj_cardKey2=card-0001")
-                  ["error"]
-                      .asString(),
+    EXPECT_EQ(signedCall("party", "party_setquestall",
+                         "goanftlfgdj_cardKey1=card-0004&goanftlfgdj_cardKey2=card-0001")["error"]
+                  .asString(),
               "1");
     EXPECT_EQ(questSeats()[0].asString(), "card-0004");
 }

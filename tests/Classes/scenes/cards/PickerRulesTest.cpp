@@ -83,10 +83,16 @@ TEST_F(PickerRulesTest, EachRoleListsTheCardsItsOpenerMayTake) {
          {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}},
         {"evolution with nothing chosen", 3, [] {}, nonMaterial},
         {"evolution partners of id 3", 3, [] { KRV::SceneInvolve::mainCardKey = key(2); }, {1, 11}},
-        {"limit break: the main card's D_PROBA", 4, [] { KRV::SceneInvolve::mainCardKey = key(2); }, {0, 6, 10}},
+        {"limit break: the main card's D_PROBA",
+         4,
+         [] { KRV::SceneInvolve::mainCardKey = key(2); },
+         {0, 6, 10}},
         {"composition: types 1 to 3", 5, [] { KRV::SceneComposition::mainCardKey = key(0); }, {1, 2, 10, 11}},
         {"fusion, nothing chosen: any ingredient", 8, [] {}, {0, 2, 10}},
-        {"fusion, id 1 chosen: the second 1 and the 3", 8, [] { KRV::SceneFuse::subCardKey[0] = key(0); }, {2, 10}},
+        {"fusion, id 1 chosen: the second 1 and the 3",
+         8,
+         [] { KRV::SceneFuse::subCardKey[0] = key(0); },
+         {2, 10}},
         {"fusion, id 1 twice: the 3 only",
          8,
          [] {
@@ -127,7 +133,8 @@ TEST_F(PickerRulesTest, MaterialsAreMarkedUpToEightWithTheFilledSlotsAndLeadersA
         "DENY_IN_PARTY_READER": {"EN": "Leader"}, "DENY_IN_PARTY_ENHANCE": {"EN": "Member"}}})");
     KRV::SceneEnhance::curCardIndex = 0;
     KRV::SceneEnhance::mainCardKey = key(11);
-    for (int slot = 0; slot < 6; ++slot) KRV::SceneEnhance::subCardKey[static_cast<std::size_t>(slot)] = "gone-" + std::to_string(slot);
+    for (int slot = 0; slot < 6; ++slot)
+        KRV::SceneEnhance::subCardKey[static_cast<std::size_t>(slot)] = "gone-" + std::to_string(slot);
     SceneMyPageCardList::type = 2;
     auto* list = dynamic_cast<SceneMyPageCardList*>(enter(SceneMyPageCardList::scene()));
     ASSERT_NE(list, nullptr);
@@ -160,8 +167,10 @@ TEST_F(PickerRulesTest, MaterialsAreMarkedUpToEightWithTheFilledSlotsAndLeadersA
     EXPECT_TRUE(KRV::SceneEnhance::saveSelectedCards);
     std::vector<std::string> expected;
     for (int i = 0; i < UserInfo::instance()->getCardCount(); ++i)
-        if (UserInfo::instance()->getCard(i)->selected) expected.push_back(UserInfo::instance()->getCard(i)->key);
-    EXPECT_EQ(std::vector<std::string>(KRV::SceneEnhance::subCardKey.begin() + 6, KRV::SceneEnhance::subCardKey.end()),
+        if (UserInfo::instance()->getCard(i)->selected)
+            expected.push_back(UserInfo::instance()->getCard(i)->key);
+    EXPECT_EQ(std::vector<std::string>(KRV::SceneEnhance::subCardKey.begin() + 6,
+                                       KRV::SceneEnhance::subCardKey.end()),
               expected);
 }
 
@@ -197,12 +206,20 @@ TEST(AutoSetChoiceTest, PrefersOneClassPerRowStrongestFirstUnderTheLimit) {
     EXPECT_EQ(autoSet({{"a", 1, 3}}, 4, 0), Keys{});
     EXPECT_EQ(autoSet({{"a", 1, 9}, {"b", 2, 8}}, 4, 7), Keys{});
     // Exactly as many cards as seats, room for all.
-    EXPECT_EQ(autoSet({{"a", 1, 2}, {"b", 1, 2}, {"c", 2, 2}, {"d", 3, 2}}, 4, 8), (Keys{"a", "c", "d", "b"}));
+    EXPECT_EQ(autoSet({{"a", 1, 2}, {"b", 1, 2}, {"c", 2, 2}, {"d", 3, 2}}, 4, 8),
+              (Keys{"a", "c", "d", "b"}));
     // Over the limit a stronger card gives way to a weaker one that fits.
     EXPECT_EQ(autoSet({{"a", 1, 5}, {"b", 2, 5}, {"c", 3, 1}}, 4, 6), (Keys{"a", "c"}));
     // Eight seats: the class test starts again with the second row of four.
-    EXPECT_EQ(autoSet({{"a", 1, 1}, {"b", 1, 1}, {"c", 2, 1}, {"d", 3, 1}, {"e", 4, 1}, {"f", 1, 1}, {"g", 2, 1},
-                       {"h", 2, 1}, {"i", 3, 1}},
+    EXPECT_EQ(autoSet({{"a", 1, 1},
+                       {"b", 1, 1},
+                       {"c", 2, 1},
+                       {"d", 3, 1},
+                       {"e", 4, 1},
+                       {"f", 1, 1},
+                       {"g", 2, 1},
+                       {"h", 2, 1},
+                       {"i", 3, 1}},
                       8, 100),
               (Keys{"a", "c", "d", "e", "b", "g", "i", "f"}));
 }

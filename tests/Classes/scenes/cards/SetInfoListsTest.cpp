@@ -20,7 +20,7 @@ class SetInfoListsTest : public CardListFixture {
             int key, category, grade;
             std::array<int, 8> cards;
         } rows[] = {
-            {1, 3, 2, {1, 0, 2, 0, 3, 0, 0, 0}},  // quest, three pairs
+            {1, 3, 2, {1, 0, 2, 0, 3, 0, 0, 0}},   // quest, three pairs
             {2, 5, 1, {4, 0, 99, 0, 0, 0, 0, 0}},  // every party, one of two
             {3, 4, 3, {98, 2, 0, 0, 0, 0, 0, 0}},  // battle, its pair owned by the second card only
             {4, 3, 5, {97, 0, 0, 0, 0, 0, 0, 0}},  // quest, nothing owned

@@ -75,8 +75,9 @@ TEST_F(PartyRoadTest, SeatsRemovesSwapsAndAutoSetsThroughTheServer) {
     SceneMyParty* editor = openEditor(SceneMyParty::kQuest);
     ASSERT_NE(editor, nullptr);
     // The quest party's ids 9, 10, 15 and 21 complete the all-party set 1 first.
-    EXPECT_EQ(editor->getSetLabel()->getString(),
-              text("SETINFO", "SET_NAME") + " : " + vu::Localization::instance()->getValue("CARD_SET", "SET_1"));
+    EXPECT_EQ(
+        editor->getSetLabel()->getString(),
+        text("SETINFO", "SET_NAME") + " : " + vu::Localization::instance()->getValue("CARD_SET", "SET_1"));
     EXPECT_EQ(editor->getForceNumber()->getNumber(), 17);
     EXPECT_EQ(editor->getLimitNumber()->getNumber(), 20);
 
@@ -100,7 +101,8 @@ TEST_F(PartyRoadTest, SeatsRemovesSwapsAndAutoSetsThroughTheServer) {
     ASSERT_FALSE(chosen.empty());
     pick(chosen);
     ASSERT_TRUE(answered(partyPath("party_setquest")));
-    EXPECT_NE(lastBody("party_setquest").find("goanftlfgdj_pos=4&goanftlfgdj_cardKey=" + chosen), std::string::npos);
+    EXPECT_NE(lastBody("party_setquest").find("goanftlfgdj_pos=4&goanftlfgdj_cardKey=" + chosen),
+              std::string::npos);
     ASSERT_TRUE(game().runUntilScreen<SceneMyParty>(30));
     editor = dynamic_cast<SceneMyParty*>(game().runningScreen());
     EXPECT_EQ(worldSeats("questParty")[3].asString(), chosen);
@@ -158,13 +160,15 @@ TEST_F(PartyRoadTest, SeatsRemovesSwapsAndAutoSetsThroughTheServer) {
     editor = dynamic_cast<SceneMyParty*>(game().runningScreen());
     std::vector<const KRV::Card*> candidates;
     for (int i = 0; i < holdings()->getCardCount(); ++i)
-        if (!KRV::Card::isOnlySourceCard(*holdings()->getCard(i))) candidates.push_back(holdings()->getCard(i));
+        if (!KRV::Card::isOnlySourceCard(*holdings()->getCard(i)))
+            candidates.push_back(holdings()->getCard(i));
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const KRV::Card* a, const KRV::Card* b) { return a->totalATK > b->totalATK; });
     const std::vector<std::string> expected = SceneMyParty::autoSetChoice(candidates, 4, 20);
     ASSERT_FALSE(expected.empty());
     editor->cbSelectAutoSet(nullptr);
-    ASSERT_TRUE(game().runUntil([&] { return !game().server().requestsTo(partyPath("party_setquestall")).empty(); }));
+    ASSERT_TRUE(
+        game().runUntil([&] { return !game().server().requestsTo(partyPath("party_setquestall")).empty(); }));
     std::string body;
     for (std::size_t i = 0; i < expected.size(); ++i)
         body += "&goanftlfgdj_cardKey" + std::to_string(i + 1) + "=" + expected[i];
