@@ -165,8 +165,8 @@ g2d::Scene* SceneMyParty::scene() {
 
 void SceneMyParty::onEnter() {
     staticSceneMyParty = this;
-    for (const char* sheet :
-         {"party.plist", "common.plist", "number.plist", "card.plist", "unit.plist", "fuse.plist"})
+    for (const char* sheet : {"party.plist", "common.plist", "number.plist", "card.plist", "unit.plist",
+                              "fuse.plist", "battle_new.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabCards;
     _viewType = kViewMoney;

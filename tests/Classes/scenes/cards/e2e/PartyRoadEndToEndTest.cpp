@@ -174,6 +174,7 @@ TEST_F(PartyRoadTest, SeatsRemovesSwapsAndAutoSetsThroughTheServer) {
         body += "&goanftlfgdj_cardKey" + std::to_string(i + 1) + "=" + expected[i];
     EXPECT_NE(lastBody("party_setquestall").find(body), std::string::npos);
     ASSERT_TRUE(game().runUntil([&] { return !spinnerShown(); }, 90));
+    game().runFrames(2);  // the rebuilt editor on stage
     ASSERT_TRUE(game().runUntilScreen<SceneMyParty>(30));
     const Json::Value seats = worldSeats("questParty");
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -186,6 +187,27 @@ TEST_F(PartyRoadTest, SeatsRemovesSwapsAndAutoSetsThroughTheServer) {
               text("SETINFO", "SET_NAME") + " : " +
                   (inForce ? vu::Localization::instance()->getValue("CARD_SET", inForce->NAME)
                            : text("BATTLE_SK_NEW", "BA_NOTHING")));
+}
+
+TEST_F(PartyRoadTest, AnAutoSetTheServerRefusesKeepsTheOldParty) {
+    SceneMyParty* editor = openEditor(SceneMyParty::kHellGate);
+    ASSERT_NE(editor, nullptr);
+    const Json::Value before = worldSeats("hellgateParty");
+    std::vector<std::string> shownBefore;
+    for (int slot = 0; slot < 8; ++slot) shownBefore.push_back(editor->getSlot(slot)->getName());
+    // The server's limit is lower than the one the game knows.
+    game().server().withWorld([](krvserver::DemoWorld& demo) { demo.state().profile["hellgateForce"] = 1; });
+    editor->cbSelectAutoSet(nullptr);
+    ASSERT_TRUE(game().runUntil(
+        [&] { return !game().server().requestsTo(partyPath("party_sethellgateall")).empty(); }));
+    ASSERT_TRUE(game().runUntil([&] { return !spinnerShown(); }, 90));
+    game().runFrames(2);  // the rebuilt editor on stage
+    KRV::GameData::getInstance()->closePopup();
+    ASSERT_TRUE(game().runUntilScreen<SceneMyParty>(30));
+    editor = dynamic_cast<SceneMyParty*>(game().runningScreen());
+    EXPECT_EQ(worldSeats("hellgateParty"), before);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(editor->getSlot(slot)->getName(), shownBefore[static_cast<std::size_t>(slot)]);
 }
 
 TEST_F(PartyRoadTest, TheSetListPagesAndFiltersItsCategories) {
