@@ -166,6 +166,8 @@ SET_BONUSES = ["Party attack +%d%%", "Party HP +%d%%", "Combo damage +%d%%", "He
 def _set(key, category, grade, members):
     row = {"KEY": key, "CAG": category, "TYPE": 1 + key % 4, "GR": grade, "PARA": 5 * (1 + key % 6),
            "NAME": "SET_%d" % key, "SK_DSC": "SET_DSC_%d" % key}
+    # Every row carries all four pairs, unused ones as 0.
+    members = list(members) + [(0, 0)] * (4 - len(members))
     for index, (first, second) in enumerate(members, start=1):
         row["C%d0" % index], row["C%d1" % index] = first, second
     return row

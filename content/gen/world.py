@@ -65,7 +65,7 @@ def _card_sets():
     """The set table as the server checks it: a set is in force when each pair has a seated card."""
     return [{"key": row["KEY"], "category": row["CAG"], "type": row["TYPE"], "grade": row["GR"],
              "parameter": row["PARA"],
-             "pairs": [[row["C%d0" % n], row["C%d1" % n]] for n in range(1, 5) if "C%d0" % n in row]}
+             "pairs": [[row["C%d0" % n], row["C%d1" % n]] for n in range(1, 5) if row["C%d0" % n]]}
             for row in master.tables()["setitem.json"]["CARD_SET"]]
 
 
