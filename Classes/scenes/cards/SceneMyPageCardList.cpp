@@ -368,7 +368,8 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     pagePictures_.emplace_back(card->key, picture);
 
     const bool costly = type == 1 && tooCostly(*card);
-    const g2d::SEL_MenuHandler handler = card->trade || costly ? nullptr
+    const bool tutorialHolds = type >= 2 && !tutorialKeepsTap(indexOnPage);
+    const g2d::SEL_MenuHandler handler = card->trade || costly || tutorialHolds ? nullptr
                                          : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,
@@ -376,6 +377,7 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     vu::Button* button = vu::addButton(row, area, nullptr, handler ? this : nullptr, handler,
                                        g2d::Point(x, kCardY), 2, kCentre, kCardTouchPriority, false);
     button->setTag(indexOnPage + kCardButtonTagBase);
+    if (type >= 2 && tutorialPointsAt(*card, indexOnPage)) addTutorialHand(row, button);
 
     const g2d::Size size = picture->getContentSize();
     if (card->trade) {

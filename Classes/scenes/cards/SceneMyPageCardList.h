@@ -110,6 +110,10 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     static bool tooCostly(const Card& card);
     // Limit break: a level above 9 and a table row of the card's D_PROBA.
     static bool fitsLimitBreakTable(const Card& card);
+    // The tutorial's grid (picker roles 2 to 8): whether the card at a page position keeps its tap,
+    // and whether the pointing hand marks it.
+    static bool tutorialKeepsTap(int indexOnPage);
+    static bool tutorialPointsAt(const Card& card, int indexOnPage);
     // Roles 2 to 8: a tap under the leader, member and lock rules; the confirmation's OK.
     void selectForOpener(Card& card);
     void cbConfirmPartyMember(g2d::Ref* sender);
@@ -185,6 +189,7 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     void seatCandidate();
     void closeCompare();
     void addEnhanceBar();
+    void addTutorialHand(g2d::Node* row, const g2d::Node* button);
     void toggleMaterial(Card& card);
 
     // --- sale ---------------------------------------------------------------------------------------

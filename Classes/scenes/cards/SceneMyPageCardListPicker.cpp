@@ -13,6 +13,7 @@
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
+#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
@@ -52,6 +53,7 @@ constexpr int kTutorialEnhanceStage = 4;
 constexpr int kTutorialEvolveStage = 5;
 constexpr int kTutorialMaterialId = 330;
 constexpr int kTutorialEvolveId = 281;
+constexpr float kHandFrameSeconds = 0.1f;
 const g2d::Color3B kGreenYellow(173, 255, 47);
 const char* const kPartyNames[] = {"QUEST_PARTY", "HELLGATE_PARTY", "BATTLE_PARTY"};
 const int kPartyMarks[] = {1, 2, 4};
@@ -399,6 +401,33 @@ void SceneMyPageCardList::seatCandidate() {
                            list->closeCompare();
                            list->redrawPage();
                        });
+}
+
+// --- roles 2 to 8: the tutorial's grid --------------------------------------------------------------------
+
+bool SceneMyPageCardList::tutorialKeepsTap(int indexOnPage) {
+    const int stage = SceneTuto::saveIndexTutorial;
+    if (stage == 0 || stage == kTutorialEvolveStage || SceneEnhance::curCardIndex != -1) return true;
+    return stage == kTutorialEnhanceStage && indexOnPage == 0;
+}
+
+bool SceneMyPageCardList::tutorialPointsAt(const Card& card, int indexOnPage) {
+    const int stage = SceneTuto::saveIndexTutorial;
+    if (stage == kTutorialEvolveStage) return card.id == kTutorialEvolveId;
+    if (stage != kTutorialEnhanceStage) return false;
+    return card.id == kTutorialMaterialId || (SceneEnhance::curCardIndex == -1 && indexOnPage == 0);
+}
+
+void SceneMyPageCardList::addTutorialHand(g2d::Node* row, const g2d::Node* button) {
+    const g2d::Size size = button->getContentSize();
+    g2d::Sprite* hand =
+        vu::addSprite(row, picture("hand_click_0.png"),
+                      button->getPosition() + g2d::Point(size.width / 2 + 10, size.height / 2), 8,
+                      vu::kAlignBottom | vu::kAlignLeft);
+    hand->setName("tutorialHand");
+    if (g2d::Animate* frames =
+            vu::createAnimateWithFrame("hand_click_%d.png", 0, 3, kHandFrameSeconds, false))
+        hand->runAction(g2d::RepeatForever::create(frames));
 }
 
 // --- roles 2 to 8: taps --------------------------------------------------------------------------------

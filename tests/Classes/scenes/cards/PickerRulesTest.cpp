@@ -1,6 +1,7 @@
 // The pickers' filters, the fusion recipe rule and the AUTO SET choice, over a dozen cards.
 #include <functional>
 
+#include "battle/standin/SceneTuto.h"
 #include "data/MasterRecords.h"
 #include "data/model/BeyondTable.h"
 #include "data/model/FuseModel.h"
@@ -172,6 +173,25 @@ TEST_F(PickerRulesTest, MaterialsAreMarkedUpToEightWithTheFilledSlotsAndLeadersA
     EXPECT_EQ(std::vector<std::string>(KRV::SceneEnhance::subCardKey.begin() + 6,
                                        KRV::SceneEnhance::subCardKey.end()),
               expected);
+}
+
+TEST_F(PickerRulesTest, TheEnhancementTutorialLeavesOnlyTheFirstCardToChooseAsMainCard) {
+    KRV::SceneTuto::saveIndexTutorial = 4;
+    KRV::SceneTuto::cntTutorial = 4;
+    SceneMyPageCardList::type = 2;
+    auto* list = dynamic_cast<SceneMyPageCardList*>(enter(SceneMyPageCardList::scene()));
+    ASSERT_NE(list, nullptr);
+    int hands = 0;
+    for (int r = 0; r < list->getList()->childrenCount(); ++r)
+        for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
+            hands += child->getName() == "tutorialHand";
+    EXPECT_EQ(hands, 1);
+    const std::string first = list->getCardKeys()[0];
+    tapNode(cardButton(list, 1));  // no action in this stage
+    EXPECT_TRUE(KRV::SceneEnhance::mainCardKey.empty());
+    tapNode(cardButton(list, 0));
+    EXPECT_EQ(KRV::SceneEnhance::mainCardKey, first);
+    EXPECT_EQ(KRV::SceneTuto::cntTutorial, 5);
 }
 
 // Candidates made by hand: key, class and force; strongest first is the order given.
