@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/Card.h"
 #include "data/Item.h"
 #include "data/UserInfo.h"
@@ -23,6 +22,7 @@
 #include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
