@@ -1,7 +1,6 @@
 // The pickers' filters, the fusion recipe rule and the AUTO SET choice, over a dozen cards.
 #include <functional>
 
-#include "battle/standin/SceneTuto.h"
 #include "data/MasterRecords.h"
 #include "data/model/BeyondTable.h"
 #include "data/model/FuseModel.h"
@@ -13,6 +12,7 @@
 #include "scenes/cards/SceneFuse.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyParty.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
 
 namespace cardlisttest {
