@@ -38,6 +38,8 @@
 #include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
+#include "scenes/cards/SceneEnhance.h"
+#include "scenes/cards/SceneFuse.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
@@ -115,6 +117,8 @@ void resetLibraryState() {
     SceneSummon::resetStatics();
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
+    SceneEnhance::resetStatics();
+    SceneFuse::resetStatics();
     SceneSocial::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;

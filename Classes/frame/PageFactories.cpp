@@ -22,6 +22,8 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyParty.h"
+#include "scenes/cards/SceneSetInfo.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
@@ -72,6 +74,8 @@ void addMenuFrameRows(Table& table) {
 // The card menu and the pages only it opens.
 void addCardMenuRows(Table& table) {
     table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
+    table["SceneMyParty"] = [](std::int32_t) { return SceneMyParty::scene(); };
+    table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
 }
 

@@ -61,6 +61,14 @@ def _card_types():
     return {str(row[0]): row[1] for row in master.CARD_ROWS}
 
 
+def _card_sets():
+    """The set table as the server checks it: a set is in force when each pair has a seated card."""
+    return [{"key": row["KEY"], "category": row["CAG"], "type": row["TYPE"], "grade": row["GR"],
+             "parameter": row["PARA"],
+             "pairs": [[row["C%d0" % n], row["C%d1" % n]] for n in range(1, 5) if row["C%d0" % n]]}
+            for row in master.tables()["setitem.json"]["CARD_SET"]]
+
+
 def _party(slots):
     keys = [_card_key(i) if i < len(BATTLE_CARD_IDS) else "" for i in range(slots)]
     return keys
@@ -157,11 +165,13 @@ def world(resource_version):
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
                     "maxStamina": 30, "battleGauge": 6, "maxBattleGauge": 10, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
+                    "questForce": 20, "hellgateForce": 50, "battleForce": 45,
                     "battleWine": 2, "hellWine": 1,
                     "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0}},
         "cards": _cards(),
         "cardCapacity": CARD_CAPACITY,
         "cardTypes": _card_types(),
+        "cardSets": _card_sets(),
         "items": _items(),
         "itemCapacity": ITEM_CAPACITY,
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},

@@ -17,7 +17,6 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(battleNewModule());
     modules.push_back(hellGateModule());
     modules.push_back(friendModule());
-    modules.push_back(setEffectModule());
     return modules;
 }
 

@@ -20,7 +20,6 @@ WorldModule boardModule();
 WorldModule battleNewModule();
 WorldModule hellGateModule();
 WorldModule friendModule();
-WorldModule setEffectModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

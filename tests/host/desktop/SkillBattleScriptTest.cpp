@@ -72,11 +72,14 @@ TEST_F(SkillBattleScriptTest, TheLeadersSkillIsUsedByTapsAndTheQuestSetRaisesThe
             return ScriptBattle::waitsForChain(battle);
         },
         900));
-    // The demo world's quest set raises every fighter's attack by 20 % of its base.
+    // The sample's sets in force for the quest party: the quest set raises every attack by 15 % of its
+    // base, the set of every party a thief's by 10 % more.
     for (int slot = 0; slot < battle->userCount(); ++slot) {
         const KRV::Unit* fighter = ScenePuzzle::userUnit[slot];
         ASSERT_NE(fighter, nullptr);
-        EXPECT_EQ(fighter->atk, fighter->baseAtk + fighter->baseAtk * 20 / 100) << "slot " << slot;
+        const int thiefRaise = fighter->job == KRV::Unit::JOB_THIEF ? fighter->baseAtk * 10 / 100 : 0;
+        EXPECT_EQ(fighter->atk, fighter->baseAtk + fighter->baseAtk * 15 / 100 + thiefRaise)
+            << "slot " << slot;
     }
     EXPECT_GT(battle->attackChange(), 0);
 
