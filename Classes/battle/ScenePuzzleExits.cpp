@@ -5,6 +5,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/PuzzleDataSource.h"
+#include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/standin/SceneDevilCastle.h"
@@ -229,20 +230,8 @@ void ScenePuzzle::ncbClearDevil(const std::string& error, const Json::Value&) {
 }
 
 void ScenePuzzle::prepareNextDevilFloor() {
-    const DevilInfoModel& floor = DevilInfoModel::inst();
-    totalArea = checkedAreaCount(MODE_DEVIL, static_cast<int>(floor.areas.size()));
-    clearTreasure();
-    enemyCardID.fill(0);
-    for (int area = 0; area < totalArea; ++area) {
-        const auto& enemies = floor.areas[static_cast<std::size_t>(area)].enemies;
-        for (std::size_t e = 0; e < enemies.size() && e < ENEMIES_PER_AREA; ++e)
-            enemyCardID[static_cast<std::size_t>(area * ENEMIES_PER_AREA) + e] = enemies[e].monsterId;
-    }
-    const int chest = floor.chest.kind;
-    if (totalArea > 0 && (chest == 1 || chest == 2 || chest == 3 || chest == 6)) {
-        itemType[static_cast<std::size_t>(totalArea - 1)] = chest;
-        itemValue[static_cast<std::size_t>(totalArea - 1)] = floor.chest.count;
-    }
+    if (!QuestBattleInputs::fill(DevilInfoModel::inst()))
+        ZRLog::log("ScenePuzzle: the castle's next floor came without areas");
 }
 
 void ScenePuzzle::leaveToResult() {

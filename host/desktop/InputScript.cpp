@@ -93,10 +93,13 @@ bool readName(std::istringstream& words, const std::string&, Command& c) {
     return readWord(words, c.text);
 }
 
-// Only quest battles can be started so far; the other modes come with their screens.
+// "quest STAGE", "daily LEVEL" (1 easy .. 4 chaos), "devil", "raid" or "worldboss".
 bool readBattle(std::istringstream& words, const std::string&, Command& c) {
-    return static_cast<bool>(words >> c.text) && c.text == "quest" && static_cast<bool>(words >> c.stage) &&
-           c.stage > 0 && atEnd(words);
+    if (!(words >> c.text)) return false;
+    if (c.text == "devil" || c.text == "raid" || c.text == "worldboss") return atEnd(words);
+    if (c.text != "quest" && c.text != "daily") return false;
+    if (!(words >> c.stage) || c.stage <= 0 || !atEnd(words)) return false;
+    return c.text == "quest" || c.stage <= InputScript::kDailyLevels;
 }
 
 struct Verb {
@@ -106,20 +109,13 @@ struct Verb {
 
 const std::map<std::string, Verb>& verbs() {
     static const std::map<std::string, Verb> table = {
-        {"wait", {Kind::Wait, readWait}},
-        {"tap", {Kind::Tap, readTap}},
-        {"back", {Kind::Back, readNothing}},
-        {"text", {Kind::Text, readText}},
-        {"press", {Kind::Press, readTextKey}},
-        {"press-if-shown", {Kind::PressIfShown, readTextKey}},
-        {"drag", {Kind::Drag, readDrag}},
-        {"tapcell", {Kind::TapCell, readOneCell}},
-        {"chain", {Kind::Chain, readCells}},
-        {"play-battle", {Kind::PlayBattle, readBattleFrames}},
-        {"shot", {Kind::Shot, readName}},
-        {"expect", {Kind::Expect, readName}},
-        {"open", {Kind::Open, readName}},
-        {"battle", {Kind::Battle, readBattle}},
+        {"wait", {Kind::Wait, readWait}},      {"tap", {Kind::Tap, readTap}},
+        {"back", {Kind::Back, readNothing}},   {"text", {Kind::Text, readText}},
+        {"press", {Kind::Press, readTextKey}}, {"press-if-shown", {Kind::PressIfShown, readTextKey}},
+        {"drag", {Kind::Drag, readDrag}},      {"tapcell", {Kind::TapCell, readOneCell}},
+        {"chain", {Kind::Chain, readCells}},   {"play-battle", {Kind::PlayBattle, readBattleFrames}},
+        {"shot", {Kind::Shot, readName}},      {"expect", {Kind::Expect, readName}},
+        {"open", {Kind::Open, readName}},      {"battle", {Kind::Battle, readBattle}},
     };
     return table;
 }

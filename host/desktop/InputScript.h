@@ -26,6 +26,10 @@ namespace krvhost {
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")
 //   battle quest STAGE      start a quest battle on the demo world's stage of that id
+//   battle daily LEVEL      start a daily dungeon of that difficulty (1 easy .. 4 chaos)
+//   battle devil            start a devil's-castle run on its first floor
+//   battle raid             open a raid boss with its first attack and fight it
+//   battle worldboss        take the world boss from the demo world's list and attack it
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
@@ -35,6 +39,7 @@ class InputScript {
   public:
     static constexpr int kMaxIncludeDepth = 8;
     static constexpr int kDefaultBattleFrames = 6000;
+    static constexpr int kDailyLevels = 4;
 
     struct Command {
         enum class Kind {
@@ -58,9 +63,10 @@ class InputScript {
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
+        std::string
+            text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
-        int stage = 0;           // battle
+        int stage = 0;           // battle: the quest's stage id or the daily dungeon's level
         std::string line;        // the line as written
         std::string where;       // "file line N", after the lines that included it
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <json/json.h>
+
 #include "host/server/DemoWorld.h"
 #include "platform/engine/base/Types.h"
 
@@ -54,6 +56,16 @@ class ScriptBattle {
     // Fills the battle's inputs from the quest attack's reply, as the quest screen does, and switches to
     // the battle. False, with the reason, for a reply without areas.
     static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
+
+    // The other modes a script starts ("daily", "devil", "raid", "worldboss"), as their screens do:
+    // the attack with the login key (a daily dungeon's level, the raid's first boss at level 1, the
+    // world boss of the list taken before), the reply in the mode's model, then the battle.
+    static void attackMode(const std::string& mode, int level);
+    static bool hasModeReply(const std::string& mode);
+    // False, with the reason, for a reply the battle cannot start from.
+    static bool startMode(const std::string& mode, std::string& error);
+    // The hub's boss list, as its reply handler takes it.
+    static void takeWorldBossList(const Json::Value& list);
 };
 
 }  // namespace krvhost

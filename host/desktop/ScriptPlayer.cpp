@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
@@ -10,6 +11,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
+#include "host/server/world/WorldModules.h"
 #include "platform/engine/base/Director.h"
 #include "ui/Localization.h"
 
@@ -186,17 +188,16 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     std::unique_ptr<TraceSteps> trace_;
 };
 
-// A battle opened on a demo-world stage: the quest attack, its reply, then the battle; done once it
-// is the running screen.
+// A battle opened against the demo world: the mode's attack (a quest on its stage), its reply, then
+// the battle; done once it is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
-    explicit BattleStartSteps(int stageId) : stageId_(stageId) {}
+    BattleStartSteps(std::string mode, int stageOrLevel) : mode_(std::move(mode)), number_(stageOrLevel) {}
     Result next(DesktopHost& host, std::string& failure) override {
-        if (!stage_) return attack(host, failure);
+        if (!attacked_) return attack(host, failure);
         if (!started_) {
-            if (!ScriptBattle::hasQuestReply(*stage_))
-                return waitFor(kQuestReplyFrames, "the quest attack got no reply", failure);
-            if (!ScriptBattle::startQuest(*stage_, failure)) return Result::Failed;
+            if (!hasReply()) return waitFor(kReplyFrames, "the attack got no reply", failure);
+            if (!start(failure)) return Result::Failed;
             started_ = true;
             waited_ = 0;
             return Result::Going;
@@ -206,18 +207,37 @@ class BattleStartSteps : public ScriptPlayer::Step {
     }
 
   private:
+    bool quest() const { return mode_ == "quest"; }
+    bool hasReply() const {
+        return quest() ? ScriptBattle::hasQuestReply(*stage_) : ScriptBattle::hasModeReply(mode_);
+    }
+    bool start(std::string& failure) const {
+        return quest() ? ScriptBattle::startQuest(*stage_, failure) : ScriptBattle::startMode(mode_, failure);
+    }
+
     Result attack(DesktopHost& host, std::string& failure) {
-        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(stageId_); });
+        attacked_ = true;
+        if (!quest()) {
+            // The world-boss hub's list names the boss the attack is on.
+            if (mode_ == "worldboss")
+                host.gameServer().withWorld([](krvserver::DemoWorld& world) {
+                    ScriptBattle::takeWorldBossList(krvserver::worldBossList(world.state()));
+                });
+            ScriptBattle::attackMode(mode_, number_);
+            host.log().add("input", "battle", mode_ + (number_ > 0 ? " " + std::to_string(number_) : ""));
+            return Result::Going;
+        }
+        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(number_); });
         if (!stage_) {
-            failure = "the demo world has no stage " + std::to_string(stageId_);
+            failure = "the demo world has no stage " + std::to_string(number_);
             return Result::Failed;
         }
         ScriptBattle::attackQuest(*stage_);
-        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
+        host.log().add("input", "battle", "quest stage " + std::to_string(number_));
         return Result::Going;
     }
     // The reply comes through the host's transport, a few frames later.
-    static constexpr int kQuestReplyFrames = 120;
+    static constexpr int kReplyFrames = 120;
 
     Result waitFor(int frames, const char* missing, std::string& failure) {
         if (++waited_ <= frames) return Result::Going;
@@ -225,8 +245,10 @@ class BattleStartSteps : public ScriptPlayer::Step {
         return Result::Failed;
     }
 
-    int stageId_;
+    std::string mode_;
+    int number_;
     std::optional<krvserver::DemoWorld::Stage> stage_;
+    bool attacked_ = false;
     bool started_ = false;
     int waited_ = 0;
 };
@@ -320,7 +342,7 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
         case Kind::PlayBattle:
             return std::make_unique<PlayBattleSteps>(command.frames);
         default:
-            return std::make_unique<BattleStartSteps>(command.stage);
+            return std::make_unique<BattleStartSteps>(command.text, command.stage);
     }
 }
 

@@ -18,6 +18,14 @@ WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
+WorldModule devilModule();
+WorldModule dailyDungeonModule();
+WorldModule raidModule();
+WorldModule worldBossModule();
+WorldModule inviteModule();
+
+// The world boss as the hub's boss list gives it: the boss, its health and the player's ranking.
+Json::Value worldBossList(WorldState& world);
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
