@@ -21,6 +21,11 @@ constexpr int kFloorExp = 10;
 constexpr int kContinueBaseGems = 3;
 constexpr int kHardFromFloor = 7;
 constexpr int kCastleStageIds = 9000;
+constexpr int kFirstDevil = 101;
+constexpr int kDevilKinds = 6;
+constexpr int kDevilsPerFloor = 2;
+constexpr int kFirstFloorAttack = 20;
+constexpr int kFirstFloorHealth = 600;
 constexpr int kDailyDifficulties = 4;
 constexpr int kDailyGold = 200;
 constexpr int kDailyStageIds = 8000;
@@ -48,13 +53,35 @@ Json::Value rewardBlock(int gold) {
     return reward;
 }
 
-Json::Value floorInfo(const WorldState& world, int floor, int seq) {
+// Each floor fields two of the castle's own devils; the first floor's are tamed so that a new player
+// climbs it, from the second on they fight at their table strength.
+Json::Value floorMonsters(int floor, Json::Value& patches) {
+    Json::Value area(Json::objectValue);
+    area["itemType"] = 0;
+    area["itemId"] = 0;
+    area["enemy"] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < kDevilsPerFloor; ++i) {
+        const int id = kFirstDevil + ((floor - 1) * kDevilsPerFloor + i) % kDevilKinds;
+        area["enemy"].append(id);
+        if (floor != 1) continue;
+        Json::Value patch(Json::objectValue);
+        patch["monsterId"] = id;
+        patch["atk"] = kFirstFloorAttack;
+        patch["hp"] = kFirstFloorHealth;
+        patches.append(patch);
+    }
+    Json::Value areas(Json::arrayValue);
+    areas.append(area);
+    return areas;
+}
+
+Json::Value floorInfo(int floor, int seq) {
     Json::Value info(Json::objectValue);
     info["floor"] = floor;
     info["seq"] = seq;
     info["continueGem"] = continuePrice(floor);
-    info["scene"] = StageFights::areas(world, floor - 1);
     info["monster"] = Json::Value(Json::arrayValue);
+    info["scene"] = floorMonsters(floor, info["monster"]);
     info["reward"] = rewardBlock(kFloorGold * floor);
     info["stage"] = stageBlock(kCastleStageIds + floor, floor >= kHardFromFloor ? 2 : 1);
     return info;
@@ -94,7 +121,7 @@ std::string devilAttack(WorldState& world, const FormBody& form) {
     part["run"]["seq"] = seq;
     part["run"]["floor"] = 1;
     Json::Value data(Json::objectValue);
-    data["devilInfo"] = floorInfo(world, 1, seq);
+    data["devilInfo"] = floorInfo(1, seq);
     data["devilTicket"] = intOf(part, "tickets");
     data["freeTicket"] = intOf(part, "freeTickets");
     return Envelope::ok(data);
@@ -116,7 +143,7 @@ std::string devilClear(WorldState& world, const FormBody& form) {
         return Envelope::ok(data);
     }
     (*run)["floor"] = floor + 1;
-    data["devilInfo"] = floorInfo(world, floor + 1, intOf(*run, "seq"));
+    data["devilInfo"] = floorInfo(floor + 1, intOf(*run, "seq"));
     return Envelope::ok(data);
 }
 
