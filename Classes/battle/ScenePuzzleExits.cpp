@@ -18,6 +18,7 @@
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "net/HttpConnector.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "net/HttpRequest/HttpRequestDevil.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
@@ -86,8 +87,8 @@ void ScenePuzzle::sendClear() {
     switch (gameMode) {
         case MODE_QUEST:
             sendEndRequest([this] {
-                HttpRequest::Quest::clear(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
-                                          httpcallback_selector(ScenePuzzle::ncbClearStage));
+                return HttpRequest::Quest::clear(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
+                                                 httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         case MODE_RAID:
@@ -97,21 +98,21 @@ void ScenePuzzle::sendClear() {
         case MODE_DEVIL: {
             const DevilInfoModel& floor = DevilInfoModel::inst();
             sendEndRequest([this, seq = floor.seq, number = floor.floor] {
-                HttpRequest::Devil::clear(loginKey(), seq, number, this,
-                                          httpcallback_selector(ScenePuzzle::ncbClearDevil));
+                return HttpRequest::Devil::clear(loginKey(), seq, number, this,
+                                                 httpcallback_selector(ScenePuzzle::ncbClearDevil));
             });
             break;
         }
         case MODE_WORLD_BOSS:
             sendEndRequest([this, damage = scores.damageCount, blocks = scores.blockCount] {
-                HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
-                                                  httpcallback_selector(ScenePuzzle::ncbClearStage));
+                return HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
+                                                         httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         case MODE_DAILY:
             sendEndRequest([this] {
-                HttpRequest::DayDungeon::clear(loginKey(), this,
-                                               httpcallback_selector(ScenePuzzle::ncbClearStage));
+                return HttpRequest::DayDungeon::clear(loginKey(), this,
+                                                      httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         default:
@@ -128,8 +129,8 @@ void ScenePuzzle::sendFail(bool gaveUp) {
     switch (gameMode) {
         case MODE_QUEST:
             sendEndRequest([this] {
-                HttpRequest::Quest::fail(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
-                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::Quest::fail(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
+                                                httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_RAID:
@@ -139,26 +140,26 @@ void ScenePuzzle::sendFail(bool gaveUp) {
                 break;
             }
             sendEndRequest([this, key = RaidListGameModel::inst().key] {
-                HttpRequest::Raid::firstAttackEnd(loginKey(), key, this,
-                                                  httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::Raid::firstAttackEnd(loginKey(), key, this,
+                                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_DEVIL:
             sendEndRequest([this, seq = DevilInfoModel::inst().seq] {
-                HttpRequest::Devil::fail(loginKey(), seq, this,
-                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::Devil::fail(loginKey(), seq, this,
+                                                httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_WORLD_BOSS:
             sendEndRequest([this, damage = scores.damageCount, blocks = scores.blockCount] {
-                HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
-                                                  httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
+                                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_DAILY:
             sendEndRequest([this] {
-                HttpRequest::DayDungeon::fail(loginKey(), this,
-                                              httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::DayDungeon::fail(loginKey(), this,
+                                                     httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         default:
@@ -166,10 +167,20 @@ void ScenePuzzle::sendFail(bool gaveUp) {
     }
 }
 
-void ScenePuzzle::sendEndRequest(std::function<void()> request) {
-    m_endRequest = std::move(request);
+void ScenePuzzle::sendEndRequest(const std::function<HttpConnector*()>& send) {
     vu::showLoadingBar(this);
-    m_endRequest();
+    const HttpConnector* sent = send();
+    if (!sent) {
+        m_endRequest = nullptr;
+        return;
+    }
+    m_endRequest = [host = sent->getHost(), port = sent->getPort(), path = sent->getPath(),
+                    body = sent->getBody(), receivers = sent->receivers()] {
+        const HttpCallbackPair first = receivers.empty() ? HttpCallbackPair{} : receivers.front();
+        auto* again = new HttpConnector(host, port, path, body, first.target, first.handler);
+        for (std::size_t i = 1; i < receivers.size(); ++i)
+            again->push_callback(receivers[i].target, receivers[i].handler);
+    };
 }
 
 void ScenePuzzle::cbQuit(g2d::Ref*) {
