@@ -260,4 +260,61 @@ TEST_F(BattleExitsEndToEndTest, AWorldBossIsFoughtThroughSpecialTimeAndAFeverToI
               part["health"].asInt64() == 0 ? KRV::SceneResult::MODE_WON : KRV::SceneResult::MODE_GAVE_UP);
 }
 
+TEST_F(BattleExitsEndToEndTest, EachModesWinAndLossSendTheModesCallAndLeadToItsPage) {
+    struct Case {
+        const char* mode;
+        bool won;
+        const char* module;  // null: nothing is sent
+        const char* action;
+        const char* member;  // a member of the body and its value, or null
+        int value;
+        int resultMode;
+        bool nextFloor;  // the loading page of the castle's next floor, not the result page
+    };
+    const Case cases[] = {
+        {"quest", true, "quest", "quest_clear", "goanftlfgdj_worldId", 0, KRV::SceneResult::MODE_WON, false},
+        {"quest", false, "quest", "quest_fail", "goanftlfgdj_worldId", 0, KRV::SceneResult::MODE_DEFEAT,
+         false},
+        {"daily", true, "dailydungeon", "dailydungeon_attackEnd", "clear", 1, KRV::SceneResult::MODE_WON,
+         false},
+        {"daily", false, "dailydungeon", "dailydungeon_attackEnd", "clear", 0, KRV::SceneResult::MODE_DEFEAT,
+         false},
+        {"devil", true, "devil", "devil_clear", "goanftlfgdj_floor", 1, KRV::SceneResult::MODE_WON, true},
+        {"devil", false, "devil", "devil_fail", nullptr, 0, KRV::SceneResult::MODE_GAVE_UP, false},
+        {"raid", true, nullptr, nullptr, nullptr, 0, KRV::SceneResult::MODE_WON, false},
+        {"raid", false, "raid", "raid_firstattackend", nullptr, 0, KRV::SceneResult::MODE_DEFEAT, false},
+        {"worldboss", true, "worldboss", "worldboss_attack_end", "xnelakstp_total_damage", 0,
+         KRV::SceneResult::MODE_WON, false},
+        {"worldboss", false, "worldboss", "worldboss_attack_end", "xnelakstp_total_damage", 0,
+         KRV::SceneResult::MODE_GAVE_UP, false},
+    };
+    reachHomeScreen();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.won ? " won" : " lost"));
+        const std::size_t before = c.module ? sent(c.module, c.action).size() : 0;
+        const std::size_t requestsBefore = game().server().requests().size();
+        ScenePuzzle* battle = std::string(c.mode) == "quest" ? startQuest() : startMode(c.mode);
+        ASSERT_NE(battle, nullptr);
+        ASSERT_TRUE(waitForPlayer());
+        const std::size_t opened = game().server().requests().size();
+        KRV::SceneResult::mode = -1;
+        battle->sendBattleEnd(c.won);
+        const bool left = c.nextFloor ? game().runUntilScreen<KRV::SceneEyeCatch>(300)
+                                      : game().runUntilScreen<KRV::SceneResult>(300);
+        ASSERT_TRUE(left) << "still on " << krvhost::ScreenQuery::runningScreenName();
+        EXPECT_EQ(KRV::SceneResult::mode, c.resultMode);
+        if (!c.module) {
+            EXPECT_EQ(game().server().requests().size(), opened) << "nothing is sent";
+        } else {
+            const std::vector<krvserver::RecordedRequest> calls = sent(c.module, c.action);
+            ASSERT_EQ(calls.size(), before + 1);
+            if (c.member) EXPECT_EQ(FormBody::parse(calls.back().body).getInt(c.member, -1), c.value);
+        }
+        EXPECT_GT(opened, requestsBefore) << "the battle was opened by its attack";
+        returnHome();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
 }  // namespace
