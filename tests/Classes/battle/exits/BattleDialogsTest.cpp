@@ -154,6 +154,34 @@ TEST_F(SpecialTimeTest, NoOfferShortOfTheGemsOrBelowTheComboGoal) {
     }
 }
 
+TEST_F(SpecialTimeTest, EachTurnOverReplyLeadsOnOrFellsTheBoss) {
+    addFrame("overkill_img.png");
+    struct Case {
+        const char* error;
+        bool bossDead;
+        int state;
+        const char* banner;  // shown by the reply, or null
+    };
+    for (const Case c :
+         {Case{"", false, ScenePuzzle::STATE_TURN_END, nullptr},
+          Case{"1", false, ScenePuzzle::STATE_TURN_END, nullptr},
+          Case{"10000", false, ScenePuzzle::STATE_AREA_CLEARED, ScenePuzzle::kOverkillBannerName},
+          Case{"20000", false, ScenePuzzle::STATE_AREA_CLEARED, ScenePuzzle::kOverkillBannerName},
+          Case{"", true, ScenePuzzle::STATE_AREA_CLEARED, nullptr}}) {
+        SCOPED_TRACE(std::string("error \"") + c.error + (c.bossDead ? "\", boss dead" : "\""));
+        Unit* boss = ScenePuzzle::enemyUnit[0];
+        ASSERT_NE(boss, nullptr);
+        boss->hp = c.bossDead ? 0 : 9000000;
+        boss->setState(Unit::STATE_IDLE);
+        battle->setState(ScenePuzzle::STATE_TURN_OVER_REPLY);
+        battle->ncbTurnOver(c.error, Json::Value(Json::objectValue));
+        EXPECT_EQ(battle->getState(), c.state);
+        if (c.banner) EXPECT_EQ(named(battle, c.banner).size(), 1u);
+        if (c.state == ScenePuzzle::STATE_AREA_CLEARED) EXPECT_EQ(boss->state, Unit::STATE_DEFEATED);
+        for (g2d::Node* banner : named(battle, ScenePuzzle::kOverkillBannerName)) banner->removeFromParent();
+    }
+}
+
 TEST_F(BattleDialogsTest, NewMonstersAreMetInSlotOrderAndIdsFromTenThousandAreNeverIntroduced) {
     data->monsters = {{9999, monster(9999, 1, 400)},
                       {10000, monster(10000, 1, 400)},
