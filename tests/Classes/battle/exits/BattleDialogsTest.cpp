@@ -11,8 +11,10 @@
 #include "battle/Unit.h"
 #include "data/model/AccountModel.h"
 #include "data/model/WorldBossListModel.h"
+#include "frame/GameData.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/system/UserDefault.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -80,6 +82,29 @@ TEST_F(BattleDialogsTest, ThePauseMenuOpensOnlyOnThePlayersTurnAndTheTreasureAnd
         EXPECT_TRUE(named(battle, ScenePuzzle::kPauseLayerName).empty());
         EXPECT_FALSE(g2d::Director::getInstance()->isPaused());
     }
+}
+
+TEST_F(BattleDialogsTest, EachNewBlockNoticeShowsOncePerInstallAndALevelThreeLockUsesTheLevelTwoOne) {
+    ASSERT_NE(open(), nullptr);
+    const auto openDialogs = [] { return GameData::getInstance()->getOpenDialogs().size(); };
+    battle->dialogNewBlock(false, 9, 0);  // holy water
+    ASSERT_EQ(openDialogs(), 1u);
+    EXPECT_TRUE(g2d::UserDefault::getInstance()->getBoolForKey("isNewBlockHolly", false));
+    battle->dialogNewBlock(false, 9, 0);
+    EXPECT_EQ(openDialogs(), 1u) << "shown again in the same battle";
+    battle->dialogNewBlock(true, 1, 3);
+    EXPECT_EQ(openDialogs(), 2u);
+    EXPECT_STREQ(ScenePuzzle::newBlockNoticeFlag(true, 1, 3), ScenePuzzle::newBlockNoticeFlag(true, 1, 2));
+
+    // The next battle reads the stored flags: neither notice comes again.
+    ScenePuzzle::enemyCardID = {501, 501, 501, 501};
+    ASSERT_NE(open(), nullptr);
+    const std::size_t before = openDialogs();
+    battle->dialogNewBlock(false, 9, 0);
+    battle->dialogNewBlock(true, 1, 2);
+    EXPECT_EQ(openDialogs(), before);
+    battle->dialogNewBlock(false, 10, 0);  // a devil block is still new
+    EXPECT_EQ(openDialogs(), before + 1);
 }
 
 TEST_F(BattleDialogsTest, RageStruckAgainRenewsItsThreeTurnsUnderTheSameBackground) {
