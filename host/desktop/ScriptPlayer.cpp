@@ -224,7 +224,9 @@ class BattleStartSteps : public ScriptPlayer::Step {
                     ScriptBattle::takeWorldBossList(krvserver::worldBossList(world.state()));
                 });
             ScriptBattle::attackMode(mode_, number_);
-            host.log().add("input", "battle", mode_ + (number_ > 0 ? " " + std::to_string(number_) : ""));
+            std::string what = mode_;
+            if (number_ > 0) what.append(" ").append(std::to_string(number_));
+            host.log().add("input", "battle", what);
             return Result::Going;
         }
         host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(number_); });
