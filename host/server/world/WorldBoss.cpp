@@ -147,6 +147,11 @@ constexpr int kSpecialTimeSeconds = 60;
 constexpr std::array<int, 5> kOthersDamage = {80000, 30000, 12000, 4000, 900};
 constexpr std::array<int, 5> kOthersBlocks = {900, 400, 150, 60, 20};
 
+// A turn or an end for another boss than the one standing (an event gone by) is refused.
+bool ofStandingBoss(const FormBody& form) {
+    return form.getInt("xnelakstp_bossversion") == kWorldBossVersion;
+}
+
 Json::Value& worldBossPart(WorldState& world) {
     Json::Value& part = world.part("worldboss");
     if (!part.isMember("health")) part["health"] = static_cast<Json::Int64>(kWorldBossHealth);
@@ -178,7 +183,7 @@ Json::Value ranking(const Json::Value& part) {
 
 std::string worldBossAttack(WorldState& world, const FormBody& form) {
     if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
-    if (form.getInt("xnelakstp_bossversion") != kWorldBossVersion) return Envelope::error(kWorldRefused);
+    if (!ofStandingBoss(form)) return Envelope::error(kWorldRefused);
     Json::Value& part = worldBossPart(world);
     if (healthOf(part) <= 0) return Envelope::error(kBossGone);
     part["attacks"] = intOf(part, "attacks") + 1;
@@ -200,7 +205,7 @@ std::string worldBossTurnOver(WorldState& world, const FormBody& form) {
     Json::Value& part = worldBossPart(world);
     const int damage = form.getInt("xnelakstp_damage", -1);
     const int blocks = form.getInt("xnelakstp_block", -1);
-    if (damage < 0 || blocks < 0) return Envelope::error(kWorldRefused);
+    if (!ofStandingBoss(form) || damage < 0 || blocks < 0) return Envelope::error(kWorldRefused);
     if (healthOf(part) <= 0) return Envelope::error(kBossFallen);
     part["health"] = static_cast<Json::Int64>(std::max<std::int64_t>(0, healthOf(part) - damage));
     part["damageScore"] = static_cast<int>(
@@ -217,6 +222,7 @@ std::string worldBossTurnOver(WorldState& world, const FormBody& form) {
 
 std::string worldBossAttackEnd(WorldState& world, const FormBody& form) {
     if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    if (!ofStandingBoss(form)) return Envelope::error(kWorldRefused);
     Json::Value& part = worldBossPart(world);
     Json::Value end(Json::objectValue);
     end["totalDamage"] = form.getInt("xnelakstp_total_damage");

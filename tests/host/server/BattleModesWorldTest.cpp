@@ -174,9 +174,9 @@ TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUn
     EXPECT_EQ(attack["data"]["ranking"]["damageRank"].asInt(), 6) << "below every other fighter";
 
     const auto turn = [&](int damage, int blocks) {
-        return send(
-            "worldboss", "worldboss_turnover",
-            "xnelakstp_damage=" + std::to_string(damage) + "&xnelakstp_block=" + std::to_string(blocks));
+        return send("worldboss", "worldboss_turnover",
+                    "xnelakstp_bossversion=1&xnelakstp_damage=" + std::to_string(damage) +
+                        "&xnelakstp_block=" + std::to_string(blocks));
     };
     const Json::Value hit = turn(50000, 500)["data"];
     EXPECT_EQ(hit["WorldBossCurrentHp"].asString(), "450000");
@@ -184,12 +184,17 @@ TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUn
     EXPECT_EQ(hit["ranking"]["damageRank"].asInt(), 2);
     EXPECT_EQ(hit["ranking"]["blockRank"].asInt(), 2);
     EXPECT_EQ(turn(-1, 0)["error"].asString(), "1");
+    EXPECT_EQ(send("worldboss", "worldboss_turnover", "xnelakstp_bossversion=2&xnelakstp_damage=1")["error"]
+                  .asString(),
+              "1")
+        << "a boss gone by";
     EXPECT_EQ(turn(900000, 0)["data"]["WorldBossCurrentHp"].asString(), "0");
     EXPECT_EQ(turn(10, 1)["error"].asString(), "10000") << "once beaten";
     EXPECT_EQ(send("worldboss", "worldboss_attack", "xnelakstp_bossversion=1")["error"].asString(), "20000");
 
-    const Json::Value end = send("worldboss", "worldboss_attack_end",
-                                 "xnelakstp_total_damage=950000&xnelakstp_total_blockcount=500");
+    const Json::Value end =
+        send("worldboss", "worldboss_attack_end",
+             "xnelakstp_bossversion=1&xnelakstp_total_damage=950000&xnelakstp_total_blockcount=500");
     ASSERT_EQ(end["error"].asString(), "");
     EXPECT_EQ(demo.state().part("worldboss")["lastAttackEnd"]["totalDamage"].asInt(), 950000);
     EXPECT_EQ(end["data"]["ranking"]["damageRank"].asInt(), 1);
@@ -212,7 +217,8 @@ TEST_F(BattleModesWorldTest, SpecialTimeCostsItsGemsAndAFriendIsInvitedOnce) {
 
 TEST_F(BattleModesWorldTest, TheFightsStateIsSavedWithTheWorld) {
     send("devil", "devil_attack");
-    send("worldboss", "worldboss_turnover", "xnelakstp_damage=1000&xnelakstp_block=3");
+    send("worldboss", "worldboss_turnover",
+         "xnelakstp_bossversion=1&xnelakstp_damage=1000&xnelakstp_block=3");
     DemoWorld again;
     std::string error;
     ASSERT_TRUE(again.load(demo.save(), error)) << error;
