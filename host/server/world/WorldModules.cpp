@@ -20,6 +20,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(raidModule());
     modules.push_back(worldBossModule());
     modules.push_back(inviteModule());
+    modules.push_back(hellGateModule());
     return modules;
 }
 

@@ -26,6 +26,7 @@ WorldModule inviteModule();
 
 // The world boss as the hub's boss list gives it: the boss, its health and the player's ranking.
 Json::Value worldBossList(WorldState& world);
+WorldModule hellGateModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
