@@ -22,7 +22,6 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
-#include "net/DefaultCallBack.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "net/HttpRequest/HttpRequestDevil.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
@@ -138,8 +137,13 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     return true;
 }
 
-void ScriptBattle::takeWorldBossList(const Json::Value& list) {
-    DefaultCallBack::inst().worldBossGetList("", list);
+void ScriptBattle::askWorldBossList() {
+    WorldBossListModel::inst().currentBoss.clear();
+    HttpRequest::WorldBoss::getList(LoginInfoModel::inst().key, nullptr, nullptr);
+}
+
+bool ScriptBattle::hasWorldBossList() {
+    return !WorldBossListModel::inst().currentBoss.empty();
 }
 
 namespace {

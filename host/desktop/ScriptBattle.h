@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <json/json.h>
-
 #include "host/server/DemoWorld.h"
 #include "platform/engine/base/Types.h"
 
@@ -64,8 +62,9 @@ class ScriptBattle {
     static bool hasModeReply(const std::string& mode);
     // False, with the reason, for a reply the battle cannot start from.
     static bool startMode(const std::string& mode, std::string& error);
-    // The hub's boss list, as its reply handler takes it.
-    static void takeWorldBossList(const Json::Value& list);
+    // The hub's boss list, asked for as the hell-gate hub does; a world-boss attack needs it first.
+    static void askWorldBossList();
+    static bool hasWorldBossList();
 };
 
 }  // namespace krvhost

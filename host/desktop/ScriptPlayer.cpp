@@ -11,7 +11,6 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
-#include "host/server/world/WorldModules.h"
 #include "platform/engine/base/Director.h"
 #include "ui/Localization.h"
 
@@ -194,6 +193,7 @@ class BattleStartSteps : public ScriptPlayer::Step {
   public:
     BattleStartSteps(std::string mode, int stageOrLevel) : mode_(std::move(mode)), number_(stageOrLevel) {}
     Result next(DesktopHost& host, std::string& failure) override {
+        if (mode_ == "worldboss" && !listed_) return takeList(failure);
         if (!attacked_) return attack(host, failure);
         if (!started_) {
             if (!hasReply()) return waitFor(kReplyFrames, "the attack got no reply", failure);
@@ -218,11 +218,6 @@ class BattleStartSteps : public ScriptPlayer::Step {
     Result attack(DesktopHost& host, std::string& failure) {
         attacked_ = true;
         if (!quest()) {
-            // The world-boss hub's list names the boss the attack is on.
-            if (mode_ == "worldboss")
-                host.gameServer().withWorld([](krvserver::DemoWorld& world) {
-                    ScriptBattle::takeWorldBossList(krvserver::worldBossList(world.state()));
-                });
             ScriptBattle::attackMode(mode_, number_);
             std::string what = mode_;
             if (number_ > 0) what.append(" ").append(std::to_string(number_));
@@ -238,6 +233,19 @@ class BattleStartSteps : public ScriptPlayer::Step {
         host.log().add("input", "battle", "quest stage " + std::to_string(number_));
         return Result::Going;
     }
+    // The hub's boss list names the boss the attack is on.
+    Result takeList(std::string& failure) {
+        if (!listAsked_) {
+            listAsked_ = true;
+            ScriptBattle::askWorldBossList();
+            return Result::Going;
+        }
+        if (!ScriptBattle::hasWorldBossList())
+            return waitFor(kReplyFrames, "the world-boss list got no reply", failure);
+        listed_ = true;
+        waited_ = 0;
+        return Result::Going;
+    }
     // The reply comes through the host's transport, a few frames later.
     static constexpr int kReplyFrames = 120;
 
@@ -250,6 +258,8 @@ class BattleStartSteps : public ScriptPlayer::Step {
     std::string mode_;
     int number_;
     std::optional<krvserver::DemoWorld::Stage> stage_;
+    bool listAsked_ = false;
+    bool listed_ = false;
     bool attacked_ = false;
     bool started_ = false;
     int waited_ = 0;

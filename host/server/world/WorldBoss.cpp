@@ -136,9 +136,10 @@ std::string raidFirstAttackEnd(WorldState& world, const FormBody& form) {
 
 // --- the world boss ---------------------------------------------------------------------------------
 
-constexpr int kWorldBossFight = 60;
-constexpr int kWorldBossVersion = 1;
-constexpr std::int64_t kWorldBossHealth = 500000;
+// The hub's list names the standing boss (its version and health); the fight keeps what the turns
+// leave of it.
+constexpr int kWorldBossVersion = 7;
+constexpr std::int64_t kWorldBossHealth = 31250000;
 constexpr int kWorldBossAttack = 30;
 constexpr int kSpecialTimeGems = 5;
 constexpr int kSpecialTimeCombo = 1;
@@ -246,28 +247,14 @@ std::string worldBossBuyTimeAttack(WorldState& world, const FormBody& form) {
 
 }  // namespace
 
-Json::Value worldBossList(WorldState& world) {
-    const Json::Value& part = worldBossPart(world);
-    const std::vector<int> monsters = StageFights::monsters(world, kWorldBossFight);
-    Json::Value boss(Json::objectValue);
-    boss["id"] = monsters.empty() ? 0 : monsters.front();
-    boss["name_en"] = "Gate Colossus";
-    boss["level"] = 10;
+void addWorldBossFight(WorldState& world, Json::Value& list) {
+    Json::Value& boss = list["worldbosslist"];
     boss["size"] = 3;
     boss["a_type"] = 0;
     boss["atk"] = kWorldBossAttack;
-    boss["hpcount"] = 1;
-    boss["hp"] = std::to_string(kWorldBossHealth);
     boss["turn"] = 2;
-    boss["weak"] = -1;
-    boss["ver"] = kWorldBossVersion;
-    Json::Value list(Json::objectValue);
-    list["worldbosslist"] = boss;
-    list["WorldBossCurrentHp"] = std::to_string(healthOf(part));
-    list["worldboosrestart"] = 0;
-    list["period"]["version"] = kWorldBossVersion;
-    list["ranking"] = ranking(part);
-    return list;
+    list["WorldBossCurrentHp"] = std::to_string(healthOf(worldBossPart(world)));
+    list["ranking"] = ranking(worldBossPart(world));
 }
 
 WorldModule raidModule() {

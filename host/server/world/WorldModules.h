@@ -24,8 +24,9 @@ WorldModule raidModule();
 WorldModule worldBossModule();
 WorldModule inviteModule();
 
-// The world boss as the hub's boss list gives it: the boss, its health and the player's ranking.
-Json::Value worldBossList(WorldState& world);
+// The fight's side of the standing world boss in the hub's boss list: its blows, the health the
+// turns have left it and the player's ranking.
+void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 
 // Every module of the demo world, in the order their parts are loaded.

@@ -7,7 +7,6 @@
 
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
-#include "host/server/world/WorldModules.h"
 #include "tests/support/JsonFile.h"
 
 namespace {
@@ -162,9 +161,11 @@ TEST_F(BattleModesWorldTest, ARaidsTurnsListTheBlowsSinceTheLastSeenAndTheBossFa
 }
 
 TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUntilItFalls) {
-    const Json::Value list = krvserver::worldBossList(demo.state());
+    // The hub's list shows the boss the fight has left, with blows to strike.
+    const Json::Value list = send("worldboss", "worldboss_getlist")["data"];
     const int version = list["period"]["version"].asInt();
-    EXPECT_EQ(list["worldbosslist"]["id"].asInt(), 3) << "a monster of the seed";
+    EXPECT_GT(list["worldbosslist"]["atk"].asInt(), 0);
+    const std::int64_t health = std::stoll(list["WorldBossCurrentHp"].asString());
     EXPECT_EQ(send("worldboss", "worldboss_attack", "xnelakstp_bossversion=99")["error"].asString(), "1");
     const Json::Value attack =
         send("worldboss", "worldboss_attack", "xnelakstp_bossversion=" + std::to_string(version));
@@ -175,11 +176,11 @@ TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUn
 
     const auto turn = [&](int damage, int blocks) {
         return send("worldboss", "worldboss_turnover",
-                    "xnelakstp_bossversion=1&xnelakstp_damage=" + std::to_string(damage) +
+                    "xnelakstp_bossversion=7&xnelakstp_damage=" + std::to_string(damage) +
                         "&xnelakstp_block=" + std::to_string(blocks));
     };
     const Json::Value hit = turn(50000, 500)["data"];
-    EXPECT_EQ(hit["WorldBossCurrentHp"].asString(), "450000");
+    EXPECT_EQ(hit["WorldBossCurrentHp"].asString(), std::to_string(health - 50000));
     EXPECT_EQ(hit["seq"].asInt(), 1);
     EXPECT_EQ(hit["ranking"]["damageRank"].asInt(), 2);
     EXPECT_EQ(hit["ranking"]["blockRank"].asInt(), 2);
@@ -188,13 +189,15 @@ TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUn
                   .asString(),
               "1")
         << "a boss gone by";
-    EXPECT_EQ(turn(900000, 0)["data"]["WorldBossCurrentHp"].asString(), "0");
+    EXPECT_EQ(send("worldboss", "worldboss_getlist")["data"]["WorldBossCurrentHp"].asString(),
+              std::to_string(health - 50000));
+    EXPECT_EQ(turn(2000000000, 0)["data"]["WorldBossCurrentHp"].asString(), "0");
     EXPECT_EQ(turn(10, 1)["error"].asString(), "10000") << "once beaten";
-    EXPECT_EQ(send("worldboss", "worldboss_attack", "xnelakstp_bossversion=1")["error"].asString(), "20000");
+    EXPECT_EQ(send("worldboss", "worldboss_attack", "xnelakstp_bossversion=7")["error"].asString(), "20000");
 
     const Json::Value end =
         send("worldboss", "worldboss_attack_end",
-             "xnelakstp_bossversion=1&xnelakstp_total_damage=950000&xnelakstp_total_blockcount=500");
+             "xnelakstp_bossversion=7&xnelakstp_total_damage=950000&xnelakstp_total_blockcount=500");
     ASSERT_EQ(end["error"].asString(), "");
     EXPECT_EQ(demo.state().part("worldboss")["lastAttackEnd"]["totalDamage"].asInt(), 950000);
     EXPECT_EQ(end["data"]["ranking"]["damageRank"].asInt(), 1);
@@ -218,12 +221,12 @@ TEST_F(BattleModesWorldTest, SpecialTimeCostsItsGemsAndAFriendIsInvitedOnce) {
 TEST_F(BattleModesWorldTest, TheFightsStateIsSavedWithTheWorld) {
     send("devil", "devil_attack");
     send("worldboss", "worldboss_turnover",
-         "xnelakstp_bossversion=1&xnelakstp_damage=1000&xnelakstp_block=3");
+         "xnelakstp_bossversion=7&xnelakstp_damage=1000&xnelakstp_block=3");
     DemoWorld again;
     std::string error;
     ASSERT_TRUE(again.load(demo.save(), error)) << error;
     EXPECT_EQ(again.state().part("devil")["run"]["floor"].asInt(), 1);
-    EXPECT_EQ(again.state().part("worldboss")["health"].asInt(), 499000);
+    EXPECT_EQ(again.state().part("worldboss")["health"].asInt64(), 31250000 - 1000);
 }
 
 }  // namespace

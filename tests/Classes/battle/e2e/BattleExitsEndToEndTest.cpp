@@ -22,7 +22,6 @@
 #include "host/desktop/ScriptBattle.h"
 #include "host/server/Envelope.h"
 #include "host/server/FormBody.h"
-#include "host/server/world/WorldModules.h"
 #include "net/HttpRequest/RequestBuilder.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneResult.h"
@@ -60,10 +59,10 @@ class BattleExitsEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
     }
 
     ScenePuzzle* startMode(const std::string& mode) {
-        if (mode == "worldboss")
-            game().server().withWorld([](krvserver::DemoWorld& world) {
-                ScriptBattle::takeWorldBossList(krvserver::worldBossList(world.state()));
-            });
+        if (mode == "worldboss") {
+            ScriptBattle::askWorldBossList();
+            if (!game().runUntil([] { return ScriptBattle::hasWorldBossList(); }, 120)) return nullptr;
+        }
         ScriptBattle::attackMode(mode, 1);
         if (!game().runUntil([&] { return ScriptBattle::hasModeReply(mode); }, 120)) return nullptr;
         std::string error;
@@ -309,7 +308,9 @@ TEST_F(BattleExitsEndToEndTest, EachModesWinAndLossSendTheModesCallAndLeadToItsP
         } else {
             const std::vector<krvserver::RecordedRequest> calls = sent(c.module, c.action);
             ASSERT_EQ(calls.size(), before + 1);
-            if (c.member) EXPECT_EQ(FormBody::parse(calls.back().body).getInt(c.member, -1), c.value);
+            if (c.member) {
+                EXPECT_EQ(FormBody::parse(calls.back().body).getInt(c.member, -1), c.value);
+            }
         }
         EXPECT_GT(opened, requestsBefore) << "the battle was opened by its attack";
         returnHome();

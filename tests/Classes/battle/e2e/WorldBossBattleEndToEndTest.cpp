@@ -36,7 +36,7 @@ using KRV::Unit;
 constexpr int kTurns = 3;
 constexpr int kTurnFrameLimit = 2000;
 constexpr std::int64_t kBossHealth = 900000000;
-constexpr int kBossVersion = 1;  // the demo world's standing boss
+constexpr int kBossVersion = 7;  // the demo world's standing boss
 
 const std::string& turnOverPath() {
     static const std::string path = HttpRequest::apiPath("worldboss", "worldboss_turnover");

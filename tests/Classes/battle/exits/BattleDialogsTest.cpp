@@ -201,8 +201,12 @@ TEST_F(SpecialTimeTest, EachTurnOverReplyLeadsOnOrFellsTheBoss) {
         battle->setState(ScenePuzzle::STATE_TURN_OVER_REPLY);
         battle->ncbTurnOver(c.error, Json::Value(Json::objectValue));
         EXPECT_EQ(battle->getState(), c.state);
-        if (c.banner) EXPECT_EQ(named(battle, c.banner).size(), 1u);
-        if (c.state == ScenePuzzle::STATE_AREA_CLEARED) EXPECT_EQ(boss->state, Unit::STATE_DEFEATED);
+        if (c.banner) {
+            EXPECT_EQ(named(battle, c.banner).size(), 1u);
+        }
+        if (c.state == ScenePuzzle::STATE_AREA_CLEARED) {
+            EXPECT_EQ(boss->state, Unit::STATE_DEFEATED);
+        }
         for (g2d::Node* banner : named(battle, ScenePuzzle::kOverkillBannerName)) banner->removeFromParent();
     }
 }
