@@ -5,6 +5,7 @@
 #include "battle/ScenePuzzle.h"
 #include "data/model/DayDungeonInfoModel.h"
 #include "data/model/DevilInfoModel.h"
+#include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "ui/ZRLog.h"
 
@@ -44,13 +45,21 @@ bool QuestBattleInputs::fillAreas(int mode, int stageId, const std::vector<Quest
     return true;
 }
 
-bool QuestBattleInputs::fill(const QuestInfoModel& quest) {
-    if (!fillAreas(ScenePuzzle::MODE_QUEST, quest.stageId, quest.areas)) return false;
-    if (quest.ticketDrop) {
+bool QuestBattleInputs::fillQuest(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop) {
+    if (!fillAreas(ScenePuzzle::MODE_QUEST, stageId, areas)) return false;
+    if (ticketDrop) {
         ScenePuzzle::itemType[0] = kTicketCode;
         ScenePuzzle::itemValue[0] = kTicketCode;
     }
     return true;
+}
+
+bool QuestBattleInputs::fill(const QuestInfoModel& quest) {
+    return fillQuest(quest.stageId, quest.areas, quest.ticketDrop);
+}
+
+bool QuestBattleInputs::fill(const QuestBossInfoModel& boss) {
+    return fillQuest(boss.stageId, boss.areas, boss.ticketDrop);
 }
 
 bool QuestBattleInputs::fill(const DevilInfoModel& floor) {

@@ -21,6 +21,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(worldBossModule());
     modules.push_back(inviteModule());
     modules.push_back(hellGateModule());
+    modules.push_back(friendModule());
     return modules;
 }
 

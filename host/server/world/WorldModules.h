@@ -28,6 +28,7 @@ WorldModule inviteModule();
 // turns have left it and the player's ranking.
 void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
+WorldModule friendModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
