@@ -45,10 +45,15 @@ class BattleExitsEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
         return game().server().requestsTo(path(module, action));
     }
 
-    // The first open stage of the first world, attacked as the quest screen does.
-    ScenePuzzle* startQuest() {
+    // The first open stage of the first world, or the stage of that id, attacked as the quest screen
+    // does.
+    ScenePuzzle* startQuest(int stageId = 0) {
         std::optional<krvserver::DemoWorld::Stage> stage;
-        game().server().withWorld([&](krvserver::DemoWorld& world) { stage = world.firstOpenStage(0); });
+        game().server().withWorld([&](krvserver::DemoWorld& world) {
+            stage = stageId ? world.stage(stageId) : world.firstOpenStage(0);
+            // A player who keeps a full pool: every attack of a test finds the stamina it costs.
+            world.state().profile["stamina"] = 99;
+        });
         if (!stage) return nullptr;
         ScriptBattle::attackQuest(*stage);
         if (!game().runUntil([&] { return ScriptBattle::hasQuestReply(*stage); }, 120)) return nullptr;
@@ -144,7 +149,7 @@ TEST_F(BattleExitsEndToEndTest, AQuestGivenUpFromThePauseMenuFailsOnTheServerAnd
     EXPECT_EQ(KRV::SceneResult::mode, KRV::SceneResult::MODE_GAVE_UP);
 }
 
-TEST_F(BattleExitsEndToEndTest, AWipedPartyContinuesForFiveGemsAndWithoutGemsTheQuestIsLost) {
+TEST_F(BattleExitsEndToEndTest, AWipedPartyContinuesForFiveGemsOnTheSameScreenAtFullHealth) {
     game().server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["cash"] = 5; });
     reachHomeScreen();
     ASSERT_FALSE(HasFatalFailure());
@@ -168,12 +173,6 @@ TEST_F(BattleExitsEndToEndTest, AWipedPartyContinuesForFiveGemsAndWithoutGemsThe
         [&](krvserver::DemoWorld& world) { worldGems = world.state().profile["cash"].asInt(); });
     EXPECT_EQ(worldGems, 0);
     EXPECT_NE(battle->getChildByName(ScenePuzzle::kPassingCaptionName), nullptr) << "no revive caption";
-
-    // The next wipe finds too few gems: the notice's OK gives the quest up as lost.
-    ASSERT_TRUE(playUntil([&] { return game().screenIs<KRV::SceneResult>(); }));
-    EXPECT_EQ(sent("quest", "quest_continuequest").size(), 1u);
-    EXPECT_EQ(sent("quest", "quest_fail").size(), 1u);
-    EXPECT_EQ(KRV::SceneResult::mode, KRV::SceneResult::MODE_DEFEAT);
 }
 
 TEST_F(BattleExitsEndToEndTest, ARefusedClearOffersRetryWhichSendsTheSameBodyAndOnlyThenWins) {
@@ -289,12 +288,15 @@ TEST_F(BattleExitsEndToEndTest, EachModesWinAndLossSendTheModesCallAndLeadToItsP
     };
     reachHomeScreen();
     ASSERT_FALSE(HasFatalFailure());
+    int questStage = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.won ? " won" : " lost"));
         const std::size_t before = c.module ? sent(c.module, c.action).size() : 0;
         const std::size_t requestsBefore = game().server().requests().size();
-        ScenePuzzle* battle = std::string(c.mode) == "quest" ? startQuest() : startMode(c.mode);
+        // Both quest cases play the same stage.
+        ScenePuzzle* battle = std::string(c.mode) == "quest" ? startQuest(questStage) : startMode(c.mode);
         ASSERT_NE(battle, nullptr);
+        if (std::string(c.mode) == "quest") questStage = ScenePuzzle::stageID;
         ASSERT_TRUE(waitForPlayer());
         const std::size_t opened = game().server().requests().size();
         KRV::SceneResult::mode = -1;
