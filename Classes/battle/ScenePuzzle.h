@@ -43,6 +43,8 @@ namespace vu {
 class Button;
 }
 
+class HttpConnector;
+
 namespace KRV {
 
 class Block;
@@ -1001,7 +1003,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   private:
     void sendClear();
     void sendFail(bool gaveUp);
-    void sendEndRequest(std::function<void()> request);
+    // Sends the call and keeps a copy of it (path, body, receivers) for a RETRY.
+    void sendEndRequest(const std::function<HttpConnector*()>& send);
     void leaveToResult();
     void offerEndRetry();
     void prepareNextDevilFloor();
@@ -1013,7 +1016,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void showNextDamageBanner();
     void showRankPanels();
 
-    // The request that ends the battle, kept so a refused one can be sent again unchanged.
+    // Sends the call that ends the battle again, with the very body the refused one had.
     std::function<void()> m_endRequest;
     std::vector<RaidDamageInfoModel> m_damageLog;
     bool m_damageLogShown = false;

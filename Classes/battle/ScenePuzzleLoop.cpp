@@ -11,6 +11,7 @@
 #include "battle/standin/SceneDevilCastle.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/RaidListNodeModel.h"
+#include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "net/HttpRequest/HttpRequestRaid.h"
@@ -371,6 +372,9 @@ void ScenePuzzle::countDownFighterSkills(UnitSlots& side, int slots) {
 }
 
 void ScenePuzzle::endPlayerAttackPhase() {
+    // A turn whose chains reach the boss's combo goal earns the special-time offer of the enemy turn.
+    const int comboGoal = WorldBossListModel::inst().timeAttackCombo;
+    if (gameMode == MODE_WORLD_BOSS && comboGoal > 0 && curCombo >= comboGoal) m_specialTimeReady = true;
     curCombo = -1;
     resetSolderingBlock();
     CardSet_EndTurnBoost();

@@ -93,14 +93,18 @@ bool readName(std::istringstream& words, const std::string&, Command& c) {
     return readWord(words, c.text);
 }
 
-// Quest battles and the tutorial's battle on the first stage; the other modes come with their screens.
+// "quest STAGE", "tutorial" (the first stage, the tutorial running), "daily LEVEL" (1 easy .. 4 chaos),
+// "devil", "raid" or "worldboss".
 bool readBattle(std::istringstream& words, const std::string&, Command& c) {
     if (!(words >> c.text)) return false;
     if (c.text == "tutorial") {
         c.stage = InputScript::kTutorialStage;
         return atEnd(words);
     }
-    return c.text == "quest" && static_cast<bool>(words >> c.stage) && c.stage > 0 && atEnd(words);
+    if (c.text == "devil" || c.text == "raid" || c.text == "worldboss") return atEnd(words);
+    if (c.text != "quest" && c.text != "daily") return false;
+    if (!(words >> c.stage) || c.stage <= 0 || !atEnd(words)) return false;
+    return c.text == "quest" || c.stage <= InputScript::kDailyLevels;
 }
 
 bool readSlot(std::istringstream& words, const std::string&, Command& c) {

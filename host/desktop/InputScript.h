@@ -30,6 +30,10 @@ namespace krvhost {
 //   battle tutorial         start the tutorial's battle (the first stage) with the tutorial running; the
 //                           tutorial index goes back to 0 once the battle has left its screen
 //   tapfighter SLOT         touch the party fighter of that slot in the running battle
+//   battle daily LEVEL      start a daily dungeon of that difficulty (1 easy .. 4 chaos)
+//   battle devil            start a devil's-castle run on its first floor
+//   battle raid             open a raid boss with its first attack and fight it
+//   battle worldboss        take the world boss from the demo world's list and attack it
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
@@ -40,6 +44,7 @@ class InputScript {
     static constexpr int kMaxIncludeDepth = 8;
     static constexpr int kDefaultBattleFrames = 6000;
     static constexpr int kTutorialStage = 1;
+    static constexpr int kDailyLevels = 4;
 
     struct Command {
         enum class Kind {
@@ -67,7 +72,7 @@ class InputScript {
         std::string
             text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
-        int stage = 0;           // battle; tapfighter: the party slot
+        int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
         std::string line;        // the line as written
         std::string where;       // "file line N", after the lines that included it
 

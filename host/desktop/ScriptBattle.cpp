@@ -13,12 +13,22 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
+#include "battle/standin/SceneDevilCastle.h"
+#include "data/model/AccountModel.h"
+#include "data/model/DayDungeonInfoModel.h"
+#include "data/model/DevilInfoModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
+#include "data/model/RaidListNodeModel.h"
+#include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
+#include "net/HttpRequest/HttpRequestDayDungeon.h"
+#include "net/HttpRequest/HttpRequestDevil.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
+#include "net/HttpRequest/HttpRequestRaid.h"
+#include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneResult.h"
@@ -125,6 +135,79 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     ScenePuzzle::stageID = quest.stageId;
     if (!KRV::QuestBattleInputs::fill(quest)) {
         error = "the demo world's stage " + std::to_string(stage.stageId) + " has no area";
+        return false;
+    }
+    ZR_ENGINE::ZR_Engine::changeScene(ScenePuzzle::scene());
+    return true;
+}
+
+void ScriptBattle::askWorldBossList() {
+    WorldBossListModel::inst().currentBoss.clear();
+    HttpRequest::WorldBoss::getList(LoginInfoModel::inst().key, nullptr, nullptr);
+}
+
+bool ScriptBattle::hasWorldBossList() {
+    return !WorldBossListModel::inst().currentBoss.empty();
+}
+
+namespace {
+
+constexpr int kRaidBoss = 1;
+constexpr int kRaidLevel = 1;
+constexpr int kWorldBossAttackKind = 0;
+
+}  // namespace
+
+void ScriptBattle::attackMode(const std::string& mode, int level) {
+    const std::string& key = LoginInfoModel::inst().key;
+    if (mode == "devil") {
+        DevilInfoModel::inst().seq = 0;
+        HttpRequest::Devil::firstAttack(key, 0, false, nullptr, nullptr);
+    } else if (mode == "daily") {
+        DayDungeonInfoModel::inst().seq = 0;
+        // The daily-dungeon screen keeps the chosen difficulty for the battle's banner.
+        DayDungeonInfoModel::inst().difficulty = level;
+        HttpRequest::DayDungeon::attack(key, level, nullptr, nullptr);
+    } else if (mode == "raid") {
+        RaidListGameModel::inst().clear();
+        HttpRequest::Raid::firstAttack(key, kRaidBoss, kRaidLevel, nullptr, nullptr);
+    } else if (mode == "worldboss") {
+        WorldBossListModel::inst().timeAttackCombo = 0;
+        HttpRequest::WorldBoss::attack(key, WorldBossListModel::inst().bossVersion, kWorldBossAttackKind,
+                                       nullptr, nullptr);
+    }
+}
+
+bool ScriptBattle::hasModeReply(const std::string& mode) {
+    if (mode == "devil") return DevilInfoModel::inst().seq != 0;
+    if (mode == "daily") return DayDungeonInfoModel::inst().seq != 0;
+    if (mode == "raid") return !RaidListGameModel::inst().key.empty();
+    if (mode == "worldboss") return WorldBossListModel::inst().timeAttackCombo != 0;
+    return false;
+}
+
+bool ScriptBattle::startMode(const std::string& mode, std::string& error) {
+    if (mode == "devil" || mode == "daily") {
+        const bool filled = mode == "devil" ? KRV::QuestBattleInputs::fill(DevilInfoModel::inst())
+                                            : KRV::QuestBattleInputs::fill(DayDungeonInfoModel::inst());
+        if (!filled) {
+            error = "the " + mode + " attack gave no areas";
+            return false;
+        }
+        KRV::SceneDevilCastle::inDevil = mode == "devil";
+    } else if (mode == "raid" || mode == "worldboss") {
+        if (mode == "worldboss" && WorldBossListModel::inst().currentBoss.empty()) {
+            error = "the world-boss list named no boss";
+            return false;
+        }
+        ScenePuzzle::gameMode = mode == "raid" ? ScenePuzzle::MODE_RAID : ScenePuzzle::MODE_WORLD_BOSS;
+        ScenePuzzle::raidFirstAttack = mode == "raid";
+        ScenePuzzle::totalArea = 1;
+        ScenePuzzle::clearTreasure();
+        // The hell gauge is the force budget of the hell-gate party.
+        ScenePuzzle::hellStamina = AccountModel::inst().hellGauge;
+    } else {
+        error = "no battle mode " + mode;
         return false;
     }
     ZR_ENGINE::ZR_Engine::changeScene(ScenePuzzle::scene());

@@ -69,6 +69,17 @@ class ScriptBattle {
     // Fills the battle's inputs from the quest attack's reply, as the quest screen does, and switches to
     // the battle. False, with the reason, for a reply without areas.
     static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
+
+    // The other modes a script starts ("daily", "devil", "raid", "worldboss"), as their screens do:
+    // the attack with the login key (a daily dungeon's level, the raid's first boss at level 1, the
+    // world boss of the list taken before), the reply in the mode's model, then the battle.
+    static void attackMode(const std::string& mode, int level);
+    static bool hasModeReply(const std::string& mode);
+    // False, with the reason, for a reply the battle cannot start from.
+    static bool startMode(const std::string& mode, std::string& error);
+    // The hub's boss list, asked for as the hell-gate hub does; a world-boss attack needs it first.
+    static void askWorldBossList();
+    static bool hasWorldBossList();
 };
 
 }  // namespace krvhost

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
@@ -238,19 +239,17 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     std::unique_ptr<TraceSteps> trace_;
 };
 
-// A battle opened on a demo-world stage: the quest attack, its reply, then the battle; done once it
-// is the running screen.
+// A battle opened against the demo world: the mode's attack (a quest on its stage), its reply, then
+// the battle; done once it is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
-    BattleStartSteps(int stageId, bool tutorial) : stageId_(stageId), tutorial_(tutorial) {}
+    BattleStartSteps(std::string mode, int stageOrLevel) : mode_(std::move(mode)), number_(stageOrLevel) {}
     Result next(DesktopHost& host, std::string& failure) override {
-        if (!stage_) return attack(host, failure);
+        if (mode_ == "worldboss" && !listed_) return takeList(failure);
+        if (!attacked_) return attack(host, failure);
         if (!started_) {
-            if (!ScriptBattle::hasQuestReply(*stage_))
-                return waitFor(kQuestReplyFrames, "the quest attack got no reply", failure);
-            // The battle reads the tutorial index as it opens.
-            if (tutorial_) KRV::SceneTuto::saveIndexTutorial = kTutorialBattleIndex;
-            if (!ScriptBattle::startQuest(*stage_, failure)) return Result::Failed;
+            if (!hasReply()) return waitFor(kReplyFrames, "the attack got no reply", failure);
+            if (!start(failure)) return Result::Failed;
             started_ = true;
             waited_ = 0;
             return Result::Going;
@@ -260,18 +259,51 @@ class BattleStartSteps : public ScriptPlayer::Step {
     }
 
   private:
+    // The tutorial's battle is the quest on the first stage with the tutorial running.
+    bool tutorial() const { return mode_ == "tutorial"; }
+    bool quest() const { return mode_ == "quest" || tutorial(); }
+    bool hasReply() const {
+        return quest() ? ScriptBattle::hasQuestReply(*stage_) : ScriptBattle::hasModeReply(mode_);
+    }
+    bool start(std::string& failure) const {
+        // The battle reads the tutorial index as it opens.
+        if (tutorial()) KRV::SceneTuto::saveIndexTutorial = kTutorialBattleIndex;
+        return quest() ? ScriptBattle::startQuest(*stage_, failure) : ScriptBattle::startMode(mode_, failure);
+    }
+
     Result attack(DesktopHost& host, std::string& failure) {
-        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(stageId_); });
+        attacked_ = true;
+        if (!quest()) {
+            ScriptBattle::attackMode(mode_, number_);
+            std::string what = mode_;
+            if (number_ > 0) what.append(" ").append(std::to_string(number_));
+            host.log().add("input", "battle", what);
+            return Result::Going;
+        }
+        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(number_); });
         if (!stage_) {
-            failure = "the demo world has no stage " + std::to_string(stageId_);
+            failure = "the demo world has no stage " + std::to_string(number_);
             return Result::Failed;
         }
         ScriptBattle::attackQuest(*stage_);
-        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
+        host.log().add("input", "battle", "quest stage " + std::to_string(number_));
+        return Result::Going;
+    }
+    // The hub's boss list names the boss the attack is on.
+    Result takeList(std::string& failure) {
+        if (!listAsked_) {
+            listAsked_ = true;
+            ScriptBattle::askWorldBossList();
+            return Result::Going;
+        }
+        if (!ScriptBattle::hasWorldBossList())
+            return waitFor(kReplyFrames, "the world-boss list got no reply", failure);
+        listed_ = true;
+        waited_ = 0;
         return Result::Going;
     }
     // The reply comes through the host's transport, a few frames later.
-    static constexpr int kQuestReplyFrames = 120;
+    static constexpr int kReplyFrames = 120;
 
     Result waitFor(int frames, const char* missing, std::string& failure) {
         if (++waited_ <= frames) return Result::Going;
@@ -280,9 +312,12 @@ class BattleStartSteps : public ScriptPlayer::Step {
     }
 
     static constexpr int kTutorialBattleIndex = 3;
-    int stageId_;
-    bool tutorial_;
+    std::string mode_;
+    int number_;
     std::optional<krvserver::DemoWorld::Stage> stage_;
+    bool listAsked_ = false;
+    bool listed_ = false;
+    bool attacked_ = false;
     bool started_ = false;
     int waited_ = 0;
 };
@@ -435,7 +470,7 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
             return std::make_unique<TapFighterSteps>(command.stage);
         default:
             if (command.text == "tutorial") tutorialBattle_ = true;
-            return std::make_unique<BattleStartSteps>(command.stage, command.text == "tutorial");
+            return std::make_unique<BattleStartSteps>(command.text, command.stage);
     }
 }
 

@@ -18,6 +18,15 @@ WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
+WorldModule devilModule();
+WorldModule dailyDungeonModule();
+WorldModule raidModule();
+WorldModule worldBossModule();
+WorldModule inviteModule();
+
+// The fight's side of the standing world boss in the hub's boss list: its blows, the health the
+// turns have left it and the player's ranking.
+void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
 
