@@ -15,6 +15,7 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
+#include "scenes/battle/ScenePopupStrong.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -67,7 +68,8 @@ void addMenuFrameRows(Table& table) {
 // The card menu and the pages only it opens.
 void addCardMenuRows(Table& table) {
     table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
-    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
+    table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
+    table["SceneInven"] = standInFor("SceneInven");
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
