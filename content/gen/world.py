@@ -105,7 +105,8 @@ def _quests():
                 stage_id = world * 100 + land * 10 + stage + 1
                 entry = {"stageId": stage_id,
                          "monsters": [first + k for k in range(4) if first + k <= 24],
-                         "stamina": 3 + stage, "cleared": world == 0 and land == 0 and stage < 2}
+                         "stamina": 3 + stage, "cleared": world == 0 and land == 0 and stage < 2,
+                         "item": ["I%d" % master.ITEM_IDS[(land * 4 + stage) % len(master.ITEM_IDS)]]}
                 if stage_id in GIMMICK_STAGES:
                     # One area, so every monster's gimmick is laid when the fight opens.
                     one_area = [{"itemType": 0, "itemId": 0, "enemy": entry["monsters"]}]

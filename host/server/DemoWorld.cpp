@@ -252,7 +252,10 @@ bool DemoWorld::seed(const Json::Value& world) {
                     const int clears =
                         entry.isObject() && entry["cleared"].isBool() && entry["cleared"].asBool() ? 1 : 0;
                     const int stageId = intOr(entry, "stageId", 0);
-                    state_.quests[index].append(quest(stageId, ++stage, intOr(entry, "stamina", 3), clears));
+                    Json::Value& record = state_.quests[index].append(
+                        quest(stageId, ++stage, intOr(entry, "stamina", 3), clears));
+                    // The reward codes the stage list shows and a first clear grants.
+                    if (entry.isObject() && entry["item"].isArray()) record["item"] = entry["item"];
                     if (entry.isObject() && entry["battle"].isObject())
                         state_.stageBattles[stageId] = entry["battle"];
                     std::vector<int>& monsters = state_.stageMonsters[stageId];

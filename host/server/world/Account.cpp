@@ -65,6 +65,8 @@ std::string setPushToken(WorldState& world, const FormBody& form) {
     return Envelope::ok(Json::Value(Json::objectValue));
 }
 
+}  // namespace
+
 Json::Value userInfo(const WorldState& world, const WorldAccount& account, const std::string& now) {
     Json::Value info = world.profile;
     info["key"] = account.key;
@@ -79,6 +81,8 @@ Json::Value userInfo(const WorldState& world, const WorldAccount& account, const
     for (const char* time : {"lastStaminaTime", "lastBattleGaugeTime", "lastHellGaugeTime"}) info[time] = now;
     return info;
 }
+
+namespace {
 
 std::string getUserInfos(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);

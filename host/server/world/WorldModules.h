@@ -19,6 +19,10 @@ WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
 
+// The account's user-data record ("userInfo"), as the log-in and the calls that change the account
+// answer it.
+Json::Value userInfo(const WorldState& world, const WorldAccount& account, const std::string& now);
+
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
 
