@@ -18,7 +18,6 @@
 #include "host/desktop/ScreenQuery.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/base/Director.h"
-#include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "ui/Button.h"
@@ -153,9 +152,5 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
     return root;
 }
 
-g2d::Node* ScriptBattle::resultOk() {
-    if (!ScreenQuery::namesScreen(KRV::SceneResult::kName, ScreenQuery::runningScreenName())) return nullptr;
-    return buttonShowing("BUTTON", "OK");
-}
 
 }  // namespace krvhost

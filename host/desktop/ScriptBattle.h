@@ -43,8 +43,6 @@ class ScriptBattle {
     // RETRY), a new monster's card, a boss's entrance or defeat, the friend's farewell. Null when
     // nothing waits for an answer.
     static g2d::Node* answerNode(const KRV::ScenePuzzle* battle);
-    // The OK of the result page once the battle has left to it; null on any other screen.
-    static g2d::Node* resultOk();
     // Straight back to the home screen, for a player that does not answer the pages on its way.
     static void leaveForHome();
 

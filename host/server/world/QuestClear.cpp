@@ -13,8 +13,9 @@ namespace krvserver {
 namespace {
 
 constexpr int kGoldPerStage = 100;
-// Experience is counted from the start of the game: level L needs 50 x (L - 1).
-constexpr int kExpPerLevel = 50;
+// Experience is counted from the start of the game: level L needs 25 x (L - 1) x (L - 2), so each
+// level asks for more than the one before.
+constexpr int kExpStep = 25;
 constexpr int kMaxLevel = 99;
 constexpr int kStaminaPerLevel = 2;
 constexpr int kGaugePerLevel = 1;
@@ -89,7 +90,7 @@ bool raiseLevel(WorldState& world, WorldAccount& account) {
 
 int levelForExperience(int level, int experience) {
     int reached = std::max(level, 1);
-    while (reached < kMaxLevel && experience >= kExpPerLevel * reached) ++reached;
+    while (reached < kMaxLevel && experience >= kExpStep * reached * (reached - 1)) ++reached;
     return reached;
 }
 
