@@ -146,7 +146,7 @@ vu::TableNode* ScenePopupStrong::illustrationRow(int advice) {
     if (advice == 4) {
         const GameData* game = GameData::getInstance();
         const std::string pack = vu::format("shop_img_goldpack_%s.png", game->getLanguageType().c_str());
-        if (g2d::Sprite* picture = vu::addSprite(row, pack, g2d::Point(160, 35), 1, vu::kAlignCenter))
+        if (g2d::Sprite* picture = vu::addSpriteFrame(row, pack, g2d::Point(160, 35), 1, vu::kAlignCenter))
             if (game->getRetina() == 0) picture->setScale(0.5f);
     }
     vu::addLabelDimention(row, text("POPUP_STRONG", vu::format("INFO_%d", advice + 1)), nullptr, 11, kWhite,
