@@ -4,6 +4,8 @@
 #include "host/server/world/QuestClear.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "host/server/Envelope.h"
 #include "host/server/world/WorldModules.h"
@@ -52,7 +54,11 @@ Json::Value grantStageItems(WorldState& world, const Json::Value& stage) {
         const int itemId = std::atoi(code.c_str() + 1);
         if (itemId <= 0) continue;
         Json::Value item(Json::objectValue);
-        item["key"] = "q" + std::to_string(intOf(stage, "stageId")) + "-" + std::to_string(slot + 1);
+        std::string key = std::to_string(intOf(stage, "stageId"));
+        key.insert(0, 1, 'q');
+        key += '-';
+        key += std::to_string(slot + 1);
+        item["key"] = key;
         item["itemId"] = itemId;
         owned.append(item);
         granted.append(item);

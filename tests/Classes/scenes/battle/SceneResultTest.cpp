@@ -11,6 +11,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/system/UserDefault.h"
 #include "platform/engine/texture/TextureCache.h"
+#include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/ScenePopupStrong.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/cards/SceneInvolve.h"
@@ -260,8 +261,11 @@ TEST_F(SceneResultTest, ThePrincessTalkStepsToTheStoneOffer) {
     press(1);
     EXPECT_EQ(result->talkStep(), 3);
     EXPECT_TRUE(shows(topDialog(), "Open the stones?"));
+    KRV::SceneEyeCatch::mode = KRV::SceneEyeCatch::kModeLoading;
     press(2);
     EXPECT_EQ(runningName(), "SceneHellGateReward") << "CANCEL runs the routing";
+    EXPECT_EQ(KRV::SceneEyeCatch::mode, KRV::SceneEyeCatch::kModeChapter)
+        << "back from a cleared land, a chapter title page shows the new land";
 
     EXPECT_EQ(SceneResult::landClearBonus(8, 3), "3 boxes");
     EXPECT_EQ(SceneResult::landClearBonus(4, 3), "");
