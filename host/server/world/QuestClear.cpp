@@ -15,9 +15,9 @@ namespace krvserver {
 namespace {
 
 constexpr int kGoldPerStage = 100;
-// Experience is counted from the start of the game: level L needs 25 x (L - 1) x (L - 2), so each
-// level asks for more than the one before.
-constexpr int kExpStep = 25;
+// Experience is counted from the start of the game: level L needs 5 x (L - 1) x (3 x (L - 1) + 1)
+// (20, 70, 150, 260, ...), so each level asks for more than the one before.
+constexpr int kExpStep = 5;
 constexpr int kMaxLevel = 99;
 constexpr int kStaminaPerLevel = 2;
 constexpr int kGaugePerLevel = 1;
@@ -96,7 +96,7 @@ bool raiseLevel(WorldState& world, WorldAccount& account) {
 
 int levelForExperience(int level, int experience) {
     int reached = std::max(level, 1);
-    while (reached < kMaxLevel && experience >= kExpStep * reached * (reached - 1)) ++reached;
+    while (reached < kMaxLevel && experience >= kExpStep * reached * (3 * reached + 1)) ++reached;
     return reached;
 }
 

@@ -105,8 +105,14 @@ TEST_F(QuestClearWorldTest, LevelsByExperience) {
         int exp;
         int reached;
     };
-    for (const Case& c :
-         std::vector<Case>{{3, 120, 3}, {3, 150, 4}, {3, 299, 4}, {3, 500, 6}, {5, 0, 5}, {0, 0, 1}, {98, 999999, 99}})
+    for (const Case& c : std::vector<Case>{{3, 120, 3},
+                                           {3, 150, 4},
+                                           {3, 259, 4},
+                                           {3, 260, 5},
+                                           {3, 500, 6},
+                                           {5, 0, 5},
+                                           {0, 0, 1},
+                                           {98, 999999, 99}})
         EXPECT_EQ(krvserver::levelForExperience(c.level, c.exp), c.reached) << c.level << "/" << c.exp;
 }
 
