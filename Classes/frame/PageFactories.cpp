@@ -28,6 +28,8 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateReward.h"
 
 namespace KRV {
 
@@ -81,6 +83,13 @@ void addBattleLobbyRows(Table& table) {
     table["ScenePopupHellGate"] = [](std::int32_t) { return ScenePopupHellGate::scene(); };
 }
 
+// The hell-gate hub, its reward table, and the pages of theirs still to be built.
+void addHellGateRows(Table& table) {
+    table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
+    table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
+    for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -104,6 +113,7 @@ Table defaultTable() {
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
+    addHellGateRows(table);
     return table;
 }
 

@@ -18,6 +18,7 @@ WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
+WorldModule hellGateModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
