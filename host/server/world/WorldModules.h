@@ -19,6 +19,7 @@ WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
 WorldModule hellGateModule();
+WorldModule friendModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
