@@ -145,7 +145,7 @@ def _friends():
 
 def world(resource_version):
     return {
-        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 120,
+        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
                     "maxStamina": 30, "battleGauge": 10, "maxBattleGauge": 10, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,

@@ -1,10 +1,11 @@
-// The battle result through the host against the demo server: a won stage reaches the reward reveal
-// by way of its level-up panel, and a lost first battle offers the ways to get stronger.
+// The battle result through the host against the demo server: the newest stage won reaches the reward
+// reveal by way of its level-up panel, and a lost first battle offers the ways to get stronger.
 #include <gtest/gtest.h>
 
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "data/model/AccountModel.h"
+#include "data/model/QuestListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
@@ -81,19 +82,20 @@ class ResultEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(ResultEndToEndTest, AWonStageShowsItsClearAndReachesTheRewards) {
-    ASSERT_EQ(play("battle quest 3\nplay-battle\n"), "");
+    ASSERT_EQ(play("battle quest 7\nplay-battle\n"), "");
     ASSERT_NE(result(), nullptr) << krvhost::ScreenQuery::runningScreenName();
     const auto clears = harness_->server().requestsTo(kClearPath);
     ASSERT_EQ(clears.size(), 1u);
-    const krvserver::FormBody sent = krvserver::FormBody::parse(clears.front().body);
-    EXPECT_EQ(sent.getInt("goanftlfgdj_questId", -1), 3);
-    EXPECT_EQ(sent.getInt("goanftlfgdj_worldId", -1), 0);
+    EXPECT_EQ(krvserver::FormBody::parse(clears.front().body).getInt("goanftlfgdj_worldId", -1), 0);
+    const QuestModel* cleared = QuestListModel::CreateInstance(0)->getQuest(7);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->clearCount, 1) << "the server counted the stage fought";
 
     harness_->runFrames(kEntranceFrames);
     EXPECT_EQ(result()->panel(), SceneResult::Panel::Win);
     std::vector<std::string> strip;
     collectTexts(result()->getChildByTag(SceneResult::kTagStrip), strip);
-    EXPECT_NE(std::find(strip.begin(), strip.end(), "+30"), strip.end()) << "the stage's experience";
+    EXPECT_NE(std::find(strip.begin(), strip.end(), "+10"), strip.end()) << "the stage's experience";
     EXPECT_NE(std::find(strip.begin(), strip.end(), "100"), strip.end()) << "the stage's gold";
 
     // The seed's experience crosses a level on this stage.
@@ -104,7 +106,7 @@ TEST_F(ResultEndToEndTest, AWonStageShowsItsClearAndReachesTheRewards) {
     touchToContinue();
     ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneReward>());
     EXPECT_EQ(KRV::SceneReward::goldValues, KRV::SceneReward::Queue{100});
-    EXPECT_EQ(KRV::SceneReward::itemIDs, KRV::SceneReward::Queue{3}) << "the stage's item on its first clear";
+    EXPECT_EQ(KRV::SceneReward::itemIDs, KRV::SceneReward::Queue{7}) << "the stage's item on its first clear";
 }
 
 TEST_F(ResultEndToEndTest, ALostFirstBattleOffersTheWaysToGetStronger) {
