@@ -26,7 +26,7 @@ class QuestClearWorldTest : public ::testing::Test {
     void SetUp() override {
         Json::Value seed = krvtest::parseJson(R"({
             "account": {"accountKey": "acc-1", "nick": "Kim", "level": 3, "exp": 120, "money": 1000,
-                        "stamina": 4, "maxStamina": 30, "battleGauge": 2, "maxBattleGauge": 10},
+                        "stamina": 20, "maxStamina": 30, "battleGauge": 2, "maxBattleGauge": 10},
             "quests": [{"world": 0, "lands": [{"landId": 1, "stages": [
                 {"stageId": 1, "monsters": [1], "cleared": true},
                 {"stageId": 2, "monsters": [2], "item": ["I7", "C3", "I0"], "battle": {"gold": 150}},
