@@ -3,7 +3,6 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneHellGateOpen.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/RaidListNodeModel.h"
@@ -17,6 +16,7 @@
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/VuFormat.h"
 #include "ui/ZRFlurry.h"
 
