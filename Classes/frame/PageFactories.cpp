@@ -17,6 +17,7 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
+#include "scenes/battle/ScenePopupStrong.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
@@ -76,7 +77,8 @@ void addCardMenuRows(Table& table) {
     table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
     table["SceneMyParty"] = [](std::int32_t) { return SceneMyParty::scene(); };
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
-    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
+    table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
+    table["SceneInven"] = standInFor("SceneInven");
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).

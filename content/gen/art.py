@@ -108,6 +108,7 @@ _KIND_RULES = [
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),
     (r"^title\d|subtitle", "title"),
     (r"^number_\d+\.png$", "charmap"),
+    (r"^(bignum|mediumnum|mediumnum_w)\.png$", "charmap"),
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),

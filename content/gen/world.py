@@ -120,7 +120,8 @@ def _first_world():
     for index in range(FIRST_WORLD_STAGES):
         first = 1 + (index * 4) % 24
         stages.append({"stageId": index + 1, "monsters": [first + k for k in range(4) if first + k <= 24],
-                       "stamina": 2 + index // 6, "cleared": index < FIRST_WORLD_CLEARED})
+                       "stamina": 2 + index // 6, "cleared": index < FIRST_WORLD_CLEARED,
+                       "item": ["I%d" % master.ITEM_IDS[index % len(master.ITEM_IDS)]]})
         if index + 1 == TUTORIAL_STAGE:
             stages[-1]["battle"] = {"areas": TUTORIAL_AREAS}
     return {"world": 0, "lands": [{"landId": 1, "stages": stages}]}
@@ -161,7 +162,7 @@ def _friends():
 
 def world(resource_version):
     return {
-        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 120,
+        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
                     "maxStamina": 30, "battleGauge": 6, "maxBattleGauge": 10, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,

@@ -20,7 +20,7 @@ namespace krvhost {
 //   chain CELL CELL...      trace a chain through those cells, one cell a frame; fails when the battle
 //                           did not take exactly those cells
 //   play-battle [N]         trace chains, answering the battle's dialogs with their first button, until
-//                           the battle has left its screen; its result page is passed with OK (at
+//                           the battle has left its screen, as a rule for the result page (at
 //                           most N frames, default 6000); in the in-battle tutorial it does what each
 //                           step asks, with a shot of each step, the skill dialog and the combo pages
 //   shot NAME               save a screenshot of this frame as NAME

@@ -31,7 +31,6 @@
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "ui/Button.h"
@@ -281,11 +280,6 @@ ScriptBattle::TutorialMove ScriptBattle::tutorialMove(const ScenePuzzle* battle)
             if (layer) move.node = layer->getChildByName(ScenePuzzle::kTutorialBoxName);
             return move;
     }
-}
-
-g2d::Node* ScriptBattle::resultOk() {
-    if (!ScreenQuery::namesScreen(KRV::SceneResult::kName, ScreenQuery::runningScreenName())) return nullptr;
-    return buttonShowing("BUTTON", "OK");
 }
 
 }  // namespace krvhost

@@ -58,8 +58,6 @@ class ScriptBattle {
     static g2d::Node* answerNode(const KRV::ScenePuzzle* battle);
     // A usable button on screen showing this localised caption, or null.
     static g2d::Node* buttonShowing(const char* group, const char* key);
-    // The OK of the result page once the battle has left to it; null on any other screen.
-    static g2d::Node* resultOk();
     // Straight back to the home screen, for a player that does not answer the pages on its way.
     static void leaveForHome();
 

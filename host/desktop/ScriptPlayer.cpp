@@ -129,7 +129,8 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (!battle) return leaveResult(host, failure);
+        // The battle has left: the verb ends on the screen it left to, the result page as a rule.
+        if (!battle) return Result::Done;
         if (++frames_ > maxFrames_) {
             failure =
                 "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
@@ -212,21 +213,6 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         host.log().add("note", "battle",
                        std::string(won ? "victory" : "defeat") + " after " + std::to_string(chains_) +
                            " chains, " + std::to_string(frames_) + " frames");
-    }
-
-    // The battle has left: the result page is passed with its OK, any other screen ends the verb.
-    Result leaveResult(DesktopHost& host, std::string& failure) {
-        g2d::Node* ok = ScriptBattle::resultOk();
-        if (!ok) return Result::Done;
-        if (++frames_ > maxFrames_) {
-            failure = "the result page did not lead on";
-            return Result::Failed;
-        }
-        if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
-            answerWait_ = 0;
-            host.tapNode(ok);
-        }
-        return Result::Going;
     }
 
     int maxFrames_;

@@ -266,8 +266,10 @@ bool DemoWorld::seed(const Json::Value& world) {
                     const int stageId = intOr(entry, "stageId", 0);
                     // Six stages a dungeon, the sixth its boss.
                     const int stage = position++ % kStagesPerDungeon + 1;
-                    state_.quests[index].append(
+                    Json::Value& record = state_.quests[index].append(
                         quest(index, location, stageId, stage, intOr(entry, "stamina", 3), clears));
+                    // The reward codes the stage list shows and a first clear grants.
+                    if (entry.isObject() && entry["item"].isArray()) record["item"] = entry["item"];
                     if (entry.isObject() && entry["battle"].isObject())
                         state_.stageBattles[stageId] = entry["battle"];
                     std::vector<int>& monsters = state_.stageMonsters[stageId];

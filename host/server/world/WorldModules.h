@@ -30,6 +30,10 @@ void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
 
+// The account's user-data record ("userInfo"), as the log-in and the calls that change the account
+// answer it.
+Json::Value userInfo(const WorldState& world, const WorldAccount& account, const std::string& now);
+
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
 
