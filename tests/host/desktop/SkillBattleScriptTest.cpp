@@ -96,7 +96,11 @@ TEST_F(SkillBattleScriptTest, TheLeadersSkillIsUsedByTapsAndTheQuestSetRaisesThe
 
 TEST_F(SkillBattleScriptTest, TheTutorialsBattleIsPlayedFromItsFirstStepToItsEnd) {
     analytics::AnalyticsClient::getInstance()->clearRecords();
-    ASSERT_EQ(play("battle tutorial\nexpect ScenePuzzle\nplay-battle\n", 9000), "");
+    ASSERT_EQ(
+        play("battle tutorial\nexpect ScenePuzzle\nplay-battle\nexpect SceneResult\nwait 60\ntap 320 480\n"
+             "wait 15\nopen SceneMyPage\nwait 15\n",
+             9000),
+        "");
     std::vector<std::string> flow;
     for (const analytics::AnalyticsRecord& event : analytics::AnalyticsClient::getInstance()->getEvents())
         if (event.value == "TUTORIAL") flow.push_back(event.parameters.at("FLOW"));
@@ -106,7 +110,7 @@ TEST_F(SkillBattleScriptTest, TheTutorialsBattleIsPlayedFromItsFirstStepToItsEnd
     };
     EXPECT_EQ(flow, expected);
     EXPECT_EQ(harness_->settings().getIntegerForKey("saveIndexTutorial", 0), 4);
-    // The result page was passed on the way home; the host hands the account back past its tutorial.
+    // The result page was left for home; the host hands the account back past its tutorial.
     EXPECT_TRUE(krvhost::ScreenQuery::namesScreen("SceneMyPage", krvhost::ScreenQuery::runningScreenName()));
     EXPECT_EQ(KRV::SceneTuto::saveIndexTutorial, 0);
 }
