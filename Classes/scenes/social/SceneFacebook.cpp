@@ -5,6 +5,7 @@
 namespace KRV {
 
 int SceneFacebook::m_isMyInfo = 0;
+const BaseCard* SceneFacebook::m_currentRareCard = nullptr;
 g2d::Node* SceneFacebook::lastPopupParent = nullptr;
 int SceneFacebook::lastPopupEvent = 0;
 
@@ -16,6 +17,7 @@ void SceneFacebook::showFacebookPopup(g2d::Node* parent, int event) {
 
 void SceneFacebook::resetStatics() {
     m_isMyInfo = 0;
+    m_currentRareCard = nullptr;
     lastPopupParent = nullptr;
     lastPopupEvent = 0;
 }

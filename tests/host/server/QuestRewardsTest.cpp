@@ -60,7 +60,9 @@ TEST_F(QuestRewardsTest, AStageWithoutACodePaysACardOrItemOfItsIdAndACountedKind
             EXPECT_EQ(world.profile[c.holding].asInt(), c.total) << c.stageId;
         }
         for (const char* other : {"wine", "gem", "goldTicket"}) {
-            if (std::string(other) != c.counted) EXPECT_FALSE(data.isMember(other)) << c.stageId;
+            if (std::string(other) != c.counted) {
+                EXPECT_FALSE(data.isMember(other)) << c.stageId;
+            }
         }
     }
     SetUp();
