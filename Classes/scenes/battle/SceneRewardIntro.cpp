@@ -96,8 +96,8 @@ void SceneReward::addIntroMarble() {
     flare->runAction(g2d::Sequence::create(
         g2d::DelayTime::create(kPrincessAt), g2d::Show::create(),
         g2d::Spawn::create(g2d::ScaleTo::create(0.1f, 1.8f), g2d::FadeTo::create(0.1f, 204)), g2d::DelayTime::create(0.8f),
-        g2d::Spawn::create(g2d::ScaleTo::create(0.3f, 5.5f), g2d::FadeTo::create(0.3f, 76)), g2d::FadeOut::create(0.1f),
-        call([this] { showPrincess(); })));
+        g2d::Spawn::create(g2d::ScaleTo::create(0.3f, 5.5f), g2d::FadeTo::create(0.3f, 76)), g2d::FadeOut::create(0.1f)));
+    marble->runAction(after(kPrincessAt, call([this] { showPrincess(); })));
     for (int i = 0; i < kMarblePieces; ++i) {
         g2d::Sprite* piece =
             vu::addSpriteFrame(this, vu::format("marblepiece%d.png", i), centre(), 0, vu::kAlignCenter);

@@ -64,8 +64,16 @@ g2d::Sprite* pictureFrame(const std::string& name) {
     return sprite ? sprite : g2d::Sprite::create();
 }
 
-g2d::LabelAtlas* digits(int value) {
-    return g2d::LabelAtlas::create(std::to_string(std::max(value, 0)), "mediumnum.png", 11, 14, '0');
+// The number in the medium digit picture; plain text when the picture is missing.
+g2d::Node* digits(int value) {
+    const std::string shown = std::to_string(std::max(value, 0));
+    if (g2d::LabelAtlas* atlas = g2d::LabelAtlas::create(shown, "mediumnum.png", 11, 14, '0')) return atlas;
+    return g2d::LabelTTF::create(shown, font(), 14);
+}
+
+g2d::Node* named(g2d::Node* node, const char* name) {
+    if (node) node->setName(name);
+    return node;
 }
 
 void addAt(g2d::Node* parent, g2d::Node* child, const g2d::Point& at, const g2d::Vec2& anchor) {
@@ -152,28 +160,29 @@ void SceneReward::addCardPlates(const CardModel& card, bool animated) {
         const g2d::Vec2 centred(0.5f, 0.5f);
         if (i == 0) {
             vu::addSpriteFrame(plate, "att.png", g2d::Point(30, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
-            addAt(plate, digits(card.atk), g2d::Point(110, middle), centred);
+            addAt(plate, named(digits(card.atk), "atk"), g2d::Point(110, middle), centred);
         } else {
             vu::addSpriteFrame(plate, "hp.png", g2d::Point(30, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
-            addAt(plate, digits(card.hp), g2d::Point(100, middle), centred);
+            addAt(plate, named(digits(card.hp), "hp"), g2d::Point(100, middle), centred);
             vu::addSpriteFrame(plate, "for.png", g2d::Point(140, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
-            addAt(plate, digits(card.force), g2d::Point(210, middle), centred);
+            addAt(plate, named(digits(card.force), "force"), g2d::Point(210, middle), centred);
         }
         if (animated) slideIn(plate, plates[i].at, plates[i].slide, true, i == 1, false);
     }
 }
 
 void SceneReward::addCardFigure(int cardId, bool animated) {
-    const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFigureSheet);
-    if (!sheet) return;
     g2d::Node* holder = g2d::Node::create();
     holder->setName("figure");
     holder->setPosition(centre() + g2d::Vec2(-101, -207));
     addChild(holder);
-    ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
-    figure_.reset(sheet->createFrame(cardId));
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    if (figure_) figure_->setPosition(g2d::Point(0, 0));
+    // A sheet that is not loaded leaves the holder empty: the reveal goes on without the figure.
+    if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFigureSheet)) {
+        ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
+        figure_.reset(sheet->createFrame(cardId));
+        ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+        if (figure_) figure_->setPosition(g2d::Point(0, 0));
+    }
     holder->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::ScaleTo::create(1, 1, 0.975f), g2d::ScaleTo::create(1, 1, 1.025f))));
     if (!animated) return;
@@ -212,7 +221,8 @@ void SceneReward::showItem(bool animated) {
     vu::addSpriteFrame(bar, attack ? "att.png" : "hp.png", g2d::Point(half - 5, mid + 23), 0,
                        vu::kAlignRight | vu::kAlignMiddle);
     vu::addSpriteFrame(bar, "plus.png", g2d::Point(half + 10, mid + 23), 0, vu::kAlignCenter);
-    addAt(bar, digits(attack ? item->atk : item->hp), g2d::Point(half + 15, mid + 23), g2d::Vec2(0, 0.5f));
+    addAt(bar, named(digits(attack ? item->atk : item->hp), "stat"), g2d::Point(half + 15, mid + 23),
+          g2d::Vec2(0, 0.5f));
     const Named& itemClass = kClasses[item->itemClass >= 1 && item->itemClass <= 4 ? item->itemClass : 0];
     vu::addLabelWithStroke(bar, vu::text("REWARD", itemClass.key), font(), 17, itemClass.colour, kBlack,
                            g2d::Point(half, mid), 0, vu::kAlignCenter);
@@ -274,7 +284,7 @@ void SceneReward::showGold(bool animated) {
     g2d::LayerColor* bar = vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), g2d::Size(320, 60),
                                              g2d::Point(0, 50), 0, vu::kAlignBottom | vu::kAlignLeft);
     bar->setName("strip");
-    if (g2d::LabelAtlas* number = digits(amount)) {
+    if (g2d::Node* number = digits(amount)) {
         number->setName("amount");
         addAt(bar, number, g2d::Point(140, 30), g2d::Vec2(1, 0.5f));
     }
