@@ -293,11 +293,12 @@ void SceneRoulette::fireworks() {
     for (int i = 0; i < kFireworks; ++i) {
         const int dx = drawNumber() % 100 - 30;
         const int dy = drawNumber() % 100 - 50;
-        if (g2d::ParticleSystemQuad* burst = g2d::ParticleSystemQuad::create("fireworks_01.plist")) {
-            burst->setName("fireworks");
-            burst->setPosition(centre() + g2d::Vec2(static_cast<float>(dx), static_cast<float>(dy)));
-            addChild(burst, 7);
-        }
+        // A missing particle file leaves an empty node in the burst's place.
+        g2d::Node* burst = g2d::ParticleSystemQuad::create("fireworks_01.plist");
+        if (!burst) burst = g2d::Node::create();
+        burst->setName("fireworks");
+        burst->setPosition(centre() + g2d::Vec2(static_cast<float>(dx), static_cast<float>(dy)));
+        addChild(burst, 7);
     }
     ZR_ENGINE::ZR_Sound::GetInstance()->playEffect("roulette_ok.mp3", false);
 }

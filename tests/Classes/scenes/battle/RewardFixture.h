@@ -15,7 +15,7 @@
 
 namespace battletest {
 
-// The reward screen on the menu fixture: a card table (1 N, 4 SR, 5 material-only, 7 UR), one item,
+// The reward screen and the roulette on the menu fixture (the texts replace the lobby's): a card table (1 N, 4 SR, 5 material-only, 7 UR), one item,
 // the reveal texts, and the first-time notices already seen unless a test says otherwise.
 class RewardFixture : public BattleLobbyFixture {
   protected:
@@ -119,6 +119,10 @@ class RewardFixture : public BattleLobbyFixture {
                  "BATTLE_MORE_REWARD": {"EN": "Win more for more"}, "S_RANDOMBOX_DES_POPUP": {"EN": "Super box!"},
                  "KEY_DES_POPUP": {"EN": "A key!"}},
         "BUTTON": {"CANCEL": {"EN": "Cancel"}, "OK": {"EN": "OK"}},
+        "COMMON": {"NOTICE": {"EN": "Notice"}, "OK": {"EN": "OK"}},
+        "ROULETTE": {"MSG_BOSANG": {"EN": "Pull the lever"}, "BTN_BOSANG": {"EN": "Prizes"}, "BTN_OK": {"EN": "OK"},
+                     "MSG_RESULT": {"EN": "You won"}},
+        "QUEST": {"CLEAR_4LOCATION": {"EN": "The fourth location is open"}},
         "PRINCESS": {"TALK1": {"EN": "t1"}, "TALK2": {"EN": "t2"}, "TALK3": {"EN": "t3"}, "TALK4": {"EN": "t4"},
                      "TALK5": {"EN": "t5"}}
     })";
