@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <json/json.h>
+
 #include "battle/BoardCell.h"
 
 namespace krvhost {
@@ -99,6 +101,16 @@ bool readBattle(std::istringstream& words, const std::string&, Command& c) {
            c.stage > 0 && atEnd(words);
 }
 
+// One JSON object on the rest of the line.
+bool readGrant(std::istringstream&, const std::string& line, Command& c) {
+    c.text = rest(line, "grant");
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(c.text);
+    return Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
+}
+
 struct Verb {
     Kind kind;
     bool (*read)(std::istringstream& words, const std::string& line, Command& command);
@@ -120,6 +132,7 @@ const std::map<std::string, Verb>& verbs() {
         {"expect", {Kind::Expect, readName}},
         {"open", {Kind::Open, readName}},
         {"battle", {Kind::Battle, readBattle}},
+        {"grant", {Kind::Grant, readGrant}},
     };
     return table;
 }

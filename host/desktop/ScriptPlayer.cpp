@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
+#include "data/model/SpinOfWheelModel.h"
 #include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
+#include "net/RewardObject.h"
 #include "platform/engine/base/Director.h"
+#include "scenes/battle/SceneReward.h"
 #include "ui/Localization.h"
 
 namespace krvhost {
@@ -293,6 +297,8 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return expect(command.text, reason);
         case Kind::Open:
             return open(command.text, reason);
+        case Kind::Grant:
+            return grant(command.text, reason);
         case Kind::Shot:
             host_.takeShot(command.text);
             return true;
@@ -365,6 +371,27 @@ bool ScriptPlayer::open(const std::string& page, std::string& reason) {
     }
     host_.log().add("input", "open", page);
     ZR_ENGINE::ZR_Engine::changeScene(scene);
+    return true;
+}
+
+bool ScriptPlayer::grant(const std::string& rewardJson, std::string& reason) {
+    Json::Value reward;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(rewardJson);
+    if (!Json::parseFromStream(builder, in, &reward, &errors) || !reward.isObject()) {
+        reason = "the grant is not a JSON object: " + errors;
+        return false;
+    }
+    getRewards(reward);
+    SpinOfWheelModel& wheel = SpinOfWheelModel::inst();
+    if (reward.isMember("slotMachine")) {
+        wheel.parse(reward["slotMachine"]);
+    } else {
+        wheel.done = false;
+    }
+    host_.log().add("input", "grant", rewardJson);
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneReward::scene());
     return true;
 }
 

@@ -136,9 +136,10 @@ SceneReward::~SceneReward() {
 
 namespace {
 
-constexpr const char* kSheets[] = {"card.plist",     "effect.plist", "reward.plist",  "result.plist",
-                                   "myinfo.plist",   "effect_ex.plist", "emblem.plist", "shop.plist",
-                                   "devil.plist",    "item_icon.plist"};
+// The reveal's sheets; the lightning, the title plate and the skip line come with the boss-clear sheet.
+constexpr const char* kSheets[] = {"card.plist",  "effect.plist",    "reward.plist",    "result.plist",
+                                   "myinfo.plist", "effect_ex.plist", "emblem.plist",    "shop.plist",
+                                   "devil.plist",  "item_icon.plist", "bossclear.plist"};
 constexpr int kDialogAlignment = 1;
 constexpr int kMatchBuy = 1;
 constexpr int kMatchDecline = 2;

@@ -108,7 +108,8 @@ void SceneRoulette::onEnter() {
     resultShown_ = false;
     SpinOfWheelModel::inst().done = false;
     leverOffset_ = 0;
-    for (const char* sheet : {"common.plist", "join.plist", "roulette.plist"})
+    // The hint arrow comes with the tutorial's sheet.
+    for (const char* sheet : {"common.plist", "join.plist", "roulette.plist", "tutorial.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     if (g2d::Sprite* background = vu::addSprite(this, "main_bg.jpg", centre(), 0, vu::kAlignCenter))
         background->setColor(g2d::Color3B(32, 32, 32));
