@@ -30,6 +30,7 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"expect KRV::ScenePuzzle", Kind::Expect, "KRV::ScenePuzzle", {}, 0, 0},
         {"battle quest 3", Kind::Battle, "quest", {}, 0, 3},
         {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
+        {R"(grant {"gem": 5, "card": {"cardId": 2}})", Kind::Grant, R"({"gem": 5, "card": {"cardId": 2}})", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -59,6 +60,7 @@ TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
         "play-battle 0", "play-battle ten", "play-battle 5 6",   "shot",          "shot a b",
         "expect",        "battle quest",    "battle quest 0",    "battle raid 3", "battle quest 3 4",
         "include",       "include a b",     "press BUTTON/OK x", "open",          "open a b",
+        "grant",         "grant [1, 2]",    "grant {\"gem\": 5",
     };
     for (const char* line : bad) {
         std::string error;
