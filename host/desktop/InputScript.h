@@ -62,7 +62,7 @@ class InputScript {
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open, grant
+        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
         int stage = 0;           // battle
         std::string line;        // the line as written

@@ -137,8 +137,8 @@ SceneReward::~SceneReward() {
 namespace {
 
 // The reveal's sheets; the lightning, the title plate and the skip line come with the boss-clear sheet.
-constexpr const char* kSheets[] = {"card.plist",  "effect.plist",    "reward.plist",    "result.plist",
-                                   "myinfo.plist", "effect_ex.plist", "emblem.plist",    "shop.plist",
+constexpr const char* kSheets[] = {"card.plist",   "effect.plist",    "reward.plist",   "result.plist",
+                                   "myinfo.plist", "effect_ex.plist", "emblem.plist",   "shop.plist",
                                    "devil.plist",  "item_icon.plist", "bossclear.plist"};
 constexpr int kDialogAlignment = 1;
 constexpr int kMatchBuy = 1;
@@ -242,7 +242,8 @@ bool SceneReward::chooseCard() {
 
 void SceneReward::reportCardAnalytics(int cardType, int cardId) const {
     static constexpr const char* kGrades[] = {"N CARD", "HN CARD", "R CARD", "SR CARD"};
-    if (cardType >= 1 && cardType <= 4) ZRFlurry::EventLogParameter("SHOP", "GET CARD", kGrades[cardType - 1]);
+    if (cardType >= 1 && cardType <= 4)
+        ZRFlurry::EventLogParameter("SHOP", "GET CARD", kGrades[cardType - 1]);
     if (cardType == 7 || cardType == 10) ZRFlurry::EventLogParameter("SHOP", "GET CARD", "UR_CARD");
     ZRFlurry::EventLogParameter("SHOP", "GET CARD", vu::format("CARD %d", cardId));
 }
@@ -296,11 +297,10 @@ void SceneReward::routeOn() {
     if (prices.matchCardOn && SceneShop::isShopReward && m_isMatchCard && m_matchCardId > 0) {
         m_isMatchCard = false;
         const int price = m_matchCardType == kSrType ? prices.matchCardSr : prices.matchCardUr;
-        PopupDialog::addSelectDialog(this, vu::text("COMMON", "NOTICE"),
-                                     vu::formatText(vu::text("SHOP", "MATCH_BUY"), {price}), this,
-                                     vu::text("SHOP", "EVENT_GEM_5"),
-                                     menu_selector(SceneReward::MatchCardBuy_Yes), vu::text("BUTTON", "CANCEL"),
-                                     menu_selector(SceneReward::MatchCardBuy_No), kDialogAlignment);
+        PopupDialog::addSelectDialog(
+            this, vu::text("COMMON", "NOTICE"), vu::formatText(vu::text("SHOP", "MATCH_BUY"), {price}), this,
+            vu::text("SHOP", "EVENT_GEM_5"), menu_selector(SceneReward::MatchCardBuy_Yes),
+            vu::text("BUTTON", "CANCEL"), menu_selector(SceneReward::MatchCardBuy_No), kDialogAlignment);
         return;
     }
     _mixStoneDeprecated.clear();
@@ -344,8 +344,9 @@ bool SceneReward::routeAway() {
             GameData::getInstance()->goPrevPage();
         } else {
             g2d::UserDefault::getInstance()->setBoolForKey("BattleFirstReward", true);
-            PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("SHOP", "BATTLE_MORE_REWARD"),
-                                     this, menu_selector(SceneReward::cbGotoPrevPage), kDialogAlignment);
+            PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"),
+                                     vu::text("SHOP", "BATTLE_MORE_REWARD"), this,
+                                     menu_selector(SceneReward::cbGotoPrevPage), kDialogAlignment);
         }
         return true;
     }
@@ -405,7 +406,8 @@ void SceneReward::dialogNewItem() {
         const char* textKey;
     };
     const Notice notices[] = {
-        {kStateItemChosen, kStateItem, &m_isNewItem, "isNewItem", "REWARD", "GETITEM", "REWARD", "NEW_MSG_ITEM"},
+        {kStateItemChosen, kStateItem, &m_isNewItem, "isNewItem", "REWARD", "GETITEM", "REWARD",
+         "NEW_MSG_ITEM"},
         {17, 40, &m_isSRandbox, "isSRandbox", "COMMON", "NOTICE", "SHOP", "S_RANDOMBOX_DES_POPUP"},
         {18, 41, &m_isSRandboxKey, "isSRandboxKey", "COMMON", "NOTICE", "SHOP", "KEY_DES_POPUP"},
     };

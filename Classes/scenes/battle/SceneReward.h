@@ -234,12 +234,12 @@ class SceneReward : public SceneBase {
         float pictureFrom = 2;
         float pictureTo = 1;
         float fireworksY = 10;
-        std::string banner;        // picture file; "" none
-        std::string bannerFlash;   // its white flash; "" none
-        std::string name;          // the sliding name line
+        std::string banner;       // picture file; "" none
+        std::string bannerFlash;  // its white flash; "" none
+        std::string name;         // the sliding name line
         float nameSize = 14;
-        float lift = 0;            // the instant emblem, item and key stand 20 points higher
-        std::string useInfo;       // the line below the lifted picture
+        float lift = 0;       // the instant emblem, item and key stand 20 points higher
+        std::string useInfo;  // the line below the lifted picture
     };
     void clearScreen();
     void addFrame(const Look& look, bool animated);

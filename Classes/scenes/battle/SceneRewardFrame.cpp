@@ -47,8 +47,8 @@ void addFlashLine(g2d::Node* parent, const g2d::Point& place, float at) {
     flash->setOpacity(127);
     flash->setVisible(false);
     flash->runAction(g2d::Sequence::create(g2d::DelayTime::create(at), g2d::Show::create(),
-                                           g2d::ScaleTo::create(0.1f, 17.4f, 0.07f), g2d::FadeOut::create(0.1f),
-                                           g2d::Hide::create()));
+                                           g2d::ScaleTo::create(0.1f, 17.4f, 0.07f),
+                                           g2d::FadeOut::create(0.1f), g2d::Hide::create()));
 }
 
 void addGlow(g2d::Node* parent, const std::string& glowFrame, float peak, float rest, const g2d::Point& at,
@@ -63,7 +63,8 @@ void addGlow(g2d::Node* parent, const std::string& glowFrame, float peak, float 
     }
     glow->setScale(0.3f);
     glow->runAction(g2d::Sequence::create(
-        g2d::ScaleBy::create(0.4f, 2), g2d::Spawn::create(g2d::ScaleTo::create(0.1f, peak), g2d::FadeIn::create(0.1f)),
+        g2d::ScaleBy::create(0.4f, 2),
+        g2d::Spawn::create(g2d::ScaleTo::create(0.1f, peak), g2d::FadeIn::create(0.1f)),
         g2d::ScaleTo::create(0.1f, rest), call([glow] { SceneReward::cardGlowFadeInOut(glow); })));
 }
 
@@ -75,20 +76,23 @@ void popPicture(g2d::Node* node, float from, float to, bool animated) {
     }
     node->setScale(from);
     node->setVisible(false);
-    node->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.5f), g2d::Show::create(),
-                                          g2d::Spawn::create(g2d::ScaleTo::create(0.1f, to), g2d::FadeIn::create(0.1f))));
+    node->runAction(
+        g2d::Sequence::create(g2d::DelayTime::create(0.5f), g2d::Show::create(),
+                              g2d::Spawn::create(g2d::ScaleTo::create(0.1f, to), g2d::FadeIn::create(0.1f))));
 }
 
 // Shows at 0.9 s from scale 2.5, shrinks to 0.9 and settles at 1.
-void addGradeBanner(g2d::Node* parent, const std::string& file, const g2d::Point& place, bool animated, bool flash) {
+void addGradeBanner(g2d::Node* parent, const std::string& file, const g2d::Point& place, bool animated,
+                    bool flash) {
     g2d::Sprite* banner = frameSprite(parent, file, place, vu::kAlignCenter);
     if (!banner) return;
     if (!flash) banner->setName("banner");
     if (!animated) return;
     banner->setScale(2.5f);
     banner->setVisible(false);
-    g2d::FiniteTimeAction* settle = g2d::Sequence::create(g2d::DelayTime::create(0.9f), g2d::Show::create(),
-                                                          g2d::ScaleTo::create(0.1f, 0.9f), g2d::ScaleTo::create(0.1f, 1));
+    g2d::FiniteTimeAction* settle =
+        g2d::Sequence::create(g2d::DelayTime::create(0.9f), g2d::Show::create(),
+                              g2d::ScaleTo::create(0.1f, 0.9f), g2d::ScaleTo::create(0.1f, 1));
     banner->runAction(flash ? g2d::Sequence::create(settle, g2d::Hide::create()) : settle);
 }
 
@@ -96,16 +100,16 @@ void addGradeBanner(g2d::Node* parent, const std::string& file, const g2d::Point
 
 void SceneReward::cardGlowFadeInOut(g2d::Node* glow) {
     if (!glow) return;
-    glow->runAction(
-        g2d::RepeatForever::create(g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::FadeIn::create(0.3f))));
+    glow->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::FadeIn::create(0.3f))));
 }
 
 void SceneReward::addFrame(const Look& look, bool animated) {
     const g2d::Point middle = centre() + g2d::Vec2(0, look.lift);
     if (g2d::Sprite* background = vu::addSprite(this, "temple_bg.jpg", middle, 0, vu::kAlignCenter))
         background->setScale(kBackgroundScale);
-    vu::addLayerColor(this, g2d::Color4B(0, 0, 0, kShade), ZR_ENGINE::ZR_Engine::WIN_SIZE, g2d::Point(0, 0), 0,
-                      vu::kAlignBottom | vu::kAlignLeft);
+    vu::addLayerColor(this, g2d::Color4B(0, 0, 0, kShade), ZR_ENGINE::ZR_Engine::WIN_SIZE, g2d::Point(0, 0),
+                      0, vu::kAlignBottom | vu::kAlignLeft);
     if (animated) addLightning(this);
     const g2d::Point picturePlace = middle + g2d::Vec2(0, kPictureRise);
     addGlow(this, look.glow, look.glowPeak, look.glowRest, picturePlace, animated);
@@ -138,7 +142,8 @@ void SceneReward::addFrame(const Look& look, bool animated) {
     if (animated) addFlashLine(this, titlePlace, 1.0f);
     const g2d::Point bannerPlace = top() + g2d::Vec2(0, -30);
     if (!look.banner.empty()) addGradeBanner(this, look.banner, bannerPlace, animated, false);
-    if (animated && !look.bannerFlash.empty()) addGradeBanner(this, look.bannerFlash, bannerPlace, animated, true);
+    if (animated && !look.bannerFlash.empty())
+        addGradeBanner(this, look.bannerFlash, bannerPlace, animated, true);
     const g2d::Point namePlace = top() + g2d::Vec2(0, -55);
     if (g2d::LabelTTF* name =
             vu::addLabel(this, look.name, font(), look.nameSize, kWhite, namePlace, 0, vu::kAlignCenter)) {
@@ -147,7 +152,7 @@ void SceneReward::addFrame(const Look& look, bool animated) {
             name->setPosition(namePlace + g2d::Vec2(kNameSlide, 0));
             showAt(name, 1.1f);
             name->runAction(after(1.1f, g2d::Sequence::create(g2d::MoveBy::create(0.1f, g2d::Vec2(-190, 0)),
-                                                               g2d::MoveBy::create(0.1f, g2d::Vec2(10, 0)))));
+                                                              g2d::MoveBy::create(0.1f, g2d::Vec2(10, 0)))));
         }
     }
     if (!look.useInfo.empty()) {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "Engine/ZR_Math.h"
+#include "data/BaseCard.h"
+#include "data/Card.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "data/BaseCard.h"
-#include "data/Card.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneRewardActions.h"
 #include "ui/Localization.h"
@@ -47,8 +47,8 @@ void SceneReward::addIntroBackground() {
     // The reveal starts from a timed step of the intro's own node, so a skip cancels it with the intro.
     background->runAction(after(kRevealAt, call([this] { startChosenReveal(); })));
     const float bottom = centre().y - background->getContentSize().height / 2;
-    g2d::Sprite* magic = vu::addSpriteFrame(this, "magic_ui_0.png", g2d::Point(centre().x, bottom - 16), 0,
-                                            vu::kAlignCenter);
+    g2d::Sprite* magic =
+        vu::addSpriteFrame(this, "magic_ui_0.png", g2d::Point(centre().x, bottom - 16), 0, vu::kAlignCenter);
     magicCircle_ = magic;
     magic->setOpacity(0);
     magic->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.2f), g2d::FadeIn::create(0.1f),
@@ -67,7 +67,8 @@ void SceneReward::addIntroTitle() {
     const char* key = m_state == kStateItemChosen     ? "GET_ITEM_TITLE"
                       : m_state == kStateEmblemChosen ? "GET_EMBLEM_TITLE"
                                                       : "GET_CARD_TITLE";
-    g2d::LabelTTF* title = vu::addLabel(this, vu::text("REWARD", key), font(), 20, kWhite, place, 0, vu::kAlignCenter);
+    g2d::LabelTTF* title =
+        vu::addLabel(this, vu::text("REWARD", key), font(), 20, kWhite, place, 0, vu::kAlignCenter);
     title->setName("introTitle");
     title->setVisible(false);
     title->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.2f), g2d::Show::create(),
@@ -89,14 +90,16 @@ void SceneReward::addIntroMarble() {
     marble->setVisible(false);
     g2d::FiniteTimeAction* spin = GameData::makeAnimation("marble%d.png", 0, 4, 0.03f);
     marble->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.9f), g2d::Show::create(),
-                                            spin ? spin : g2d::DelayTime::create(0.15f), g2d::DelayTime::create(0.55f),
-                                            g2d::Hide::create()));
+                                            spin ? spin : g2d::DelayTime::create(0.15f),
+                                            g2d::DelayTime::create(0.55f), g2d::Hide::create()));
     g2d::Sprite* flare = vu::addSpriteFrame(this, "marblelight1.png", centre(), 0, vu::kAlignCenter);
     flare->setVisible(false);
     flare->runAction(g2d::Sequence::create(
         g2d::DelayTime::create(kPrincessAt), g2d::Show::create(),
-        g2d::Spawn::create(g2d::ScaleTo::create(0.1f, 1.8f), g2d::FadeTo::create(0.1f, 204)), g2d::DelayTime::create(0.8f),
-        g2d::Spawn::create(g2d::ScaleTo::create(0.3f, 5.5f), g2d::FadeTo::create(0.3f, 76)), g2d::FadeOut::create(0.1f)));
+        g2d::Spawn::create(g2d::ScaleTo::create(0.1f, 1.8f), g2d::FadeTo::create(0.1f, 204)),
+        g2d::DelayTime::create(0.8f),
+        g2d::Spawn::create(g2d::ScaleTo::create(0.3f, 5.5f), g2d::FadeTo::create(0.3f, 76)),
+        g2d::FadeOut::create(0.1f)));
     marble->runAction(after(kPrincessAt, call([this] { showPrincess(); })));
     for (int i = 0; i < kMarblePieces; ++i) {
         g2d::Sprite* piece =

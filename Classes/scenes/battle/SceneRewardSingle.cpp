@@ -42,13 +42,12 @@ struct Named {
     g2d::Color3B colour;
 };
 
-const Named kEmblems[] = {
-    {"PREMIUM_EMBLEM_SKY", {135, 206, 235}}, {"PREMIUM_EMBLEM_RED", {255, 0, 0}},
-    {"PREMIUM_EMBLEM_ORANGE", {255, 165, 0}}, {"PREMIUM_EMBLEM_GREEN", {154, 205, 50}},
-    {"PREMIUM_EMBLEM_BLUE", {100, 149, 237}}, {"PREMIUM_EMBLEM_VIOLET", {153, 50, 204}},
-    {"EMBLEM_SKY", {135, 206, 235}},          {"EMBLEM_RED", {255, 0, 0}},
-    {"EMBLEM_ORANGE", {255, 165, 0}},         {"EMBLEM_GREEN", {154, 205, 50}},
-    {"EMBLEM_BLUE", {100, 149, 237}},         {"EMBLEM_VIOLET", {153, 50, 204}}};
+const Named kEmblems[] = {{"PREMIUM_EMBLEM_SKY", {135, 206, 235}},  {"PREMIUM_EMBLEM_RED", {255, 0, 0}},
+                          {"PREMIUM_EMBLEM_ORANGE", {255, 165, 0}}, {"PREMIUM_EMBLEM_GREEN", {154, 205, 50}},
+                          {"PREMIUM_EMBLEM_BLUE", {100, 149, 237}}, {"PREMIUM_EMBLEM_VIOLET", {153, 50, 204}},
+                          {"EMBLEM_SKY", {135, 206, 235}},          {"EMBLEM_RED", {255, 0, 0}},
+                          {"EMBLEM_ORANGE", {255, 165, 0}},         {"EMBLEM_GREEN", {154, 205, 50}},
+                          {"EMBLEM_BLUE", {100, 149, 237}},         {"EMBLEM_VIOLET", {153, 50, 204}}};
 constexpr int kFirstEmblem = 1;
 constexpr int kFirstNormalEmblem = 7;
 constexpr int kLastEmblem = 12;
@@ -90,16 +89,17 @@ const Named& emblemLook(int id) {
 }  // namespace
 
 std::string SceneReward::gradeName(int cardType) {
-    static constexpr const char* kGrades[] = {"normal",    "highnormal", "rare",      "superrare", "rare",
-                                              "superrare", "ultrarare",  "superrare", "superrare", "ultrarare"};
+    static constexpr const char* kGrades[] = {"normal",    "highnormal", "rare",      "superrare",
+                                              "rare",      "superrare",  "ultrarare", "superrare",
+                                              "superrare", "ultrarare"};
     if (cardType < 1 || cardType > 10) return "";
     return kGrades[cardType - 1];
 }
 
 void SceneReward::cardEffect(g2d::Node* picture) {
     if (!picture || !picture->getParent()) return;
-    g2d::Sprite* sparkle = vu::addSpriteFrame(picture->getParent(), "cardeffect0.png", picture->getPosition(), 0,
-                                              vu::kAlignCenter);
+    g2d::Sprite* sparkle = vu::addSpriteFrame(picture->getParent(), "cardeffect0.png", picture->getPosition(),
+                                              0, vu::kAlignCenter);
     if (!sparkle) return;
     sparkle->setScale(2.7f);
     sparkle->setVisible(false);
@@ -136,7 +136,8 @@ void SceneReward::showCard(bool animated) {
     look.name = base ? base->name : "";
     if (cardIsNew_) {
         const g2d::Size size = look.picture->getContentSize();
-        vu::addSpriteFrame(look.picture, "newimg.png", g2d::Point(0, size.height), 0, vu::kAlignTop | vu::kAlignLeft)
+        vu::addSpriteFrame(look.picture, "newimg.png", g2d::Point(0, size.height), 0,
+                           vu::kAlignTop | vu::kAlignLeft)
             ->setName("newimg");
     }
     addFrame(look, animated);
@@ -159,12 +160,14 @@ void SceneReward::addCardPlates(const CardModel& card, bool animated) {
         const float middle = plate->getContentSize().height / 2;
         const g2d::Vec2 centred(0.5f, 0.5f);
         if (i == 0) {
-            vu::addSpriteFrame(plate, "att.png", g2d::Point(30, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
+            vu::addSpriteFrame(plate, "att.png", g2d::Point(30, middle), 0,
+                               vu::kAlignLeft | vu::kAlignMiddle);
             addAt(plate, named(digits(card.atk), "atk"), g2d::Point(110, middle), centred);
         } else {
             vu::addSpriteFrame(plate, "hp.png", g2d::Point(30, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
             addAt(plate, named(digits(card.hp), "hp"), g2d::Point(100, middle), centred);
-            vu::addSpriteFrame(plate, "for.png", g2d::Point(140, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
+            vu::addSpriteFrame(plate, "for.png", g2d::Point(140, middle), 0,
+                               vu::kAlignLeft | vu::kAlignMiddle);
             addAt(plate, named(digits(card.force), "force"), g2d::Point(210, middle), centred);
         }
         if (animated) slideIn(plate, plates[i].at, plates[i].slide, true, i == 1, false);
@@ -190,7 +193,7 @@ void SceneReward::addCardFigure(int cardId, bool animated) {
     holder->setPosition(rest - g2d::Vec2(100, 0));
     showAt(holder, kInfoAt);
     holder->runAction(after(kInfoAt, g2d::Sequence::create(g2d::MoveBy::create(0.1f, g2d::Vec2(110, 0)),
-                                                             g2d::MoveBy::create(0.1f, g2d::Vec2(-10, 0)))));
+                                                           g2d::MoveBy::create(0.1f, g2d::Vec2(-10, 0)))));
 }
 
 void SceneReward::showItem(bool animated) {
@@ -212,8 +215,9 @@ void SceneReward::showItem(bool animated) {
     }
     addFrame(look, animated);
     const g2d::Size size(320, 80);
-    g2d::LayerColor* bar = vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), size,
-                                             g2d::Point(0, animated ? 70 : 60), 0, vu::kAlignBottom | vu::kAlignLeft);
+    g2d::LayerColor* bar =
+        vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), size,
+                          g2d::Point(0, animated ? 70 : 60), 0, vu::kAlignBottom | vu::kAlignLeft);
     bar->setName("strip");
     const float mid = size.height / 2;
     const float half = size.width / 2;
@@ -255,13 +259,14 @@ void SceneReward::showEmblem(bool animated) {
         look.useInfo = vu::text("MEDAL", "EMBLEM_USE_INFO");
     }
     addFrame(look, animated);
-    g2d::LayerColor* bar = vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), g2d::Size(320, 60),
-                                             g2d::Point(0, 50), 0, vu::kAlignBottom | vu::kAlignLeft);
+    g2d::LayerColor* bar =
+        vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), g2d::Size(320, 60),
+                          g2d::Point(0, 50), 0, vu::kAlignBottom | vu::kAlignLeft);
     bar->setName("strip");
     const Named& look2 = emblemLook(id);
     const g2d::Point at(140, 30);
-    vu::StrokeLabel* name = vu::addLabelWithStroke(bar, vu::text("MEDAL", look2.key), font(), 18, look2.colour,
-                                                   kBlack, at, 0, vu::kAlignCenter);
+    vu::StrokeLabel* name = vu::addLabelWithStroke(bar, vu::text("MEDAL", look2.key), font(), 18,
+                                                   look2.colour, kBlack, at, 0, vu::kAlignCenter);
     if (name) name->setName("emblemName");
     const float halfWidth = name ? name->getContentSize().width / 2 : 0;
     vu::addSpriteFrame(bar, "acquisition.png", at + g2d::Vec2(halfWidth + 10, 0), 0,
@@ -281,8 +286,9 @@ void SceneReward::showGold(bool animated) {
     look.bannerFlash = "gold_w.png";
     look.name = vu::text("REWARD", "GETGOLD");
     addFrame(look, animated);
-    g2d::LayerColor* bar = vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), g2d::Size(320, 60),
-                                             g2d::Point(0, 50), 0, vu::kAlignBottom | vu::kAlignLeft);
+    g2d::LayerColor* bar =
+        vu::addLayerColor(this, g2d::Color4B(255, 255, 255, kBarOpacity), g2d::Size(320, 60),
+                          g2d::Point(0, 50), 0, vu::kAlignBottom | vu::kAlignLeft);
     bar->setName("strip");
     if (g2d::Node* number = digits(amount)) {
         number->setName("amount");

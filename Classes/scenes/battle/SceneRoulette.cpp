@@ -128,16 +128,16 @@ void SceneRoulette::addPrincess() {
     g2d::Sprite* panel = vu::addSpriteFrame(this, "join_des.png", g2d::Point(160, -240), 1, vu::kAlignCenter);
     panel->setName("panel");
     panel->runAction(g2d::MoveTo::create(0.5f, g2d::Point(160, 60)));
-    g2d::Sprite* princess = vu::addSpriteFrame(this, "join_ch.png", g2d::Point(-110, 95), 2, vu::kAlignCenter);
+    g2d::Sprite* princess =
+        vu::addSpriteFrame(this, "join_ch.png", g2d::Point(-110, 95), 2, vu::kAlignCenter);
     princess->setName("princess");
     princess->setScale(0.7f);
     princess->runAction(g2d::MoveTo::create(0.5f, g2d::Point(40, 95)));
     vu::addLabel(panel, vu::text("ROULETTE", "MSG_BOSANG"), font(), kTextSize, kGold, g2d::Point(207, 35),
                  g2d::Size(220, 50), g2d::TextHAlignment::LEFT, 0, vu::kAlignCenter);
-    GameData::addBlueButton(panel, vu::text("ROULETTE", "BTN_BOSANG"), this,
-                            menu_selector(SceneRoulette::cbViewbosang),
-                            g2d::Point(panel->getContentSize().width - 40, 85), 1, vu::kAlignCenter, kButtonPriority,
-                            true);
+    GameData::addBlueButton(
+        panel, vu::text("ROULETTE", "BTN_BOSANG"), this, menu_selector(SceneRoulette::cbViewbosang),
+        g2d::Point(panel->getContentSize().width - 40, 85), 1, vu::kAlignCenter, kButtonPriority, true);
 }
 
 void SceneRoulette::addMachine() {
@@ -145,7 +145,8 @@ void SceneRoulette::addMachine() {
     body_ = vu::addSpriteFrame(this, "roulette_mid_1.png", middle, 3, vu::kAlignCenter);
     body_->setName("machine");
     const float bodyTop = middle.y + body_->getContentSize().height / 2;
-    vu::addSpriteFrame(this, "roulette_top_1.png", g2d::Point(middle.x, bodyTop), 3, vu::kAlignBottom | vu::kAlignHCenter);
+    vu::addSpriteFrame(this, "roulette_top_1.png", g2d::Point(middle.x, bodyTop), 3,
+                       vu::kAlignBottom | vu::kAlignHCenter);
     lightB_ = vu::addSpriteFrame(this, "roulette_top_4.png", g2d::Point(middle.x, bodyTop), 4,
                                  vu::kAlignBottom | vu::kAlignHCenter);
     lightA_ = vu::addSpriteFrame(this, "roulette_top_3.png", g2d::Point(middle.x, bodyTop), 4,
@@ -155,10 +156,12 @@ void SceneRoulette::addMachine() {
     lever_->setName("lever");
     arrow_ = vu::addSpriteFrame(this, "notice_arrow.png", leverRest_ + g2d::Vec2(0, 40), 5, vu::kAlignCenter);
     arrow_->setName("arrow");
-    arrow_->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-        g2d::MoveTo::create(0.5f, leverRest_ + g2d::Vec2(0, 60)), g2d::MoveTo::create(0.5f, leverRest_ + g2d::Vec2(0, 40)))));
+    arrow_->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::MoveTo::create(0.5f, leverRest_ + g2d::Vec2(0, 60)),
+                              g2d::MoveTo::create(0.5f, leverRest_ + g2d::Vec2(0, 40)))));
     reelY_ = middle.y;
-    for (int i = 0; i < kReels; ++i) reelX_[static_cast<std::size_t>(i)] = middle.x + kReelOffsets[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kReels; ++i)
+        reelX_[static_cast<std::size_t>(i)] = middle.x + kReelOffsets[static_cast<std::size_t>(i)];
 }
 
 void SceneRoulette::addReels() {
@@ -284,7 +287,8 @@ void SceneRoulette::makebosang(float /*dt*/) {
 void SceneRoulette::stopReel(int reel, int value) {
     const auto i = static_cast<std::size_t>(reel);
     reelAnimations_[i]->setVisible(false);
-    reelSymbols_[i] = vu::addSpriteFrame(this, symbolFrame(value), g2d::Point(reelX_[i], reelY_), 6, vu::kAlignCenter);
+    reelSymbols_[i] =
+        vu::addSpriteFrame(this, symbolFrame(value), g2d::Point(reelX_[i], reelY_), 6, vu::kAlignCenter);
     reelSymbols_[i]->setName(vu::format("reel%d", reel + 1));
     stopped_[i] = value;
     ZR_ENGINE::ZR_Sound::GetInstance()->playEffect("roulette_stop.mp3", false);
@@ -314,9 +318,9 @@ void SceneRoulette::openPopup() {
 }
 
 void SceneRoulette::addPopupButton() {
-    GameData::addBlueButton(popup_, vu::text("ROULETTE", "BTN_OK"), this, menu_selector(SceneRoulette::cbClosebosang),
-                            g2d::Point(popup_->getContentSize().width / 2, 25), 1, vu::kAlignCenter,
-                            kButtonPriority - 1, true);
+    GameData::addBlueButton(
+        popup_, vu::text("ROULETTE", "BTN_OK"), this, menu_selector(SceneRoulette::cbClosebosang),
+        g2d::Point(popup_->getContentSize().width / 2, 25), 1, vu::kAlignCenter, kButtonPriority - 1, true);
 }
 
 void SceneRoulette::make_result() {
@@ -326,7 +330,8 @@ void SceneRoulette::make_result() {
     const float boxY = size.height - 50;
     const float boxX[] = {49, 119, 189};
     for (std::size_t i = 0; i < kReels; ++i) {
-        g2d::Sprite* box = vu::addSpriteFrame(popup_, "pop_box.png", g2d::Point(boxX[i], boxY), 1, vu::kAlignCenter);
+        g2d::Sprite* box =
+            vu::addSpriteFrame(popup_, "pop_box.png", g2d::Point(boxX[i], boxY), 1, vu::kAlignCenter);
         const g2d::Size inside = box->getContentSize();
         vu::addSpriteFrame(box, symbolFrame(stopped_[i]), g2d::Point(inside.width / 2, inside.height / 2), 1,
                            vu::kAlignCenter)
@@ -334,8 +339,8 @@ void SceneRoulette::make_result() {
     }
     const SpinOfWheelModel& wheel = SpinOfWheelModel::inst();
     const g2d::Point prizePlace(size.width / 2 - 20, size.height - 110);
-    g2d::Sprite* prize = vu::addSpriteFrame(popup_, symbolFrame(prizePicture(wheel.number)), prizePlace, 1,
-                                            vu::kAlignCenter);
+    g2d::Sprite* prize =
+        vu::addSpriteFrame(popup_, symbolFrame(prizePicture(wheel.number)), prizePlace, 1, vu::kAlignCenter);
     prize->setName("prize");
     prize->setScale(0.7f);
     vu::addLabel(popup_, vu::format("X %d", wheel.value), font(), kTextSize, kGold,
@@ -365,17 +370,19 @@ void SceneRoulette::addTableRows() {
     for (int i = 0; i < kPrizes; ++i) {
         const float y = topY - 40 - 19.0f * static_cast<float>(i);
         // A row the server sent no value for shows its number only.
-        const std::string line =
-            static_cast<std::size_t>(i) < prizes.size()
-                ? vu::format("%d.                         =         X %d ", i + 1, prizes[static_cast<std::size_t>(i)])
-                : vu::format("%d.", i + 1);
+        const std::string line = static_cast<std::size_t>(i) < prizes.size()
+                                     ? vu::format("%d.                         =         X %d ", i + 1,
+                                                  prizes[static_cast<std::size_t>(i)])
+                                     : vu::format("%d.", i + 1);
         vu::addLabel(popup_, line, font(), kTextSize, kGold, g2d::Point(150, y), g2d::Size(230, 19),
                      g2d::TextHAlignment::LEFT, 1, vu::kAlignCenter)
             ->setName(vu::format("row%d", i + 1));
         for (float x : {60.0f, 80.0f, 100.0f})
-            vu::addSpriteFrame(popup_, symbolFrame(i + 1), g2d::Point(x, y), 1, vu::kAlignCenter)->setScale(0.3f);
+            vu::addSpriteFrame(popup_, symbolFrame(i + 1), g2d::Point(x, y), 1, vu::kAlignCenter)
+                ->setScale(0.3f);
         const int picture = i == 0 ? 2 : (i == 5 ? kPrizes : i + 1);
-        vu::addSpriteFrame(popup_, symbolFrame(picture), g2d::Point(137, y), 1, vu::kAlignCenter)->setScale(0.3f);
+        vu::addSpriteFrame(popup_, symbolFrame(picture), g2d::Point(137, y), 1, vu::kAlignCenter)
+            ->setScale(0.3f);
     }
 }
 
@@ -429,8 +436,8 @@ void SceneRoulette::toWorldMapOrNotice() {
                                 quests->stages.back().stageId == kFourthLocationStage;
     g2d::UserDefault* settings = g2d::UserDefault::getInstance();
     if (fourthLocation && !settings->getBoolForKey(kFourthLocationSeen, false)) {
-        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("QUEST", "CLEAR_4LOCATION"), this,
-                                 menu_selector(SceneRoulette::cbGoLandMap));
+        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("QUEST", "CLEAR_4LOCATION"),
+                                 this, menu_selector(SceneRoulette::cbGoLandMap));
         settings->setBoolForKey(kFourthLocationSeen, true);
         return;
     }

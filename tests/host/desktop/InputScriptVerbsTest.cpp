@@ -30,7 +30,7 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"expect KRV::ScenePuzzle", Kind::Expect, "KRV::ScenePuzzle", {}, 0, 0},
         {"battle quest 3", Kind::Battle, "quest", {}, 0, 3},
         {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
-        {R"(grant {"gem": 5, "card": {"cardId": 2}})", Kind::Grant, R"({"gem": 5, "card": {"cardId": 2}})", {}, 0, 0},
+        {R"(grant {"gem": 5, "wine": 1})", Kind::Grant, R"({"gem": 5, "wine": 1})", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,9 @@
 
 namespace battletest {
 
-// The reward screen and the roulette on the menu fixture (the texts replace the lobby's): a card table (1 N, 4 SR, 5 material-only, 7 UR), one item,
-// the reveal texts, and the first-time notices already seen unless a test says otherwise.
+// The reward screen and the roulette on the menu fixture (the texts replace the lobby's): a card table (1 N,
+// 4 SR, 5 material-only, 7 UR), one item, the reveal texts, and the first-time notices already seen unless a
+// test says otherwise.
 class RewardFixture : public BattleLobbyFixture {
   protected:
     void SetUp() override {
@@ -34,9 +35,10 @@ class RewardFixture : public BattleLobbyFixture {
                          "EN");
         for (const char* flag : {"isNewItem", "isSRandbox", "isSRandboxKey", "BattleFirstReward"})
             g2d::UserDefault::getInstance()->setBoolForKey(flag, true);
-        for (const char* frame : {"key_3.png", "shop_item_lock.png", "piece_x.png", "acquisition.png",
-                                  "icon_small_protecter.png", "icon_small_ticket.png", "normal.png", "rare.png", "superrare.png",
-                                  "normal_emblem_5.png", "platinum_emblem_3.png", "roulette_item_7.png"})
+        for (const char* frame :
+             {"key_3.png", "shop_item_lock.png", "piece_x.png", "acquisition.png", "icon_small_protecter.png",
+              "icon_small_ticket.png", "normal.png", "rare.png", "superrare.png", "normal_emblem_5.png",
+              "platinum_emblem_3.png", "roulette_item_7.png"})
             addFrame(frame, 20, 20);
         // The page the reveal goes back to.
         KRV::GameData::getInstance()->setPrevPage("SceneMission", 0);

@@ -35,9 +35,9 @@ TEST_F(SceneRewardTest, MixedQueuesRevealInTheStateTableOrderAndEachRevealRemove
     EXPECT_TRUE(SceneReward::_mixStoneDeprecated.empty());
 
     struct Step {
-        int started;    // the state right after the reveal began
-        int animated;   // the state once its intro (if any) has ended
-        float lasts;    // from the start to state 44
+        int started;   // the state right after the reveal began
+        int animated;  // the state once its intro (if any) has ended
+        float lasts;   // from the start to state 44
         std::string name;
         const SceneReward::Queue* queue;  // null for the card queue
     };
@@ -121,7 +121,8 @@ TEST_F(SceneRewardTest, CountedRevealsDrawTheirTableRow) {
         std::int64_t shown;
     };
     const Case cases[] = {
-        {&SceneReward::safeValues, 12, 26, "Locker", "shop_item_lock.png", "icon_small_protecter.png", 25, 12},
+        {&SceneReward::safeValues, 12, 26, "Locker", "shop_item_lock.png", "icon_small_protecter.png", 25,
+         12},
         {&SceneReward::randomBox, 1234, 28, "Random box", nullptr, "icon_small_ticket.png", 35, 1234},
         {&SceneReward::AttendanceTickets, 2, 42, "Attendance ticket acquired", nullptr, nullptr, 0, 2},
         {&SceneReward::gemValues, -5, 27, "Gems", nullptr, nullptr, 0, 0},
@@ -270,7 +271,8 @@ TEST_F(SceneRewardTest, ItemAndEmblemRevealsNameTheirThing) {
     EXPECT_TRUE(shows(screen, "Use it in the emblem book"));
     touch();
     touch();
-    EXPECT_EQ(dynamic_cast<vu::StrokeLabel*>(named(screen, "emblemName"))->getTextLabel()->getString(), "Violet");
+    EXPECT_EQ(dynamic_cast<vu::StrokeLabel*>(named(screen, "emblemName"))->getTextLabel()->getString(),
+              "Violet");
     EXPECT_NE(spriteOf(screen, "normal_emblem_5.png"), nullptr);
 }
 

@@ -22,7 +22,8 @@ class SceneRouletteTest : public RewardFixture {
         RewardFixture::SetUp();
         addFrame("roulette_mid_button.png", 30, 60);
         addFrame("popup_ui_1.png", 240, 200);
-        for (int symbol = 1; symbol <= 7; ++symbol) addFrame(vu::format("roulette_item_%d.png", symbol), 40, 40);
+        for (int symbol = 1; symbol <= 7; ++symbol)
+            addFrame(vu::format("roulette_item_%d.png", symbol), 40, 40);
         ZR_ENGINE::ZR_Math::setState(12345);
     }
     void TearDown() override {
@@ -64,7 +65,8 @@ class SceneRouletteTest : public RewardFixture {
     }
     static bool showsFrame(g2d::Node* node, const std::string& frameName) {
         auto* sprite = dynamic_cast<g2d::Sprite*>(node);
-        return sprite && sprite->getDisplayFrame() == g2d::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+        return sprite && sprite->getDisplayFrame() ==
+                             g2d::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
     }
     static int count(g2d::Node* node, const std::string& name) {
         int found = node->getName() == name ? 1 : 0;
@@ -79,9 +81,9 @@ TEST_F(SceneRouletteTest, OutcomeRowsAndPrizePictures) {
         std::array<int, 3> reels;
         int picture;
     };
-    const Case cases[] = {{1, {1, 1, 1}, 2}, {3, {3, 3, 3}, 3},  {6, {6, 6, 6}, 7}, {7, {7, 7, 7}, 7},
-                          {8, {1, 1, 9}, 7}, {10, {3, 3, 9}, 7}, {14, {7, 7, 9}, 7}, {0, {1, 2, 3}, 7},
-                          {15, {1, 2, 3}, 7}};
+    const Case cases[] = {{1, {1, 1, 1}, 2},  {3, {3, 3, 3}, 3}, {6, {6, 6, 6}, 7},
+                          {7, {7, 7, 7}, 7},  {8, {1, 1, 9}, 7}, {10, {3, 3, 9}, 7},
+                          {14, {7, 7, 9}, 7}, {0, {1, 2, 3}, 7}, {15, {1, 2, 3}, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(SceneRoulette::reelsOf(c.number), c.reels) << c.number;
         EXPECT_EQ(SceneRoulette::prizePicture(c.number), c.picture) << c.number;
@@ -213,7 +215,8 @@ TEST_F(SceneRouletteTest, ClosingTheResultLeadsOn) {
         frame(2);
         EXPECT_EQ(runningName(), c.screen) << c.name;
         std::vector<std::string> pages;
-        for (const auto& page : KRV::GameData::getInstance()->pageHistory().getPages()) pages.push_back(page.name);
+        for (const auto& page : KRV::GameData::getInstance()->pageHistory().getPages())
+            pages.push_back(page.name);
         if (c.screen == "SceneResult") {
             EXPECT_EQ(pages, c.history) << c.name;
             EXPECT_EQ(KRV::SceneEyeCatch::mode, KRV::SceneEyeCatch::kModeChapter);

@@ -43,7 +43,8 @@ vu::Button* buttonWith(g2d::Node* node, const std::string& caption) {
     if (!node) return nullptr;
     if (auto* button = dynamic_cast<vu::Button*>(node)) {
         for (g2d::Node* child : button->getChildren())
-            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child); label && label->getString() == caption) return button;
+            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child); label && label->getString() == caption)
+                return button;
     }
     for (g2d::Node* child : node->getChildren())
         if (vu::Button* found = buttonWith(child, caption)) return found;
@@ -60,8 +61,8 @@ class RewardEndToEndTest : public EndToEndBattleTest {
     KRV::SceneReward* reward() { return dynamic_cast<KRV::SceneReward*>(game().runningScreen()); }
     // The running reveal once it is done, its entry gone.
     bool revealDone() {
-        return game().runUntil([this] { return reward() && reward()->state() == KRV::SceneReward::kStateDone; },
-                               240);
+        return game().runUntil(
+            [this] { return reward() && reward()->state() == KRV::SceneReward::kStateDone; }, 240);
     }
 };
 
@@ -129,7 +130,8 @@ TEST_F(RewardEndToEndTest, AGrantIsRevealedInOrderAndItsSpinPlaysOnTheMachine) {
     EXPECT_NE(reels[2], 3);
     auto* prize = dynamic_cast<g2d::Sprite*>(named(machine, "prize"));
     ASSERT_NE(prize, nullptr);
-    EXPECT_EQ(prize->getDisplayFrame(), g2d::SpriteFrameCache::getInstance()->spriteFrameByName("roulette_item_7.png"));
+    EXPECT_EQ(prize->getDisplayFrame(),
+              g2d::SpriteFrameCache::getInstance()->spriteFrameByName("roulette_item_7.png"));
     EXPECT_EQ(shownText(machine, "amount"), "X 500");
     game().tapNode(buttonWith(named(machine, "popup"), vu::text("ROULETTE", "BTN_OK")));
     EXPECT_TRUE(game().runUntilScreen<KRV::SceneLandMap>(10));
