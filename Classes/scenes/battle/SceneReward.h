@@ -211,6 +211,7 @@ class SceneReward : public SceneBase {
     void addIntroBackground();
     void addIntroTitle();
     void addIntroMarble();
+    void addBeamAndRays();
     void startChosenReveal();
 
     // --- reveals ---------------------------------------------------------------------------------

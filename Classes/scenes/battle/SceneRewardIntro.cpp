@@ -5,6 +5,7 @@
 #include "Engine/ZR_Math.h"
 #include "data/BaseCard.h"
 #include "data/Card.h"
+#include "platform/engine/effects/OrbitCamera.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
@@ -30,6 +31,8 @@ const g2d::Color3B kTalkColour(227, 203, 131);
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Vec2 kDrop(0, -177);
 constexpr int kMarblePieces = 11;
+constexpr int kRays = 6;
+constexpr float kMagicTilt = 60;
 
 }  // namespace
 
@@ -50,6 +53,8 @@ void SceneReward::addIntroBackground() {
     g2d::Sprite* magic =
         vu::addSpriteFrame(this, "magic_ui_0.png", g2d::Point(centre().x, bottom - 16), 0, vu::kAlignCenter);
     magicCircle_ = magic;
+    // Seen in perspective: the circle lies on the temple floor.
+    magic->runAction(g2d::OrbitCamera::create(0, 1, 0, 0, 0, 0, kMagicTilt));
     magic->setOpacity(0);
     magic->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.2f), g2d::FadeIn::create(0.1f),
                                            call([this] { rotateMagic(); })));
@@ -86,6 +91,7 @@ void SceneReward::addIntroMarble() {
         drop->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.2f), g2d::Show::create(),
                                               g2d::DelayTime::create(1.45f), g2d::Hide::create()));
     }
+    addBeamAndRays();
     g2d::Sprite* marble = vu::addSpriteFrame(this, "marble0.png", centre(), 0, vu::kAlignCenter);
     marble->setVisible(false);
     g2d::FiniteTimeAction* spin = GameData::makeAnimation("marble%d.png", 0, 4, 0.03f);
@@ -110,6 +116,29 @@ void SceneReward::addIntroMarble() {
         piece->runAction(g2d::Sequence::create(
             g2d::DelayTime::create(kPrincessAt), g2d::Show::create(), g2d::MoveBy::create(0.1f, way * 8),
             g2d::MoveBy::create(0.8f, way * 4), g2d::MoveBy::create(0.35f, way * 240), g2d::Hide::create()));
+    }
+}
+
+// The beam that carries the reward up from the drop into the marble, and the rays when it breaks.
+void SceneReward::addBeamAndRays() {
+    g2d::Sprite* beam = vu::addSpriteFrame(this, "marblelight.png", centre() + kDrop, 0, vu::kAlignCenter);
+    beam->setVisible(false);
+    beam->runAction(g2d::Sequence::create(
+        g2d::DelayTime::create(1.2f), g2d::Show::create(),
+        g2d::Spawn::create(g2d::MoveBy::create(0.4f, g2d::Vec2(0, 246)), g2d::ScaleTo::create(0.4f, 1, 3)),
+        g2d::Spawn::create(g2d::MoveTo::create(0.3f, centre()), g2d::ScaleTo::create(0.3f, 0)),
+        g2d::Hide::create()));
+    for (int i = 0; i < kRays; ++i) {
+        g2d::Sprite* ray = vu::addSpriteFrame(this, "marblelight2.png", centre(), 0, vu::kAlignCenter);
+        ray->setScaleX(0.5f);
+        ray->setScaleY(4);
+        ray->setRotation(30.0f * static_cast<float>(i) + 15);
+        ray->setVisible(false);
+        const float turn = i % 2 == 0 ? 10 : -10;
+        ray->runAction(g2d::Sequence::create(
+            g2d::DelayTime::create(2.6f), g2d::Show::create(),
+            g2d::Spawn::create(g2d::RotateBy::create(0.8f, turn), g2d::FadeOut::create(0.8f)),
+            g2d::Hide::create()));
     }
 }
 

@@ -82,8 +82,9 @@ void addAt(g2d::Node* parent, g2d::Node* child, const g2d::Point& at, const g2d:
     parent->addChild(child);
 }
 
+// Any id the table lacks is named as the last one.
 const Named& emblemLook(int id) {
-    return kEmblems[std::clamp(id, kFirstEmblem, kLastEmblem) - kFirstEmblem];
+    return kEmblems[id >= kFirstEmblem && id <= kLastEmblem ? id - kFirstEmblem : kLastEmblem - kFirstEmblem];
 }
 
 }  // namespace
