@@ -50,6 +50,9 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/events/SceneHellBossReward.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateReward.h"
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
@@ -116,6 +119,10 @@ void resetLibraryState() {
     // The notices and the home screen.
     SceneNotice::resetStatics();
     SceneMyPage::resetStatics();
+    // The hell-gate hub and the reward pages it opens.
+    SceneHellGate::resetStatics();
+    SceneHellGateReward::resetStatics();
+    SceneHellBossReward::resetStatics();
     JNIController::resetForTests();
 }
 

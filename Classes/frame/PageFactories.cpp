@@ -27,6 +27,8 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateReward.h"
 
 namespace KRV {
 
@@ -79,6 +81,13 @@ void addBattleLobbyRows(Table& table) {
     table["ScenePopupHellGate"] = [](std::int32_t) { return ScenePopupHellGate::scene(); };
 }
 
+// The hell-gate hub, its reward table, and the pages of theirs still to be built.
+void addHellGateRows(Table& table) {
+    table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
+    table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
+    for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -102,6 +111,7 @@ Table defaultTable() {
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
+    addHellGateRows(table);
     return table;
 }
 

@@ -59,4 +59,9 @@ g2d::Rect SheetPictures::frameBounds(int sheet, int frameIndex) {
     return bounds;
 }
 
+g2d::Sprite* SheetPictures::cachedFrame(const std::string& name) {
+    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
+    return sprite ? sprite : g2d::Sprite::create();
+}
+
 }  // namespace KRV

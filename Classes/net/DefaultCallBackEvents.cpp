@@ -75,10 +75,10 @@ void DefaultCallBack::eventGetDailyMission(const std::string& error, const Json:
     asModel(data, "info", &DailyMissionModel::inst());
 }
 
+// A daily mission's reward is not the key-search reward: only that claim marks the event done.
 void DefaultCallBack::eventDailyReward(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     revealReward(data);
-    AccountModel::inst().openEvent = true;
 }
 
 void DefaultCallBack::eventOpenEventReward(const std::string& error, const Json::Value& data) {

@@ -1,7 +1,6 @@
 // Definitions of the stand-in statics; each goes when its screen takes it over.
 #include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneHellGateOpen.h"
 #include "battle/standin/SceneTuto.h"
 #include "frame/PageFactories.h"
@@ -17,7 +16,6 @@ int SceneDevilCastle::curPartyHP = 0;
 int SceneDevilCastle::totalExp = 0;
 int SceneDevilCastle::totalGold = 0;
 int SceneDevilCastle::mode = 0;
-int SceneHellGate::selectedStage = 0;
 int SceneBossRaid::inxFriendUnit = -1;
 int SceneHellGateOpen::stateHellGate = 0;
 

@@ -34,6 +34,9 @@ class RaidListModel : public ModelBase, public Singletone<RaidListModel> {
     std::vector<std::vector<RaidRewardNodeModel>> rewardPages;
     std::vector<std::vector<RaidRewardNodeModel>> rewardPages2;
     bool isOpen = false;  // some raid is running (state 0 or 2)
+    // Set by the reward table after a successful reward-list reply and never cleared, so later visits
+    // draw from the stored pages without asking again.
+    bool rewardListLoaded = false;
     std::string periodBegin;
     std::string periodEnd;
 

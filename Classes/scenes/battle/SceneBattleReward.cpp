@@ -9,6 +9,7 @@
 #include "data/MasterTables.h"
 #include "data/model/BattleModel.h"
 #include "data/model/LoginInfoModel.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/BattleCountdown.h"
 #include "scenes/battle/SceneBattle.h"
+#include "scenes/events/RewardKinds.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
@@ -185,29 +187,7 @@ g2d::Point SceneBattleReward::drawItem(g2d::Node* row, int kind, int value, cons
 }
 
 std::string SceneBattleReward::getRewardCard(int code) {
-    static const std::array<const char*, 41> grades = {
-        "N",         "N+",        "N++",       "N+++",    "R",        "R+",       "R++",
-        "R+++",      "R",         "R+",        "R++",     "R+++",     "SR 5%s",   "SR 6%s",
-        "SR 7%s",    "SR+ 5%s",   "SR+ 6%s",   "SR+ 7%s", "SR++ 5%s", "SR++ 6%s", "SR++ 7%s",
-        "SR+++ 5%s", "SR+++ 6%s", "SR+++ 7%s", "HN",      "%s1",      "%s2",      "%s3",
-        "%s1",       "%s2",       "%s3",       "%s SR",   "%s UR",    "UR 7%s",   "UR 8%s",
-        "UR 9%s",    "UR+ 7%s",   "UR+ 8%s",   "UR+ 9%s", "%s",       "%s"};
-    if (code < 1 || code > static_cast<int>(grades.size())) return "";
-    const char* key = nullptr;
-    if ((code >= 13 && code <= 24) || (code >= 34 && code <= 39))
-        key = "HELLBOSS_REWARD_5";
-    else if (code >= 26 && code <= 28)
-        key = "HELLBOSS_REWARD_6";
-    else if (code >= 29 && code <= 31)
-        key = "HELLBOSS_REWARD_7";
-    else if (code == 32 || code == 33)
-        key = "HELLBOSS_REWARD_8";
-    else if (code == 40)
-        key = "HELLGATE_REWARD_LIST";
-    else if (code == 41)
-        key = "HELLBOSS_REWARD_10";
-    const std::string grade = grades[static_cast<std::size_t>(code - 1)];
-    return key ? vu::formatText(grade, text("HELLGATE", key)) : grade;
+    return RewardKinds::gradeText(code, RewardKinds::GradeForm::Long);
 }
 
 std::string SceneBattleReward::bandLabel(const BattleRewardNode& band, int index) {
@@ -338,34 +318,10 @@ void SceneBattleReward::addFeaturedCardRow() {
 
 namespace {
 
-struct ClassMarks {
-    const char* caption;
-    const char* mark;
-};
-
-const ClassMarks* classMarks(int cardClass) {
-    static const std::array<ClassMarks, 4> marks = {{{"class_text_warrior.png", "class_block_warrior.png"},
-                                                     {"class_text_wizar.png", "class_block_wizard.png"},
-                                                     {"class_text_archer.png", "class_block_archer.png"},
-                                                     {"class_text_thief.png", "class_block_thief.png"}}};
-    if (cardClass < 1 || cardClass > 4) return nullptr;
-    return &marks[static_cast<std::size_t>(cardClass - 1)];
-}
-
-std::string skillText(const BaseCard& card) {
-    if (card.skill == 0) return text("BATTLE_SK_NEW", "BA_NOTHING");
-    return vu::formatText("%s(%d)", text("CARD", vu::formatText("UNIT_SKILL_%d", card.skill)),
-                          card.skillTurn);
-}
-
-std::string battleSkillText(const BaseCard& card) {
-    const tag_tableBattleSikillNew* skill =
-        card.battleSkill > 0
-            ? GameData::getInstance()->getMasterTables().getBattleSkillNew(card.battleSkill - 1)
-            : nullptr;
-    if (skill == nullptr) return text("BATTLE_SK_NEW", "BA_NOTHING");
-    return text("BATTLE_SK_NEW", skill->NAME);
-}
+using CardSummary::battleSkillText;
+using CardSummary::classMarks;
+using CardSummary::ClassMarks;
+using CardSummary::skillText;
 
 void addStatLine(g2d::Node* row, const char* icon, const std::string& caption, const g2d::Color3B& colour,
                  float y) {

@@ -15,6 +15,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(eventModule());
     modules.push_back(boardModule());
     modules.push_back(battleNewModule());
+    modules.push_back(hellGateModule());
     return modules;
 }
 

@@ -20,7 +20,6 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGate.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/QuestInfoModel.h"
@@ -37,6 +36,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/Texture2D.h"
+#include "scenes/events/SceneHellGate.h"
 #include "tests/platform/engine/texture/TestPictures.h"
 
 namespace battletest {

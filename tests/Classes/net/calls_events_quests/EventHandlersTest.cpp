@@ -72,7 +72,7 @@ TEST_P(RewardReplyTest, AnErrorShowsTheSharedDialogAndGrantsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EventsAndMissions, RewardReplyTest,
-    ::testing::Values(RewardReply{"DailyMission", &DefaultCallBack::eventDailyReward, true, false},
+    ::testing::Values(RewardReply{"DailyMission", &DefaultCallBack::eventDailyReward, false, false},
                       RewardReply{"KeySearchEvent", &DefaultCallBack::eventOpenEventReward, true, false},
                       RewardReply{"Mission", &DefaultCallBack::missionGetReward, false, false},
                       RewardReply{"AllMissions", &DefaultCallBack::missionGetAllReward, false, true}),

@@ -1,0 +1,216 @@
+// The hub's set-up, entry with the once-a-day redirect, the request chain and the emblem notices.
+#include "scenes/events/SceneHellGate.h"
+
+#include "Engine/ZR_Engine.h"
+#include "data/model/AccountModel.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/MedalListModel.h"
+#include "data/model/RaidListModel.h"
+#include "data/model/WorldBossListModel.h"
+#include "frame/GameData.h"
+#include "frame/PopupDialog.h"
+#include "frame/PopupManager.h"
+#include "net/HttpRequest/HttpRequestRaid.h"
+#include "net/HttpRequest/HttpRequestWorldBoss.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/system/Clock.h"
+#include "platform/engine/system/UserDefault.h"
+#include "scenes/battle/SceneReward.h"
+#include "scenes/events/SceneHellBossReward.h"
+#include "scenes/events/SceneHellGateReward.h"
+#include "ui/Button.h"
+#include "ui/Localization.h"
+#include "ui/TableView.h"
+#include "ui/VuLayout.h"
+#include "ui/VuLoadingBar.h"
+#include "ui/VuMenus.h"
+#include "ui/ZRFlurry.h"
+#include "ui/ZRLog.h"
+
+namespace KRV {
+
+int SceneHellGate::curViewTab = 0;
+int SceneHellGate::selectedStage = 0;
+int SceneHellGate::mode = 0;
+
+namespace {
+
+// Year and day of the year of a time in local calendar terms; (0, 0) for none.
+std::pair<int, int> localDay(std::int64_t seconds) {
+    const std::optional<g2d::CalendarTime> time = g2d::Clock::toLocal(seconds);
+    if (!time) return {0, 0};
+    return {time->year, time->yearDay};
+}
+
+}  // namespace
+
+void SceneHellGate::resetStatics() {
+    curViewTab = 0;
+    selectedStage = 0;
+    mode = 0;
+}
+
+SceneHellGate* SceneHellGate::create() {
+    auto* screen = new SceneHellGate();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
+}
+
+g2d::Scene* SceneHellGate::scene() {
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneHellGate* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneHellGate::scene);
+    return scene;
+}
+
+SceneHellGate::~SceneHellGate() = default;
+
+bool SceneHellGate::isNewDay(double stored, std::int64_t now) {
+    if (stored == 0) return true;
+    const std::pair<int, int> last =
+        stored > 0 ? localDay(static_cast<std::int64_t>(stored)) : std::pair{0, 0};
+    return last != localDay(now);
+}
+
+bool SceneHellGate::redirectOnNewDay() {
+    g2d::UserDefault* store = g2d::UserDefault::getInstance();
+    const std::int64_t now = g2d::Clock::nowSeconds();
+    if (!isNewDay(store->getDoubleForKey(kDailyKey, 0), now)) return false;
+    store->setDoubleForKey(kDailyKey, static_cast<double>(now));
+    store->flush();
+    SceneHellGateReward::indexHellGate = -1;
+    SceneHellBossReward::tableID = 0;
+    ZR_ENGINE::ZR_Engine::changeScene(SceneHellGateReward::scene());
+    return true;
+}
+
+void SceneHellGate::onEnter() {
+    if (redirectOnNewDay()) {
+        SceneBase::onEnter();
+        return;
+    }
+    for (const char* sheet : {"common.plist", "quest.plist", "myinfo.plist", "number.plist", "card.plist",
+                              "emblem.plist", "hellgate.plist", "hellboss.plist", "oneday.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    SceneTabMenuBase::onEnter();
+    showTabMenu();
+    GameData::getInstance()->setPrevPage(kName, 0);
+    bannerShowsWorldBoss_ = false;
+    AccountModel& account = AccountModel::inst();
+    if (account.worldBossNotice == AccountModel::kWorldBossNoticeOpen)
+        account.worldBossNotice = AccountModel::kWorldBossNoticeSeen;
+    list_ = addContentList(kRowGap);
+    buildHeader();
+    for (Countdown& slot : raids_) slot.clear();
+    rest_.clear();
+    requestList();
+    showEmblemNotices();
+}
+
+void SceneHellGate::onExit() {
+    unschedule(schedule_selector(SceneHellGate::tickCloseGateCounter));
+    unschedule(schedule_selector(SceneHellGate::showBossInfo));
+    SceneTabMenuBase::onExit();
+}
+
+void SceneHellGate::onEnterTransitionDidFinish() {
+    SceneTabMenuBase::onEnterTransitionDidFinish();
+}
+
+void SceneHellGate::buildHeader() {
+    g2d::Node* bar = addTitleBar(vu::text("HELLGATE", "HELLGATE"));
+    vu::Button* help =
+        vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
+                      menu_selector(SceneHellGate::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2),
+                      3, vu::kAlignMiddle | vu::kAlignRight, kHeaderTouchPriority, false);
+    help->clickSound = "ew_btn_01.mp3";
+}
+
+// --- request chain -----------------------------------------------------------------------------------
+
+void SceneHellGate::requestList() {
+    bossListResends_ = 0;
+    vu::showLoadingBar(this);
+    HttpRequest::Raid::getList(LoginInfoModel::inst().key, this,
+                               httpcallback_selector(SceneHellGate::ncbGetHellList));
+}
+
+void SceneHellGate::ncbGetHellList(const std::string& error, const Json::Value& /*data*/) {
+    if (!error.empty()) {
+        ZRLog::log("error = %s", error.c_str());
+        vu::hideLoadingBar();
+        return;
+    }
+    HttpRequest::WorldBoss::getList(LoginInfoModel::inst().key, this,
+                                    httpcallback_selector(SceneHellGate::ncbReload));
+}
+
+// A boss that is up reads its health 0 until the server has counted it; the list waits for it.
+bool SceneHellGate::bossListSettled() const {
+    const WorldBossListModel& bosses = WorldBossListModel::inst();
+    return bosses.restart != 0 || bosses.currentBoss.empty() || bosses.currentBoss.front().currentHp != 0;
+}
+
+void SceneHellGate::ncbReload(const std::string& error, const Json::Value& /*data*/) {
+    if (error.empty() && !bossListSettled() && bossListResends_ < kBossListResends) {
+        ++bossListResends_;
+        HttpRequest::WorldBoss::getList(LoginInfoModel::inst().key, this,
+                                        httpcallback_selector(SceneHellGate::ncbReload));
+        return;
+    }
+    vu::hideLoadingBar();
+    if (!error.empty()) {
+        ZRLog::log("error = %s", error.c_str());
+        return;
+    }
+    bossPanel_ = nullptr;
+    unschedule(schedule_selector(SceneHellGate::showBossInfo));
+    list_->clearAllcreate();
+    showList(list_);
+    // Reward lists the reward table has loaded once are not asked for again.
+    if (RaidListModel::inst().rewardListLoaded) return;
+    vu::showLoadingBar(this);
+    HttpRequest::Raid::getRewardList(LoginInfoModel::inst().key);
+}
+
+// --- emblem notices ------------------------------------------------------------------------------------
+
+void SceneHellGate::showEmblemNotices() {
+    const MedalListModel& medals = MedalListModel::inst();
+    const char* key = nullptr;
+    if (!medals.pletinumCompleteCards.empty() || !medals.pendingRandomBoxes.empty()) {
+        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "PLATINUM EMBLEM COMPLET");
+        key = "COMPLETE_PLETINUM";
+    } else if (!medals.normalCompleteCards.empty()) {
+        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "EMBLEM COMPLET");
+        key = "COMPLETE_NORMAL";
+    }
+    if (key == nullptr) {
+        SceneHellBossReward::m_preSceneStr = "SceneHellGateReward";
+        return;
+    }
+    PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("MEDAL", key), this,
+                             menu_selector(SceneHellGate::cbShowEmblemReward));
+}
+
+// Every pending emblem card and random box goes to the reveal, not only the first of each.
+void SceneHellGate::cbShowEmblemReward(g2d::Ref* /*sender*/) {
+    GameData::getInstance()->setPrevPage(kName, 0);
+    MedalListModel& medals = MedalListModel::inst();
+    SceneReward::clearLists();
+    for (const CardModel& card : medals.pletinumCompleteCards) SceneReward::cardModels.push_back(card);
+    for (const CardModel& card : medals.normalCompleteCards) SceneReward::cardModels.push_back(card);
+    for (int box : medals.pendingRandomBoxes) SceneReward::randomBox.push_back(box);
+    medals.pletinumCompleteCards.clear();
+    medals.normalCompleteCards.clear();
+    medals.pendingRandomBoxes.clear();
+    ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
+}
+
+}  // namespace KRV

@@ -1,0 +1,552 @@
+#include "scenes/events/SceneHellGateReward.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "Engine/ZR_Engine.h"
+#include "data/BaseCard.h"
+#include "data/Card.h"
+#include "data/model/AccountModel.h"
+#include "data/model/FriendListModel.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/RaidListModel.h"
+#include "frame/CardSummaryTexts.h"
+#include "frame/GameData.h"
+#include "frame/PageFactories.h"
+#include "frame/PopupManager.h"
+#include "frame/SceneTabMenuBase.h"
+#include "frame/SheetPictures.h"
+#include "net/HttpRequest/HttpRequestRaid.h"
+#include "net/HttpRequestAccount.h"
+#include "platform/engine/actions/CallFunc.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/SceneHellBossReward.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateItemBox.h"
+#include "ui/Button.h"
+#include "ui/FormatText.h"
+#include "ui/GxLabelNumber.h"
+#include "ui/Localization.h"
+#include "ui/TableNode.h"
+#include "ui/TableView.h"
+#include "ui/VuLayout.h"
+#include "ui/VuLoadingBar.h"
+#include "ui/VuMenus.h"
+#include "ui/VuNodes.h"
+
+namespace KRV {
+
+int SceneHellGateReward::indexHellGate = -1;
+SceneHellGateReward* SceneHellGateReward::current = nullptr;
+
+namespace {
+
+constexpr const char* kGroup = "HELLGATE";
+constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
+constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
+constexpr int kLeftTop = vu::kAlignLeft | vu::kAlignTop;
+constexpr float kHalf = SceneHellGateReward::kWidth / 2;
+const g2d::Color3B kTitleColour(198, 175, 163);
+const g2d::Color3B kHeadingColour(227, 203, 131);
+const g2d::Color3B kCaptionGrey(192, 192, 192);
+const g2d::Color3B kBandGrey(166, 166, 166);
+const g2d::Color3B kRewardColour(255, 174, 32);
+const g2d::Color3B kOwnNick(34, 179, 224);
+const g2d::Color3B kYellow(255, 255, 0);
+const g2d::Color3B kWhite(255, 255, 255);
+const g2d::Color3B kPeriodColour(0, 255, 240);
+const g2d::Color3B kCardNameColour(240, 167, 0);
+const g2d::Color3B kSkillColour(102, 205, 170);
+
+std::string hellText(const char* key) {
+    return vu::text(kGroup, key);
+}
+
+void fitWidth(g2d::Node* node, float width) {
+    const float shown = node->getContentSize().width;
+    if (shown > width && shown > 0) node->setScale(width / shown);
+}
+
+const RaidListResultModel* resultOf(int raid) {
+    const auto& raids = RaidListModel::inst().raids;
+    if (raid < 0 || raid >= static_cast<int>(raids.size())) return nullptr;
+    return dynamic_cast<const RaidListResultModel*>(raids[static_cast<std::size_t>(raid)].get());
+}
+
+const RaidRewardNodeModel* resultRow(int raid, int row) {
+    const RaidListResultModel* result = resultOf(raid);
+    if (result == nullptr || row < 0 || row >= static_cast<int>(result->rewardList.size())) return nullptr;
+    return &result->rewardList[static_cast<std::size_t>(row)];
+}
+
+bool isOwn(const RaidRewardNodeModel& row) {
+    return row.nick == AccountModel::inst().nick;
+}
+
+// Characters at..at+1 of a date text as a number.
+int twoDigits(const std::string& text, std::size_t at) {
+    return std::atoi(text.substr(at, 2).c_str());
+}
+
+const RaidRewardNodeModel* tableRow(const std::vector<std::vector<RaidRewardNodeModel>>& pages, int level,
+                                    int row) {
+    if (level < 1 || level > static_cast<int>(pages.size())) return nullptr;
+    const auto& page = pages[static_cast<std::size_t>(level - 1)];
+    if (row < 0 || row >= static_cast<int>(page.size())) return nullptr;
+    return &page[static_cast<std::size_t>(row)];
+}
+
+void addStat(g2d::Node* row, const char* icon, std::int64_t value, float y) {
+    vu::addSpriteFrame(row, icon, g2d::Point(kHalf, y), 1, vu::kAlignCenter);
+    GxLabelNumber* number =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
+    number->setAnchorPoint(g2d::Vec2(1, 0.5f));
+    number->setNumber(value);
+    number->setColor(kYellow);
+    number->setPosition(g2d::Point(kHalf + 135, y));
+    row->addChild(number, 1);
+}
+
+}  // namespace
+
+void SceneHellGateReward::resetStatics() {
+    indexHellGate = -1;
+    current = nullptr;
+}
+
+SceneHellGateReward* SceneHellGateReward::create() {
+    auto* screen = new SceneHellGateReward();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
+}
+
+g2d::Scene* SceneHellGateReward::scene() {
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneHellGateReward* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneHellGateReward::scene);
+    return scene;
+}
+
+SceneHellGateReward::~SceneHellGateReward() {
+    if (current == this) current = nullptr;
+}
+
+void SceneHellGateReward::onEnter() {
+    for (const char* sheet : {"common.plist", "commonlabel.plist", "hellgate.plist", "hellgate_new.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    SceneBase::onEnter();
+    setKeypadEnabled(true);
+    current = this;
+    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
+    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
+                                            g2d::Point(kHalf, window.height / 2), 0, vu::kAlignCenter);
+    const unsigned char tint = SceneTabMenuBase::kBackgroundTint;
+    background->setColor(g2d::Color3B(tint, tint, tint));
+    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
+    list_ = vu::TableView::create();
+    list_->initWithSize(g2d::Size(kWidth, window.height));
+    list_->setGap(kRowGap);
+    list_->setPosition(g2d::Point(0, 0));
+    addChild(list_, 1);
+    if (indexHellGate != -1) addResultRanking();
+    if (RaidListModel::inst().rewardListLoaded) {
+        addRewardTable();
+        return;
+    }
+    vu::showLoadingBar(this);
+    HttpRequest::Raid::getRewardList(LoginInfoModel::inst().key, this,
+                                     httpcallback_selector(SceneHellGateReward::ncbViewReward));
+}
+
+void SceneHellGateReward::onExit() {
+    SceneBase::onExit();
+}
+
+void SceneHellGateReward::keyBackClicked() {
+    cbBack(nullptr);
+}
+
+void SceneHellGateReward::cbBack(g2d::Ref* /*sender*/) {
+    ZR_ENGINE::ZR_Engine::changeScene(SceneHellGate::scene());
+}
+
+void SceneHellGateReward::cbHellBoss(g2d::Ref* /*sender*/) {
+    ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossReward::scene());
+}
+
+void SceneHellGateReward::ncbViewReward(const std::string& error, const Json::Value& /*data*/) {
+    if (!error.empty()) return;
+    RaidListModel::inst().rewardListLoaded = true;
+    g2d::Node* running = g2d::Director::getInstance()->getRunningScene();
+    if (running == nullptr) return;
+    // Drawn on the next frame, on whatever reward screen is shown then (none: nothing is drawn).
+    running->runAction(g2d::CallFunc::create([] {
+        if (current) current->drawRewardPerfom();
+    }));
+}
+
+void SceneHellGateReward::drawRewardPerfom() {
+    vu::hideLoadingBar();
+    addRewardTable();
+}
+
+vu::TableNode* SceneHellGateReward::pushRow(float height) {
+    vu::TableNode* row = vu::TableNode::create();
+    row->setContentSize(g2d::Size(kWidth, height));
+    list_->push_back(row);
+    return row;
+}
+
+// --- result ranking --------------------------------------------------------------------------------------
+
+int SceneHellGateReward::GetRank(int raid, int row) {
+    const RaidRewardNodeModel* entry = resultRow(raid, row);
+    return entry ? entry->rank : -1;
+}
+
+void SceneHellGateReward::addResultRanking() {
+    addResultHeader();
+    pushRow(15);
+    const RaidListResultModel* result = resultOf(indexHellGate);
+    bool unrankedHeadingShown = false;
+    const int rows = result ? static_cast<int>(result->rewardList.size()) : 0;
+    for (int i = 0; i < rows; ++i) {
+        const int rank = GetRank(indexHellGate, i);
+        if (rank >= 0 && rank < kRankedRows) {
+            addRankedRow(i, rank);
+            continue;
+        }
+        if (!unrankedHeadingShown) addUnrankedHeading(i);
+        unrankedHeadingShown = true;
+        addUnrankedRow(i);
+    }
+    pushRow(10);
+}
+
+void SceneHellGateReward::addResultHeader() {
+    vu::TableNode* row = pushRow(20);
+    g2d::Node* bar = g2d::Node::create();
+    bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
+    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
+    row->addChild(bar, 1);
+    g2d::Sprite* plate = vu::addSpriteFrame(bar, "topic_with_back.png", g2d::Point(0, 10), 0, kLeftMiddle);
+    vu::addLabel(bar, hellText("VIEW_RESULT"), nullptr, 14, kTitleColour, vu::getPos(plate, vu::kPosCenter),
+                 1, vu::kAlignCenter);
+    vu::addButton(bar, SheetPictures::cachedFrame("button_x_original.png"),
+                  SheetPictures::cachedFrame("button_x_original_down.png"), this,
+                  menu_selector(SceneHellGateReward::cbBack),
+                  g2d::Point(SceneTabMenuBase::kTitleBarWidth, 10), 2, kRightMiddle, kButtonTouchPriority,
+                  false);
+}
+
+// The reward of row i: a row without any reward reads as hearts formatted with 0.
+g2d::Node* SceneHellGateReward::addRowReward(g2d::Node* parent, int row, const g2d::Point& at, int flags) {
+    int value = 0;
+    int kind = SceneHellGateItemBox::GetItemByRanking(indexHellGate, row, &value);
+    if (kind < 0) {
+        kind = 9;
+        value = 0;
+    }
+    g2d::LabelTTF* label = SceneHellGateItemBox::GetRewardNameLabel(kind, value);
+    label->setFontSize(10);
+    label->setColor(kYellow);
+    vu::setAnchorAlignment(label, flags, at);
+    parent->addChild(label, 2);
+    return label;
+}
+
+void SceneHellGateReward::addRankedRow(int index, int rank) {
+    const RaidRewardNodeModel& entry = *resultRow(indexHellGate, index);
+    const bool own = isOwn(entry);
+    g2d::Sprite* background = SheetPictures::cachedFrame(own ? "hellgatebox_4.png" : "hellgatebox_2.png");
+    vu::TableNode* row = pushRow(background->getContentSize().height);
+    vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
+    row->addChild(background, 0);
+    vu::addSpriteFrame(row, rank == 0 ? std::string("detecter.png") : vu::formatText("no%d.png", rank),
+                       g2d::Point(66, 58), 1, vu::kAlignCenter);
+    vu::addLabel(row, hellText("HELLGATE_DAMAGE"), nullptr, 10, kCaptionGrey, g2d::Point(66, 38), 1,
+                 kLeftMiddle);
+    g2d::LabelTTF* rewardCaption = vu::addLabel(row, hellText("HELLGATE_REWARD"), nullptr, 10, kCaptionGrey,
+                                                g2d::Point(66, 18), 1, kLeftMiddle);
+    fitWidth(rewardCaption, 40);
+    vu::Button* view = GameData::addBlueButton(
+        row, vu::text("SOCIAL", "VIEW"), this, menu_selector(SceneHellGateReward::cbViewFriend),
+        g2d::Point(255, 25), 2, vu::kAlignCenter, kButtonTouchPriority, false);
+    view->setTag(index);
+    const char* frame = rank == 0 ? "box_Discovery.png" : (rank == 1 ? "box_no1.png" : "box_no2.png");
+    vu::addSpriteFrame(row, frame, g2d::Point(30, 37), 1, vu::kAlignCenter);
+    if (g2d::Node* leader = Card::createCardView(entry.leaderCard, 4)) {
+        leader->setScale(0.58f);
+        vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(30, 37));
+        row->addChild(leader, 2);
+    }
+    if (rank == 1) vu::addSpriteFrame(row, "crown_no1.png", g2d::Point(10, 68), 3, vu::kAlignCenter);
+    vu::addLabel(row, entry.nick, nullptr, 10, own ? kOwnNick : kYellow, g2d::Point(205, 58), 1,
+                 kRightMiddle);
+    GxLabelNumber* damage =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -1, false, false, 1);
+    damage->setScale(0.8f);
+    damage->setAnchorPoint(g2d::Vec2(1, 0.5f));
+    damage->setNumber(entry.damage);
+    damage->setPosition(g2d::Point(205, 38));
+    row->addChild(damage, 1);
+    g2d::Node* reward = addRowReward(row, index, g2d::Point(205, 17), kRightMiddle);
+    const float width = reward->getContentSize().width;
+    if (width > 100) rewardCaption->setVisible(false);
+    if (width > 140) reward->setScale(140 / width);
+}
+
+void SceneHellGateReward::addUnrankedHeading(int index) {
+    vu::TableNode* heading = pushRow(SheetPictures::cachedFrame("topic_sub.png")->getContentSize().height);
+    const g2d::Point middle(kHalf, heading->getContentSize().height / 2);
+    vu::addSpriteFrame(heading, "topic_sub.png", middle, 0, vu::kAlignCenter);
+    vu::addLabel(heading, hellText("HELL_REWARD_UNRANK"), nullptr, 14, kHeadingColour, middle, 1,
+                 vu::kAlignCenter);
+    g2d::Sprite* box = SheetPictures::cachedFrame("box_rank_1.png");
+    vu::TableNode* row = pushRow(box->getContentSize().height);
+    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
+    row->addChild(box, 0);
+    g2d::LabelTTF* caption = vu::addLabel(row, hellText("HELL_REWARD_UNRANK_REWARD"), nullptr, 10,
+                                          kCaptionGrey, g2d::Point(38, 9), 1, vu::kAlignCenter);
+    fitWidth(caption, 70);
+    addRowReward(row, index, g2d::Point(82, 9), kLeftMiddle);
+}
+
+void SceneHellGateReward::addUnrankedRow(int index) {
+    const RaidRewardNodeModel& entry = *resultRow(indexHellGate, index);
+    g2d::Sprite* box = SheetPictures::cachedFrame("box_rank_2.png");
+    vu::TableNode* row = pushRow(box->getContentSize().height);
+    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
+    row->addChild(box, 0);
+    vu::addLabel(row, entry.nick, nullptr, 10, isOwn(entry) ? kOwnNick : kYellow, g2d::Point(10, 9), 1,
+                 kLeftMiddle);
+}
+
+// The profile opens straight away for a friend; anyone else's is asked for first.
+void SceneHellGateReward::cbViewFriend(g2d::Ref* sender) {
+    const auto* button = dynamic_cast<const g2d::Node*>(sender);
+    const RaidRewardNodeModel* entry = button ? resultRow(indexHellGate, button->getTag()) : nullptr;
+    if (entry == nullptr) return;
+    if (FriendListModel::inst().findFriend(entry->frCode) != nullptr) {
+        ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneSocialFriendInfo", 0));
+        return;
+    }
+    vu::showLoadingBar(this);
+    HttpRequest::Account::getUserInfoByCode(LoginInfoModel::inst().key, entry->frCode, this,
+                                            httpcallback_selector(SceneHellGateReward::ncbShowUserInfo));
+}
+
+void SceneHellGateReward::ncbShowUserInfo(const std::string& error, const Json::Value& /*data*/) {
+    vu::hideLoadingBar();
+    if (!error.empty()) return;
+    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneSocialFriendInfo", 0));
+}
+
+// --- reward table ----------------------------------------------------------------------------------------
+
+void SceneHellGateReward::addRewardTable() {
+    if (list_ == nullptr) return;
+    const RaidListModel& raids = RaidListModel::inst();
+    addTableHeader();
+    addPeriodRow();
+    addWeekCardRow();
+    addCheckRow();
+    addRulesRow();
+    addRewardPass(raids.rewardPages, "REWARD_TITLE_1");
+    addRewardPass(raids.rewardPages2, "REWARD_TITLE_2");
+    addCloseRow();
+}
+
+void SceneHellGateReward::addTableHeader() {
+    vu::TableNode* row = pushRow(20);
+    if (indexHellGate != -1) {
+        g2d::Node* bar = g2d::Node::create();
+        bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
+        vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
+        row->addChild(bar, 1);
+        const g2d::Point middle(SceneTabMenuBase::kTitleBarWidth / 2, 10);
+        vu::addSpriteFrame(bar, "topic.png", middle, 0, vu::kAlignCenter);
+        vu::addLabel(bar, hellText("HELLGATE_REWARD_LIST"), nullptr, 14, kTitleColour, middle, 1,
+                     vu::kAlignCenter);
+        return;
+    }
+    vu::Button* boss = vu::addButton(row, SheetPictures::cachedFrame("topic_tab1d2.png"),
+                                     SheetPictures::cachedFrame("topic_tab1d2_selected.png"), this,
+                                     menu_selector(SceneHellGateReward::cbHellBoss), g2d::Point(74, 10), 1,
+                                     vu::kAlignCenter, kButtonTouchPriority, false);
+    vu::addLabel(boss, hellText("HELLBOSS_DES_5"), nullptr, 14, kTitleColour, g2d::Point(0, 0), 1,
+                 vu::kAlignCenter);
+    g2d::Sprite* lit =
+        vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(205, 10), 1, vu::kAlignCenter);
+    vu::addLabel(row, hellText("HELLBOSS_DES_6"), nullptr, 14, kWhite, vu::getPos(lit, vu::kPosCenter), 2,
+                 vu::kAlignCenter);
+    const float right = ZR_ENGINE::ZR_Engine::WIN_SIZE.width - 10;
+    vu::addButton(row, SheetPictures::cachedFrame("button_x_original.png"),
+                  SheetPictures::cachedFrame("button_x_original_down.png"), this,
+                  menu_selector(SceneHellGateReward::cbBack), g2d::Point(right, 10), 2, kRightMiddle,
+                  kButtonTouchPriority, false);
+}
+
+// "YYYY-MM-DD..." texts; a shorter one has no month and day to read and hides the row.
+void SceneHellGateReward::addPeriodRow() {
+    const RaidListModel& raids = RaidListModel::inst();
+    constexpr std::size_t kDateLength = 10;
+    if (raids.periodBegin.size() < kDateLength || raids.periodEnd.size() < kDateLength) return;
+    vu::TableNode* row = pushRow(20);
+    const std::string period =
+        vu::formatText("%d/%d ~ %d/%d", twoDigits(raids.periodBegin, 5), twoDigits(raids.periodBegin, 8),
+                       twoDigits(raids.periodEnd, 5), twoDigits(raids.periodEnd, 8));
+    vu::addLabel(row, vu::formatText(vu::text("BATTLE", "REWARD_CARD_PERIOD"), period), nullptr, 13,
+                 kPeriodColour, g2d::Point(kHalf, 10), 1, vu::kAlignCenter);
+}
+
+void SceneHellGateReward::addWeekCardRow() {
+    const RaidRewardNodeModel* first = tableRow(RaidListModel::inst().rewardPages, 1, 0);
+    const BaseCard* card = first ? GameData::getInstance()->getBaseCard(first->lastreward) : nullptr;
+    if (card == nullptr) return;
+    constexpr float kHeight = 220;
+    vu::TableNode* row = pushRow(kHeight);
+    const float windowWidth = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
+    if (g2d::Node* view = Card::createCardView(first->lastreward, 3)) {
+        view->setScale(0.85f);
+        const float half = view->getContentSize().height * 0.85f / 2;
+        vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(windowWidth * 0.25f, kHeight - half - 25));
+        row->addChild(view, 1);
+        vu::addLabel(row, hellText("REWARD_CARD_WEEK_HELL"), nullptr, 12, kWhite,
+                     g2d::Point(windowWidth * 0.25f, kHeight - 25 + 10), 1,
+                     vu::kAlignHCenter | vu::kAlignBottom);
+    }
+    vu::addSpriteFrame(row, "hellgate_uibox.png", g2d::Point(kHalf - 7, 7), 0,
+                       vu::kAlignLeft | vu::kAlignBottom);
+    vu::addLabel(row, card->name, nullptr, 12, kCardNameColour, g2d::Point(kHalf, 168), 1, kLeftMiddle);
+    if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(card->cardClass)) {
+        vu::addSpriteFrame(row, marks->caption, g2d::Point(kHalf, 141), 1, kLeftMiddle);
+        vu::addSpriteFrame(row, marks->mark, g2d::Point(kHalf + 120, 141), 1, kLeftMiddle);
+    }
+    GameData* data = GameData::getInstance();
+    addStat(row, "att_mi.png", data->getCardATK(card->atkRow, 1), 141 - 24);
+    addStat(row, "hp_mi.png", data->getCardHP(card->hpRow, 1), 141 - 48);
+    vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(kHalf, 69), 1, vu::kAlignCenter);
+    vu::addLabel(row, CardSummary::skillText(*card), nullptr, 12, card->skill == 0 ? kWhite : kSkillColour,
+                 g2d::Point(kHalf + 135, 55), 1, kRightMiddle);
+    vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(kHalf, 31), 1, vu::kAlignCenter);
+    g2d::LabelTTF* battleSkill = vu::addLabel(row, CardSummary::battleSkillText(*card), nullptr, 12, kYellow,
+                                              g2d::Point(kHalf + 135, 17), 1, kRightMiddle);
+    fitWidth(battleSkill, 130);
+    vu::addSpriteFrame(row, "spliter.png", g2d::Point(kHalf, 0), 1, vu::kAlignHCenter | vu::kAlignBottom);
+}
+
+void SceneHellGateReward::addCheckRow() {
+    vu::TableNode* row = pushRow(20);
+    g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, kYellow,
+                                        g2d::Point(160, 11), 1, vu::kAlignCenter);
+    fitWidth(check, 290);
+    vu::addSpriteFrame(row, "spliter.png", g2d::Point(kHalf, 0), 1, vu::kAlignHCenter | vu::kAlignBottom);
+}
+
+void SceneHellGateReward::addRulesRow() {
+    constexpr float kHeight = 230;
+    vu::TableNode* row = pushRow(kHeight);
+    vu::addLabel(row, vu::text("HELLREWARD", "RULE_TITLE"), nullptr, 12, kWhite,
+                 g2d::Point(kHalf, kHeight - 15), 1, vu::kAlignCenter);
+    for (int rule = 1; rule <= 5; ++rule) {
+        const float top = kHeight - 35 - 42 * static_cast<float>(rule - 1);
+        vu::addLabelDimention(row, vu::text("HELLREWARD", vu::formatText("RULE_INFO_%d", rule)), nullptr, 10,
+                              kWhite, g2d::Point(kHalf - 135, top), g2d::Size(270, 50),
+                              g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1, kLeftTop);
+    }
+}
+
+void SceneHellGateReward::addRewardPass(const std::vector<std::vector<RaidRewardNodeModel>>& pages,
+                                        const char* title) {
+    pushRow(30);
+    g2d::Sprite* topic = SheetPictures::cachedFrame("topic.png");
+    vu::TableNode* row = pushRow(topic->getContentSize().height + 10);
+    const g2d::Point middle(kHalf, row->getContentSize().height / 2);
+    vu::setAnchorAlignment(topic, vu::kAlignCenter, middle);
+    row->addChild(topic, 0);
+    vu::addLabel(row, vu::text("HELLREWARD", title), nullptr, 14, kTitleColour, middle, 1, vu::kAlignCenter);
+    for (int band = 0; band < 4; ++band) addBand(pages, band);
+}
+
+void SceneHellGateReward::addBand(const std::vector<std::vector<RaidRewardNodeModel>>& pages, int band) {
+    static constexpr std::array<const char*, 7> kCaptions = {
+        "HELL_REWARD_DETECTER", "HELL_REWARD_RANK1", "HELL_REWARD_RANK2", "HELL_REWARD_RANK3",
+        "HELL_REWARD_RANK4",    "HELL_REWARD_RANK5", "HELL_REWARD_ENTRY"};
+    // The bands' lowest levels: a band of one level has a heading of one number.
+    static constexpr std::array<int, 4> kLowest = {12, 7, 6, 1};
+    const int level = kBandLevels[band];
+    const int lowest = kLowest[static_cast<std::size_t>(band)];
+    const std::string heading = lowest == level
+                                    ? vu::formatText(hellText("HELL_REWARD_TOPIC2"), level)
+                                    : vu::formatText(hellText("HELL_REWARD_TOPIC"), lowest, level);
+    g2d::Sprite* sub = SheetPictures::cachedFrame("topic_sub.png");
+    vu::TableNode* title = pushRow(sub->getContentSize().height);
+    const g2d::Point middle(kHalf, title->getContentSize().height / 2);
+    vu::setAnchorAlignment(sub, vu::kAlignCenter, middle);
+    title->addChild(sub, 0);
+    vu::addLabel(title, heading, nullptr, 14, kHeadingColour, middle, 1, vu::kAlignCenter);
+
+    g2d::Sprite* box = SheetPictures::cachedFrame("box_rank_3.png");
+    vu::TableNode* row = pushRow(box->getContentSize().height);
+    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
+    row->addChild(box, 0);
+    for (int line = 0; line < static_cast<int>(kCaptions.size()); ++line) {
+        const float y = 104 - 16 * static_cast<float>(line);
+        g2d::LabelTTF* caption = vu::addLabel(row, hellText(kCaptions[static_cast<std::size_t>(line)]),
+                                              nullptr, 10, kBandGrey, g2d::Point(60, y), 1, vu::kAlignCenter);
+        if (line == 0 || line == 6) fitWidth(caption, 70);
+        if (const RaidRewardNodeModel* rewards = tableRow(pages, level, line))
+            vu::addLabel(row, rewardRowText(*rewards), nullptr, 10, kRewardColour, g2d::Point(100, y), 1,
+                         kLeftMiddle);
+    }
+}
+
+void SceneHellGateReward::addCloseRow() {
+    vu::TableNode* row = pushRow(60);
+    GameData::addBlueButton(row, vu::text("POPUP_BATTLE", "CLOSE"), this,
+                            menu_selector(SceneHellGateReward::cbBack), g2d::Point(160, 30), 1,
+                            vu::kAlignCenter, kButtonTouchPriority, false);
+}
+
+std::string SceneHellGateReward::rewardRowText(const RaidRewardNodeModel& row) {
+    std::string text;
+    auto add = [&text](const std::string& part) {
+        if (!text.empty()) text += ", ";
+        text += part;
+    };
+    if (row.card > 0) {
+        const BaseCard* card = GameData::getInstance()->getBaseCard(row.card);
+        add(card ? card->name : "");
+    }
+    const std::array<std::pair<int, const char*>, 15> counted = {
+        {{row.gold, "HELLGATE_REWARD_GOLD"},
+         {row.item, "HELLGATE_REWARD_ITEM"},
+         {row.emblem, "HELLGATE_REWARD_EMBLEM"},
+         {row.gem, "HELLGATE_REWARD_GEM"},
+         {row.wine, "HELLGATE_REWARD_WINE"},
+         {row.locker, "HELLGATE_REWARD_LOCKER"},
+         {row.ticket, "HELLGATE_REWARD_TICKET"},
+         {row.fp, "HELLGATE_REWARD_FP"},
+         {row.hellenvelope, "REWARD_CARD_REWARD19"},
+         {row.hellchest, "HELLGATE_REWARD_BOXTYPE_1"},
+         {row.dragonchest, "HELLGATE_REWARD_BOXTYPE_2"},
+         {row.goblinchest, "HELLGATE_REWARD_BOXTYPE_3"},
+         {row.batchest, "HELLGATE_REWARD_BOXTYPE_4"},
+         {row.battlecoin, "HELLBOSS_REWARD_21"},
+         {row.hellwine, "HELLBOSS_REWARD_20"}}};
+    for (const auto& [count, key] : counted)
+        if (count > 0) add(vu::formatText(hellText(key), count));
+    return text;
+}
+
+}  // namespace KRV
