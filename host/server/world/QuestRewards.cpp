@@ -89,8 +89,9 @@ std::string QuestRewards::stageCode(const Json::Value& stage) {
             if (isRewardCode(code)) return code.asString();
     const int stageId = intOf(stage, "stageId");
     const int number = stageId < 0 ? 0 : stageId;
-    if (number % 2 == 1) return "I" + std::to_string(number % kItemKinds + 1);
-    return "C" + std::to_string(number % kCardKinds + 1);
+    std::string code(1, number % 2 == 1 ? 'I' : 'C');
+    code += std::to_string(number % 2 == 1 ? number % kItemKinds + 1 : number % kCardKinds + 1);
+    return code;
 }
 
 int QuestRewards::rouletteNumber(int stageId) {
@@ -111,16 +112,18 @@ void QuestRewards::grantGold(WorldState& world, int amount, Json::Value& data) {
 void QuestRewards::grantStageThing(WorldState& world, const Json::Value& stage, Json::Value& data) {
     const std::string code = stageCode(stage);
     const int number = std::stoi(code.substr(1));
-    const std::string suffix = "-q" + std::to_string(intOf(stage, "stageId"));
+    // Keys made from the stage id: a stage's first clear happens once.
+    std::string key = code[0] == 'I' ? "item-q" : "card-q";
+    key += std::to_string(intOf(stage, "stageId"));
     if (code[0] == 'I') {
         Json::Value item(Json::objectValue);
-        item["key"] = "item" + suffix;
+        item["key"] = key;
         item["itemId"] = number;
         listOf(world.items, "itemList").append(item);
         data["item"] = item;
         return;
     }
-    const Json::Value card = newCard("card" + suffix, number);
+    const Json::Value card = newCard(key, number);
     listOf(world.cards, "cardList").append(card);
     data["card"] = card;
 }
