@@ -29,6 +29,7 @@
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
@@ -91,6 +92,7 @@ void resetLibraryState() {
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
     SceneQuest::resetStatics();
+    SceneBossRaid::resetStatics();
     SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();

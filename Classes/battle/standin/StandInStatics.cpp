@@ -1,5 +1,4 @@
 // Definitions of the stand-in statics; each goes when its screen takes it over.
-#include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGateOpen.h"
 #include "battle/standin/SceneTuto.h"
@@ -16,7 +15,6 @@ int SceneDevilCastle::curPartyHP = 0;
 int SceneDevilCastle::totalExp = 0;
 int SceneDevilCastle::totalGold = 0;
 int SceneDevilCastle::mode = 0;
-int SceneBossRaid::inxFriendUnit = -1;
 int SceneHellGateOpen::stateHellGate = 0;
 
 void SceneTuto::resetStatics() {

@@ -18,7 +18,6 @@
 #include "battle/BattleSprite.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneTuto.h"
 #include "data/model/ModelRegistry.h"
@@ -36,6 +35,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/Texture2D.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/events/SceneHellGate.h"
 #include "tests/platform/engine/texture/TestPictures.h"
 
