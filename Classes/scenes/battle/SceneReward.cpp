@@ -8,7 +8,6 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGateOpen.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/model/AccountModel.h"
@@ -17,7 +16,6 @@
 #include "data/model/ShopPricesModel.h"
 #include "data/model/SpinOfWheelModel.h"
 #include "frame/GameData.h"
-#include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "net/HttpRequest/HttpRequestShop.h"
 #include "platform/engine/scene/Scene.h"
@@ -26,6 +24,7 @@
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneRoulette.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SceneFacebook.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -353,7 +352,7 @@ bool SceneReward::routeAway() {
     if (SceneTuto::saveIndexTutorial != 0) {
         GameData::getInstance()->clearPrevPage();
         GameData::getInstance()->setPrevPage("SceneTuto", 0);
-        ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneTuto", 0));
+        ZR_ENGINE::ZR_Engine::changeScene(SceneTuto::scene());
         return false;
     }
     GameData::getInstance()->goPrevPage();
