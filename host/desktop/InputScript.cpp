@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <json/json.h>
+
 #include "battle/BoardCell.h"
 
 namespace krvhost {
@@ -111,6 +113,16 @@ bool readSlot(std::istringstream& words, const std::string&, Command& c) {
     return static_cast<bool>(words >> c.stage) && c.stage >= 0 && c.stage < 8 && atEnd(words);
 }
 
+// One JSON object on the rest of the line.
+bool readGrant(std::istringstream&, const std::string& line, Command& c) {
+    c.text = rest(line, "grant");
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(c.text);
+    return Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
+}
+
 struct Verb {
     Kind kind;
     bool (*read)(std::istringstream& words, const std::string& line, Command& command);
@@ -133,6 +145,7 @@ const std::map<std::string, Verb>& verbs() {
         {"open", {Kind::Open, readName}},
         {"battle", {Kind::Battle, readBattle}},
         {"tapfighter", {Kind::TapFighter, readSlot}},
+        {"grant", {Kind::Grant, readGrant}},
     };
     return table;
 }

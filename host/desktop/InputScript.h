@@ -37,6 +37,9 @@ namespace krvhost {
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
+//   grant JSON              hand a reward object (one line of JSON) to the game's reward parser, as a
+//                           granting reply would, take its "slotMachine" as the roulette's spin, and
+//                           show the reward reveal screen
 // Blank lines and lines starting with '#' are skipped. A line that does not parse stops the load with
 // its file and line; a command that fails at run time stops the run the same way.
 class InputScript {
@@ -63,6 +66,7 @@ class InputScript {
             Battle,
             Open,
             TapFighter,
+            Grant,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "Engine/ZR_Engine.h"
@@ -10,11 +11,14 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
+#include "data/model/SpinOfWheelModel.h"
 #include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
+#include "net/RewardObject.h"
 #include "platform/engine/base/Director.h"
+#include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Localization.h"
 
@@ -426,6 +430,8 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return expect(command.text, reason);
         case Kind::Open:
             return open(command.text, reason);
+        case Kind::Grant:
+            return grant(command.text, reason);
         case Kind::Shot:
             host_.takeShot(command.text);
             return true;
@@ -501,6 +507,27 @@ bool ScriptPlayer::open(const std::string& page, std::string& reason) {
     }
     host_.log().add("input", "open", page);
     ZR_ENGINE::ZR_Engine::changeScene(scene);
+    return true;
+}
+
+bool ScriptPlayer::grant(const std::string& rewardJson, std::string& reason) {
+    Json::Value reward;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(rewardJson);
+    if (!Json::parseFromStream(builder, in, &reward, &errors) || !reward.isObject()) {
+        reason = "the grant is not a JSON object: " + errors;
+        return false;
+    }
+    getRewards(reward);
+    SpinOfWheelModel& wheel = SpinOfWheelModel::inst();
+    if (reward.isMember("slotMachine")) {
+        wheel.parse(reward["slotMachine"]);
+    } else {
+        wheel.done = false;
+    }
+    host_.log().add("input", "grant", rewardJson);
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneReward::scene());
     return true;
 }
 

@@ -55,6 +55,7 @@ class ScriptPlayer {
     bool press(const std::string& groupAndKey, std::string& reason, bool optional = false);
     bool expect(const std::string& screen, std::string& reason);
     bool open(const std::string& page, std::string& reason);
+    bool grant(const std::string& rewardJson, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
     void fail(const InputScript::Command& command, const std::string& reason);
 

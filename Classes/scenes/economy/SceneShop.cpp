@@ -9,12 +9,14 @@
 namespace KRV {
 
 bool SceneShop::israndomTwiceEvent = false;
+bool SceneShop::isShopReward = false;
 int SceneShop::mode = 0;
 int SceneShop::isPageLock = 0;
 SceneShop* SceneShop::staticSceneShop = nullptr;
 
 void SceneShop::resetStatics() {
     israndomTwiceEvent = false;
+    isShopReward = false;
     mode = 0;
     isPageLock = 0;
     staticSceneShop = nullptr;

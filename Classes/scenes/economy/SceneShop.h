@@ -16,6 +16,8 @@ class SceneShop {
     static int mode;
     // 1: opened as a sub-page of the calling screen.
     static int isPageLock;
+    // The reward screen was opened by a shop purchase: a rare card revealed there is offered as a match.
+    static bool isShopReward;
     // The live shop screen, or none (none while the shop is a stand-in).
     static SceneShop* staticSceneShop;
     static void resetStatics();

@@ -4,10 +4,10 @@
 #include "host/server/world/QuestClear.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/QuestRewards.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -41,40 +41,15 @@ const Json::Value* stageAfter(const WorldState& world, int worldId, const Json::
     return nullptr;
 }
 
-// The stage's item codes ("I" and the master item id) become owned items, keyed by stage and slot.
-Json::Value grantStageItems(WorldState& world, const Json::Value& stage) {
-    Json::Value granted(Json::arrayValue);
-    const Json::Value& codes = memberOf(stage, "item");
-    if (!codes.isArray()) return granted;
-    Json::Value& owned = world.items["itemList"];
-    if (!owned.isArray()) owned = Json::Value(Json::arrayValue);
-    for (Json::ArrayIndex slot = 0; slot < codes.size(); ++slot) {
-        const std::string code = codes[slot].isString() ? codes[slot].asString() : "";
-        if (code.size() < 2 || (code[0] != 'I' && code[0] != 'i')) continue;
-        const int itemId = std::atoi(code.c_str() + 1);
-        if (itemId <= 0) continue;
-        Json::Value item(Json::objectValue);
-        std::string key = std::to_string(intOf(stage, "stageId"));
-        key.insert(0, 1, 'q');
-        key += '-';
-        key += std::to_string(slot + 1);
-        item["key"] = key;
-        item["itemId"] = itemId;
-        owned.append(item);
-        granted.append(item);
-    }
-    return granted;
-}
-
-// What the clear grants, as one reward object: the gold always, the stage's items on a first clear.
-// Further first-clear rewards join this object here.
+// What the clear grants, as one reward object: the gold always, and on a first clear what the stage
+// pays the first time (its item or card, a bonus, a counted reward, a land's last-stage roulette).
 Json::Value clearReward(WorldState& world, const Json::Value& stage, int gold, bool firstClear) {
     Json::Value reward(Json::objectValue);
-    reward["money"]["count"] = gold;
+    if (firstClear) QuestRewards::addFirstClear(world, stage, reward);
+    // The stage's gold and a first clear's bonus reach the player as one gold reward.
+    const int bonus = reward.isMember("money") ? intOf(reward["money"], "count") : 0;
+    reward["money"]["count"] = gold + bonus;
     reward["money"]["total"] = intOf(world.profile, "money");
-    if (!firstClear) return reward;
-    const Json::Value items = grantStageItems(world, stage);
-    if (!items.empty()) reward["item"] = items;
     return reward;
 }
 

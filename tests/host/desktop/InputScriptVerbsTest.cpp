@@ -34,6 +34,7 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"battle raid", Kind::Battle, "raid", {}, 0, 0},
         {"battle worldboss", Kind::Battle, "worldboss", {}, 0, 0},
         {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
+        {R"(grant {"gem": 5, "wine": 1})", Kind::Grant, R"({"gem": 5, "wine": 1})", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -91,6 +92,9 @@ TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
         "press BUTTON/OK x",
         "open",
         "open a b",
+        "grant",
+        "grant [1, 2]",
+        "grant {\"gem\": 5",
     };
     for (const char* line : bad) {
         std::string error;

@@ -105,7 +105,8 @@ TEST_F(ResultEndToEndTest, AWonStageShowsItsClearAndReachesTheRewards) {
     EXPECT_EQ(AccountModel::inst().level, 4);
     touchToContinue();
     ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneReward>());
-    EXPECT_EQ(KRV::SceneReward::goldValues, KRV::SceneReward::Queue{100});
+    // The stage's 100 and its first clear's bonus, as one gold reward.
+    EXPECT_EQ(KRV::SceneReward::goldValues, KRV::SceneReward::Queue{150});
     EXPECT_EQ(KRV::SceneReward::itemIDs, KRV::SceneReward::Queue{7}) << "the stage's item on its first clear";
 }
 

@@ -62,10 +62,10 @@ TEST_F(QuestClearWorldTest, AFirstClearPaysOpensTheNextStageAndRaisesTheLevel) {
     EXPECT_EQ(data["nextQuest"]["land"].asInt(), 1) << "the next quest's land names its world from 1";
     EXPECT_EQ(data["gainedGold"].asInt(), 150);
     EXPECT_EQ(data["gainedExp"].asInt(), 20);
-    EXPECT_EQ(data["money"]["count"].asInt(), 150);
-    EXPECT_EQ(data["money"]["total"].asInt(), 1150);
-    ASSERT_EQ(data["item"].size(), 1u) << "only item codes with an id become items";
-    EXPECT_EQ(data["item"][0]["itemId"].asInt(), 7);
+    // The stage's 150 and the first clear's bonus of 50 a stage index, as one gold reward.
+    EXPECT_EQ(data["money"]["count"].asInt(), 250);
+    EXPECT_EQ(data["money"]["total"].asInt(), 1250);
+    EXPECT_EQ(data["item"]["itemId"].asInt(), 7) << "the stage's item on its first clear";
     // 140 experience is level 3 still; nothing raised.
     EXPECT_FALSE(data["levelUp"].asBool());
     EXPECT_EQ(data["accountInfo"]["level"].asInt(), 3);
@@ -95,7 +95,8 @@ TEST_F(QuestClearWorldTest, ARepeatedClearPaysGoldOnlyAndTheFailSpendsNothing) {
     EXPECT_EQ(failed["error"].asString(), "");
     const Json::Value cleared = quest("quest_clear", 2);
     EXPECT_EQ(cleared["data"]["quest"]["clearCount"].asInt(), 1) << "the fail counted nothing";
-    EXPECT_EQ(cleared["data"]["accountInfo"]["money"].asInt(), 1250);
+    EXPECT_EQ(cleared["data"]["accountInfo"]["money"].asInt(), 1350)
+        << "100, then 150 and the first clear's 100";
     EXPECT_NE(quest("quest_fail", 9)["error"].asString(), "") << "no such stage";
 }
 
