@@ -99,6 +99,12 @@ bool readBattle(std::istringstream& words, const std::string&, Command& c) {
            c.stage > 0 && atEnd(words);
 }
 
+// The desktop store's answer to the next purchases.
+bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text) &&
+           (c.text == "success" || c.text == "cancel" || c.text == "fail" || c.text == "refuse");
+}
+
 struct Verb {
     Kind kind;
     bool (*read)(std::istringstream& words, const std::string& line, Command& command);
@@ -120,6 +126,7 @@ const std::map<std::string, Verb>& verbs() {
         {"expect", {Kind::Expect, readName}},
         {"open", {Kind::Open, readName}},
         {"battle", {Kind::Battle, readBattle}},
+        {"store", {Kind::Store, readStoreAnswer}},
     };
     return table;
 }

@@ -52,6 +52,7 @@ class InputScript {
             Expect,
             Battle,
             Open,
+            Store,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;
