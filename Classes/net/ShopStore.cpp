@@ -7,6 +7,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "data/model/ReplyAccess.h"
 #include "frame/PopupDialog.h"
+#include "frame/SceneTabMenuBase.h"
 #include "net/HttpRequest/HttpRequestNewShop.h"
 #include "net/JNIController.h"
 #include "platform/engine/system/UserDefault.h"
@@ -120,5 +121,12 @@ void ShopStore::ncbBuyGem(const std::string& error, const Json::Value& data) {
         ZRLog::log("store reply without an order id: %s", error.c_str());
         return;
     }
-    if (error.empty() || error == kRefused) settle(orderId);
+    if (!error.empty() && error != kRefused) return;
+    settle(orderId);
+    if (!error.empty()) return;
+    // The gems show at once on the menu screen the player is on.
+    g2d::Layer* layer = ZR_ENGINE::ZR_Engine::getCurrentLayer();
+    if (layer == nullptr) return;
+    if (auto* menu = dynamic_cast<KRV::SceneTabMenuBase*>(layer)) menu->updateTop(nullptr);
+    KRV::PopupDialog::addAlertDialog(layer, vu::text("SHOP", "SHOP"), vu::text("SHOP", "BUY_SUCCESS"));
 }

@@ -34,6 +34,9 @@ const g2d::Color3B kSilver(192, 192, 192);
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 constexpr int kFirstBadgeRow = 2;
+constexpr float kOfferRowHeight = 50;
+constexpr float kBonusRowHeight = 30;
+constexpr float kPackageRowHeight = 80;
 
 using PriceTable = std::array<const char*, SceneShop::kGemPackages>;
 constexpr PriceTable kDollars = {"$0.99", "$1.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"};
@@ -83,10 +86,11 @@ g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, c
     return vu::addLabel(parent, text, nullptr, size, colour, at, 1, flags);
 }
 
-// A picture centred in a new row of its height.
-vu::TableNode* pictureRow(vu::TableView* list, const char* picture) {
+// A picture centred in a new row of its height; a missing picture leaves the row its usual height.
+vu::TableNode* pictureRow(vu::TableView* list, const char* picture, float usualHeight) {
     g2d::Sprite* box = SheetPictures::cachedFrame(picture);
-    vu::TableNode* row = newRow(box->getContentSize().height);
+    const float height = box->getContentSize().height;
+    vu::TableNode* row = newRow(height > 0 ? height : usualHeight);
     const g2d::Size size = row->getContentSize();
     vu::addSprite(row, box, g2d::Point(size.width / 2, size.height / 2), 0, vu::kAlignCenter);
     list->push_back(row);
@@ -139,7 +143,7 @@ void SceneShop::showGemMenu(vu::TableView* list) {
     JNIController* bridge = JNIController::sharedJNIcontroller();
     const Currency currency = currencyFor(JNIController::m_marketInfo, bridge->getCountryCode().value_or(""));
     if (bridge->isOfferWallEnabled()) {
-        vu::TableNode* row = pictureRow(list, "box_common.png");
+        vu::TableNode* row = pictureRow(list, "box_common.png", kOfferRowHeight);
         const float height = row->getContentSize().height;
         addText(row, vu::text("SHOP", "GEM_FREE_GET"), 14, kWhite, g2d::Point(15, height / 2), kLeftMiddle);
         GameData::addBlueButton(row, vu::text("SHOP", "GET_FREE"), this,
@@ -148,7 +152,7 @@ void SceneShop::showGemMenu(vu::TableView* list) {
     }
     const GemTableModel& gems = ShopNewPricesModel::inst().gemTable;
     if (gems.salePeriod) {
-        vu::TableNode* row = pictureRow(list, "top_sale_bar.png");
+        vu::TableNode* row = pictureRow(list, "top_sale_bar.png", kBonusRowHeight);
         const g2d::Size size = row->getContentSize();
         addText(row, vu::text("SHOP", "GEM_BONUS"), 18, kWhite, g2d::Point(size.width - 100, size.height / 2),
                 kCentred);
@@ -159,7 +163,7 @@ void SceneShop::showGemMenu(vu::TableView* list) {
     }
     for (int i = 0; i < kGemPackages; ++i) {
         const GemTableRow& package = gems.rows[static_cast<std::size_t>(i)];
-        vu::TableNode* row = pictureRow(list, "box_dungeon_clear.png");
+        vu::TableNode* row = pictureRow(list, "box_dungeon_clear.png", kPackageRowHeight);
         const g2d::Size size = row->getContentSize();
         vu::addSprite(row, SheetPictures::cachedFrame("shop_spliter.png"),
                       g2d::Point(size.width / 2, size.height / 2), 0, vu::kAlignCenter);
