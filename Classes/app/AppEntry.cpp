@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "net/JNIController.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/entry/SceneNewGame.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -28,6 +29,7 @@ void AppEntry::install() {
     hooks.rendererStart = &AppEntry::startApplication;
     hooks.resume = &resumeApplication;
     hooks.freeGemEnd = &SceneShop::freeGemDialogEnd;
+    hooks.confirmText = &SceneNewGame::confirmText;
     bridge->setHooks(std::move(hooks));
 }
 

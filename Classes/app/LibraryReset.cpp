@@ -9,7 +9,6 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGateOpen.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"
@@ -30,6 +29,7 @@
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneQuest.h"
@@ -51,6 +51,7 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -92,6 +93,7 @@ void resetLibraryState() {
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
     SceneQuest::resetStatics();
+    SceneBossRaid::resetStatics();
     SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();

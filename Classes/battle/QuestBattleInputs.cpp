@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/ScenePuzzle.h"
+#include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "ui/ZRLog.h"
 
@@ -26,16 +27,24 @@ void fillArea(int index, const QuestSceneModel& area) {
 }  // namespace
 
 bool QuestBattleInputs::fill(const QuestInfoModel& quest) {
-    if (quest.areas.empty()) {
-        ZRLog::log("QuestBattleInputs: stage %d has no area, no battle", quest.stageId);
+    return fill(quest.stageId, quest.areas, quest.ticketDrop);
+}
+
+bool QuestBattleInputs::fill(const QuestBossInfoModel& boss) {
+    return fill(boss.stageId, boss.areas, boss.ticketDrop);
+}
+
+bool QuestBattleInputs::fill(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop) {
+    if (areas.empty()) {
+        ZRLog::log("QuestBattleInputs: stage %d has no area, no battle", stageId);
         return false;
     }
-    const int areas = static_cast<int>(quest.areas.size());
-    ScenePuzzle::totalArea = ScenePuzzle::checkedAreaCount(ScenePuzzle::MODE_QUEST, areas);
+    const int count = static_cast<int>(areas.size());
+    ScenePuzzle::totalArea = ScenePuzzle::checkedAreaCount(ScenePuzzle::MODE_QUEST, count);
     ScenePuzzle::clearTreasure();
     ScenePuzzle::enemyCardID.fill(0);
-    for (int a = 0; a < ScenePuzzle::totalArea; ++a) fillArea(a, quest.areas[a]);
-    if (quest.ticketDrop) {
+    for (int a = 0; a < ScenePuzzle::totalArea; ++a) fillArea(a, areas[a]);
+    if (ticketDrop) {
         ScenePuzzle::itemType[0] = kTicketCode;
         ScenePuzzle::itemValue[0] = kTicketCode;
     }

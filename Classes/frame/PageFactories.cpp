@@ -5,12 +5,14 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
+#include "frame/StartPages.h"
 #include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/ScenePopupBattle.h"
@@ -27,6 +29,7 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -94,11 +97,14 @@ Table defaultTable() {
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
     table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
+    table["SceneTuto"] = [](std::int32_t) { return SceneTuto::scene(); };
+    StartPages::addTo(table);
     table["SceneQuest"] = [](std::int32_t) { return SceneQuest::scene(); };
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
     table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
     table["SceneShop"] = [](std::int32_t) { return SceneShop::scene(); };
+    table["SceneBossRaid"] = [](std::int32_t) { return SceneBossRaid::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
         SceneMyPageCardList::savePage = 1;

@@ -3,7 +3,9 @@
 Cells are drawn by what the sheet holds: fighters on the card sheet (job by card id), beasts on the
 monster sheet, gems, icons, effects and banners elsewhere. The field sheet is different: its frames
 are battle backdrops of four layers (sky, far hills, near hills, ground), each a screen wide, which
-the battle scrolls one screen width at a time, so each layer tiles across its width.
+the battle scrolls one screen width at a time, so each layer tiles across its width. Its first two
+frames are the quest's world maps instead (see _world_map_frame), and a third image holds their
+pictures, the land-name bubble and its pointer.
 """
 
 import functools
@@ -78,22 +80,126 @@ def _add_animations(sheet, count):
                                  for k in range(ANIMATION_LENGTH)])
 
 
+# --- the world maps of the field sheet -----------------------------------------------------------------
+# The world map screen asks for modules by number: the land-name bubble (17, pressed 18) and the
+# pointer from the bubble to its land (107). The field layers take the numbers around them.
+WORLD_LANDS = (13, 12)
+MAP_W, MAP_H = 296, 300
+LAND_W, LAND_H = 40, 32
+MARK_CURRENT, MARK_CLEARED = (20, 20), (16, 16)
+BUBBLE_W, BUBBLE_H = 90, 28
+POINTER_W, POINTER_H = 4, 24
+BUBBLE_MODULE, POINTER_MODULE = 17, 107
+FIELD_MODULES = FIELD_LAYERS * FIELD_THEMES
+# In the third image, (x, y, w, h) in points, y downwards.
+_MAP_RECTS = {
+    "map0": (0, 0, MAP_W, MAP_H), "map1": (MAP_W, 0, MAP_W, MAP_H),
+    "land": (0, MAP_H, LAND_W, LAND_H), "current": (40, MAP_H) + MARK_CURRENT,
+    "cleared": (60, MAP_H) + MARK_CLEARED, "bubble": (76, MAP_H, BUBBLE_W, BUBBLE_H),
+    "bubble_down": (76 + BUBBLE_W, MAP_H, BUBBLE_W, BUBBLE_H),
+    "pointer": (76 + 2 * BUBBLE_W, MAP_H, POINTER_W, POINTER_H),
+}
+MAP_IMAGE_W, MAP_IMAGE_H = 2 * MAP_W, MAP_H + LAND_H
+
+
+def _field_module(layer_index):
+    """The module number of field layer n: the bubble's two numbers are skipped."""
+    return layer_index if layer_index < BUBBLE_MODULE else layer_index + 2
+
+
+def _map_module_numbers():
+    first_free = _field_module(FIELD_MODULES - 1) + 1
+    names = ["map0", "map1", "land", "current", "cleared"]
+    numbers = {name: first_free + i for i, name in enumerate(names)}
+    numbers.update({"bubble": BUBBLE_MODULE, "bubble_down": BUBBLE_MODULE + 1, "pointer": POINTER_MODULE})
+    return numbers
+
+
+def land_places(world):
+    """The lower-left corner of each land on the map (points, y upwards): a road winding upwards."""
+    places = []
+    for i in range(WORLD_LANDS[world]):
+        row, col = divmod(i, 4)
+        if row % 2:
+            col = 3 - col
+        places.append((14 + col * 70 + (row * 9) % 20, 18 + row * 68))
+    return places
+
+
+def _world_map_frame(world, modules):
+    """Parts: the map, the L lands, L current marks, L cleared marks; boxes: L touch rectangles, then
+    L bubble places."""
+    places = land_places(world)
+    parts = [(modules["map%d" % world], 0, 0, 0)]
+    parts += [(modules["land"], 0, x, y) for x, y in places]
+    parts += [(modules["current"], 0, x + LAND_W // 2 - MARK_CURRENT[0] // 2, y + LAND_H - 6) for x, y in places]
+    parts += [(modules["cleared"], 0, x + LAND_W - 10, y + LAND_H - 12) for x, y in places]
+    boxes = [(x - 4, y - 4, LAND_W + 8, LAND_H + 8) for x, y in places]
+    for x, y in places:
+        above = y + LAND_H + 14
+        bubble_y = above if above + BUBBLE_H <= MAP_H else y - BUBBLE_H - 14
+        bubble_x = min(max(0, x + LAND_W // 2 - BUBBLE_W // 2 - 10), MAP_W - BUBBLE_W - 10)
+        boxes.append((bubble_x, bubble_y, BUBBLE_W, BUBBLE_H))
+    return boxes, parts
+
+
 def _field_sheet(file_name, count):
-    """Modules are the themes' layers; frame f shows theme f mod 8, back layer first."""
+    """The world maps in frames 0 and 1; frame f from 2 on shows theme f mod 8, back layer first."""
     sheet = sdt.Sheet()
-    sheet.images = image_names(file_name)
-    modules = FIELD_LAYERS * FIELD_THEMES
-    first, _ = _split(modules)
-    for m in range(modules):
+    sheet.images = image_names(file_name) + [_map_image_name(file_name)]
+    numbers = _map_module_numbers()
+    module_count = POINTER_MODULE + 1
+    rects = {}
+    first, _ = _split(FIELD_MODULES)
+    for m in range(FIELD_MODULES):
         image, local = (0, m) if m < first else (1, m - first)
         x, y = _cell_origin(local, FIELD_W, FIELD_H, FIELD_COLUMNS)
-        sheet.modules.append((image, x, y, FIELD_W, FIELD_H))
+        rects[_field_module(m)] = (image, x, y, FIELD_W, FIELD_H)
+    for name, number in numbers.items():
+        rects[number] = (2,) + _MAP_RECTS[name]
+    # Numbers nobody asks for repeat the land picture, so every index stays a valid module.
+    sheet.modules = [rects.get(m, rects[numbers["land"]]) for m in range(module_count)]
     for f in range(count):
+        if f < len(WORLD_LANDS):
+            sheet.frames.append(_world_map_frame(f, numbers))
+            continue
         theme = f % FIELD_THEMES
-        parts = [(theme * FIELD_LAYERS + layer, 0, -FIELD_W // 2, -FIELD_H // 2) for layer in range(FIELD_LAYERS)]
+        parts = [(_field_module(theme * FIELD_LAYERS + layer), 0, -FIELD_W // 2, -FIELD_H // 2)
+                 for layer in range(FIELD_LAYERS)]
         sheet.frames.append(([], parts))
     _add_animations(sheet, count)
     return sheet
+
+
+def _map_image_name(file_name):
+    return "sdt_%s_c.png" % file_name[:-4]
+
+
+def _world_map_picture(world, scale):
+    """Sea and land masses with the road between the lands (y downwards, in pixels)."""
+    w, h = MAP_W * scale, MAP_H * scale
+    sea = paint.shade(paint.hue_colour("world sea %d" % world, 0.45, 0.7), 0.8)
+    image = paint.vertical_gradient(w, h, paint.shade(sea, 0.7), paint.shade(sea, 1.1))
+    layer = paint.Layer.over(image)
+    ground = paint.rgba(paint.shade(paint.hue_colour("world ground %d" % world, 0.4, 0.75), 1.0))
+    road = [((x + LAND_W / 2) * scale, h - (y + LAND_H / 2) * scale) for x, y in land_places(world)]
+    for cx, cy in road:
+        layer.ellipse(cx - 34 * scale, cy - 26 * scale, cx + 34 * scale, cy + 26 * scale, fill=ground)
+    layer.line(road, fill=(236, 214, 160, 255), width=3 * scale)
+    return image
+
+
+def _map_pictures(scale):
+    image = Image.new("RGBA", (MAP_IMAGE_W * scale, MAP_IMAGE_H * scale))
+    for world in range(len(WORLD_LANDS)):
+        x, y = _MAP_RECTS["map%d" % world][:2]
+        image.alpha_composite(_world_map_picture(world, scale), (x * scale, y * scale))
+    looks = {"land": "icon_castle.png", "current": "mark_current.png", "cleared": "mark_clear.png",
+             "bubble": "popup_bubble.png", "bubble_down": "popup_bubble_down.png", "pointer": "bar_pointer.png"}
+    for name, look in looks.items():
+        x, y, w, h = _MAP_RECTS[name]
+        image.alpha_composite(art.picture(look, w * scale, h * scale), (x * scale, y * scale))
+    return art.canvas_of(image)
 
 
 # --- cells ---------------------------------------------------------------------------------------------
@@ -213,7 +319,7 @@ def _field_layer(theme, layer, w, h):
 
 
 def _field_images(file_name, scale):
-    modules = FIELD_LAYERS * FIELD_THEMES
+    modules = FIELD_MODULES
     first, second = _split(modules)
     result = {}
     for image, (name, cells, base) in enumerate(zip(image_names(file_name), (first, second), (0, first))):
@@ -225,6 +331,7 @@ def _field_images(file_name, scale):
             layer = _field_layer(module // FIELD_LAYERS, module % FIELD_LAYERS, FIELD_W * scale, FIELD_H * scale)
             sheet.alpha_composite(layer, (x * scale, y * scale))
         result[name] = art.canvas_of(sheet)
+    result[_map_image_name(file_name)] = _map_pictures(scale)
     return result
 
 

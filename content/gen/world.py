@@ -94,33 +94,59 @@ GIMMICK_STAGES = {
 }
 
 
+# The first world counts its stages from 1, six a dungeon and thirty-six a land; the player has
+# cleared the first dungeon, boss stage included, and the second dungeon's first stage is the newest.
+FIRST_WORLD_STAGES = 7
+FIRST_WORLD_CLEARED = 6
+
+
+def _first_world():
+    stages = []
+    for index in range(FIRST_WORLD_STAGES):
+        first = 1 + (index * 4) % 24
+        stages.append({"stageId": index + 1, "monsters": [first + k for k in range(4) if first + k <= 24],
+                       "stamina": 2 + index // 6, "cleared": index < FIRST_WORLD_CLEARED})
+    return {"world": 0, "lands": [{"landId": 1, "stages": stages}]}
+
+
+def _gimmick_world():
+    lands = []
+    for land in range(3):
+        stages = []
+        for stage in range(4):
+            first = 1 + (land * 4) % 24
+            stage_id = 100 + land * 10 + stage + 1
+            entry = {"stageId": stage_id, "monsters": [first + k for k in range(4) if first + k <= 24],
+                     "stamina": 3, "cleared": False}
+            if stage_id in GIMMICK_STAGES:
+                # One area, so every monster's gimmick is laid when the fight opens.
+                one_area = [{"itemType": 0, "itemId": 0, "enemy": entry["monsters"]}]
+                entry["battle"] = dict(GIMMICK_STAGES[stage_id], areas=one_area)
+            stages.append(entry)
+        lands.append({"landId": land + 1, "stages": stages})
+    return {"world": 1, "lands": lands}
+
+
 def _quests():
-    worlds = []
-    for world in range(2):
-        lands = []
-        for land in range(3):
-            stages = []
-            for stage in range(4):
-                first = 1 + ((land * 4 + stage) * 4) % 24 if world == 0 else 1 + (land * 4) % 24
-                stage_id = world * 100 + land * 10 + stage + 1
-                entry = {"stageId": stage_id,
-                         "monsters": [first + k for k in range(4) if first + k <= 24],
-                         "stamina": 3 + stage, "cleared": world == 0 and land == 0 and stage < 2}
-                if stage_id in GIMMICK_STAGES:
-                    # One area, so every monster's gimmick is laid when the fight opens.
-                    one_area = [{"itemType": 0, "itemId": 0, "enemy": entry["monsters"]}]
-                    entry["battle"] = dict(GIMMICK_STAGES[stage_id], areas=one_area)
-                stages.append(entry)
-            lands.append({"landId": land + 1, "stages": stages})
-        worlds.append({"world": world, "lands": lands})
-    return worlds
+    return [_first_world(), _gimmick_world()]
+
+
+# Friends who lend their leader card to a boss stage; the leader is the first "slot" card.
+def _friends():
+    friends = []
+    for n, (nick, level, leader) in enumerate([("Aria", 24, 21), ("Bram", 17, 15), ("Cleo", 9, 10)]):
+        friends.append({"key": "friend-%04d" % (n + 1), "nick": nick, "level": level,
+                        "slot": [leader, 1, 2, 3], "loginTime": "2026-01-01 09:00:00",
+                        "leaderCard": {"cardId": leader, "level": level, "atk": 300 + 20 * level,
+                                       "hp": 900 + 40 * level}})
+    return friends
 
 
 def world(resource_version):
     return {
         "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 120,
-                    "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 12,
-                    "maxStamina": 30, "battleGauge": 10, "maxBattleGauge": 10, "hellGauge": 5,
+                    "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
+                    "maxStamina": 30, "battleGauge": 6, "maxBattleGauge": 10, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
                     "battleWine": 2, "hellWine": 1,
                     "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0}},
@@ -131,5 +157,6 @@ def world(resource_version):
         "itemCapacity": ITEM_CAPACITY,
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},
         "quests": _quests(),
+        "friends": _friends(),
         "resourceVersion": resource_version,
     }

@@ -18,6 +18,7 @@ struct SeedCard {
 
 constexpr SeedCard kBuiltInCards[] = {{"card-0001", 1}, {"card-0002", 2}, {"card-0003", 3}, {"card-0004", 4}};
 constexpr const char* kPartyNames[] = {"questParty", "hellgateParty", "battleParty"};
+constexpr int kStagesPerDungeon = 6;
 
 Json::Value card(const std::string& key, int cardId, int level) {
     Json::Value record(Json::objectValue);
@@ -41,10 +42,11 @@ Json::Value list(const char* member, const Json::Value& records, int maxCount) {
     return holder;
 }
 
-Json::Value quest(int stageId, int stage, int stamina, int clearCount) {
+// "land" is the world counted from 1 and "location" the land within it.
+Json::Value quest(int world, int location, int stageId, int stage, int stamina, int clearCount) {
     Json::Value record(Json::objectValue);
-    record["land"] = stageId / 10 % 10 + 1;
-    record["location"] = 1;
+    record["land"] = world + 1;
+    record["location"] = location;
     record["dungeon"] = 1;
     record["stage"] = stage;
     record["stageId"] = stageId;
@@ -159,7 +161,7 @@ DemoWorld::DemoWorld() : modules_(worldModules()) {
 }
 
 void DemoWorld::seedBuiltIn() {
-    state_.accounts[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, ""};
+    state_.accounts[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, "", ""};
     state_.primaryAccountKey = kSeedAccountKey;
     Json::Value& profile = state_.profile;
     profile = Json::Value(Json::objectValue);
@@ -189,8 +191,8 @@ void DemoWorld::seedBuiltIn() {
     state_.parties["hellgateParty"] = party(eight, cards, false);
     state_.parties["battleParty"] = party(eight, cards, false);
     state_.quests[0] = Json::Value(Json::arrayValue);
-    state_.quests[0].append(quest(1, 1, 3, 1));
-    state_.quests[0].append(quest(2, 2, 3, 0));
+    state_.quests[0].append(quest(0, 1, 1, 1, 3, 1));
+    state_.quests[0].append(quest(0, 1, 2, 2, 3, 0));
     state_.quests[1] = Json::Value(Json::arrayValue);
     state_.stageMonsters = {{1, {1, 2}}, {2, {3, 4}}};
 }
@@ -200,7 +202,7 @@ bool DemoWorld::seed(const Json::Value& world) {
     const Json::Value& account = world["account"];
     if (account.isObject() && account["accountKey"].isString()) {
         const std::string key = account["accountKey"].asString();
-        state_.accounts[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), ""};
+        state_.accounts[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), "", ""};
         state_.primaryAccountKey = key;
         for (const auto& name : account.getMemberNames()) {
             if (name != "accountKey" && name != "nick" && name != "level")
@@ -222,6 +224,8 @@ bool DemoWorld::seed(const Json::Value& world) {
     }
     // The master type codes the card calls pay stones by; kept with the world.
     if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
+    // The friends the friend calls list and the boss stages borrow from.
+    if (world["friends"].isArray()) state_.part("friend")["friends"] = world["friends"];
     if (world["items"].isArray()) {
         Json::Value items(Json::arrayValue);
         for (const Json::Value& owned : world["items"]) {
@@ -245,14 +249,19 @@ bool DemoWorld::seed(const Json::Value& world) {
             const int index = intOr(questWorld, "world", -1);
             if (index < 0 || index > 1 || !questWorld["lands"].isArray()) continue;
             state_.quests[index] = Json::Value(Json::arrayValue);
+            int location = 0;
             for (const Json::Value& land : questWorld["lands"]) {
+                ++location;
                 if (!land.isObject() || !land["stages"].isArray()) continue;
-                int stage = 0;
+                int position = 0;
                 for (const Json::Value& entry : land["stages"]) {
                     const int clears =
                         entry.isObject() && entry["cleared"].isBool() && entry["cleared"].asBool() ? 1 : 0;
                     const int stageId = intOr(entry, "stageId", 0);
-                    state_.quests[index].append(quest(stageId, ++stage, intOr(entry, "stamina", 3), clears));
+                    // Six stages a dungeon, the sixth its boss.
+                    const int stage = position++ % kStagesPerDungeon + 1;
+                    state_.quests[index].append(
+                        quest(index, location, stageId, stage, intOr(entry, "stamina", 3), clears));
                     if (entry.isObject() && entry["battle"].isObject())
                         state_.stageBattles[stageId] = entry["battle"];
                     std::vector<int>& monsters = state_.stageMonsters[stageId];

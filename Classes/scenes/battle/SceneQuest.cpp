@@ -9,7 +9,6 @@
 #include "Engine/ZR_Sprite.h"
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/BaseMonster.h"
 #include "data/Card.h"
 #include "data/model/AccountModel.h"
@@ -22,9 +21,8 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/StaminaOffer.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
-#include "net/HttpRequest/HttpRequestStamina.h"
-#include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelAtlas.h"
@@ -38,9 +36,8 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
-#include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneHelp.h"
-#include "scenes/events/SceneMissionCommon.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -458,7 +455,7 @@ void SceneQuest::ncbGoQuest(const std::string& error, const Json::Value& /*data*
     if (!error.empty()) {
         ZRLog::log("error = %s", error.c_str());
         if (error == kStaminaRefused) {
-            showStaminaOffer();
+            StaminaOffer::on(this)->offerWithChoices();
         } else if (error == kNoSpace) {
             PopupDialog::addAlertDialog(this, text("QUEST", "ATTACK_DENY"),
                                         text("QUEST", "NOT_ENOUGH_SPACE"));
@@ -484,80 +481,6 @@ bool SceneQuest::startBattle() {
     ZR_ENGINE::ZR_Engine::changeScene(SceneEyeCatch::scene());
     GameData::tutorialMark = 2;
     return true;
-}
-
-// --- stamina offer ---------------------------------------------------------------------------------------
-
-void SceneQuest::showStaminaOffer() {
-    const int wine = AccountModel::inst().wine;
-    const bool hasWine = wine >= 1;
-    const std::string message = hasWine ? vu::formatText(text("QUEST", "NOT_ENOUGH_STAMINA"), {wine})
-                                        : text("QUEST", "NOT_ENOUGH_WINE");
-    PopupDialog::addSelectDialog(
-        this, text("QUEST", "ATTACK_DENY"), message, this, text("COMMON", "OK"),
-        hasWine ? menu_selector(SceneQuest::cbUseWine) : menu_selector(SceneQuest::cbGoWine),
-        text("COMMON", "CANCEL"),
-        hasWine ? menu_selector(SceneQuest::cbCancelWine) : menu_selector(SceneQuest::cbRequestWineEvent));
-}
-
-void SceneQuest::cbUseWine(g2d::Ref* /*sender*/) {
-    const AccountModel& account = AccountModel::inst();
-    if (account.stamina >= account.maxStamina && account.battleGauge >= account.maxBattleGauge &&
-        account.hellGauge >= account.maxHellGauge) {
-        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("STAMINA", "STAMINAFULL_DES"), nullptr,
-                                 nullptr);
-        return;
-    }
-    if (account.wine > 0) {
-        vu::showLoadingBar(this);
-        HttpRequest::Stamina::wine(LoginInfoModel::inst().key, this,
-                                   httpcallback_selector(SceneQuest::ncbWineUse));
-        return;
-    }
-    PopupDialog::addConfirmDialog(this, "", text("SHOP", "DIALOG_WINE_NONE"), this,
-                                  menu_selector(SceneQuest::cbGoWine));
-}
-
-void SceneQuest::ncbWineUse(const std::string& error, const Json::Value& /*data*/) {
-    vu::hideLoadingBar();
-    if (!error.empty()) return;
-    drawStamina();
-    drawBattleGauge();
-    drawHellGauge();
-    PopupDialog::addAlertDialog(this, text("SHOP", "SHOP"), text("SHOP", "WINE_SUCCESS"));
-}
-
-void SceneQuest::cbCancelWine(g2d::Ref* /*sender*/) {
-    PopupDialog::addConfirmDialog(this, text("COMMON", "NOTICE"),
-                                  vu::formatText(text("QUEST", "GO_BATTLE"), {AccountModel::inst().wine}),
-                                  this, menu_selector(SceneQuest::cbGoBattle));
-}
-
-void SceneQuest::cbGoBattle(g2d::Ref* /*sender*/) {
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneBattle", 0));
-}
-
-void SceneQuest::cbGoWine(g2d::Ref* /*sender*/) {
-    SceneShop::mode = 1;
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneShop", 0));
-}
-
-void SceneQuest::cbRequestWineEvent(g2d::Ref* /*sender*/) {
-    if (!AccountModel::inst().facebook) return;
-    HttpRequest::Account::checkFacebookEventCleared(
-        LoginInfoModel::inst().key, 3, this, httpcallback_selector(SceneQuest::ncbIsFacebookEventPopup));
-}
-
-void SceneQuest::ncbIsFacebookEventPopup(const std::string& error, const Json::Value& data) {
-    // A failed check offers nothing: only a clear "not yet" does.
-    if (!error.empty() || !data.isBool() || data.asBool()) return;
-    PopupDialog::addConfirmDialog(this, text("QUEST", "ATTACK_DENY"), text("QUEST", "NOTI_WINE_EVENT"), this,
-                                  menu_selector(SceneQuest::cbGoWineEvent));
-}
-
-void SceneQuest::cbGoWineEvent(g2d::Ref* /*sender*/) {
-    SceneMissionCommon::mode = 1;
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneMissionCommon", 0));
 }
 
 // --- help and emblems ------------------------------------------------------------------------------------

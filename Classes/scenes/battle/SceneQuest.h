@@ -20,7 +20,7 @@ namespace KRV {
 // The stage list of one dungeon: up to six stages of the current world's quest list, newest on top,
 // each with its stamina cost, experience, rewards (or the boss and its weak point) and ATTACK. ATTACK
 // asks the server for a normal stage and opens the loading page; every sixth stage opens the boss
-// stage screen. A refusal for stamina offers the wine, the shop's wine page or the lobby.
+// stage screen. A refusal for stamina brings up the shared stamina offer on this screen.
 class SceneQuest : public SceneTabMenuBase {
   public:
     static constexpr const char* kName = "SceneQuest";
@@ -51,16 +51,8 @@ class SceneQuest : public SceneTabMenuBase {
 
     void cbGoQuest(g2d::Ref* sender);
     void cbHelp(g2d::Ref* sender);
-    void cbUseWine(g2d::Ref* sender);
-    void cbCancelWine(g2d::Ref* sender);
-    void cbGoBattle(g2d::Ref* sender);
-    void cbGoWine(g2d::Ref* sender);
-    void cbRequestWineEvent(g2d::Ref* sender);
-    void cbGoWineEvent(g2d::Ref* sender);
     void cbShowEmblemReward(g2d::Ref* sender);
     void ncbGoQuest(const std::string& error, const Json::Value& data);
-    void ncbWineUse(const std::string& error, const Json::Value& data);
-    void ncbIsFacebookEventPopup(const std::string& error, const Json::Value& data);
 
     // --- rules ---------------------------------------------------------------------------------------
     // The list entries of dungeon d shown for a list of n stages: [first, end), empty when first >= end.
@@ -99,7 +91,6 @@ class SceneQuest : public SceneTabMenuBase {
     void addBossStage(g2d::Node* row, const QuestModel& stage, bool newest);
     void addAttack(g2d::Node* row, const QuestModel& stage);
     static g2d::Node* rewardPicture(const std::string& code);
-    void showStaminaOffer();
     bool startBattle();
 
     vu::TableView* list_ = nullptr;

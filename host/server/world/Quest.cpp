@@ -1,9 +1,13 @@
 // The quest calls: the attack on a stage answers with the stage's battle as the seed describes it
 // (areas, monsters with their stage patches, treasure and the stage's three gimmicks); the clear pays
 // the stage's gold and experience and counts it, the fail closes the attack, the continue costs gems.
+// Both attacks spend the stage's stamina; a pool that holds less refuses with "51". The boss attack
+// may borrow one friend's leader card, once a day per friend.
 #include <algorithm>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/FriendList.h"
+#include "host/server/world/StaminaPools.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -14,6 +18,7 @@ constexpr int kEnemiesPerArea = 4;
 constexpr int kStageGimmicks = 3;
 constexpr int kGoldPerStage = 100;
 constexpr int kContinueGems = 5;
+constexpr const char* kNotEnoughStamina = "51";
 
 int intOf(const Json::Value& value, const char* name, int fallback = 0) {
     const Json::Value& member = memberOf(value, name);
@@ -69,18 +74,54 @@ Json::Value questInfo(const WorldState& world, int stageId) {
     return info;
 }
 
-std::string questAttack(WorldState& world, const FormBody& form) {
-    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+// The opened stage the attack names in its world, or null.
+const Json::Value* attackedOpenStage(const WorldState& world, const FormBody& form) {
     const int stageId = form.getInt("goanftlfgdj_questId");
-    const int worldId = form.getInt("goanftlfgdj_worldId");
     int stageWorld = -1;
-    if (!world.questStage(stageId, &stageWorld) || stageWorld != worldId)
-        return Envelope::error(kWorldRefused);
+    const Json::Value* stage = world.questStage(stageId, &stageWorld);
+    return stage && stageWorld == form.getInt("goanftlfgdj_worldId") ? stage : nullptr;
+}
+
+// Spends the stage's stamina and remembers the attack; the reply's stage, stamina and gold.
+Json::Value startAttack(WorldState& world, const Json::Value& stage, int worldId) {
+    const int stageId = intOf(stage, "stageId");
     Json::Value& last = world.part("quest")["lastAttack"];
     last["questId"] = stageId;
     last["worldId"] = worldId;
     Json::Value data(Json::objectValue);
     data["questInfo"] = questInfo(world, stageId);
+    putQuestStamina(world, data);
+    data["money"] = intOf(world.profile, "money");
+    return data;
+}
+
+std::string questAttack(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    const Json::Value* stage = attackedOpenStage(world, form);
+    if (!stage) return Envelope::error(kWorldRefused);
+    if (!spendQuestStamina(world, intOf(*stage, "stamina"))) return Envelope::error(kNotEnoughStamina);
+    return Envelope::ok(startAttack(world, *stage, form.getInt("goanftlfgdj_worldId")));
+}
+
+// The boss attack names at most one friend ("friendCode1"; empty for none).
+std::string questAttackBoss(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    const Json::Value* stage = attackedOpenStage(world, form);
+    if (!stage) return Envelope::error(kWorldRefused);
+    FriendList friends(world);
+    const std::string friendKey = form.get("goanftlfgdj_friendCode1");
+    const Json::Value* helper = friends.find(friendKey);
+    if (!friendKey.empty() && (!helper || friends.helpedToday(*helper)))
+        return Envelope::error(kWorldRefused);
+    if (!spendQuestStamina(world, intOf(*stage, "stamina"))) return Envelope::error(kNotEnoughStamina);
+    Json::Value data = startAttack(world, *stage, form.getInt("goanftlfgdj_worldId"));
+    data["friendCard"] = Json::Value(Json::arrayValue);
+    data["friendInfo"] = Json::Value(Json::arrayValue);
+    if (helper) {
+        data["friendCard"].append(FriendList::leaderCard(*helper));
+        data["friendInfo"].append(friends.listed(*helper));
+        friends.markHelped(friendKey);
+    }
     return Envelope::ok(data);
 }
 
@@ -146,6 +187,7 @@ WorldModule questModule() {
     WorldModule module;
     module.name = "quest";
     module.routes = {{WorldModule::path("quest", "quest_attack"), questAttack},
+                     {WorldModule::path("quest", "quest_attackboss"), questAttackBoss},
                      {WorldModule::path("quest", "quest_clear"), questClear},
                      {WorldModule::path("quest", "quest_fail"), questFail},
                      {WorldModule::path("quest", "quest_continuequest"), questContinue}};

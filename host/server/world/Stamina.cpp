@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/StaminaPools.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -149,6 +150,18 @@ void addPools(WorldState& world, const WorldAccount& /*account*/, Json::Value& d
 }
 
 }  // namespace
+
+bool spendQuestStamina(WorldState& world, int cost) {
+    PoolState state = current(world, kQuest);
+    if (cost < 0 || state.value < cost) return false;
+    state.value -= cost;
+    store(world, kQuest, state);
+    return true;
+}
+
+void putQuestStamina(const WorldState& world, Json::Value& data) {
+    putPool(world, kQuest, data, kQuest.infoTime);
+}
 
 WorldModule staminaModule() {
     WorldModule module;

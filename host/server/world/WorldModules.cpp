@@ -16,6 +16,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(boardModule());
     modules.push_back(battleNewModule());
     modules.push_back(hellGateModule());
+    modules.push_back(friendModule());
     modules.push_back(shopModule());
     return modules;
 }

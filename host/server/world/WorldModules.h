@@ -19,6 +19,7 @@ WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
 WorldModule hellGateModule();
+WorldModule friendModule();
 WorldModule shopModule();
 
 // Every module of the demo world, in the order their parts are loaded.

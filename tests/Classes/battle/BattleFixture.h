@@ -18,9 +18,7 @@
 #include "battle/BattleSprite.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneBossRaid.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
@@ -36,6 +34,8 @@
 #include "platform/engine/system/UserDefault.h"
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/Texture2D.h"
+#include "scenes/battle/SceneBossRaid.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneHellGate.h"
 #include "tests/platform/engine/texture/TestPictures.h"
 

@@ -23,7 +23,7 @@ namespace {
 using krvhost::MonkeySoak;
 using krvhost::MonkeyWatch;
 
-constexpr const char* kStartRoad = KRV_SOURCE_DIR "/host/desktop/demo_start.script";
+constexpr const char* kStartRoad = KRV_SOURCE_DIR "/host/desktop/demo_home.script";
 
 struct MonkeyRun {
     std::string inputs;

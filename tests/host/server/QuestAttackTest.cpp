@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cstdint>
+
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
@@ -34,6 +36,11 @@ class QuestAttackTest : public ::testing::Test {
         world["lands"][0]["stages"].append(plain);
         quests.append(world);
         seed["quests"] = quests;
+        seed["friends"] = krvtest::parseJson(R"([
+            {"key": "fr-1", "nick": "Aria", "level": 24, "slot": [21, 1, 2, 3],
+             "leaderCard": {"cardId": 21, "level": 24, "atk": 780, "hp": 1860}},
+            {"key": "fr-2", "nick": "Bram", "level": 17, "slot": [15, 0, 0, 0]}])");
+        demo.setClock([this] { return now; });
         ASSERT_TRUE(demo.seed(seed));
         loginKey = call(demo, "/vobrkdnn11/vobrkaccount/account_login",
                         "fhrmdlsgkwk_accountKey=acc-1")["data"]["loginInfo"]["key"]
@@ -47,6 +54,21 @@ class QuestAttackTest : public ::testing::Test {
                         "&goanftlfgdj_worldId=" + std::to_string(world) + "&reqseq=3");
     }
 
+    Json::Value attackBoss(int stage, const std::string& friendCode) {
+        return call(demo, "/vobrkdnn11/vobrkquest/quest_attackboss",
+                    "loginKey=" + loginKey + "&goanftlfgdj_questId=" + std::to_string(stage) +
+                        "&goanftlfgdj_worldId=1&goanftlfgdj_friendCode1=" + friendCode);
+    }
+    // The friends_getlist entry of a friend.
+    Json::Value listed(const std::string& key) {
+        const Json::Value list = call(demo, "/vobrkdnn11/vobrkfriends/friends_getlist",
+                                      "loginKey=" + loginKey)["data"]["friendList"];
+        for (const Json::Value& entry : list)
+            if (entry["key"].asString() == key) return entry;
+        return Json::Value();
+    }
+
+    std::int64_t now = 1400000000;
     DemoWorld demo;
     std::string loginKey;
 };
@@ -77,6 +99,50 @@ TEST_F(QuestAttackTest, AStageWithoutABattleFightsItsMonstersInTwoAreas) {
     EXPECT_EQ(info["scene"][1]["enemy"], krvtest::parseJson("[8, 9]"));
     EXPECT_EQ(info["monster"], Json::Value(Json::arrayValue));
     EXPECT_EQ(info["o1Type"].asInt(), 0);
+}
+
+TEST_F(QuestAttackTest, AttacksSpendTheStagesStaminaAndAShortPoolRefusesWith51) {
+    demo.state().profile["stamina"] = 5;
+    demo.state().profile["maxStamina"] = 30;
+    Json::Value reply = attack(1, 102);  // three a stage
+    ASSERT_EQ(reply["error"].asString(), "");
+    EXPECT_EQ(reply["data"]["stamina"].asInt(), 2);
+    EXPECT_TRUE(reply["data"]["lastStaminaTime"].isString());
+    EXPECT_TRUE(reply["data"]["money"].isInt());
+    reply = attack(1, 101);
+    EXPECT_EQ(reply["error"].asString(), "51");
+    EXPECT_EQ(demo.state().profile["stamina"].asInt(), 2);
+    EXPECT_EQ(demo.state().part("quest")["lastAttack"]["questId"].asInt(), 102);  // the refused one is not
+    EXPECT_EQ(attackBoss(101, "")["error"].asString(), "51");
+    now += 60;  // a point a minute
+    EXPECT_EQ(attack(1, 101)["data"]["stamina"].asInt(), 0);
+}
+
+TEST_F(QuestAttackTest, TheBossAttackBorrowsAFriendsLeaderOnceADay) {
+    EXPECT_FALSE(listed("fr-1")["didHelpQuest"].asBool());
+    EXPECT_EQ(listed("fr-1")["slot"][0].asInt(), 21);
+    EXPECT_FALSE(listed("fr-1").isMember("leaderCard"));
+
+    Json::Value reply = attackBoss(101, "fr-1");
+    ASSERT_EQ(reply["error"].asString(), "");
+    EXPECT_EQ(reply["data"]["questInfo"]["stageId"].asInt(), 101);
+    ASSERT_EQ(reply["data"]["friendCard"].size(), 1u);
+    EXPECT_EQ(reply["data"]["friendCard"][0]["cardId"].asInt(), 21);
+    EXPECT_EQ(reply["data"]["friendCard"][0]["atk"].asInt(), 780);
+    EXPECT_EQ(reply["data"]["friendInfo"][0]["nick"].asString(), "Aria");
+    EXPECT_TRUE(listed("fr-1")["didHelpQuest"].asBool());
+
+    // A friend who helped today, or one the player does not have, lends nothing.
+    EXPECT_EQ(attackBoss(101, "fr-1")["error"].asString(), "1");
+    EXPECT_EQ(attackBoss(101, "stranger")["error"].asString(), "1");
+    reply = attackBoss(101, "");
+    EXPECT_EQ(reply["error"].asString(), "");
+    EXPECT_EQ(reply["data"]["friendCard"].size(), 0u);
+    // Without a card of its own a friend lends its first party card.
+    EXPECT_EQ(attackBoss(102, "fr-2")["data"]["friendCard"][0]["cardId"].asInt(), 15);
+
+    now += 24 * 60 * 60;
+    EXPECT_FALSE(listed("fr-1")["didHelpQuest"].asBool());
 }
 
 TEST_F(QuestAttackTest, AnUnknownStageAWrongWorldOrNoSessionIsRefused) {

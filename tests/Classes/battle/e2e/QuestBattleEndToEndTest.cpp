@@ -160,6 +160,13 @@ class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
         reply["questInfo"]["stageId"] = open->stageId;
         reply["questInfo"]["scene"] = scenes;
         QuestInfoModel::inst().parse(reply);
+        // The world counts the clear for the stage the game attacked, as its attack call records it.
+        const int attacked = open->stageId;
+        game().server().withWorld([attacked](krvserver::DemoWorld& world) {
+            Json::Value& last = world.state().part("quest")["lastAttack"];
+            last["questId"] = attacked;
+            last["worldId"] = 0;
+        });
         fillQuestInputs(0, open->stage);
     }
 

@@ -40,6 +40,8 @@ class MenuFrameEndToEndTest : public EndToEndBattleTest {
 };
 
 TEST_F(MenuFrameEndToEndTest, MoreMenuHelpAndFaqThenTheQuestWineAndOneSync) {
+    // A player who has spent stamina since: the wine has a pool to fill.
+    game().server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["stamina"] = 12; });
     reachHomeScreen();
     const std::int64_t loggedIn = AccountModel::inst().lastSyncTime;
     KRV::SceneTabMenuBase* home = menuScreen();

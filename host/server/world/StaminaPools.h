@@ -1,0 +1,17 @@
+#pragma once
+
+#include <json/json.h>
+
+#include "host/server/world/WorldState.h"
+
+namespace krvserver {
+
+// The quest stamina as the stamina module keeps it, for the calls that spend it (the quest attacks).
+// Spends the cost from the pool as it stands now (the minutes since its grant counted in); false, with
+// nothing spent, when the pool holds less.
+bool spendQuestStamina(WorldState& world, int cost);
+// The members an attack reply carries: "stamina" (the granted value the game's clock counts from)
+// and "lastStaminaTime" (the time of that grant).
+void putQuestStamina(const WorldState& world, Json::Value& data);
+
+}  // namespace krvserver
