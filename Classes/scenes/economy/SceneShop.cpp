@@ -3,7 +3,6 @@
 #include "scenes/economy/SceneShop.h"
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"

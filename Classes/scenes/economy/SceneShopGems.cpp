@@ -3,7 +3,6 @@
 #include <array>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"

@@ -92,9 +92,8 @@ TEST_F(ShopWorldTest, StoreOrdersAreVerifiedAndGrantedOnce) {
         {"o-3", ShopReceipt::make("o-3", 1), "receipt refused", 30 + 58},  // receipt of another row
     };
     for (const Case& c : cases) {
-        const Json::Value reply =
-            shop("shop_buyGem", std::string("&wlqdprkwk_type=3&orderId=") + c.order + "&receipt=" +
-                                    c.receipt);
+        const Json::Value reply = shop(
+            "shop_buyGem", std::string("&wlqdprkwk_type=3&orderId=") + c.order + "&receipt=" + c.receipt);
         EXPECT_EQ(reply["error"].asString(), c.error) << c.order;
         EXPECT_EQ(reply["data"]["orderId"].asString(), c.order);
         EXPECT_EQ(held("cash"), c.cash) << c.order;

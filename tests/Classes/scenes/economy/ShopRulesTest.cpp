@@ -30,9 +30,15 @@ TEST(ShopGemPrices, CurrencyByStoreBuildAndCountry) {
     } cases[] = {
         {0, "DE", Currency::Euro, "4.49\xE2\x82\xAC"},
         {0, "FR", Currency::Euro, "4.49\xE2\x82\xAC"},
-        {0, "JP", Currency::Yen, "\xC2\xA5" "500"},
-        {0, "KR", Currency::Won, "\xEF\xBF\xA6" "5,500"},
-        {1, "US", Currency::Won, "\xEF\xBF\xA6" "5,500"},
+        {0, "JP", Currency::Yen,
+         "\xC2\xA5"
+         "500"},
+        {0, "KR", Currency::Won,
+         "\xEF\xBF\xA6"
+         "5,500"},
+        {1, "US", Currency::Won,
+         "\xEF\xBF\xA6"
+         "5,500"},
         {0, "BR", Currency::Dollar, "$4.99"},
         {0, "", Currency::Dollar, "$4.99"},
     };
@@ -45,7 +51,8 @@ TEST(ShopGemPrices, CurrencyByStoreBuildAndCountry) {
 
 TEST(ShopGemPrices, BadgesFromTheThirdPackage) {
     const char* expected[] = {"", "", "+6%", "+10%", "+15%", "+20%", "+30%"};
-    for (int row = 0; row < SceneShop::kGemPackages; ++row) EXPECT_EQ(SceneShop::gemBadgeText(row), expected[row]);
+    for (int row = 0; row < SceneShop::kGemPackages; ++row)
+        EXPECT_EQ(SceneShop::gemBadgeText(row), expected[row]);
 }
 
 }  // namespace
