@@ -9,7 +9,7 @@ using KRV::SceneShop;
 using Currency = KRV::SceneShop::Currency;
 
 TEST(ShopCountdown, DaysOnlyFromAWholeDayAndNothingBelowZeroSeconds) {
-    vu::Localization::instance()->loadLocalizationText(R"({"SHOP": {"S_RANDOMBOX_TIME": "Ends in"}})");
+    vu::Localization::instance()->loadLocalizationText(R"({"SHOP": {"S_RANDOMBOX_TIME": {"EN": "Ends in"}}})");
     struct Case {
         std::int64_t remaining;
         const char* text;
