@@ -24,6 +24,7 @@
 #include "net/HttpRequestAccount.h"
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
+#include "net/ShopStore.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
@@ -104,6 +105,7 @@ void resetLibraryState() {
     SceneInvolve::resetStatics();
     SceneComposition::resetStatics();
     SceneShop::resetStatics();
+    ShopStore::instance().reset();
     SceneTitle::resetStatics();
     SceneDownload::resetStatics();
     SceneHelp::resetStatics();

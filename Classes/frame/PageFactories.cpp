@@ -25,6 +25,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
+#include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
@@ -108,6 +109,7 @@ Table defaultTable() {
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
     table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
+    table["SceneShop"] = [](std::int32_t) { return SceneShop::scene(); };
     table["SceneBossRaid"] = [](std::int32_t) { return SceneBossRaid::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {

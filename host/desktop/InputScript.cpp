@@ -123,6 +123,12 @@ bool readGrant(std::istringstream&, const std::string& line, Command& c) {
     return Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
 }
 
+// The desktop store's answer to the next purchases.
+bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text) &&
+           (c.text == "success" || c.text == "cancel" || c.text == "fail" || c.text == "refuse");
+}
+
 struct Verb {
     Kind kind;
     bool (*read)(std::istringstream& words, const std::string& line, Command& command);
@@ -146,6 +152,7 @@ const std::map<std::string, Verb>& verbs() {
         {"battle", {Kind::Battle, readBattle}},
         {"tapfighter", {Kind::TapFighter, readSlot}},
         {"grant", {Kind::Grant, readGrant}},
+        {"store", {Kind::Store, readStoreAnswer}},
     };
     return table;
 }

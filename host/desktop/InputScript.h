@@ -67,6 +67,7 @@ class InputScript {
             Open,
             TapFighter,
             Grant,
+            Store,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;

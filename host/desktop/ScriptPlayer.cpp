@@ -422,6 +422,9 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
         case Kind::Text:
             host_.typeNextText(command.text);
             return true;
+        case Kind::Store:
+            host_.setStoreAnswer(command.text);
+            return true;
         case Kind::Press:
             return press(command.text, reason);
         case Kind::PressIfShown:

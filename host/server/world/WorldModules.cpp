@@ -22,6 +22,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(inviteModule());
     modules.push_back(hellGateModule());
     modules.push_back(friendModule());
+    modules.push_back(shopModule());
     return modules;
 }
 

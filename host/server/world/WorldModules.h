@@ -29,6 +29,7 @@ WorldModule inviteModule();
 void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
+WorldModule shopModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
