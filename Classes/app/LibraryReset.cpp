@@ -57,6 +57,8 @@
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -116,6 +118,8 @@ void resetLibraryState() {
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
     SceneSocial::resetStatics();
+    SceneSocialFriend::resetStatics();
+    SceneSocialFriendInfo::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;
     // The notices and the home screen.
