@@ -126,9 +126,9 @@ void SceneSocial::onEnter() {
     mode = 0;
     GameData::getInstance()->setPrevPage(kName, 0);
     buildSocialTabs();
-    g2d::Sprite* shadow = vu::addSpriteFrame(this, "list_shadow.png",
-                                             g2d::Point(kListWidth / 2, screenHeight() - kStripFromTop), 1,
-                                             vu::kAlignCenter);
+    g2d::Sprite* shadow =
+        vu::addSpriteFrame(this, "list_shadow.png",
+                           g2d::Point(kListWidth / 2, screenHeight() - kStripFromTop), 1, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     vu::showLoadingBar(this);
     GoGift();
@@ -170,7 +170,8 @@ std::string SceneSocial::rowText(const BoardMessageModel& message) {
             return withNick("BOARD_BATTLE_WIN", message);
         case kBattleLose:
         case kNormalBattleLose:
-            return message.itemList.empty() ? std::string("You lose!") : withNick("BOARD_BATTLE_LOSE", message);
+            return message.itemList.empty() ? std::string("You lose!")
+                                            : withNick("BOARD_BATTLE_LOSE", message);
         case kNewFriend:
             return withNick("BOARD_MSG_TYPE_ADDFRIEND", message);
         case kStones:
@@ -201,9 +202,10 @@ bool SceneSocial::rowHasHeart(int kind) {
 
 std::string SceneSocial::getEmblemName(int kind) {
     static const char* const kNames[] = {
-        "PREMIUM_EMBLEM_SKY", "PREMIUM_EMBLEM_RED",  "PREMIUM_EMBLEM_ORANGE", "PREMIUM_EMBLEM_GREEN",
-        "PREMIUM_EMBLEM_BLUE", "PREMIUM_EMBLEM_VIOLET", "EMBLEM_SKY",         "EMBLEM_RED",
-        "EMBLEM_ORANGE",       "EMBLEM_GREEN",       "EMBLEM_BLUE",         "EMBLEM_VIOLET",
+        "PREMIUM_EMBLEM_SKY",   "PREMIUM_EMBLEM_RED",  "PREMIUM_EMBLEM_ORANGE",
+        "PREMIUM_EMBLEM_GREEN", "PREMIUM_EMBLEM_BLUE", "PREMIUM_EMBLEM_VIOLET",
+        "EMBLEM_SKY",           "EMBLEM_RED",          "EMBLEM_ORANGE",
+        "EMBLEM_GREEN",         "EMBLEM_BLUE",         "EMBLEM_VIOLET",
     };
     if (kind < 1 || kind > static_cast<int>(std::size(kNames))) return "";
     return vu::text("MEDAL", kNames[kind - 1]);
@@ -275,8 +277,7 @@ void SceneSocial::addMessage(vu::TableView* list, BoardMessageModel message) {
     } else {
         icon = vu::addSpriteFrame(row, iconName, g2d::Point(kIconX, middle), 1, vu::kAlignCenter);
     }
-    if (rowHasHeart(message.type))
-        pinToCorner(row, icon, SheetPictures::cachedFrame("icon_heart.png"));
+    if (rowHasHeart(message.type)) pinToCorner(row, icon, SheetPictures::cachedFrame("icon_heart.png"));
     const std::string emblem = rowEmblem(message);
     if (!emblem.empty()) {
         g2d::Sprite* picture = SheetPictures::cachedFrame(emblem);
@@ -288,31 +289,48 @@ void SceneSocial::addMessage(vu::TableView* list, BoardMessageModel message) {
     vu::addLabel(row, rowText(message), nullptr, message.type == kQuestBoss ? 10 : 11, colour,
                  g2d::Point(kTextX, middle), g2d::Size(kTextWidth, kTextHeight), g2d::TextHAlignment::LEFT, 1,
                  vu::kAlignCenter);
-    vu::Button* view = GameData::addBlueButton(row, vu::text("BUTTON", "VIEW"), this, viewHandler(message.type),
-                                               g2d::Point(kViewX, middle), 1, vu::kAlignCenter, kViewPriority,
-                                               false);
+    vu::Button* view =
+        GameData::addBlueButton(row, vu::text("BUTTON", "VIEW"), this, viewHandler(message.type),
+                                g2d::Point(kViewX, middle), 1, vu::kAlignCenter, kViewPriority, false);
     if (view) view->setTag(message.msgId);
 }
 
 g2d::SEL_MenuHandler SceneSocial::viewHandler(int kind) {
     switch (kind) {
-        case kNotice: return menu_selector(SceneSocial::cbViewNoticeMove);
-        case kNoticePopup: return menu_selector(SceneSocial::cbViewNoticePopup);
-        case kImportant: return menu_selector(SceneSocial::cbViewImportantMove);
-        case kImportantPopup: return menu_selector(SceneSocial::cbViewImportantPopup);
-        case kHeart: return menu_selector(SceneSocial::cbViewLike);
-        case kMission: return menu_selector(SceneSocial::cbViewMission);
-        case kQuestBoss: return menu_selector(SceneSocial::cbViewQuestBoss);
-        case kHellgate: return menu_selector(SceneSocial::cbViewHellgate);
-        case kTrade: return menu_selector(SceneSocial::cbViewTrade);
-        case kBattleWin: return menu_selector(SceneSocial::cbViewBattleWin);
-        case kBattleLose: return menu_selector(SceneSocial::cbViewBattleLose);
-        case kNewFriend: return menu_selector(SceneSocial::cbViewFriend);
-        case kStones: return menu_selector(SceneSocial::cbViewCollectStone);
-        case kPresent: return menu_selector(SceneSocial::cbViewPresentFromSupervisor);
-        case kNormalBattleWin: return menu_selector(SceneSocial::cbViewNormalBattleWin);
-        case kNormalBattleLose: return menu_selector(SceneSocial::cbViewNormalBattleLose);
-        default: return nullptr;
+        case kNotice:
+            return menu_selector(SceneSocial::cbViewNoticeMove);
+        case kNoticePopup:
+            return menu_selector(SceneSocial::cbViewNoticePopup);
+        case kImportant:
+            return menu_selector(SceneSocial::cbViewImportantMove);
+        case kImportantPopup:
+            return menu_selector(SceneSocial::cbViewImportantPopup);
+        case kHeart:
+            return menu_selector(SceneSocial::cbViewLike);
+        case kMission:
+            return menu_selector(SceneSocial::cbViewMission);
+        case kQuestBoss:
+            return menu_selector(SceneSocial::cbViewQuestBoss);
+        case kHellgate:
+            return menu_selector(SceneSocial::cbViewHellgate);
+        case kTrade:
+            return menu_selector(SceneSocial::cbViewTrade);
+        case kBattleWin:
+            return menu_selector(SceneSocial::cbViewBattleWin);
+        case kBattleLose:
+            return menu_selector(SceneSocial::cbViewBattleLose);
+        case kNewFriend:
+            return menu_selector(SceneSocial::cbViewFriend);
+        case kStones:
+            return menu_selector(SceneSocial::cbViewCollectStone);
+        case kPresent:
+            return menu_selector(SceneSocial::cbViewPresentFromSupervisor);
+        case kNormalBattleWin:
+            return menu_selector(SceneSocial::cbViewNormalBattleWin);
+        case kNormalBattleLose:
+            return menu_selector(SceneSocial::cbViewNormalBattleLose);
+        default:
+            return nullptr;
     }
 }
 
@@ -322,18 +340,18 @@ void SceneSocial::GoGift() {
     addChild(banner, 1);
     const float y = screenHeight() - 67;
     const float x = ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2;
-    g2d::Sprite* shadow =
-        vu::addSpriteFrame(banner, "list_shadow_long.png", g2d::Point(kListWidth / 2, y), 0, vu::kAlignCenter);
+    g2d::Sprite* shadow = vu::addSpriteFrame(banner, "list_shadow_long.png", g2d::Point(kListWidth / 2, y), 0,
+                                             vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     shadow->setScaleY(1.5f);
-    g2d::Sprite* box = vu::addSpriteFrame(banner, "box_glass.png", g2d::Point(x, y), 2,
-                                          vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* box =
+        vu::addSpriteFrame(banner, "box_glass.png", g2d::Point(x, y), 2, vu::kAlignTop | vu::kAlignHCenter);
     vu::addLayerColor(banner, g2d::Color4B(0, 0, 0, 100), g2d::Size(255, 30), g2d::Point(x, y), 1,
                       vu::kAlignCenter);
     const g2d::Size size = box->getContentSize();
     GameData::addBlueButton(box, vu::text("BUTTON", "MOVE"), this, menu_selector(SceneSocial::cbGoGift),
-                            g2d::Point(size.width - 10, size.height / 2), 10, vu::kAlignRight | vu::kAlignMiddle,
-                            kGiftPriority, true);
+                            g2d::Point(size.width - 10, size.height / 2), 10,
+                            vu::kAlignRight | vu::kAlignMiddle, kGiftPriority, true);
     vu::addLabel(box, socialText("HEART_GET_GIFT"), nullptr, 12, kWhite, g2d::Point(25, size.height - 15),
                  g2d::Size(170, 30), g2d::TextHAlignment::LEFT, 1, vu::kAlignLeft | vu::kAlignTop);
 }
@@ -393,9 +411,10 @@ void SceneSocial::cbViewMission(g2d::Ref* sender) {
 void SceneSocial::cbViewQuestBoss(g2d::Ref* sender) {
     const BoardMessageModel message = viewed(sender, true);
     heartFrCode_ = message.frCode;
-    dialog_ = PopupDialog::addSelectDialog(this, vu::text("COMMON", "NOTICE"), withNick("BOARD_MSG_TYPE_BOSS", message),
-                                           this, vu::text("BUTTON", "OK"), menu_selector(SceneSocial::cbComfirmPopup),
-                                           vu::text("BUTTON", "SEND_HEART"), menu_selector(SceneSocial::cbLike));
+    dialog_ = PopupDialog::addSelectDialog(
+        this, vu::text("COMMON", "NOTICE"), withNick("BOARD_MSG_TYPE_BOSS", message), this,
+        vu::text("BUTTON", "OK"), menu_selector(SceneSocial::cbComfirmPopup),
+        vu::text("BUTTON", "SEND_HEART"), menu_selector(SceneSocial::cbLike));
 }
 
 void SceneSocial::cbViewHellgate(g2d::Ref* sender) {
@@ -413,8 +432,8 @@ void SceneSocial::cbViewTrade(g2d::Ref* sender) {
 }
 
 void SceneSocial::openCounterAttack(const BoardMessageModel& message, g2d::SEL_MenuHandler handler) {
-    dialog_ = PopupDialog::addCounterAttackDialog(this, vu::text("COMMON", "NOTICE"), battleText(message), this,
-                                                  handler);
+    dialog_ = PopupDialog::addCounterAttackDialog(this, vu::text("COMMON", "NOTICE"), battleText(message),
+                                                  this, handler);
 }
 
 void SceneSocial::cbViewBattleWin(g2d::Ref* sender) {
@@ -454,8 +473,9 @@ void SceneSocial::cbViewCollectStone(g2d::Ref* sender) {
 void SceneSocial::cbViewPresentFromSupervisor(g2d::Ref* sender) {
     const BoardMessageModel message = viewed(sender, false, false);
     presentMessageId_ = message.msgId;
-    dialog_ = PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), socialText("BOARD_CONTENTS_PRESENT"),
-                                       this, menu_selector(SceneSocial::cbGetPresent));
+    dialog_ =
+        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), socialText("BOARD_CONTENTS_PRESENT"),
+                                 this, menu_selector(SceneSocial::cbGetPresent));
 }
 
 // --- dialogs -----------------------------------------------------------------------------------------------

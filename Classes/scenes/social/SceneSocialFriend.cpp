@@ -89,9 +89,9 @@ void SceneSocialFriend::onEnter() {
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     GameData::getInstance()->setPrevPage(kName, 0);
     buildSocialTabs();
-    g2d::Sprite* shadow = vu::addSpriteFrame(this, "list_shadow_long.png",
-                                             g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1,
-                                             vu::kAlignCenter);
+    g2d::Sprite* shadow =
+        vu::addSpriteFrame(this, "list_shadow_long.png",
+                           g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     shadow->setScaleY(1.5f);
     vu::showLoadingBar(this);
@@ -144,31 +144,33 @@ void SceneSocialFriend::showFriendList() {
 }
 
 void SceneSocialFriend::addHeader() {
-    g2d::Sprite* box = vu::addSpriteFrame(this, "box_glass.png", g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop),
-                                          1, vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* box =
+        vu::addSpriteFrame(this, "box_glass.png", g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1,
+                           vu::kAlignTop | vu::kAlignHCenter);
     header_ = box;
     const g2d::Size size = box->getContentSize();
     const int friends = static_cast<int>(FriendListModel::inst().friends.size());
-    friendCount_ = vu::addLabel(box, vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend),
-                                nullptr, 11, kYellow, g2d::Point(190, size.height - 5), 1,
-                                vu::kAlignTop | vu::kAlignRight);
+    friendCount_ = vu::addLabel(
+        box, vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend),
+        nullptr, 11, kYellow, g2d::Point(190, size.height - 5), 1, vu::kAlignTop | vu::kAlignRight);
     const g2d::Point sendAll(screenWidth() - 30, size.height / 2);
     g2d::Sprite* base = vu::addSpriteFrame(box, "button_disable.png", sendAll, 0, kRightMiddle);
     base->setScale(kSendAllScale);
-    g2d::Sprite* greyHeart = vu::addSpriteFrame(box, "icon_heart.png", g2d::Point(sendAll.x + kHeartOffset, sendAll.y),
-                                                1, vu::kAlignCenter);
+    g2d::Sprite* greyHeart = vu::addSpriteFrame(
+        box, "icon_heart.png", g2d::Point(sendAll.x + kHeartOffset, sendAll.y), 1, vu::kAlignCenter);
     greyHeart->setColor(kHeartShade);
     g2d::Sprite* normal = SheetPictures::cachedFrame("button_green.png");
     g2d::Sprite* pressed = SheetPictures::cachedFrame("button_green_down.png");
     normal->setScale(kSendAllScale);
     pressed->setScale(kSendAllScale);
-    likeAllButton_ = vu::addButton(box, normal, pressed, this, menu_selector(SceneSocialFriend::cbLikeAll), sendAll,
-                                   1, kRightMiddle, kButtonPriority, false);
+    likeAllButton_ = vu::addButton(box, normal, pressed, this, menu_selector(SceneSocialFriend::cbLikeAll),
+                                   sendAll, 1, kRightMiddle, kButtonPriority, false);
     // Made once; updateLikeAllCount shows or hides it.
-    likeAllHeart_ = vu::addSpriteFrame(box, "icon_heart.png", g2d::Point(sendAll.x + kHeartOffset, sendAll.y), 2,
-                                       vu::kAlignCenter);
+    likeAllHeart_ = vu::addSpriteFrame(box, "icon_heart.png", g2d::Point(sendAll.x + kHeartOffset, sendAll.y),
+                                       2, vu::kAlignCenter);
     const float captionX = sendAll.x - 55;
-    countLabel_ = vu::addLabel(box, "", nullptr, 11, kBlack, g2d::Point(captionX, sendAll.y - 6), 2, kLeftMiddle);
+    countLabel_ =
+        vu::addLabel(box, "", nullptr, 11, kBlack, g2d::Point(captionX, sendAll.y - 6), 2, kLeftMiddle);
     updateLikeAllCount();
     vu::addLabel(box, vu::text("BUTTON", "ALL"), nullptr, 10, kBlack, g2d::Point(captionX, sendAll.y + 5), 2,
                  kLeftMiddle);
@@ -207,9 +209,9 @@ void SceneSocialFriend::addFriendRow(const std::string& key) {
     g2d::Node* leader = Card::createCardView(buddy->slot[0], 5);
     vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(50, height / 2));
     row->addChild(leader, 1);
-    g2d::LabelTTF* level = vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM"), buddy->level), nullptr,
-                                        12, kWhite, g2d::Point(90, height / 2 + 10), 1,
-                                        vu::kAlignBottom | vu::kAlignLeft);
+    g2d::LabelTTF* level =
+        vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM"), buddy->level), nullptr, 12, kWhite,
+                     g2d::Point(90, height / 2 + 10), 1, vu::kAlignBottom | vu::kAlignLeft);
     const g2d::Rect levelBox = vu::getRect(level);
     vu::addLabel(row, buddy->nick, nullptr, 12, kOrange,
                  g2d::Point(levelBox.origin.x + levelBox.size.width + 5, levelBox.origin.y), 1,
@@ -226,10 +228,9 @@ void SceneSocialFriend::addFriendRow(const std::string& key) {
         // A button's children are placed from its centre.
         addHeartCount(like, g2d::Point(0, 0));
     }
-    vu::Button* view = GameData::addBlueButton(row, vu::text("BUTTON", "VIEW"), this,
-                                               menu_selector(SceneSocialFriend::cbViewDetail),
-                                               g2d::Point(kViewX, height / 2 - 13), 1, vu::kAlignCenter,
-                                               kButtonPriority, false);
+    vu::Button* view = GameData::addBlueButton(
+        row, vu::text("BUTTON", "VIEW"), this, menu_selector(SceneSocialFriend::cbViewDetail),
+        g2d::Point(kViewX, height / 2 - 13), 1, vu::kAlignCenter, kButtonPriority, false);
     if (view) view->setName(key);
 }
 

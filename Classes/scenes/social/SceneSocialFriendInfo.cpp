@@ -50,7 +50,8 @@ const g2d::Color3B kOrange(255, 174, 32);
 const g2d::Color3B kYellow(255, 255, 0);
 
 bool fromRanking(const std::string& opener) {
-    return opener == SceneSocialFriendInfo::kHellBossRanking || opener == SceneSocialFriendInfo::kBattleRanking;
+    return opener == SceneSocialFriendInfo::kHellBossRanking ||
+           opener == SceneSocialFriendInfo::kBattleRanking;
 }
 
 GxLabelNumber* digits(const char* format, float spacing, std::int64_t value) {
@@ -113,7 +114,8 @@ void SceneSocialFriendInfo::onEnter() {
     GameData::getInstance()->setPrevPage(kName, 0);
     // A friend is shown as the list holds them now.
     if (friendinfo) {
-        if (const FriendModel* listed = FriendListModel::inst().findFriend(friendinfo->key)) friendinfo = *listed;
+        if (const FriendModel* listed = FriendListModel::inst().findFriend(friendinfo->key))
+            friendinfo = *listed;
         shown_ = *friendinfo;
     }
     openedFrom_ = m_preSceneStr;
@@ -132,11 +134,13 @@ void SceneSocialFriendInfo::addTitle(float offset) {
     title_->setContentSize(g2d::Size(kTitleBarWidth, kTitleBarHeight + offset));
     title_->setPosition(g2d::Point(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2, screenHeight() - 45 + offset));
     addChild(title_, kTitleBarDepth);
-    g2d::Sprite* bar = vu::addSpriteFrame(title_, "topic.png", g2d::Point(-kTitleBarWidth / 2, 0), 0, kLeftMiddle);
+    g2d::Sprite* bar =
+        vu::addSpriteFrame(title_, "topic.png", g2d::Point(-kTitleBarWidth / 2, 0), 0, kLeftMiddle);
     const g2d::Rect box = vu::getRect(bar);
     vu::addLabel(title_, vu::text("SOCIAL", "SOCIAL_FRIEND_PROFILE"), nullptr, kTitleTextSize, kTitleColour,
                  g2d::Point(box.origin.x + box.size.width / 2, 0), 1, vu::kAlignCenter);
-    g2d::Sprite* shadow = vu::addSpriteFrame(title_, "list_shadow.png", g2d::Point(0, 0), -1, vu::kAlignCenter);
+    g2d::Sprite* shadow =
+        vu::addSpriteFrame(title_, "list_shadow.png", g2d::Point(0, 0), -1, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
 }
 
@@ -159,8 +163,8 @@ void SceneSocialFriendInfo::addRow(float offset) {
 
 void SceneSocialFriendInfo::addCards(g2d::Node* row) {
     for (std::size_t slot = 0; slot < kCardX.size(); ++slot) {
-        g2d::Sprite* back = vu::addSpriteFrame(row, "card_t_back.png", g2d::Point(kCardX[slot], kCardBaseY), 1,
-                                               vu::kAlignBottom | vu::kAlignHCenter);
+        g2d::Sprite* back = vu::addSpriteFrame(row, "card_t_back.png", g2d::Point(kCardX[slot], kCardBaseY),
+                                               1, vu::kAlignBottom | vu::kAlignHCenter);
         const g2d::Size size = back->getContentSize();
         if (shown_.slot[slot] != 0) {
             g2d::Node* card = Card::createCardView(shown_.slot[slot], 4);
@@ -175,9 +179,9 @@ void SceneSocialFriendInfo::addCards(g2d::Node* row) {
 
 void SceneSocialFriendInfo::addButtons(g2d::Node* row) {
     if (fromRanking(openedFrom_)) {
-        okButton_ = GameData::addBlueButton(row, vu::text("COMMON", "OK"), this,
-                                            menu_selector(SceneSocialFriendInfo::cbBack), g2d::Point(160, kButtonY),
-                                            2, vu::kAlignTop | vu::kAlignHCenter, kButtonPriority, false);
+        okButton_ = GameData::addBlueButton(
+            row, vu::text("COMMON", "OK"), this, menu_selector(SceneSocialFriendInfo::cbBack),
+            g2d::Point(160, kButtonY), 2, vu::kAlignTop | vu::kAlignHCenter, kButtonPriority, false);
         return;
     }
     if (!isFriend()) return;
@@ -193,9 +197,11 @@ void SceneSocialFriendInfo::addHeartButton(g2d::Node* row, bool grey) {
     const g2d::Point at(150, kButtonY);
     const int flags = vu::kAlignTop | vu::kAlignRight;
     heartGrey_ = grey;
-    heartButton_ = grey ? GameData::addDisableButton(row, caption, nullptr, nullptr, at, 2, flags, kButtonPriority, false)
-                        : GameData::addBlueButton(row, caption, this, menu_selector(SceneSocialFriendInfo::cbLike), at,
-                                                  2, flags, kButtonPriority, false);
+    heartButton_ =
+        grey
+            ? GameData::addDisableButton(row, caption, nullptr, nullptr, at, 2, flags, kButtonPriority, false)
+            : GameData::addBlueButton(row, caption, this, menu_selector(SceneSocialFriendInfo::cbLike), at, 2,
+                                      flags, kButtonPriority, false);
 }
 
 void SceneSocialFriendInfo::addInformation(g2d::Node* box) {
@@ -205,7 +211,8 @@ void SceneSocialFriendInfo::addInformation(g2d::Node* box) {
     box->addChild(layer, 1);
     const g2d::Size size = layer->getContentSize();
     g2d::Node* leader = Card::createCardView(shown_.slot[0], 5);
-    vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(size.width / 2 - 118, size.height / 2 + 7.5f));
+    vu::setAnchorAlignment(leader, vu::kAlignCenter,
+                           g2d::Point(size.width / 2 - 118, size.height / 2 + 7.5f));
     layer->addChild(leader, 1);
     vu::addSpriteFrame(layer, "lv_mi.png", g2d::Point(35, 10), 1, vu::kAlignCenter);
     GxLabelNumber* level = digits("num_border_%d.png", -1, shown_.level);
@@ -248,13 +255,14 @@ void SceneSocialFriendInfo::addForceAndLogin(g2d::Node* layer) {
     layer->addChild(force, 1);
     const std::string date = loginDate(shown_.loginTime);
     if (date.empty()) return;
-    g2d::LabelTTF* login = vu::addLabel(layer, vu::formatText(vu::text("SOCIAL", "LAST_LOGIN"), date), nullptr, 12,
-                                        kYellow, g2d::Point(240, 14), 20, vu::kAlignCenter);
+    g2d::LabelTTF* login = vu::addLabel(layer, vu::formatText(vu::text("SOCIAL", "LAST_LOGIN"), date),
+                                        nullptr, 12, kYellow, g2d::Point(240, 14), 20, vu::kAlignCenter);
     const float width = login->getContentSize().width;
     if (width > 0) login->setScale(std::min(1.0f, kLoginWidth / width));
 }
 
-// --- heart, removal, back ------------------------------------------------------------------------------------
+// --- heart, removal, back
+// ------------------------------------------------------------------------------------
 
 void SceneSocialFriendInfo::cbLike(g2d::Ref* sender) {
     vu::showLoadingBar(this);
@@ -276,8 +284,9 @@ void SceneSocialFriendInfo::ncbLike(const std::string& error, const Json::Value&
 }
 
 void SceneSocialFriendInfo::cbDialogRemoveFriend(g2d::Ref* /*sender*/) {
-    dialog_ = PopupDialog::addConfirmDialog(this, vu::text("COMMON", "NOTICE"), vu::text("SOCIAL", "DELETE_FRIEND"),
-                                            this, menu_selector(SceneSocialFriendInfo::cbRemoveFriend));
+    dialog_ =
+        PopupDialog::addConfirmDialog(this, vu::text("COMMON", "NOTICE"), vu::text("SOCIAL", "DELETE_FRIEND"),
+                                      this, menu_selector(SceneSocialFriendInfo::cbRemoveFriend));
 }
 
 void SceneSocialFriendInfo::cbRemoveFriend(g2d::Ref* /*sender*/) {

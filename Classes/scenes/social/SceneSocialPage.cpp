@@ -57,11 +57,13 @@ void SceneSocialPage::buildSocialTabs(bool alwaysFourTabs) {
     tabs_.fill(nullptr);
     for (int tab = 0; tab < count; ++tab) {
         const bool lit = SceneSocial::mode == tab;
-        const float x = four ? kFourTabX[static_cast<std::size_t>(tab)] : kThreeTabX[static_cast<std::size_t>(tab)];
+        const float x =
+            four ? kFourTabX[static_cast<std::size_t>(tab)] : kThreeTabX[static_cast<std::size_t>(tab)];
         g2d::Node* normal = SheetPictures::cachedFrame(lit ? selected : plain);
         g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame(selected);
-        vu::Button* button = vu::addButton(this, normal, pressed, this, kTabs[static_cast<std::size_t>(tab)].handler,
-                                           g2d::Point(x, y), kStripDepth, vu::kAlignCenter, kStripPriority, true);
+        vu::Button* button =
+            vu::addButton(this, normal, pressed, this, kTabs[static_cast<std::size_t>(tab)].handler,
+                          g2d::Point(x, y), kStripDepth, vu::kAlignCenter, kStripPriority, true);
         // A button's children are placed from its centre.
         vu::addLabel(button, vu::text("SOCIAL", kTabs[static_cast<std::size_t>(tab)].caption), nullptr,
                      kCaptionSize, lit ? kLitCaption : kDimCaption, g2d::Point(0, 0), 1, vu::kAlignCenter);

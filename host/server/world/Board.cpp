@@ -161,8 +161,8 @@ WorldModule boardModule() {
     WorldModule module;
     module.name = kModule;
     module.routes = {{WorldModule::path(kModule, "board_getnotices"), getNotices},
-                      {WorldModule::path(kModule, "board_getlist"), getList},
-                      {WorldModule::path(kModule, "board_setread"), setRead}};
+                     {WorldModule::path(kModule, "board_getlist"), getList},
+                     {WorldModule::path(kModule, "board_setread"), setRead}};
     module.addToUserInfos = addToUserInfos;
     return module;
 }

@@ -28,7 +28,8 @@ void seedHearts(WorldState& world, FriendList& friends) {
     if (part.isMember("likedOn")) return;
     part["likedOn"] = Json::Value(Json::objectValue);
     for (const Json::Value& record : friendsOf(world))
-        if (record.isObject() && memberOf(record, "heartedAtStart").asBool()) friends.markLiked(keyOf(record));
+        if (record.isObject() && memberOf(record, "heartedAtStart").asBool())
+            friends.markLiked(keyOf(record));
 }
 
 std::string getList(WorldState& world, const FormBody& form) {
@@ -122,7 +123,8 @@ void FriendList::markLiked(const std::string& key) {
 
 Json::Value FriendList::listed(const Json::Value& friendRecord) const {
     Json::Value entry(Json::objectValue);
-    for (const char* name : {"key", "nick", "level", "slot", "loginTime", "battleWin", "battleLose", "battleForce"})
+    for (const char* name :
+         {"key", "nick", "level", "slot", "loginTime", "battleWin", "battleLose", "battleForce"})
         if (friendRecord.isMember(name)) entry[name] = friendRecord[name];
     entry["didUseLike"] = likedToday(friendRecord);
     entry["didHelpQuest"] = helpedToday(friendRecord);
@@ -143,9 +145,9 @@ WorldModule friendModule() {
     WorldModule module;
     module.name = "friend";
     module.routes = {{WorldModule::path("friends", "friends_getlist"), getList},
-                      {WorldModule::path("friends", "friends_like"), like},
-                      {WorldModule::path("friends", "friends_likeall"), likeAll},
-                      {WorldModule::path("friends", "friends_farewell"), farewell}};
+                     {WorldModule::path("friends", "friends_like"), like},
+                     {WorldModule::path("friends", "friends_likeall"), likeAll},
+                     {WorldModule::path("friends", "friends_farewell"), farewell}};
     return module;
 }
 
