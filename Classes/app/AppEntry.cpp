@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "net/JNIController.h"
+#include "scenes/entry/SceneNewGame.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -26,6 +27,7 @@ void AppEntry::install() {
     JNIController::Hooks hooks = bridge->hooks();
     hooks.rendererStart = &AppEntry::startApplication;
     hooks.resume = &resumeApplication;
+    hooks.confirmText = &SceneNewGame::confirmText;
     bridge->setHooks(std::move(hooks));
 }
 

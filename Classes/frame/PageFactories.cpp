@@ -5,6 +5,7 @@
 #include "Engine/ZR_Engine.h"
 #include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
+#include "frame/StartPages.h"
 #include "frame/UnlinkedPages.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -104,6 +106,8 @@ Table defaultTable() {
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
     for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
     table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
+    table["SceneTuto"] = [](std::int32_t) { return SceneTuto::scene(); };
+    StartPages::addTo(table);
     table["SceneQuest"] = [](std::int32_t) { return SceneQuest::scene(); };
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };

@@ -2,7 +2,6 @@
 #include "frame/SceneTabMenuBase.h"
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BoardListModel.h"
 #include "frame/GameData.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableView.h"

@@ -33,6 +33,8 @@ class JNIController : public g2d::Layer, public HttpCallbackDelegate {
         std::function<void(const std::string& ids)> facebookRequest;
         std::function<void(bool granted)> facebookPermission;
         std::function<void(int gems)> freeGemEnd;
+        // Text the activity's own text field confirmed (at most 63 bytes) and its kind.
+        std::function<void(const std::string& text, int kind)> confirmText;
         // Replaces the text table's lookup (tests).
         std::function<std::string(const std::string& group, const std::string& key)> localization;
     };

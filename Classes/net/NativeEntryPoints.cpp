@@ -23,6 +23,8 @@ using jni::jstring;
 namespace {
 
 constexpr jni::jsize kPushTokenLimit = 511;
+// One byte past the 63 the game keeps, so its cut can tell whether a letter runs on past them.
+constexpr jni::jsize kConfirmTextRead = 64;
 
 // Writes "JNI_<name> >>" on entry and "JNI_<name> <<" on exit.
 class EntryTrace {
@@ -74,6 +76,17 @@ void Java_com_jni_GameActivity_nativePushToken(Env* env, jobject, jni::jbyteArra
         g2d::UserDefault* settings = g2d::UserDefault::getInstance();
         settings->setStringForKey("GCMPuchToken", text);
         settings->flush();
+    });
+}
+
+// The activity's own text field (a byte array) and what it was for, handed to the game thread, whose
+// hook keeps at most 63 bytes of it; an empty text does nothing.
+void Java_com_jni_GameActivity_nativeConfirmText(Env* env, jobject, jni::jbyteArray bytes, jint kind) {
+    EntryTrace trace("nativeConfirmText");
+    std::string text = readBytes(env, bytes, kConfirmTextRead);
+    if (text.empty()) return;
+    bridge()->postToGameThread([text = std::move(text), kind] {
+        if (auto confirm = bridge()->hooks().confirmText) confirm(text, kind);
     });
 }
 

@@ -133,7 +133,8 @@ class Content:
         return files
 
     def localization(self):
-        return texts.localization(texts.merge(_load("texts_en.json"), master.extra_texts()))
+        return texts.localization(texts.merge(_load("texts_en.json"), master.extra_texts()),
+                                  {"FR": _load("texts_fr.json")})
 
     def particle(self):
         return particle_plist(PARTICLE_TEXTURE)

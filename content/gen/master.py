@@ -5,6 +5,8 @@ SUFFIXES = ["EN", "S_CN", "FR", "DE", "SPN", "RU", "KR", "JP", "PT", "T_CN", "ID
 LEVELS = range(1, 30)
 
 CLASS_NAMES = {1: "Sword", 2: "Magic", 3: "Archer", 4: "Thief"}
+# The sample's second language names the cards too, so a change of language shows in the tables.
+CLASS_NAMES_FR = {1: "Epee", 2: "Magie", 3: "Archere", 4: "Voleur"}
 # (card id, type code, class, grade): troops, heroes, then material-only cards.
 CARD_ROWS = [
     (1, 1, 1, 1), (2, 1, 2, 1), (3, 1, 3, 1), (4, 1, 4, 1),
@@ -77,9 +79,9 @@ def _texts(prefix, value):
     return {prefix + s: value for s in SUFFIXES}
 
 
-def card_name(card_id):
-    type_code, klass = card_row(card_id)[1], card_row(card_id)[2]
-    return "%s %d" % (CLASS_NAMES.get(klass, "Stone"), card_id) if klass else "Stone %d" % card_id
+def card_name(card_id, names=CLASS_NAMES, stone="Stone"):
+    klass = card_row(card_id)[2]
+    return "%s %d" % (names.get(klass, stone), card_id) if klass else "%s %d" % (stone, card_id)
 
 
 def _card(row):
@@ -99,6 +101,7 @@ def _card(row):
         "INV_1A": a, "INV_1B": b, "INVO_LIMIT": 2,
     }
     record.update(_texts("NAME_", card_name(card_id)))
+    record["NAME_FR"] = card_name(card_id, CLASS_NAMES_FR, "Pierre")
     record.update(_texts("DSC_", "A sample card of grade %d." % grade))
     return record
 

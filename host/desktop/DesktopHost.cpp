@@ -160,6 +160,8 @@ void DesktopHost::storeDemoAccount() {
     if (!settings->getStringForKey("accountkey", "").empty()) return;
     std::string key;
     gameServer_->withWorld([&key](krvserver::DemoWorld& world) { key = world.primaryAccountKey(); });
+    // A world whose player withdrew has none: the device starts as a new player's.
+    if (key.empty()) return;
     settings->setStringForKey("accountkey", key);
     settings->flush();
     log_.add("note", "demo account", "stored");

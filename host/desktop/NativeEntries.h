@@ -23,6 +23,9 @@ void Java_com_jni_JNISend_nativeOnResume(jni::Env* env, jni::jobject thiz);
 void Java_com_jni_JNISend_nativeConfirmGCM(jni::Env* env, jni::jobject thiz, jni::jstring token);
 // The host activity's own entry for the push token it registered.
 void Java_com_jni_GameActivity_nativePushToken(jni::Env* env, jni::jobject thiz, jni::jbyteArray token);
+// The host activity's entry for text its own text field confirmed (kind 0 nickname, 1 friend code).
+void Java_com_jni_GameActivity_nativeConfirmText(jni::Env* env, jni::jobject thiz, jni::jbyteArray text,
+                                                 jni::jint kind);
 jni::jstring Java_com_jni_JNISend_nativeGetLocalization(jni::Env* env, jni::jobject thiz, jni::jstring group,
                                                         jni::jstring key);
 jni::jint Java_com_jni_JNISend_nativeGetStaminaTime(jni::Env* env, jni::jobject thiz);

@@ -161,7 +161,7 @@ DemoWorld::DemoWorld() : modules_(worldModules()) {
 }
 
 void DemoWorld::seedBuiltIn() {
-    state_.accounts[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, ""};
+    state_.accounts[kSeedAccountKey] = Account{kSeedAccountKey, "Demo", 5, "", ""};
     state_.primaryAccountKey = kSeedAccountKey;
     Json::Value& profile = state_.profile;
     profile = Json::Value(Json::objectValue);
@@ -202,7 +202,7 @@ bool DemoWorld::seed(const Json::Value& world) {
     const Json::Value& account = world["account"];
     if (account.isObject() && account["accountKey"].isString()) {
         const std::string key = account["accountKey"].asString();
-        state_.accounts[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), ""};
+        state_.accounts[key] = Account{key, account["nick"].asString(), intOr(account, "level", 1), "", ""};
         state_.primaryAccountKey = key;
         for (const auto& name : account.getMemberNames()) {
             if (name != "accountKey" && name != "nick" && name != "level")

@@ -1,13 +1,10 @@
 // Definitions of the stand-in statics; each goes when its screen takes it over.
 #include "battle/standin/SceneDevilCastle.h"
 #include "battle/standin/SceneHellGateOpen.h"
-#include "battle/standin/SceneTuto.h"
 #include "frame/PageFactories.h"
 
 namespace KRV {
 
-int SceneTuto::saveIndexTutorial = 0;
-int SceneTuto::cntTutorial = 0;
 bool SceneDevilCastle::inDevil = false;
 bool SceneDevilCastle::isTreasureBox = false;
 int SceneDevilCastle::isAllClear = 0;
@@ -16,11 +13,6 @@ int SceneDevilCastle::totalExp = 0;
 int SceneDevilCastle::totalGold = 0;
 int SceneDevilCastle::mode = 0;
 int SceneHellGateOpen::stateHellGate = 0;
-
-void SceneTuto::resetStatics() {
-    saveIndexTutorial = 0;
-    cntTutorial = 0;
-}
 
 void SceneDevilCastle::resetStatics() {
     inDevil = false;

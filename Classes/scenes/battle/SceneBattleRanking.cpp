@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/Card.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
@@ -25,6 +24,7 @@
 #include "scenes/battle/BattleCountdown.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/QuestListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"

@@ -1,7 +1,6 @@
 #include "scenes/cards/SceneCardselect.h"
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
@@ -17,6 +16,7 @@
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"

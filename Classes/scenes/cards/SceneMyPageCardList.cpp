@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/Card.h"
 #include "data/Item.h"
 #include "data/UserInfo.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneCard.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"

@@ -5,7 +5,6 @@
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/SceneNotice.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -41,7 +41,6 @@ using HttpRequest::ResourceDocu;
 constexpr const char* kMarkerFont = "Markerfelt";
 constexpr const char* kFirstDownloadKey = "FIRST_DOWNLOAD";
 constexpr const char* kFirstDownloadEndKey = "FIRST_DOWNLOAD_END";
-constexpr const char* kTutorialScreen = "SceneTuto";
 const g2d::Color3B kGold(227, 203, 131);
 const g2d::Color3B kWhite(255, 255, 255);
 
@@ -328,13 +327,13 @@ int SceneDownload::tutorialStage() {
         settings()->setIntegerForKey(kTutorialStageKey, 0);
         settings()->flush();
     }
-    return settings()->getIntegerForKey(kTutorialStageKey, 1);
+    return SceneTuto::storedStage();
 }
 
 void SceneDownload::leave(int stage) {
     UserInfo::instance()->sortCardList(0);
     if (stage != 0) {
-        ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build(kTutorialScreen, 0));
+        ZR_ENGINE::ZR_Engine::changeScene(SceneTuto::scene());
         return;
     }
     GameData::getInstance()->sortItemList(0);

@@ -59,6 +59,9 @@ class SceneDownload : public SceneBase {
     g2d::LabelTTF* stateLabel() const { return state_; }
     g2d::LabelTTF* tipLabel() const { return tip_; }
 
+    // The start road after the resources: the tutorial while a stage is stored, else the notices.
+    static void leave(int stage);
+
   protected:
     SceneDownload() = default;
 
@@ -74,7 +77,6 @@ class SceneDownload : public SceneBase {
     void openDiskSpaceWarning();
     void loadSheetsAndTablesOnce();
     int tutorialStage();
-    void leave(int stage);
 
     g2d::Sprite* bar_ = nullptr;
     g2d::Sprite* fill_ = nullptr;

@@ -14,6 +14,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "net/HttpRequest/HttpRequestAttendance.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/battle/SceneReward.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/social/SceneFacebook.h"
 #include "ui/Button.h"
@@ -425,6 +427,75 @@ void SceneMyInfo::ncbUseHellWine(const std::string& error, const Json::Value& /*
 void SceneMyInfo::cdGoShop(g2d::Ref* /*sender*/) {
     SceneShop::mode = 1;
     ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneShop", 0));
+}
+
+// --- attendance tickets --------------------------------------------------------------------------
+
+int SceneMyInfo::ticketsFor(int reward) {
+    static constexpr int kTickets[kTicketRewards] = {10, 30, 50, 70};
+    return reward >= 0 && reward < kTicketRewards ? kTickets[reward] : 0;
+}
+
+void SceneMyInfo::drawAttendancePanel() {
+    const float height = 220;
+    vu::TableNode* row = addRow(g2d::Size(kDesignWidth, height));
+    vu::addSprite(row, framePicture("rewardicon_attendanceticket.png"), g2d::Point(45, height - 35), 1,
+                  kCentre);
+    vu::addLabel(row, text("ATTENDANCE", "TICKET"), nullptr, 15, kGrey, g2d::Point(85, height - 25), 1,
+                 kLeft);
+    vu::addLabel(row, text("ATTENDANCE", "DES8"), nullptr, 10, kOrange, g2d::Point(85, height - 50), 1,
+                 kLeft);
+    vu::addLabel(row, countText(AttendanceModel::inst().Ticket), nullptr, 14, kWhite,
+                 g2d::Point(240, height - 30), 1, kLeft);
+    for (int reward = 0; reward < kTicketRewards; ++reward) {
+        const float y = height - 85 - 35 * static_cast<float>(reward);
+        vu::addSprite(row, framePicture("icon_gold.png"), g2d::Point(30, y), 1, kCentre);
+        vu::addLabel(row, text("ATTENDANCE", "REWARD" + std::to_string(reward + 1)), nullptr, kTextSize,
+                     kWhite, g2d::Point(50, y), 1, kLeft);
+        vu::Button* use = GameData::addBlueButton(row, text("ATTENDANCE", "BTN_USE"), this,
+                                                  menu_selector(SceneMyInfo::cbIsUseTicket),
+                                                  g2d::Point(255, y), 1, kCentre, kRowPriority, false);
+        if (use != nullptr) use->setTag(reward);
+    }
+}
+
+void SceneMyInfo::cbIsUseTicket(g2d::Ref* sender) {
+    auto* button = dynamic_cast<g2d::Node*>(sender);
+    if (button == nullptr || button->getTag() < 0 || button->getTag() >= kTicketRewards) return;
+    chosenTicketReward_ = button->getTag();
+    PopupDialog::addConfirmDialog(this, text("ATTENDANCE", "BTN_USE"), text("ATTENDANCE", "DES9"), this,
+                                  menu_selector(SceneMyInfo::cbUseTicket));
+}
+
+void SceneMyInfo::cbUseTicket(g2d::Ref* /*sender*/) {
+    AttendanceModel& attendance = AttendanceModel::inst();
+    const int needed = ticketsFor(chosenTicketReward_);
+    if (attendance.Ticket < needed) {
+        PopupDialog::addAlertDialog(this, text("COMMON", "NOTICE"), text("ERROR", "81"));
+        return;
+    }
+    attendance.Ticket -= needed;
+    ticketsSpent_ = needed;
+    vu::showLoadingBar(this);
+    HttpRequest::Attendance::useTicket(LoginInfoModel::inst().key, chosenTicketReward_ + 1, this,
+                                       httpcallback_selector(SceneMyInfo::ncbUseTicket));
+}
+
+// A refused exchange gives the tickets back; a granted one is revealed on the reward screen.
+void SceneMyInfo::ncbUseTicket(const std::string& error, const Json::Value& /*data*/) {
+    vu::hideLoadingBar();
+    if (!error.empty()) {
+        AttendanceModel::inst().Ticket += ticketsSpent_;
+        ticketsSpent_ = 0;
+        return;
+    }
+    ticketsSpent_ = 0;
+    const AttendanceModel& attendance = AttendanceModel::inst();
+    SceneReward::clearLists();
+    if (chosenTicketReward_ == 0) SceneReward::equipTickets.push_back(attendance.Itemticket);
+    if (chosenTicketReward_ == 1) SceneReward::goldTickets.push_back(attendance.Goldticket);
+    if (chosenTicketReward_ >= 2) SceneReward::cardModels.push_back(attendance.card);
+    ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
 }
 
 }  // namespace KRV

@@ -59,6 +59,16 @@ class SceneMyInfo : public SceneTabMenuBase {
     void ncbUseHellWine(const std::string& error, const Json::Value& data);
     void cdGoShop(g2d::Ref* sender);
 
+    // The attendance-ticket exchange: four rewards for 10, 30, 50 or 70 tickets. No control of the
+    // page draws it; it is kept whole for the road that will.
+    static constexpr int kTicketRewards = 4;
+    static int ticketsFor(int reward);
+    void drawAttendancePanel();
+    void cbIsUseTicket(g2d::Ref* sender);
+    void cbUseTicket(g2d::Ref* sender);
+    void ncbUseTicket(const std::string& error, const Json::Value& data);
+    int getChosenTicketReward() const { return chosenTicketReward_; }
+
     // The state of the social-network panel: 2 not connected, 3 connected with the event open,
     // 4 the event done (or the T-store build): the FB_NOTI text it shows.
     static int facebookState();
@@ -81,6 +91,8 @@ class SceneMyInfo : public SceneTabMenuBase {
 
     vu::TableView* list_ = nullptr;
     std::array<g2d::LabelTTF*, 3> wineCounts_{};
+    int chosenTicketReward_ = 0;
+    int ticketsSpent_ = 0;  // given back when the server refuses the exchange
 };
 
 }  // namespace KRV

@@ -3,7 +3,6 @@
 
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/economy/SceneSummon.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AchievementModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
@@ -30,6 +29,7 @@
 #include "scenes/entry/SceneIntro.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BoardListModel.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/StrokeLabel.h"
 #include "ui/TableNode.h"

@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "data/model/HellgateTimeModel.h"
 #include "frame/GameData.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"

@@ -1,22 +1,39 @@
 #pragma once
 
+#include "platform/engine/layer/Layer.h"
+
 namespace g2d {
 class Node;
-}
+class Scene;
+}  // namespace g2d
 
-// Stand-in until the social-network page exists: the reward popup the player-info page opens after
-// the connection-event check. It only remembers the request so that the flow can be seen working.
+// Stand-in until the social-network page exists: the page a new account is shown, whose two buttons
+// lead to the title, and the reward popup the player-info page opens after the connection-event
+// check, which only remembers the request so that the flow can be seen working.
 namespace KRV {
 
-class SceneFacebook {
+class SceneFacebook : public g2d::Layer {
   public:
+    static constexpr const char* kName = "SceneFacebook";
+
     // 1 while the popup was opened from the player-info page.
     static int m_isMyInfo;
     // The page and event of the last popup asked for (stand-in bookkeeping).
     static g2d::Node* lastPopupParent;
     static int lastPopupEvent;
     static void showFacebookPopup(g2d::Node* parent, int event);
+    // The page after a new account: both of its buttons go to the title screen.
+    static g2d::Scene* scene();
+    static SceneFacebook* create();
     static void resetStatics();
+
+    void cbTitle(g2d::Ref* sender);
+
+  protected:
+    SceneFacebook() = default;
+
+  private:
+    void build();
 };
 
 }  // namespace KRV

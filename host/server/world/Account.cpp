@@ -1,6 +1,7 @@
-// The account calls: the server address, new accounts, log-in and log-out, the player's data and
-// the push token.
+// The account calls: the server address, new accounts, log-in and log-out, the player's data, the
+// push token, the social-network link, the beta tester's address and the withdrawal.
 #include <cstdio>
+#include <iterator>
 
 #include "host/server/Envelope.h"
 #include "host/server/world/WorldModules.h"
@@ -11,6 +12,8 @@ namespace {
 
 const char* const kModule = "account";
 constexpr int kMaxCounter = 100000000;
+// The longest nickname the world keeps, in bytes.
+constexpr std::size_t kMaxNickBytes = 16;
 
 std::string getAddr(WorldState& world, const FormBody&) {
     Json::Value data(Json::objectValue);
@@ -23,13 +26,15 @@ std::string getAddr(WorldState& world, const FormBody&) {
 
 std::string add(WorldState& world, const FormBody& form) {
     const std::string nickName = form.get("goanftlfgdj_nickName");
-    if (nickName.empty()) return Envelope::error(kWorldRefused);
+    if (nickName.empty() || nickName.size() > kMaxNickBytes) return Envelope::error(kWorldNicknameRefused);
     char key[32];
     // A key already given out is never handed out again, whatever the saved counter says.
     do {
         std::snprintf(key, sizeof key, "demo-account-%04d", world.nextAccount++);
     } while (world.accounts.count(key) != 0);
-    world.accounts[key] = WorldAccount{key, nickName, 1, ""};
+    world.accounts[key] = WorldAccount{key, nickName, 1, "", ""};
+    // After a withdrawal the world has no player until the next account is made.
+    if (world.primaryAccountKey.empty()) world.primaryAccountKey = key;
     Json::Value info(Json::objectValue);
     info["key"] = key;
     info["nick"] = nickName;
@@ -62,6 +67,47 @@ std::string setPushToken(WorldState& world, const FormBody& form) {
     WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
     account->pushToken = form.get("goanftlfgdj_token");
+    return Envelope::ok(Json::Value(Json::objectValue));
+}
+
+// The account and every log-in it holds go; its holdings stay with the world for the next player.
+std::string leaveGame(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const std::string key = account->key;
+    for (auto session = world.sessions.begin(); session != world.sessions.end();) {
+        session = session->second == key ? world.sessions.erase(session) : std::next(session);
+    }
+    world.accounts.erase(key);
+    if (world.primaryAccountKey == key) world.primaryAccountKey.clear();
+    return Envelope::ok(Json::Value(Json::objectValue));
+}
+
+std::string setFacebookId(WorldState& world, const FormBody& form) {
+    WorldAccount* account = world.accountOfSession(form);
+    const std::string id = form.get("goanftlfgdj_facebookId");
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    if (id.empty()) return Envelope::error(kWorldRefused);
+    account->facebookId = id;
+    return Envelope::ok(Json::Value(Json::objectValue));
+}
+
+// The key of the account linked to a social-network id; an empty text when none is.
+std::string getUserKeyByFacebookId(WorldState& world, const FormBody& form) {
+    const std::string id = form.get("goanftlfgdj_facebookId");
+    for (const auto& [key, account] : world.accounts) {
+        if (!id.empty() && account.facebookId == id) return Envelope::ok(Json::Value(key));
+    }
+    return Envelope::ok(Json::Value(""));
+}
+
+// The beta testers' addresses, kept in a part of their own: the account module's part is its records.
+std::string setEmail(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const std::string email = form.get("goanftlfgdj_email");
+    if (email.empty() || email.find('@') == std::string::npos) return Envelope::error(kWorldRefused);
+    world.part("beta")["emails"][account->key] = email;
     return Envelope::ok(Json::Value(Json::objectValue));
 }
 
@@ -125,6 +171,7 @@ Json::Value saveAccounts(const WorldState& world) {
         record["key"] = key;
         record["nick"] = account.nickName;
         record["level"] = account.level;
+        if (!account.facebookId.empty()) record["facebookId"] = account.facebookId;
         accounts.append(record);
     }
     part["accounts"] = accounts;
@@ -143,14 +190,18 @@ bool loadAccounts(WorldState& world, const Json::Value& part, std::string& error
     std::map<std::string, WorldAccount> accounts;
     for (const Json::Value& record : part["accounts"]) {
         if (!record.isObject() || !record["key"].isString() || record["key"].asString().size() < 4 ||
-            !record["nick"].isString() || !record["level"].isInt()) {
+            !record["nick"].isString() || !record["level"].isInt() ||
+            !(record["facebookId"].isNull() || record["facebookId"].isString())) {
             error = "an account record is broken";
             return false;
         }
         const std::string key = record["key"].asString();
-        accounts[key] = WorldAccount{key, record["nick"].asString(), record["level"].asInt(), ""};
+        accounts[key] = WorldAccount{key, record["nick"].asString(), record["level"].asInt(), "",
+                                     record["facebookId"].asString()};
     }
-    if (accounts.count(part["primary"].asString()) == 0) {
+    // An empty primary is a world whose player withdrew and has not made a new account yet.
+    const std::string primary = part["primary"].asString();
+    if (!primary.empty() && accounts.count(primary) == 0) {
         error = "the player's account is missing";
         return false;
     }
@@ -173,6 +224,10 @@ WorldModule accountModule() {
         {WorldModule::path(kModule, "account_logout"), logout},
         {WorldModule::path(kModule, "account_getuserinfos"), getUserInfos},
         {WorldModule::path(kModule, "account_setpushtoken"), setPushToken},
+        {WorldModule::path(kModule, "account_leavegame"), leaveGame},
+        {WorldModule::path(kModule, "account_setFacebookId"), setFacebookId},
+        {WorldModule::path(kModule, "account_getUserKeyByFacebookId"), getUserKeyByFacebookId},
+        {WorldModule::path(kModule, "account_setEmail"), setEmail},
     };
     module.save = saveAccounts;
     module.load = loadAccounts;

@@ -15,6 +15,8 @@ namespace krvserver {
 // Error codes of this world: a refused call, an unknown or expired login key.
 inline constexpr const char* kWorldRefused = "1";
 inline constexpr const char* kWorldSessionExpired = "2";
+// A nickname the world does not take (empty or longer than it keeps).
+inline constexpr const char* kWorldNicknameRefused = "3";
 
 // A member of an object; null for anything else, so a broken saved record never throws.
 inline const Json::Value& memberOf(const Json::Value& value, const char* name) {
@@ -31,7 +33,8 @@ struct WorldAccount {
     std::string key;
     std::string nickName;
     int level = 1;
-    std::string pushToken;  // kept in memory only: the saved world holds no device token
+    std::string pushToken;   // kept in memory only: the saved world holds no device token
+    std::string facebookId;  // the social-network account linked to it, or empty
 };
 
 // What the demo world holds, shared by its modules (one file per server module under

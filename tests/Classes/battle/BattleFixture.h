@@ -19,7 +19,6 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"
@@ -36,6 +35,7 @@
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "scenes/battle/SceneBossRaid.h"
+#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneHellGate.h"
 #include "tests/platform/engine/texture/TestPictures.h"
 

@@ -127,7 +127,7 @@ TEST(GameServerTest, DemoWorldRefusesUnknownAccountsAndEmptyNicknames) {
         parse(server.handle(kAccount + "account_login", "fhrmdlsgkwk_accountKey=nobody"))["error"].asString(),
         "1");
     EXPECT_EQ(parse(server.handle(kAccount + "account_add", "goanftlfgdj_nickName="))["error"].asString(),
-              "1");
+              "3");
     EXPECT_EQ(parse(server.handle(kAccount + "account_getuserinfos", ""))["error"].asString(), "2");
     const Json::Value seeded =
         parse(server.handle(kAccount + "account_login",

@@ -80,6 +80,19 @@ inline std::vector<int> stageMonsters(int world, int stageId) {
     return {};
 }
 
+// From the logo through the intro story to the title picture, tapped as a player would.
+inline void tapThroughStory(HostHarness& game) {
+    ASSERT_TRUE(game.runUntilScreen<KRV::SceneIntro>(300));
+    auto* intro = dynamic_cast<KRV::SceneIntro*>(game.runningScreen());
+    for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
+        game.runFrames(2);
+        if (intro->currentPhase() < 4) game.tap(320, 480);
+        if (intro->currentPhase() == 4) game.runUntil([intro] { return intro->currentPhase() == 5; }, 120);
+    }
+    ASSERT_EQ(intro->currentPhase(), 5);
+    game.runFrames(2);
+}
+
 class EndToEndBattleTest : public ::testing::Test {
   protected:
     static constexpr std::uint64_t kSeed = 20240611;
@@ -108,16 +121,7 @@ class EndToEndBattleTest : public ::testing::Test {
 
     // Logo, story, title, log-in, download: the start road up to the home screen.
     void reachHomeScreen() {
-        ASSERT_TRUE(game().runUntilScreen<KRV::SceneIntro>(300));
-        auto* intro = dynamic_cast<KRV::SceneIntro*>(game().runningScreen());
-        for (int guard = 0; intro->currentPhase() < 5 && guard < 10; ++guard) {
-            game().runFrames(2);
-            if (intro->currentPhase() < 4) game().tap(320, 480);
-            if (intro->currentPhase() == 4)
-                game().runUntil([intro] { return intro->currentPhase() == 5; }, 120);
-        }
-        ASSERT_EQ(intro->currentPhase(), 5);
-        game().runFrames(2);
+        tapThroughStory(game());
         game().tap(320, 480);
         ASSERT_TRUE(game().runUntilScreen<KRV::SceneDownload>(120));
         ASSERT_TRUE(game().runUntil(

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/touch/TouchDispatcher.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
 #include "tests/platform/engine/texture/TestFrames.h"
 #include "ui/Button.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/standin/SceneTuto.h"
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"

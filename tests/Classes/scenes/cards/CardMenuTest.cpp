@@ -1,8 +1,8 @@
-#include "battle/standin/SceneTuto.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneInvolve.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
 
 namespace cardlisttest {

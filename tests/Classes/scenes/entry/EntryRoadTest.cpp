@@ -10,7 +10,6 @@
 
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
@@ -26,6 +25,7 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JsonFile.h"
 #include "tests/support/NoticeRoad.h"

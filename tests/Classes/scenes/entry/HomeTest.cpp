@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Engine/ZR_Math.h"
-#include "battle/standin/SceneTuto.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BoardListModel.h"
 #include "data/model/GiftListModel.h"
@@ -17,6 +16,7 @@
 #include "net/JNIController.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/scenes/entry/EntryScreenFixture.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/StrokeLabel.h"

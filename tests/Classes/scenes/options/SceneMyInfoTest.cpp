@@ -1,12 +1,15 @@
+#include "data/model/AttendanceModel.h"
 #include "data/model/FriendListModel.h"
 #include "data/model/StoneModel.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "net/JNIController.h"
+#include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneMyInfo.h"
 #include "scenes/social/SceneFacebook.h"
 #include "tests/Classes/scenes/options/OptionsFixture.h"
+#include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 
@@ -156,6 +159,48 @@ TEST_F(SceneMyInfoTest, EventCheckStopsOnAnErrorAndOpensThePopupOnlyWhenNotTaken
         }
         closeDialog();
     }
+}
+
+TEST_F(SceneMyInfoTest, TicketExchangeNeedsItsTicketsGivesThemBackOnARefusalAndRevealsTheCard) {
+    SceneMyInfo* page = enterInfo();
+    page->drawAttendancePanel();
+    g2d::Node* panel = row(page, page->getList()->childrenCount() - 1);
+    ASSERT_NE(findLabel(panel, "X 0"), nullptr);
+    AttendanceModel& attendance = AttendanceModel::inst();
+    KRV::SceneReward::resetStatics();
+    g2d::Node* cardReward = nullptr;
+    for (g2d::Node* child : panel->getChildren())
+        if (dynamic_cast<vu::Button*>(child) && child->getTag() == 2) cardReward = child;
+    ASSERT_NE(cardReward, nullptr);
+
+    attendance.Ticket = 40;  // 50 are needed
+    page->cbIsUseTicket(cardReward);
+    EXPECT_EQ(page->getChosenTicketReward(), 2);
+    page->cbUseTicket(nullptr);
+    EXPECT_EQ(attendance.Ticket, 40);
+    EXPECT_TRUE(host_.sent().empty() ||
+                host_.sent().back().path.find("event_new_buy_attendance") == std::string::npos);
+    closeDialog();
+    closeDialog();
+
+    attendance.Ticket = 60;
+    page->cbUseTicket(nullptr);
+    EXPECT_EQ(attendance.Ticket, 10);
+    frame();
+    ASSERT_FALSE(host_.sent().empty());
+    EXPECT_NE(host_.sent().back().path.find("event_new_buy_attendance"), std::string::npos);
+    EXPECT_NE(host_.sent().back().body.find("goanftlfgdj_buy_num=3"), std::string::npos)
+        << host_.sent().back().body;
+    reply(host_.sent().back().path, R"({"error":"1","data":{}})");
+    EXPECT_EQ(attendance.Ticket, 60);
+    closeDialog();
+
+    page->cbUseTicket(nullptr);
+    reply(host_.sent().back().path,
+          R"({"error":"","data":{"Select_Buy_Result":{"Card":{"key":"won","cardId":1}}}})");
+    ASSERT_EQ(KRV::SceneReward::cardModels.size(), 1u);
+    EXPECT_EQ(KRV::SceneReward::cardModels.front().key, "won");
+    EXPECT_EQ(runningName(), "SceneReward");
 }
 
 }  // namespace

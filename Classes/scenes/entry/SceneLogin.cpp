@@ -1,0 +1,76 @@
+#include "scenes/entry/SceneLogin.h"
+
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/entry/EntryPictures.h"
+#include "scenes/entry/StartPage.h"
+#include "ui/Button.h"
+#include "ui/Localization.h"
+#include "ui/VuLayout.h"
+#include "ui/VuMenus.h"
+#include "ui/VuNodes.h"
+
+namespace KRV {
+
+namespace {
+
+constexpr const char* kGroup = "LOGIN";
+constexpr int kCentre = vu::kAlignCenter;
+const g2d::Color3B kWhite(255, 255, 255);
+
+}  // namespace
+
+g2d::Scene* SceneLogin::scene() {
+    return startPageScene<SceneLogin>(false);
+}
+
+SceneLogin* SceneLogin::create() {
+    return createStartPage(new SceneLogin(), kName);
+}
+
+void SceneLogin::onEnter() {
+    SceneBase::onEnter();
+    setTouchEnabled(true);
+    g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("join.plist");
+    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
+    const g2d::Point centre(window.width / 2, window.height / 2);
+    g2d::Sprite* title = vu::addSprite(this, "title_0.jpg", centre, 0, kCentre);
+    title->setColor(g2d::Color3B(32, 32, 32));
+    vu::addLabel(this, vu::text(kGroup, "MSG_TITLE"), nullptr, 14, kWhite, centre + g2d::Vec2(0, 200), 1,
+                 kCentre);
+    g2d::Sprite* panel =
+        vu::addSprite(this, entryFrame("join_des.png"), centre + g2d::Vec2(0, 120), 1, kCentre);
+    const g2d::Size size = panel->getContentSize();
+    const char* lines[] = {"LOGIN_MSG1", "LOGIN_MSG2", "LOGIN_MSG3"};
+    for (int i = 0; i < 3; ++i)
+        vu::addLabel(panel, vu::text(kGroup, lines[i]), nullptr, 10, kWhite,
+                     g2d::Point(size.width / 2, size.height / 2 + 10 - 10.0f * static_cast<float>(i)), 1,
+                     kCentre);
+    g2d::Sprite* box = vu::addSprite(this, entryFrame("joinbox.png"), centre + g2d::Vec2(0, -20), 1, kCentre);
+    const g2d::Size boxSize = box->getContentSize();
+    const struct {
+        const char* normal;
+        const char* pressed;
+        const char* caption;
+        float y;
+    } buttons[] = {{"joinbutton1.png", "joinbutton1_ov.png", "BTN_FACEBOOK", boxSize.height * 0.65f},
+                   {"joinbutton0.png", "joinbutton0_ov.png", "BTN_CANCEL", boxSize.height * 0.3f}};
+    for (const auto& entry : buttons) {
+        vu::Button* button = vu::addButton(box, entryFrame(entry.normal), entryFrame(entry.pressed), this,
+                                           menu_selector(SceneLogin::cbButton),
+                                           g2d::Point(boxSize.width / 2, entry.y), 1, kCentre, -128, true);
+        g2d::LabelTTF* caption = vu::addLabel(button, vu::text(kGroup, entry.caption), nullptr, 12, kWhite,
+                                              g2d::Point(0, 0), 1, kCentre);  // around the button's centre
+        const float width = caption->getContentSize().width;
+        if (width > 100) caption->setScaleX(100 / width);
+    }
+    vu::addLabel(this, vu::text(kGroup, "LOGIN_WARRING1"), nullptr, 10, kWhite, g2d::Point(centre.x, 40), 1,
+                 kCentre);
+    vu::addLabel(this, vu::text(kGroup, "LOGIN_WARRING2"), nullptr, 10, kWhite, g2d::Point(centre.x, 25), 1,
+                 kCentre);
+}
+
+void SceneLogin::cbButton(g2d::Ref* /*sender*/) {}
+
+}  // namespace KRV

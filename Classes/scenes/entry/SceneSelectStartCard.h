@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/layer/Layer.h"
+
+namespace g2d {
+class Scene;
+class Touch;
+}  // namespace g2d
+
+namespace KRV {
+
+// The starter-card choice no road leads to: it draws nothing, and its card handler does nothing.
+class SceneSelectStartCard : public g2d::Layer {
+  public:
+    static constexpr const char* kName = "SceneSelectStartCard";
+    static g2d::Scene* scene();
+    static SceneSelectStartCard* create();
+    void onEnter() override;
+    void cbCard(g2d::Ref* sender);
+
+  protected:
+    SceneSelectStartCard() = default;
+
+  private:
+    // Kept as the choice would need them; nothing reads them.
+    int selected_ = 0;
+    int page_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace KRV

@@ -1,0 +1,67 @@
+#include "scenes/entry/SceneSelectStartPack.h"
+
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Sprite.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/scene/TransitionFade.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "scenes/entry/SceneSelectStartCard.h"
+#include "scenes/entry/StartPage.h"
+#include "ui/Button.h"
+#include "ui/Localization.h"
+#include "ui/VuLayout.h"
+#include "ui/VuMenus.h"
+#include "ui/VuNodes.h"
+
+namespace KRV {
+
+namespace {
+
+constexpr const char* kGroup = "SELECT_PACK";
+constexpr int kCentre = vu::kAlignCenter;
+const g2d::Color3B kWhite(255, 255, 255);
+
+// A module of one of the game's sheets, or an empty sprite while the sheet is not loaded.
+g2d::Sprite* module(int sheet, int index) {
+    ZR_ENGINE::ZR_Sprite* sprites = SpriteManager::instance()->getSpriteAtIndex(sheet);
+    g2d::Sprite* sprite = sprites != nullptr ? sprites->createGxSprite(index) : nullptr;
+    return sprite != nullptr ? sprite : g2d::Sprite::create();
+}
+
+}  // namespace
+
+g2d::Scene* SceneSelectStartPack::scene() {
+    return startPageScene<SceneSelectStartPack>(true);
+}
+
+SceneSelectStartPack* SceneSelectStartPack::create() {
+    return createStartPage(new SceneSelectStartPack(), kName);
+}
+
+void SceneSelectStartPack::onEnter() {
+    g2d::Layer::onEnter();
+    setTouchEnabled(true);
+    vu::addSprite(this, "krvUI_bg.png", g2d::Point(160, 240), 0, kCentre);
+    vu::addLabel(this, vu::text(kGroup, "TITLE"), nullptr, 30, kWhite, g2d::Point(160, 440), 1, kCentre);
+    vu::addSprite(this, module(2, 2), g2d::Point(160, 300), 1, kCentre);
+    vu::addLabel(this, vu::text(kGroup, "SUBTITLE"), nullptr, 20, kWhite, g2d::Point(160, 320), 2, kCentre);
+    vu::addLabel(this, vu::text(kGroup, "DESC"), nullptr, 12, kWhite, g2d::Point(160, 280), 2, kCentre);
+    const struct {
+        const char* caption;
+        float x;
+    } packs[] = {{"NORMAL_BTN", 100}, {"CASH_BTN", 220}};
+    for (const auto& pack : packs) {
+        vu::Button* button = vu::addButton(this, module(0, 32), module(0, 33), this,
+                                           menu_selector(SceneSelectStartPack::cbPack),
+                                           g2d::Point(pack.x, 140), 1, kCentre, -128, true);
+        vu::addLabel(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite, g2d::Point(0, 0), 1,
+                     kCentre);  // around the button's centre
+    }
+}
+
+void SceneSelectStartPack::cbPack(g2d::Ref* /*sender*/) {
+    ZR_ENGINE::ZR_Engine::changeScene(
+        g2d::TransitionFade::create(1, SceneSelectStartCard::scene(), g2d::Color3B(0, 0, 0)));
+}
+
+}  // namespace KRV
