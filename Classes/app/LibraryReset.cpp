@@ -60,6 +60,8 @@
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -122,6 +124,8 @@ void resetLibraryState() {
     SceneEnhance::resetStatics();
     SceneFuse::resetStatics();
     SceneSocial::resetStatics();
+    SceneSocialFriend::resetStatics();
+    SceneSocialFriendInfo::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;
     // The notices and the home screen.

@@ -36,6 +36,9 @@
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 
 namespace KRV {
 
@@ -98,6 +101,13 @@ void addHellGateRows(Table& table) {
     for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
 }
 
+// The social pages built so far; the invitation and friend-code pages are still stand-ins.
+void addSocialRows(Table& table) {
+    table["SceneSocial"] = [](std::int32_t) { return SceneSocial::scene(); };
+    table["SceneSocialFriend"] = [](std::int32_t) { return SceneSocialFriend::scene(); };
+    table["SceneSocialFriendInfo"] = [](std::int32_t) { return SceneSocialFriendInfo::scene(); };
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -126,6 +136,7 @@ Table defaultTable() {
     UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
     addHellGateRows(table);
+    addSocialRows(table);
     return table;
 }
 

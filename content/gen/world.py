@@ -152,11 +152,19 @@ def _quests():
 # Friends who lend their leader card to a boss stage; the leader is the first "slot" card.
 def _friends():
     friends = []
-    for n, (nick, level, leader) in enumerate([("Aria", 24, 21), ("Bram", 17, 15), ("Cleo", 9, 10)]):
-        friends.append({"key": "friend-%04d" % (n + 1), "nick": nick, "level": level,
-                        "slot": [leader, 1, 2, 3], "loginTime": "2026-01-01 09:00:00",
-                        "leaderCard": {"cardId": leader, "level": level, "atk": 300 + 20 * level,
-                                       "hp": 900 + 40 * level}})
+    roster = [("Aria", 24, 21), ("Bram", 17, 15), ("Cleo", 9, 10), ("Dara", 31, 22), ("Egon", 12, 16),
+              ("Fenn", 40, 23), ("Gail", 6, 11), ("Hugo", 19, 17)]
+    for n, (nick, level, leader) in enumerate(roster):
+        friend = {"key": "friend-%04d" % (n + 1), "nick": nick, "level": level,
+                  "slot": [leader, 1, 2, 0 if n % 3 == 2 else 3],
+                  "loginTime": "2026-12-%02d 09:00:00" % (27 - n),
+                  "battleWin": 10 + 7 * n, "battleLose": 3 + 2 * n, "battleForce": 1200 + 150 * level,
+                  "leaderCard": {"cardId": leader, "level": level, "atk": 300 + 20 * level,
+                                 "hp": 900 + 40 * level}}
+        # The social page opens with some friends already sent a heart today.
+        if n in (1, 4):
+            friend["heartedAtStart"] = True
+        friends.append(friend)
     return friends
 
 
