@@ -54,6 +54,16 @@ bool readTap(std::istringstream& words, const std::string&, Command& c) {
     return static_cast<bool>(words >> c.x >> c.y) && atEnd(words);
 }
 
+// tap-if SCREEN X Y and shot-if SCREEN NAME: only while that screen is shown, for a page a stored
+// world may skip (a level reached, a first clear's rewards).
+bool readTapIf(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.screen >> c.x >> c.y) && atEnd(words);
+}
+
+bool readShotIf(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.screen >> c.text) && atEnd(words);
+}
+
 bool readNothing(std::istringstream& words, const std::string&, Command&) {
     return atEnd(words);
 }
@@ -138,6 +148,8 @@ const std::map<std::string, Verb>& verbs() {
     static const std::map<std::string, Verb> table = {
         {"wait", {Kind::Wait, readWait}},
         {"tap", {Kind::Tap, readTap}},
+        {"tap-if", {Kind::TapIf, readTapIf}},
+        {"shot-if", {Kind::ShotIf, readShotIf}},
         {"back", {Kind::Back, readNothing}},
         {"text", {Kind::Text, readText}},
         {"press", {Kind::Press, readTextKey}},

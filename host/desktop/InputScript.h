@@ -24,6 +24,8 @@ namespace krvhost {
 //                           most N frames, default 6000); in the in-battle tutorial it does what each
 //                           step asks, with a shot of each step, the skill dialog and the combo pages
 //   shot NAME               save a screenshot of this frame as NAME
+//   tap-if SCREEN X Y       tap at (X, Y) only while SCREEN is the running screen
+//   shot-if SCREEN NAME     save a screenshot as NAME only while SCREEN is the running screen
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")
 //   battle quest STAGE      start a quest battle on the demo world's stage of that id
@@ -53,6 +55,8 @@ class InputScript {
         enum class Kind {
             Wait,
             Tap,
+            TapIf,
+            ShotIf,
             Back,
             Text,
             Press,
@@ -78,6 +82,7 @@ class InputScript {
             text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
         int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
+        std::string screen;      // tap-if and shot-if: the screen they wait for
         std::string line;        // the line as written
         std::string where;       // "file line N", after the lines that included it
 

@@ -438,6 +438,14 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
         case Kind::Shot:
             host_.takeShot(command.text);
             return true;
+        case Kind::TapIf:
+            if (ScreenQuery::namesScreen(command.screen, ScreenQuery::runningScreenName()))
+                host_.tap(command.x, command.y);
+            return true;
+        case Kind::ShotIf:
+            if (ScreenQuery::namesScreen(command.screen, ScreenQuery::runningScreenName()))
+                host_.takeShot(command.text);
+            return true;
         case Kind::Wait:
             return true;
         default:

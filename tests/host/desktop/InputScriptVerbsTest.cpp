@@ -26,6 +26,8 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"play-battle", Kind::PlayBattle, "", {}, InputScript::kDefaultBattleFrames, 0},
         {"play-battle 900", Kind::PlayBattle, "", {}, 900, 0},
         {"shot home-open", Kind::Shot, "home-open", {}, 0, 0},
+        {"shot-if SceneResult level-up", Kind::ShotIf, "level-up", {}, 0, 0},
+        {"tap-if SceneResult 320 480", Kind::TapIf, "", {}, 0, 0},
         {"expect SceneMyPage", Kind::Expect, "SceneMyPage", {}, 0, 0},
         {"expect KRV::ScenePuzzle", Kind::Expect, "KRV::ScenePuzzle", {}, 0, 0},
         {"battle quest 3", Kind::Battle, "quest", {}, 0, 3},
@@ -54,6 +56,10 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
     const auto drag = InputScript::parse("drag 10 20 30.5 40 6", error);
     EXPECT_EQ(drag->commands()[0].x2, 30.5f);
     EXPECT_EQ(drag->commands()[0].y2, 40.0f);
+    const auto tapIf = InputScript::parse("tap-if KRV::SceneResult 320 480", error);
+    EXPECT_EQ(tapIf->commands()[0].screen, "KRV::SceneResult");
+    EXPECT_EQ(tapIf->commands()[0].x, 320.0f);
+    EXPECT_EQ(InputScript::parse("shot-if SceneResult a", error)->commands()[0].screen, "SceneResult");
 }
 
 TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
@@ -93,6 +99,9 @@ TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
         "open",
         "open a b",
         "grant",
+        "tap-if SceneResult 320",
+        "tap-if 320 480",
+        "shot-if SceneResult",
         "grant [1, 2]",
         "grant {\"gem\": 5",
     };
