@@ -218,14 +218,15 @@ TEST_F(SocialTest, ViewMarksReadSendsSetReadAndRemembersOnlyItsOwnRow) {
         EXPECT_EQ(BoardListModel::inst().newCount, unread - static_cast<int>(view.setReads));
         frame();
         EXPECT_EQ(setReadsFor(view.msgId), view.setReads);
-        if (*view.screenAfter != '\0') EXPECT_EQ(runningName(), view.screenAfter);
+        if (*view.screenAfter != '\0') {
+            EXPECT_EQ(runningName(), view.screenAfter);
+        }
     }
 }
 
 TEST_F(SocialTest, OkAfterAMissionThenANoticeRemovesOnlyTheNoticeRow) {
     SceneSocial* board = openBoard();
     vu::TableNode* mission = board->getList()->childAtIndex(3);
-    vu::TableNode* notice = board->getList()->childAtIndex(0);
     view(board, 3);
     view(board, 0);
     // Viewing the same message again does not lower the count a second time.
