@@ -55,11 +55,8 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
     for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
-        table[name] = [screenName = std::string(name)](std::int32_t) {
-            return SceneMenuStandIn::scene(screenName);
-        };
-    }
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"})
+        table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };

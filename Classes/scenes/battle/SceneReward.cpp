@@ -13,6 +13,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/Collection.h"
 #include "data/model/LoginInfoModel.h"
+#include "data/model/MedalListModel.h"
 #include "data/model/ShopPricesModel.h"
 #include "data/model/SpinOfWheelModel.h"
 #include "frame/GameData.h"
@@ -99,6 +100,17 @@ void SceneReward::clearLists() {
     emblemRewardModels.clear();
     cardIDs.clear();
     for (Queue* queue : revealedIntegerQueues()) queue->clear();
+}
+
+void SceneReward::takeEmblemRewards() {
+    MedalListModel& medals = MedalListModel::inst();
+    // Every completed card and box goes to the reveal, not only the first of each list.
+    for (const CardModel& card : medals.pletinumCompleteCards) cardModels.push_back(card);
+    for (const CardModel& card : medals.normalCompleteCards) cardModels.push_back(card);
+    for (int box : medals.pendingRandomBoxes) randomBox.push_back(box);
+    medals.pletinumCompleteCards.clear();
+    medals.normalCompleteCards.clear();
+    medals.pendingRandomBoxes.clear();
 }
 
 bool SceneReward::isExist() {

@@ -73,6 +73,8 @@ class SceneReward : public SceneBase {
     static void clearLists();
     // True while any queue holds an entry.
     static bool isExist();
+    // Moves every completed emblem card and pending random box of the medal list into the queues.
+    static void takeEmblemRewards();
     // Empties the queues and clears isHellGateOpen (tests).
     static void resetStatics();
 

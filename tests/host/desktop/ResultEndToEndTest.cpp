@@ -19,6 +19,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "tests/support/HostHarness.h"
+#include "tests/support/StartRoadFixture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/Localization.h"
 
@@ -35,30 +36,10 @@ void collectTexts(const g2d::Node* node, std::vector<std::string>& out) {
     for (g2d::Node* child : node->getChildren()) collectTexts(child, out);
 }
 
-class ResultEndToEndTest : public ::testing::Test {
+class ResultEndToEndTest : public krvtest::StartRoadFixture {
   protected:
-    void SetUp() override {
-        if (krvtest::HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
-        krvtest::HostHarness::Options options;
-        options.writableDir = device_.file("writable");
-        options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
-        harness_ = std::make_unique<krvtest::HostHarness>(options);
-        ASSERT_TRUE(harness_->boot()) << harness_->error();
-        ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
-        ASSERT_EQ(harness_->host().scriptFailure(), "");
-    }
-
     std::string play(const std::string& lines, int maxFrames = 7000) {
-        std::string error;
-        auto script = krvhost::InputScript::parse(lines, error);
-        if (!script) return error;
-        krvhost::ScriptPlayer player(std::move(*script), harness_->host());
-        for (int i = 0; i < maxFrames && !player.failed() && !player.finished(); ++i) {
-            player.beforeFrame();
-            harness_->runFrames(1);
-        }
-        return player.finished() ? player.failure() : "unfinished: " + player.failure();
+        return StartRoadFixture::play(lines, maxFrames);
     }
     SceneResult* result() const { return dynamic_cast<SceneResult*>(harness_->runningScreen()); }
     // The continue touch once the entrance has played.
@@ -76,9 +57,6 @@ class ResultEndToEndTest : public ::testing::Test {
             if (button.usable) return button.node;
         return nullptr;
     }
-
-    krvtest::TempFolder device_;
-    std::unique_ptr<krvtest::HostHarness> harness_;
 };
 
 TEST_F(ResultEndToEndTest, AWonStageShowsItsClearAndReachesTheRewards) {

@@ -15,6 +15,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneTuto.h"
 #include "tests/support/HostHarness.h"
+#include "tests/support/StartRoadFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,32 +24,9 @@ using KRV::ScenePuzzle;
 using krvhost::InputScript;
 using krvhost::ScriptBattle;
 
-class SkillBattleScriptTest : public ::testing::Test {
+class SkillBattleScriptTest : public krvtest::StartRoadFixture {
   protected:
-    void SetUp() override {
-        if (krvtest::HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
-        krvtest::HostHarness::Options options;
-        options.writableDir = device_.file("writable");
-        options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
-        harness_ = std::make_unique<krvtest::HostHarness>(options);
-        ASSERT_TRUE(harness_->boot()) << harness_->error();
-        ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
-        ASSERT_EQ(harness_->host().scriptFailure(), "");
-    }
     void TearDown() override { KRV::SceneTuto::saveIndexTutorial = 0; }
-
-    std::string play(const std::string& lines, int maxFrames = 1200) {
-        std::string error;
-        auto script = InputScript::parse(lines, error);
-        if (!script) return error;
-        krvhost::ScriptPlayer player(std::move(*script), harness_->host());
-        for (int i = 0; i < maxFrames && !player.failed() && !player.finished(); ++i) {
-            player.beforeFrame();
-            harness_->runFrames(1);
-        }
-        return player.finished() ? player.failure() : "unfinished: " + player.failure();
-    }
 
     static int swordsOn(const ScenePuzzle* battle) {
         int swords = 0;
@@ -57,9 +35,6 @@ class SkillBattleScriptTest : public ::testing::Test {
                 if (block && block->blockType == KRV::Block::TYPE_SWORD) ++swords;
         return swords;
     }
-
-    krvtest::TempFolder device_;
-    std::unique_ptr<krvtest::HostHarness> harness_;
 };
 
 TEST_F(SkillBattleScriptTest, TheLeadersSkillIsUsedByTapsAndTheQuestSetRaisesThePartysAttack) {
