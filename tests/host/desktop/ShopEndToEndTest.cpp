@@ -1,0 +1,229 @@
+// The shop through the host against the demo server: the three pages drawn from the world's stock, a
+// wine bought and drunk, a gem package paid through the desktop store, and the sale countdown's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/model/AccountModel.h"
+#include "data/model/ShopNewPricesModel.h"
+#include "frame/PopupDialog.h"
+#include "host/desktop/ScreenQuery.h"
+#include "host/server/DemoWorld.h"
+#include "host/server/FormBody.h"
+#include "net/ShopStore.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "scenes/economy/SceneShop.h"
+#include "scenes/entry/SceneMyPage.h"
+#include "tests/support/NodeTexts.h"
+#include "tests/support/StartRoadFixture.h"
+#include "ui/FormatText.h"
+#include "ui/Localization.h"
+#include "ui/TableNode.h"
+#include "ui/TableView.h"
+
+namespace {
+
+using KRV::SceneShop;
+
+const std::string kShop = "/vobrkdnn11/vobrkshop/";
+constexpr const char* kWineUsePath = "/vobrkdnn11/vobrkstamina/stamina_wine";
+
+class ShopEndToEndTest : public krvtest::StartRoadFixture {
+  protected:
+    // The shop on a page, its price reply drawn.
+    SceneShop* openPage(SceneShop::Page page) {
+        SceneShop::mode = page;
+        EXPECT_EQ(play("open SceneShop\nwait 20\nexpect SceneShop\n"), "");
+        // The first visit finds the shop's search key.
+        closeDialogWith("BUTTON", "OK");
+        return shop();
+    }
+    SceneShop* shop() const { return dynamic_cast<SceneShop*>(harness_->runningScreen()); }
+    int worldInt(const char* member) {
+        int value = 0;
+        harness_->server().withWorld(
+            [&](krvserver::DemoWorld& world) { value = world.state().profile[member].asInt(); });
+        return value;
+    }
+    void setWorldInt(const char* member, int value) {
+        harness_->server().withWorld(
+            [&](krvserver::DemoWorld& world) { world.state().profile[member] = value; });
+    }
+    g2d::Node* usableButton(const std::string& caption) const {
+        for (const auto& button : krvhost::ScreenQuery::buttonsShowing(caption))
+            if (button.usable) return button.node;
+        return nullptr;
+    }
+    bool closeDialogWith(const char* group, const char* key) {
+        g2d::Node* button = usableButton(vu::text(group, key));
+        if (button == nullptr) return false;
+        harness_->tapNode(button);
+        harness_->runFrames(10);
+        return true;
+    }
+    // The texts of every open dialog, joined.
+    std::vector<std::string> dialogTexts() const {
+        std::vector<std::string> texts;
+        for (g2d::Node* child : harness_->runningScreen()->getChildren())
+            if (auto* dialog = dynamic_cast<KRV::PopupDialog*>(child); dialog && dialog->isOpen())
+                for (const std::string& text : krvtest::textsOf(dialog)) texts.push_back(text);
+        return texts;
+    }
+    static bool has(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The list row index of the first row showing the text, from row `from` on; -1 when none.
+    static int rowShowing(vu::TableView* list, const std::string& text, int from = 0) {
+        for (int i = from; i < list->childrenCount(); ++i)
+            if (krvtest::showsText(list->childAtIndex(i), text)) return i;
+        return -1;
+    }
+    // Scrolls the row into the list's window and taps its BUY.
+    void buyInRow(vu::TableView* list, int row) {
+        ASSERT_GE(row, 0);
+        list->moveToContent(row);
+        harness_->runFrames(2);
+        vu::Button* buy = krvtest::buttonWithCaption(list->childAtIndex(row), vu::text("BUTTON", "BUY"));
+        ASSERT_NE(buy, nullptr) << "row " << row;
+        harness_->tapNode(buy);
+        harness_->runFrames(10);
+    }
+    int lastRequestType(const std::string& action) const {
+        const auto sent = harness_->server().requestsTo(kShop + action);
+        if (sent.empty()) return -1;
+        return krvserver::FormBody::parse(sent.back().body).getInt("wlqdprkwk_type", -1);
+    }
+};
+
+TEST_F(ShopEndToEndTest, ThePagesShowTheWorldsStock) {
+    SceneShop* gems = openPage(SceneShop::kPageGems);
+    ASSERT_NE(gems, nullptr);
+    ASSERT_TRUE(harness_->requestSent(kShop + "shop_getprices"));
+    vu::TableView* list = gems->getList();
+    ASSERT_NE(list, nullptr);
+    // The demo world runs a bonus period: its row, then the seven packages in dollars.
+    EXPECT_EQ(list->childrenCount(), 1 + SceneShop::kGemPackages);
+    EXPECT_TRUE(krvtest::showsText(list->childAtIndex(0), vu::text("SHOP", "GEM_BONUS")));
+    EXPECT_TRUE(krvtest::showsText(list->childAtIndex(1), "$0.99"));
+    EXPECT_FALSE(krvtest::showsText(list->childAtIndex(1), "+6%"));
+    EXPECT_TRUE(krvtest::showsText(list->childAtIndex(3), "+6%"));
+    EXPECT_NE(krvtest::buttonWithCaption(list->childAtIndex(7), vu::text("BUTTON", "BUY")), nullptr);
+
+    ASSERT_NE(usableButton(vu::text("SHOP", "WINE")), nullptr);
+    harness_->tapNode(usableButton(vu::text("SHOP", "WINE")));
+    ASSERT_EQ(play("wait 20\nexpect SceneShop\n"), "");
+    ASSERT_EQ(SceneShop::mode, SceneShop::kPageWine);
+    list = shop()->getList();
+    // The special pack first, then the three wine sections with the world's count of each.
+    EXPECT_TRUE(krvtest::showsText(list->childAtIndex(0), vu::text("SHOP", "SPECIAL_OFFER")));
+    const std::string wines = vu::formatText(vu::text("SHOP", "WINE_NUM"), {AccountModel::inst().wine});
+    EXPECT_EQ(shop()->getCountLabel(SceneShop::kLabelWine)->getString(), wines);
+    EXPECT_GE(rowShowing(list, vu::text("SHOP", "HELL_WINE")), 0);
+
+    harness_->tapNode(usableButton(vu::text("SHOP", "ETC")));
+    ASSERT_EQ(play("wait 20\nexpect SceneShop\n"), "");
+    list = shop()->getList();
+    EXPECT_GE(rowShowing(list, vu::text("SHOP", "LUCKEY_LAMP")), 0) << "the world's lamp is open";
+    EXPECT_GE(rowShowing(list, vu::text("SHOP", "BATTLE_COIN")), 0);
+    EXPECT_GE(rowShowing(list, vu::text("SHOP", "COIN_SACK")), 0);
+}
+
+TEST_F(ShopEndToEndTest, AWineBoughtAndDrunkChangesTheLabelsAndTheWorld) {
+    // Stamina spent, as a battle would leave it, in the world and on the device.
+    harness_->server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["stamina"] = 5; });
+    AccountModel::inst().stamina = 5;
+    SceneShop* page = openPage(SceneShop::kPageWine);
+    ASSERT_NE(page, nullptr);
+    const int gems = worldInt("cash");
+    const int wines = worldInt("wine");
+    vu::TableView* list = page->getList();
+    const int header = rowShowing(list, vu::text("SHOP", "WINE"));
+    buyInRow(list, rowShowing(list, "x 1", header));
+    EXPECT_TRUE(has(dialogTexts(), vu::formatText(vu::text("SHOP", "DIALOG_WINE"), {1})));
+    ASSERT_TRUE(closeDialogWith("BUTTON", "OK"));
+    harness_->runFrames(20);
+
+    EXPECT_EQ(lastRequestType("shop_wine"), 1) << "row 0 is sent as 1";
+    EXPECT_EQ(worldInt("wine"), wines + 1);
+    EXPECT_LT(worldInt("cash"), gems);
+    EXPECT_EQ(page->getGemLabel()->getString(), std::to_string(worldInt("cash")));
+    // Stamina is short: the purchase offers the wine at once.
+    EXPECT_TRUE(has(dialogTexts(), vu::text("SHOP", "BUY_SUCCESS_WINE")));
+    ASSERT_TRUE(closeDialogWith("BUTTON", "OK"));
+    harness_->runFrames(20);
+
+    EXPECT_TRUE(harness_->requestSent(kWineUsePath));
+    EXPECT_EQ(worldInt("wine"), wines);
+    const AccountModel& account = AccountModel::inst();
+    EXPECT_EQ(account.stamina, account.maxStamina);
+    EXPECT_TRUE(has(dialogTexts(), vu::text("SHOP", "WINE_SUCCESS")));
+    EXPECT_EQ(page->getCountLabel(SceneShop::kLabelWine)->getString(),
+              vu::formatText(vu::text("SHOP", "WINE_NUM"), {wines}));
+    EXPECT_NE(page->getStaminaLabel()->getString().find(std::to_string(account.maxStamina)),
+              std::string::npos);
+}
+
+TEST_F(ShopEndToEndTest, AGemPackageBoughtThroughTheHostStoreRaisesTheGems) {
+    SceneShop* page = openPage(SceneShop::kPageGems);
+    ASSERT_NE(page, nullptr);
+    const int gems = worldInt("cash");
+    ASSERT_TRUE(harness_->services().setStoreAnswer("success"));
+    vu::TableView* list = page->getList();
+    // Row 2: the package of the fourth list row (the bonus row comes first).
+    buyInRow(list, 3);
+    ASSERT_TRUE(harness_->runUntil([this] { return harness_->hostCallCount("storeFinishOrder") == 1; }, 120));
+
+    const auto products = harness_->services().storeProducts();
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products.front(), ShopStore::productId(2));
+    const auto sent = harness_->server().requestsTo(kShop + "shop_buyGem");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(krvserver::FormBody::parse(sent.front().body).getInt("wlqdprkwk_type", -1), 3);
+    const GemTableRow& package = ShopNewPricesModel::inst().gemTable.rows[2];
+    EXPECT_EQ(worldInt("cash"), gems + package.count + package.bonus);
+    EXPECT_EQ(AccountModel::inst().cash, worldInt("cash"));
+    harness_->runFrames(5);
+    EXPECT_TRUE(has(dialogTexts(), vu::text("SHOP", "BUY_SUCCESS")));
+    EXPECT_TRUE(ShopStore::instance().pendingOrders().empty());
+}
+
+TEST_F(ShopEndToEndTest, SeveralSalesEndingInOneTickRebuildThePageOnce) {
+    SceneShop* page = openPage(SceneShop::kPageWine);
+    ASSERT_NE(page, nullptr);
+    ShopNewPricesModel& prices = ShopNewPricesModel::inst();
+    ASSERT_TRUE(prices.wine.salePeriod) << "the world's wine sale runs on the first visit";
+    const std::string saleText = vu::text("SHOP", "S_RANDOMBOX_TIME");
+    auto saleRows = [&] {
+        int rows = 0;
+        vu::TableView* list = page->getList();
+        for (int i = 0; i < list->childrenCount(); ++i)
+            for (const std::string& text : krvtest::textsOf(list->childAtIndex(i)))
+                if (text.rfind(saleText, 0) == 0 && text.find("d:") == std::string::npos) ++rows;
+        return rows;
+    };
+    EXPECT_GE(saleRows(), 1);
+    // Two sales end together.
+    prices.wine.endDate = "2000-01-01 00:00:00";
+    prices.battleWine.salePeriod = true;
+    prices.battleWine.endDate = "2000-01-01 00:00:00";
+    const int builds = page->getPageBuilds();
+    harness_->runFrames(4);
+    EXPECT_EQ(page->getPageBuilds(), builds + 1);
+    EXPECT_FALSE(prices.wine.salePeriod);
+    EXPECT_FALSE(prices.battleWine.salePeriod);
+    EXPECT_EQ(saleRows(), 0) << "the ended sales lose their rows";
+    harness_->runFrames(4);
+    EXPECT_EQ(page->getPageBuilds(), builds + 1);
+
+    // A tick that finds another page stops itself.
+    SceneShop::mode = SceneShop::kPageEtc;
+    prices.hellWine.salePeriod = true;
+    prices.hellWine.endDate = "2000-01-01 00:00:00";
+    harness_->runFrames(4);
+    EXPECT_EQ(page->getPageBuilds(), builds + 1);
+    EXPECT_TRUE(prices.hellWine.salePeriod);
+}
+
+}  // namespace
