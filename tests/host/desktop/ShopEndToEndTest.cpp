@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/ScenePuzzle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/PopupDialog.h"
@@ -14,6 +16,7 @@
 #include "host/server/FormBody.h"
 #include "net/ShopStore.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "scenes/battle/SceneReward.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "tests/support/NodeTexts.h"
@@ -29,6 +32,11 @@ using KRV::SceneShop;
 
 const std::string kShop = "/vobrkdnn11/vobrkshop/";
 constexpr const char* kWineUsePath = "/vobrkdnn11/vobrkstamina/stamina_wine";
+
+// A dialog text filled with the amount of a slot's price row.
+std::string amountText(const char* key, const ShopNewPriceInfoModel& slot, std::size_t row) {
+    return row < slot.table.size() ? vu::formatText(vu::text("SHOP", key), {slot.table[row].amount}) : "";
+}
 
 class ShopEndToEndTest : public krvtest::StartRoadFixture {
   protected:
@@ -224,6 +232,105 @@ TEST_F(ShopEndToEndTest, SeveralSalesEndingInOneTickRebuildThePageOnce) {
     harness_->runFrames(4);
     EXPECT_EQ(page->getPageBuilds(), builds + 1);
     EXPECT_TRUE(prices.hellWine.salePeriod);
+}
+
+// Every purchase member of the wine and etc pages from its BUY: the dialog's text, the request with
+// the row plus 1, and the outcome on the page or the next screen.
+TEST_F(ShopEndToEndTest, EveryPurchaseMemberAsksSendsItsRowAndShowsItsOutcome) {
+    harness_->server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["cash"] = 5000; });
+    AccountModel& account = AccountModel::inst();
+    auto itemHave = [](int count) { return vu::formatText(vu::text("SHOP", "ITEM_HAVE"), {count}); };
+    auto wineNum = [](int count) { return vu::formatText(vu::text("SHOP", "WINE_NUM"), {count}); };
+    struct Case {
+        const char* name;
+        SceneShop::Page page;
+        const char* headerKey;
+        int buyRow;  // the BUY among the section's rows
+        std::function<std::string()> dialog;
+        const char* action;
+        int type;  // -1: the request carries none
+        std::function<void(SceneShop*)> outcome;
+    };
+    const std::string buySuccess = vu::text("SHOP", "BUY_SUCCESS");
+    const Case cases[] = {
+        {"special wine pack", SceneShop::kPageWine, "SPECIAL_OFFER", 0,
+         [] { return vu::text("SHOP", "SPECIAL_BUY_CONFIRM"); }, "shop_specialWinePack", -1,
+         [&](SceneShop*) { EXPECT_TRUE(has(dialogTexts(), buySuccess)); }},
+        {"wine", SceneShop::kPageWine, "WINE", 1,
+         [] { return amountText("DIALOG_WINE", ShopNewPricesModel::inst().wine, 1); }, "shop_wine", 2,
+         [&](SceneShop* page) {
+             EXPECT_EQ(page->getCountLabel(SceneShop::kLabelWine)->getString(), wineNum(account.wine));
+         }},
+        {"battle wine", SceneShop::kPageWine, "BATTLE_WINE", 0,
+         [] { return vu::text("SHOP", "BATTLE_WINE_BUY"); }, "shop_battleWine", 1,
+         [&](SceneShop* page) {
+             EXPECT_EQ(page->getCountLabel(SceneShop::kLabelBattleWine)->getString(),
+                       wineNum(account.battleWine));
+         }},
+        {"hell wine", SceneShop::kPageWine, "HELL_WINE", 0, [] { return vu::text("SHOP", "HELL_WINE_BUY"); },
+         "shop_hellWine", 1,
+         [&](SceneShop* page) {
+             EXPECT_EQ(page->getCountLabel(SceneShop::kLabelHellWine)->getString(),
+                       wineNum(account.hellWine));
+         }},
+        {"special etc pack", SceneShop::kPageEtc, "SPECIAL_OFFER", 0,
+         [] { return vu::text("SHOP", "SPECIAL_BUY_CONFIRM"); }, "shop_specialEtcPack", -1,
+         [&](SceneShop*) { EXPECT_TRUE(has(dialogTexts(), buySuccess)); }},
+        {"battle coin", SceneShop::kPageEtc, "BATTLE_COIN", 1,
+         [] { return vu::text("SHOP", "BATTLE_COIN_BUY"); }, "shop_battleCoin", 2,
+         [&](SceneShop* page) {
+             EXPECT_EQ(page->getCountLabel(SceneShop::kLabelBattleCoin)->getString(),
+                       itemHave(account.newbattleCoin));
+             EXPECT_TRUE(has(dialogTexts(), buySuccess));
+         }},
+        {"devil ticket", SceneShop::kPageEtc, "DEVIL_CASTLE_TICKET", 0,
+         [] { return vu::text("SHOP", "DEVIL_CASTLE_TICKET_BUY"); }, "shop_devilTicket", 1,
+         [&](SceneShop* page) {
+             EXPECT_EQ(page->getCountLabel(SceneShop::kLabelDevilTicket)->getString(),
+                       itemHave(account.devilTicket));
+         }},
+        {"gold", SceneShop::kPageEtc, "COIN_SACK", 0,
+         [] { return amountText("DIALOG_GOLD", ShopNewPricesModel::inst().gold, 0); }, "shop_gold", 1,
+         [&](SceneShop* page) {
+             EXPECT_EQ(page->getGoldLabel()->getString(), std::to_string(account.money));
+             EXPECT_TRUE(has(dialogTexts(), buySuccess));
+         }},
+        {"lamp", SceneShop::kPageEtc, "LUCKEY_LAMP", 1, [] { return vu::text("SHOP", "LUCKEY_LAMP_BUY"); },
+         "shop_gachapon", 2,
+         [&](SceneShop*) {
+             EXPECT_TRUE(harness_->runUntilScreen<KRV::SceneReward>(60)) << "the lamp's reward is revealed";
+             EXPECT_TRUE(SceneShop::isShopReward);
+             EXPECT_EQ(KRV::ScenePuzzle::gameMode, 6);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneShop* page = openPage(c.page);
+        ASSERT_NE(page, nullptr);
+        account.cash = 5000;
+        vu::TableView* list = page->getList();
+        const int header = rowShowing(list, vu::text("SHOP", c.headerKey));
+        ASSERT_GE(header, 0);
+        int row = header;
+        for (int buys = -1; row < list->childrenCount(); ++row)
+            if (krvtest::buttonWithCaption(list->childAtIndex(row), vu::text("BUTTON", "BUY")) &&
+                ++buys == c.buyRow)
+                break;
+        const size_t sent = harness_->server().requestsTo(kShop + c.action).size();
+        buyInRow(list, row);
+        EXPECT_TRUE(has(dialogTexts(), c.dialog()));
+        ASSERT_TRUE(closeDialogWith("BUTTON", "OK"));
+        harness_->runFrames(20);
+        ASSERT_EQ(harness_->server().requestsTo(kShop + c.action).size(), sent + 1);
+        if (c.type >= 0) {
+            EXPECT_EQ(lastRequestType(c.action), c.type);
+        }
+        c.outcome(page);
+        if (!harness_->screenIs<SceneShop>()) continue;
+        while (closeDialogWith("BUTTON", "CANCEL") || closeDialogWith("BUTTON", "OK")) {
+        }
+    }
+    SceneShop::isShopReward = false;
 }
 
 }  // namespace

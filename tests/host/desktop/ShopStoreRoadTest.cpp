@@ -111,6 +111,8 @@ TEST_F(ShopStoreRoadTest, EachAnswerEndsWithTheGemsTheStoredOrdersAndTheFinishCa
         EXPECT_EQ(gemRequests() - requests, c.requests);
         EXPECT_EQ(ShopStore::instance().pendingOrders().size(), c.kept);
         EXPECT_EQ(finished() - finishes, c.finishes);
+        // Cancelled is the player's own choice: no dialog; every other road tells the player.
+        EXPECT_EQ(krvhost::ScreenQuery::dialogOpen(), c.store != std::string("cancel"));
         if (c.alertKey) {
             EXPECT_TRUE(dialogShows(vu::text("SHOP", c.alertKey)));
         }
