@@ -22,11 +22,15 @@ class StartRoadFixture : public ::testing::Test {
         options.writableDir = device_.file("writable");
         options.installDir = device_.file("app");
         options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
+        adjustOptions(options);
         harness_ = std::make_unique<HostHarness>(options);
         ASSERT_TRUE(harness_->boot()) << harness_->error();
         ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
         ASSERT_EQ(harness_->host().scriptFailure(), "");
     }
+
+    // A device with host settings of its own (an offer wall, ...).
+    virtual void adjustOptions(HostHarness::Options& /*options*/) {}
 
     // Plays the lines to their end; the failure, or "".
     std::string play(const std::string& lines, int maxFrames = 1200) {

@@ -15,7 +15,9 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "net/ShopStore.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneMyPage.h"
@@ -71,12 +73,14 @@ class ShopEndToEndTest : public krvtest::StartRoadFixture {
         harness_->runFrames(10);
         return true;
     }
-    // The texts of every open dialog, joined.
+    // The texts of every open dialog on the running scene, the screen's own and the scene's.
     std::vector<std::string> dialogTexts() const {
         std::vector<std::string> texts;
-        for (g2d::Node* child : harness_->runningScreen()->getChildren())
-            if (auto* dialog = dynamic_cast<KRV::PopupDialog*>(child); dialog && dialog->isOpen())
-                for (const std::string& text : krvtest::textsOf(dialog)) texts.push_back(text);
+        g2d::Node* scene = g2d::Director::getInstance()->getRunningScene();
+        for (g2d::Node* parent : {harness_->runningScreen(), scene})
+            for (g2d::Node* child : parent->getChildren())
+                if (auto* dialog = dynamic_cast<KRV::PopupDialog*>(child); dialog && dialog->isOpen())
+                    for (const std::string& text : krvtest::textsOf(dialog)) texts.push_back(text);
         return texts;
     }
     static bool has(const std::vector<std::string>& texts, const std::string& text) {
@@ -331,6 +335,28 @@ TEST_F(ShopEndToEndTest, EveryPurchaseMemberAsksSendsItsRowAndShowsItsOutcome) {
         }
     }
     SceneShop::isShopReward = false;
+}
+
+class ShopOfferWallTest : public ShopEndToEndTest {
+  protected:
+    static constexpr int kWallGems = 25;
+    void adjustOptions(krvtest::HostHarness::Options& options) override { options.offerWallGems = kWallGems; }
+};
+
+TEST_F(ShopOfferWallTest, TheOfferWallRowLeadsTheGemPageAndItsEndReportsTheGems) {
+    SceneShop* page = openPage(SceneShop::kPageGems);
+    ASSERT_NE(page, nullptr);
+    vu::TableView* list = page->getList();
+    // The offer wall, the bonus period, then the seven packages.
+    ASSERT_EQ(list->childrenCount(), 2 + SceneShop::kGemPackages);
+    EXPECT_TRUE(krvtest::showsText(list->childAtIndex(0), vu::text("SHOP", "GEM_FREE_GET")));
+    EXPECT_TRUE(krvtest::showsText(list->childAtIndex(1), vu::text("SHOP", "GEM_BONUS")));
+    vu::Button* free = krvtest::buttonWithCaption(list->childAtIndex(0), vu::text("SHOP", "GET_FREE"));
+    ASSERT_NE(free, nullptr);
+    harness_->tapNode(free);
+    harness_->runFrames(10);
+    EXPECT_EQ(harness_->hostCallCount("freeGemCall"), 1u);
+    EXPECT_TRUE(has(dialogTexts(), vu::formatText(vu::text("SHOP", "GEM_FREE_END"), {kWallGems})));
 }
 
 }  // namespace
