@@ -9,6 +9,7 @@
 
 #include "battle/ScenePuzzle.h"
 #include "data/model/AccountModel.h"
+#include "data/model/RewardEntry.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
@@ -357,6 +358,88 @@ TEST_F(ShopOfferWallTest, TheOfferWallRowLeadsTheGemPageAndItsEndReportsTheGems)
     harness_->runFrames(10);
     EXPECT_EQ(harness_->hostCallCount("freeGemCall"), 1u);
     EXPECT_TRUE(has(dialogTexts(), vu::formatText(vu::text("SHOP", "GEM_FREE_END"), {kWallGems})));
+}
+
+// What the price reply may hold that the page must still draw soundly: a special pack without a price
+// row, more contents than its box was laid out for, a regular price of 0; and an offer-wall end with a
+// negative count.
+TEST_F(ShopEndToEndTest, OddStockDrawsNoBuyNoBadgeAndKeepsThePackContentsInTheBox) {
+    SceneShop* page = openPage(SceneShop::kPageWine);
+    ASSERT_NE(page, nullptr);
+    ShopNewPricesModel& prices = ShopNewPricesModel::inst();
+    ASSERT_FALSE(prices.SpecialWinePack.list.empty());
+    ASSERT_FALSE(prices.wine.table.empty());
+    prices.SpecialWinePack.table.clear();
+    const RewardEntry content = prices.SpecialWinePack.list.front();
+    prices.SpecialWinePack.list.assign(5, content);
+    prices.wine.table[0].price = 0;
+    prices.wine.table[0].sale = 5;
+    // The wine sale's end rebuilds the page from the changed stock.
+    prices.wine.endDate = "2000-01-01 00:00:00";
+    const int builds = page->getPageBuilds();
+    harness_->runFrames(4);
+    ASSERT_EQ(page->getPageBuilds(), builds + 1);
+
+    vu::TableView* list = page->getList();
+    vu::TableNode* pack = list->childAtIndex(0);
+    ASSERT_TRUE(krvtest::showsText(pack, vu::text("SHOP", "SPECIAL_OFFER")));
+    EXPECT_EQ(krvtest::buttonWithCaption(pack, vu::text("BUTTON", "BUY")), nullptr);
+    // The box is the row's first picture; its content boxes are its pictures.
+    g2d::Node* box = pack->getChildren().front();
+    const float boxWidth = box->getContentSize().width;
+    int contents = 0;
+    for (g2d::Node* child : box->getChildren()) {
+        if (dynamic_cast<g2d::LabelTTF*>(child)) continue;
+        ++contents;
+        const float half = child->getContentSize().width * child->getScaleX() / 2;
+        EXPECT_GE(child->getPositionX() - half, 0) << "content " << contents;
+        EXPECT_LE(child->getPositionX() + half, boxWidth) << "content " << contents;
+    }
+    EXPECT_EQ(contents, 5);
+
+    const int header = rowShowing(list, vu::text("SHOP", "WINE"));
+    const int first = rowShowing(list, "x 1", header);
+    ASSERT_GE(first, 0);
+    for (const std::string& text : krvtest::textsOf(list->childAtIndex(first)))
+        EXPECT_EQ(text.find('%'), std::string::npos) << "no badge for a regular price of 0: " << text;
+
+    SceneShop::freeGemDialogEnd(-1);
+    harness_->runFrames(2);
+    EXPECT_TRUE(dialogTexts().empty());
+}
+
+TEST_F(ShopEndToEndTest, AHellWineDrunkAfterItsPurchaseUpdatesThePagesCount) {
+    // The hell gauge emptied just now.
+    harness_->server().withWorld([](krvserver::DemoWorld& world) {
+        world.state().profile["hellGauge"] = 0;
+        world.state().part("stamina")["hellGauge"] = static_cast<Json::Int64>(world.state().clock());
+    });
+    SceneShop* page = openPage(SceneShop::kPageWine);
+    ASSERT_NE(page, nullptr);
+    // The device's hell clock starts from the emptied gauge.
+    AccountModel& account = AccountModel::inst();
+    account.hellGauge = account.hellGaugeBase = 0;
+    harness_->server().withWorld(
+        [&](krvserver::DemoWorld& world) { account.lastHellGaugeTime = world.state().serverTimeText(); });
+    const int owned = worldInt("hellWine");
+    vu::TableView* list = page->getList();
+    const int header = rowShowing(list, vu::text("SHOP", "HELL_WINE"));
+    ASSERT_GE(header, 0);
+    int row = header + 1;
+    while (row < list->childrenCount() &&
+           !krvtest::buttonWithCaption(list->childAtIndex(row), vu::text("BUTTON", "BUY")))
+        ++row;
+    buyInRow(list, row);
+    ASSERT_TRUE(closeDialogWith("BUTTON", "OK"));
+    harness_->runFrames(20);
+    ASSERT_TRUE(has(dialogTexts(), vu::text("SHOP", "BUY_SUCCESS_WINE")));
+    ASSERT_TRUE(closeDialogWith("BUTTON", "OK"));
+    harness_->runFrames(20);
+
+    EXPECT_TRUE(harness_->requestSent("/vobrkdnn11/vobrkstamina/stamina_hellWine"));
+    EXPECT_EQ(worldInt("hellWine"), owned);
+    EXPECT_EQ(page->getCountLabel(SceneShop::kLabelHellWine)->getString(),
+              vu::formatText(vu::text("SHOP", "WINE_NUM"), {owned}));
 }
 
 }  // namespace
