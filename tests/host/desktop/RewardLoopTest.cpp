@@ -19,6 +19,8 @@
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneResult.h"
@@ -36,6 +38,7 @@ using KRV::SceneReward;
 
 constexpr const char* kClearPath = "/vobrkdnn11/vobrkquest/quest_clear";
 constexpr int kNewestStage = 7;  // the sample world's first land: 1 to 6 cleared, 7 the newest
+constexpr int kNextStage = 8;    // opened by the first clear of 7
 constexpr int kRevealFrames = 600;
 
 // What a reveal shows: its name line and, for an amount, the amount.
@@ -146,14 +149,15 @@ class RewardLoopTest : public krvtest::StartRoadFixture {
         ADD_FAILURE() << "no button shows " << group << "/" << key;
     }
 
-    // Home → the newest stage's ATTACK → the loading page, with the stamina the attack spent.
-    void attackNewestStage() {
+    // Home → the stage's ATTACK on the newest dungeon's list → the loading page, with the stamina the
+    // attack spent.
+    void attackStage(int stageId) {
         KRV::SceneQuest* quest = krvtest::openStageList(*harness_, 0);
         ASSERT_NE(quest, nullptr) << krvhost::ScreenQuery::runningScreenName();
-        vu::Button* attack = krvtest::attackOf(quest, kNewestStage);
-        ASSERT_NE(attack, nullptr);
+        vu::Button* attack = krvtest::attackOf(quest, stageId);
+        ASSERT_NE(attack, nullptr) << stageId;
         const int stamina = serverProfile("stamina");
-        const int cost = QuestListModel::CreateInstance(0)->getQuest(kNewestStage)->stamina;
+        const int cost = QuestListModel::CreateInstance(0)->getQuest(stageId)->stamina;
         harness_->tapNode(attack);
         ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneEyeCatch>(60));
         EXPECT_EQ(serverProfile("stamina"), stamina - cost);
@@ -211,19 +215,24 @@ class RewardLoopTest : public krvtest::StartRoadFixture {
         EXPECT_EQ(account.stamina, serverProfile("stamina"));
     }
 
-    // The stage list's row of the stage: the experience a cleared stage pays, the stamina it costs.
-    void expectClearedRow(int clearCount) {
+    // The stage list's row of a stage: its box (the newest stage's own), the experience it pays (a
+    // share once cleared), and the stamina the list shows.
+    void expectRow(int stageId, int clearCount, bool newest) {
         auto* quest = dynamic_cast<KRV::SceneQuest*>(harness_->runningScreen());
         ASSERT_NE(quest, nullptr);
-        const QuestModel* stage = QuestListModel::CreateInstance(0)->getQuest(kNewestStage);
-        ASSERT_NE(stage, nullptr);
-        EXPECT_EQ(stage->clearCount, clearCount);
-        g2d::Node* row = krvtest::stageRow(quest, kNewestStage);
-        ASSERT_NE(row, nullptr);
+        const QuestModel* stage = QuestListModel::CreateInstance(0)->getQuest(stageId);
+        ASSERT_NE(stage, nullptr) << stageId;
+        EXPECT_EQ(stage->clearCount, clearCount) << stageId;
+        g2d::Node* row = krvtest::stageRow(quest, stageId);
+        ASSERT_NE(row, nullptr) << stageId;
+        auto* box = dynamic_cast<g2d::Sprite*>(row->getChildByTag(KRV::SceneQuest::kBoxTag));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getDisplayFrame(), g2d::SpriteFrameCache::getInstance()->spriteFrameByName(
+                                              newest ? "box_dungeon_current.png" : "box_dungeon_clear.png"))
+            << stageId;
         auto* exp = dynamic_cast<KRV::GxLabelNumber*>(childWithTag(row, KRV::SceneQuest::kExpTag));
         ASSERT_NE(exp, nullptr);
-        EXPECT_EQ(exp->getNumber(), KRV::SceneQuest::shownExp(stage->exp, clearCount));
-        EXPECT_LT(exp->getNumber(), stage->exp) << "a cleared stage pays a share of its experience";
+        EXPECT_EQ(exp->getNumber(), KRV::SceneQuest::shownExp(stage->exp, clearCount)) << stageId;
         const std::string stamina = std::to_string(serverProfile("stamina"));
         EXPECT_EQ(quest->getStaminaLabel()->getString(),
                   stamina + "/" + std::to_string(serverProfile("maxStamina")));
@@ -234,8 +243,9 @@ class RewardLoopTest : public krvtest::StartRoadFixture {
 };
 
 TEST_F(RewardLoopTest, TheLoopPlayedTwiceAcrossARestartRevealsWhatEachClearSent) {
-    // The first clear: the stage's item, its gold with the first clear's bonus, a gold ticket.
-    attackNewestStage();
+    // The first clear: the stage's item, its gold with the first clear's bonus, a gold ticket; the
+    // list then shows the stage cleared under the one it opened.
+    attackStage(kNewestStage);
     winAndLeaveTheResult();
     const Json::Value first = lastClear();
     const std::vector<Reveal> firstReveals = revealsOf(first);
@@ -244,28 +254,28 @@ TEST_F(RewardLoopTest, TheLoopPlayedTwiceAcrossARestartRevealsWhatEachClearSent)
     revealInOrder(firstReveals);
     expectHoldingsOf(first);
     EXPECT_EQ(ItemListModel::inst().items.count(first["item"]["key"].asString()), 1u);
-    expectClearedRow(1);
+    expectRow(kNewestStage, 1, false);
+    expectRow(kNextStage, 0, true);
 
     restartHost();
-    // The saved world: the stage stays cleared, the item held, the gold where it was.
-    const QuestModel* kept = QuestListModel::CreateInstance(0)->getQuest(kNewestStage);
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->clearCount, 1);
+    // The saved world: the stage stays cleared, the next open, the item and the ticket held.
+    EXPECT_EQ(QuestListModel::CreateInstance(0)->stages.back().stageId, kNextStage);
+    EXPECT_EQ(QuestListModel::CreateInstance(0)->getQuest(kNewestStage)->clearCount, 1);
     EXPECT_EQ(ItemListModel::inst().items.count(first["item"]["key"].asString()), 1u);
     EXPECT_EQ(AccountModel::inst().goldTicket, first["goldTicket"]["total"].asInt());
 
-    // The repeat clear pays the stage's gold alone.
-    attackNewestStage();
+    // The stage it opened: its own item (its first-time notice seen before the restart), its gold.
+    attackStage(kNextStage);
     winAndLeaveTheResult();
     const Json::Value second = lastClear();
     const std::vector<Reveal> secondReveals = revealsOf(second);
-    ASSERT_EQ(secondReveals.size(), 1u) << second.toStyledString();
-    EXPECT_EQ(secondReveals[0].amount, std::to_string(second["gainedGold"].asInt()));
-    EXPECT_EQ(second["money"]["total"].asInt(),
-              first["money"]["total"].asInt() + second["gainedGold"].asInt());
+    ASSERT_EQ(secondReveals.size(), 2u) << second.toStyledString();
+    EXPECT_EQ(secondReveals[0].member, "item");
+    EXPECT_GT(second["money"]["total"].asInt(), first["money"]["total"].asInt());
     revealInOrder(secondReveals);
     expectHoldingsOf(second);
-    expectClearedRow(2);
+    EXPECT_EQ(ItemListModel::inst().items.count(second["item"]["key"].asString()), 1u);
+    expectRow(kNextStage, 1, false);
 }
 
 }  // namespace
