@@ -5,6 +5,7 @@
 
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
+#include "bench/ListBenchSupport.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BoardListModel.h"
 #include "data/model/FriendListModel.h"
@@ -28,10 +29,6 @@ constexpr int kFriends = 200;
 // Every kind the board draws, in turn.
 constexpr int kKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17};
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The phone's 640x960 surface over the 320x480 design area, reading the sample art, so the rows are
 // built of real pictures and labels.
 void startEngine() {
@@ -39,17 +36,10 @@ void startEngine() {
     KRV::PopupManager::resetInstance();
     ZR_ENGINE::ZR_Engine::reset();
     ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(320, 480);
-    const std::string content = KRV_CONTENT_DIR;
-    g2d::FileUtils* files = g2d::FileUtils::getInstance();
-    files->setSearchPaths({content + "/cdn/", content + "/app/"});
-    files->setSearchResolutionsOrder({"medium"});
-    g2d::Director* director = g2d::Director::getInstance();
-    director->setFrameSize(640, 960);
-    director->setDesignResolutionSize(320, 480, g2d::ResolutionPolicy::ExactFit);
-    director->setContentScaleFactor(2);
-    // What the game has loaded by the time it reaches home: the label sheets and the card sheets.
+    krvbench::useSampleArt();
+    // The label sheets, loaded by the time the game reaches home.
     KRV::GameData::getInstance()->setLanguage();
-    KRV::SpriteManager::instance()->loadAll();
+    g2d::Director* director = g2d::Director::getInstance();
     director->runWithScene(g2d::Scene::create());
     director->mainLoop(kFrame);
 }
@@ -94,28 +84,21 @@ void fillFriends() {
     AccountModel::inst().maxFriend = kFriends;
 }
 
-void touch(void (g2d::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float y) {
-    const int ids[] = {1};
-    const float xs[] = {120};
-    const float ys[] = {y};
-    (g2d::TouchDispatcher::getInstance().*phase)(1, ids, xs, ys);
-}
-
 // A finger drags the list up and down (screen pixels), one move a frame; the share of the 33 ms frame
 // the library's frame takes (drawing is the renderer's, measured by its own benchmark).
 double scrollFrameShare(benchmark::State& state) {
     g2d::Director* director = g2d::Director::getInstance();
     int step = 0;
     float y = 480;
-    touch(&g2d::TouchDispatcher::handleTouchesBegin, y);
+    krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesBegin, 120, y);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         y += (step++ / 30) % 2 == 0 ? 4.0f : -4.0f;
-        touch(&g2d::TouchDispatcher::handleTouchesMove, y);
+        krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesMove, 120, y);
         director->mainLoop(kFrame);
     }
-    const double loopMs = msSince(start);
-    touch(&g2d::TouchDispatcher::handleTouchesEnd, y);
+    const double loopMs = krvbench::msSince(start);
+    krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesEnd, 120, y);
     return 100.0 * loopMs / static_cast<double>(state.iterations()) / kFrameMs;
 }
 
@@ -132,7 +115,7 @@ void BM_SocialBoard200(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     board->ncbSocialBoard("", Json::Value());
     g2d::Director::getInstance()->mainLoop(kFrame);
-    state.counters["build_ms"] = msSince(start);
+    state.counters["build_ms"] = krvbench::msSince(start);
     state.counters["rows"] = board->getList()->childrenCount();
     state.counters["scroll_frame_share_pct"] = scrollFrameShare(state);
 }
@@ -148,12 +131,12 @@ void BM_SocialFriends200(benchmark::State& state) {
     const auto first = std::chrono::steady_clock::now();
     ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneSocialFriend::scene());
     g2d::Director::getInstance()->mainLoop(kFrame);
-    state.counters["first_open_ms"] = msSince(first);
+    state.counters["first_open_ms"] = krvbench::msSince(first);
     KRV::SceneSocialFriend::doRequest = false;
     const auto start = std::chrono::steady_clock::now();
     ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneSocialFriend::scene());
     g2d::Director::getInstance()->mainLoop(kFrame);
-    state.counters["build_ms"] = msSince(start);
+    state.counters["build_ms"] = krvbench::msSince(start);
     auto* page = dynamic_cast<KRV::SceneSocialFriend*>(ZR_ENGINE::ZR_Engine::getCurrentLayer());
     state.counters["rows"] = page->getList()->childrenCount();
     state.counters["scroll_frame_share_pct"] = scrollFrameShare(state);
