@@ -3,7 +3,6 @@
 #include <map>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
 #include "frame/StartPages.h"
 #include "frame/UnlinkedPages.h"
@@ -34,6 +33,8 @@
 #include "scenes/entry/SceneOption.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneDailydungeon.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/social/SceneSocial.h"
@@ -126,8 +127,9 @@ Table defaultTable() {
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
-        return SceneMenuStandIn::scene("SceneDevilCastle");
+        return SceneDevilCastle::scene();
     };
+    table["SceneDailydungeon"] = [](std::int32_t) { return SceneDailydungeon::scene(); };
     addMenuFrameRows(table);
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);

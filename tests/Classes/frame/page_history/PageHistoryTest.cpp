@@ -7,7 +7,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "app/LibraryReset.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneBase.h"
