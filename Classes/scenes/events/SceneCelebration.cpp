@@ -113,24 +113,30 @@ g2d::Sprite* SceneCelebration::addFrame() {
 // last one followed by the blinking end mark.
 g2d::Node* SceneCelebration::addTextBox(std::initializer_list<const char*> keys, float firstLine,
                                         g2d::SEL_MenuHandler next) {
-    vu::Button* box = vu::addButton(this, SheetPictures::cachedFrame("tutobox.png"),
-                                    SheetPictures::cachedFrame("tutobox.png"), this, next,
-                                    g2d::Point(kBoxX, kBoxY), 2, vu::kAlignCenter, kTouchPriority, true);
+    g2d::Sprite* picture = SheetPictures::cachedFrame("tutobox.png");
+    const g2d::Size size = picture->getContentSize();
+    // The box and its lines move together in the entrance.
+    g2d::Node* panel = g2d::Node::create();
+    panel->setContentSize(size);
+    vu::setAnchorAlignment(panel, vu::kAlignCenter, g2d::Point(kBoxX, kBoxY));
+    addChild(panel, 2);
+    vu::addButton(panel, picture, SheetPictures::cachedFrame("tutobox.png"), this, next,
+                  g2d::Point(size.width / 2, size.height / 2), 0, vu::kAlignCenter, kTouchPriority, true);
     float y = firstLine;
     g2d::LabelTTF* last = nullptr;
     for (const char* key : keys) {
-        last = vu::addLabel(box, celebrationText(key), nullptr, 13, kWhite, g2d::Point(kLineInset, y), 1,
+        last = vu::addLabel(panel, celebrationText(key), nullptr, 13, kWhite, g2d::Point(kLineInset, y), 1,
                             vu::kAlignLeft | vu::kAlignTop);
         y -= kLineStep;
     }
     if (last) {
         const g2d::Rect line = vu::getRect(last);
         g2d::Sprite* mark =
-            vu::addSpriteFrame(box, "text_end_error.png", g2d::Point(line.getMaxX(), line.getMaxY()), 1,
+            vu::addSpriteFrame(panel, "text_end_error.png", g2d::Point(line.getMaxX(), line.getMaxY()), 1,
                                vu::kAlignLeft | vu::kAlignTop);
         mark->runAction(blinking());
     }
-    return box;
+    return panel;
 }
 
 void SceneCelebration::phase1() {

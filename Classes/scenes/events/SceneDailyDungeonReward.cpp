@@ -155,11 +155,10 @@ void SceneDailyDungeonReward::addTitleRow() {
     g2d::Sprite* plate = SheetPictures::cachedFrame("topic.png");
     const g2d::Size size = plate->getContentSize();
     vu::TableNode* row = newRow(size.height + 20);
-    vu::Button* title =
-        vu::addButton(row, plate, nullptr, nullptr, g2d::Point(size.width / 2 + 11, size.height / 2), 0,
-                      vu::kAlignCenter, kTouchPriority, false);
-    vu::addLabel(title, vu::text("DAILY_DUNGEON", "DAILY_DUNGEON_DONE"), nullptr, 14, kTitleColour,
-                 g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+    const g2d::Point centre(size.width / 2 + 11, size.height / 2);
+    vu::addButton(row, plate, nullptr, nullptr, centre, 0, vu::kAlignCenter, kTouchPriority, false);
+    vu::addLabel(row, vu::text("DAILY_DUNGEON", "DAILY_DUNGEON_DONE"), nullptr, 14, kTitleColour, centre, 1,
+                 vu::kAlignCenter);
     list_->push_back(row);
 }
 
@@ -213,8 +212,8 @@ void SceneDailyDungeonReward::addDayRows() {
         if (day == today)
             vu::addSpriteFrame(row, "daily_rewardbox_over.png", g2d::Point(kWidth / 2, middle), 1,
                                vu::kAlignCenter);
-        vu::addLabel(row, vu::formatText(vu::text("DAILY_DUNGEON", "DAIILY"), {day, day}), nullptr, 12,
-                     kWhite, g2d::Point(85, middle), 2, kRightMiddle);
+        vu::addLabel(row, vu::formatText(vu::text("DAILY_DUNGEON", "DAIILY"), {day}), nullptr, 12, kWhite,
+                     g2d::Point(85, middle), 2, kRightMiddle);
         g2d::Layer* prize = prizeOf(rows[static_cast<std::size_t>(day - 1)]);
         prize->setPosition(g2d::Point(135, middle));
         row->addChild(prize, 2);

@@ -217,7 +217,8 @@ void SceneDailydungeon::addLevelRow(int difficulty) {
     const bool locked = underLevel(difficulty);
     if (!list.isPlayable || locked) {
         vu::addLayerColor(row, g2d::Color4B(0, 0, 0, kDimAlpha), boxSize,
-                          g2d::Point(kRowWidth / 2, boxSize.height / 2), 2, vu::kAlignCenter);
+                          g2d::Point((kRowWidth - boxSize.width) / 2, 0), 2,
+                          vu::kAlignLeft | vu::kAlignBottom);
         const g2d::Point centre(kRowWidth / 2, boxSize.height / 2);
         if (locked) {
             vu::addSpriteFrame(row, "daily_key.png", centre, 3, vu::kAlignCenter);

@@ -86,9 +86,7 @@ vu::Button* addGoButton(g2d::Node* parent, bool lit, g2d::Ref* target, g2d::SEL_
         vu::addButton(parent, normal, pressed, target, handler, at, 1, vu::kAlignCenter, priority, false);
     button->setTag(tag);
     button->clickSound = kGoSound;
-    const g2d::Size size = button->getContentSize();
-    vu::addLabel(button, devilText("GO"), nullptr, 15, kWhite, g2d::Point(size.width / 2, size.height / 2), 1,
-                 vu::kAlignCenter);
+    vu::addLabel(parent, devilText("GO"), nullptr, 15, kWhite, at, 2, vu::kAlignCenter);
     return button;
 }
 
