@@ -264,7 +264,6 @@ std::string dailyAttack(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (account->level < kDailyMinLevels[level - 1]) return Envelope::error(kWorldRefused);
     Json::Value& part = world.part("dailydungeon");
-    if (!dailyPlayable(part, cycleDay(world))) return Envelope::error(kWorldRefused);
     if (!spendQuestStamina(world, kDungeonStamina)) return Envelope::error(kNotEnoughStamina);
     const int seq = intOf(part, "nextSeq", 1);
     part["nextSeq"] = seq + 1;
