@@ -12,7 +12,6 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
-#include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/cards/SceneCollection.h"
 #include "ui/Button.h"
