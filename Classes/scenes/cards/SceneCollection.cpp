@@ -156,7 +156,7 @@ void SceneCollection::switchTo(int nextMode) {
 
 void SceneCollection::onEnter() {
     for (const char* sheet : {"common.plist", "unit.plist", "quest.plist", "fuse.plist", "battle_new.plist",
-                              "puzzle.plist", "number.plist"})
+                              "puzzle.plist", "number.plist", "roulette.plist", "commonlabel.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     chooser_ = nullptr;
     tabIndex = kTabMore;

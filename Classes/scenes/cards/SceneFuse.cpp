@@ -5,7 +5,9 @@
 #include "data/Card.h"
 #include "data/MasterRecords.h"
 #include "data/MasterTables.h"
+#include "data/model/FuseModel.h"
 #include "data/model/LoginInfoModel.h"
+#include "data/model/ReplyAccess.h"
 #include "frame/GameData.h"
 #include "net/HttpConnector.h"
 #include "net/HttpRequest/HttpRequestFuse.h"
@@ -45,9 +47,8 @@ constexpr int kMediumView = 3;
 constexpr int kSmallView = 4;
 constexpr float kListY = 53;
 constexpr float kRowGap = 5;
-constexpr float kPreviewHeight = 170;
-constexpr float kActionHeight = 300;
-constexpr float kSlotY = 170;
+constexpr float kPreviewHeight = 150;
+constexpr float kActionHeight = 270;
 const g2d::Color3B kNameColour(240, 167, 0);
 const g2d::Color3B kSkillColour(102, 205, 170);
 const g2d::Color3B kBattleSkillColour(255, 255, 0);
@@ -163,7 +164,8 @@ g2d::Scene* SceneFuse::scene() {
 
 void SceneFuse::onEnter() {
     staticSceneFuse = this;
-    for (const char* sheet : {"common.plist", "fuse.plist", "hellgate_new.plist", "hellgate.plist", "number.plist"})
+    for (const char* sheet : {"common.plist", "fuse.plist", "hellgate_new.plist", "hellgate.plist", "number.plist", "battle_new.plist",
+          "commonlabel.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -302,7 +304,7 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
 vu::TableNode* SceneFuse::drawActionRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kActionHeight));
-    const float buttonsY = kActionHeight - 25;
+    const float buttonsY = kActionHeight - 22;
     vu::Button* book = GameData::addBlueButton(row, text("FUSE", "FUSE_INFO"), this,
                                                menu_selector(SceneFuse::cbFuseInfo),
                                                g2d::Point(kDesignWidth / 2 - 50, buttonsY), 1, vu::kAlignCenter,
@@ -313,11 +315,11 @@ vu::TableNode* SceneFuse::drawActionRow() {
                                           cardbook::kButtonPriority, false);
     fuseButton_->setName("fuse");
     if (!slotRecipe()) fuseButton_->setOff();
-    const float slotsY = kActionHeight - 25 - kSlotY / 2 - 10;
+    const float slotsY = kActionHeight - 95;
     for (int slot = 0; slot < kMaterialSlots; ++slot) addSlot(row, slot, slotsY);
-    const float captionY = slotsY - 60;
-    vu::addLabel(row, text("FUSE", "FUSE_DES_TOPIC"), nullptr, 12, kWhite, g2d::Point(kDesignWidth / 2, captionY), 1,
-                 vu::kAlignCenter);
+    const float captionY = kActionHeight - 155;
+    vu::addLabel(row, text("FUSE", "FUSE_DES_TOPIC"), nullptr, 12, kNameColour, g2d::Point(kDesignWidth / 2, captionY),
+                 1, vu::kAlignCenter);
     vu::addLabel(row, text("FUSE", "FUSE_DES"), nullptr, 12, kDescriptionColour,
                  g2d::Point(kDesignWidth / 2, captionY - 60), g2d::Size(kDesignWidth - 20, 100),
                  g2d::TextHAlignment::LEFT, 1, vu::kAlignCenter);
@@ -399,10 +401,13 @@ void SceneFuse::cbFuse(g2d::Ref* /*sender*/) {
                                   subCardKey[3], this, httpcallback_selector(SceneFuse::ncbFuse));
 }
 
-void SceneFuse::ncbFuse(const std::string& error, const Json::Value& /*data*/) {
+void SceneFuse::ncbFuse(const std::string& error, const Json::Value& data) {
     vu::hideLoadingBar();
     requestPending_ = false;
     if (!error.empty()) return;
+    // A reply without the granted card reveals nothing rather than an earlier fusion's card.
+    if (const Json::Value* card = memberOf(data, "result_card"); !card || !card->isObject())
+        FuseModel::inst().resultCard = CardModel();
     if (fuseButton_) fuseButton_->setOff();
     cbStartFuse();
 }

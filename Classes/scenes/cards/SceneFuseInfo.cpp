@@ -89,7 +89,8 @@ void SceneFuseInfo::onEnter() {
     showTabMenu();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     GameData::getInstance()->setPrevPage(kName, 0);
-    for (const char* sheet : {"common.plist", "fuse.plist", "number.plist", "quest.plist", "hellgate_new.plist"})
+    for (const char* sheet : {"common.plist", "fuse.plist", "number.plist", "quest.plist", "hellgate_new.plist",
+                              "battle_new.plist", "roulette.plist", "commonlabel.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     list_ = vu::TableView::create();
