@@ -57,8 +57,7 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
-    for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneMissionEvent"})
+    for (const char* name : {"ScenePopupBattle", "ScenePopupHellGate", "SceneMissionEvent"})
         table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };

@@ -1,8 +1,10 @@
 #include "scenes/cards/CardBookParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/ZR_Engine.h"
+#include "data/Card.h"
 #include "frame/GameData.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -61,11 +63,29 @@ void shrinkTo(g2d::LabelTTF* label, float width) {
     if (shown > width) label->setScale(width / shown);
 }
 
+g2d::Node* cardViewForButton(int cardId, int kind) {
+    g2d::Node* view = Card::createCardView(cardId, kind);
+    if (!view) return nullptr;
+    g2d::Size size = view->getContentSize();
+    for (const g2d::Node* part : view->getChildren()) {
+        const g2d::Size partSize = part->getContentSize();
+        size.width = std::max(size.width, partSize.width * std::abs(part->getScaleX()));
+        size.height = std::max(size.height, partSize.height * std::abs(part->getScaleY()));
+    }
+    g2d::Node* holder = g2d::Node::create();
+    holder->setContentSize(size);
+    holder->setCascadeOpacityEnabled(true);
+    vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(size.width / 2, size.height / 2));
+    holder->addChild(view);
+    return holder;
+}
+
 g2d::Node* addHeader(g2d::Node* parent, const std::string& frameName, const std::string& title) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::Node* bar = g2d::Node::create();
     bar->setContentSize(g2d::Size(kHeaderWidth, kHeaderHeight));
-    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(window.width / 2, window.height - kHeaderFromTop));
+    vu::setAnchorAlignment(bar, vu::kAlignCenter,
+                           g2d::Point(window.width / 2, window.height - kHeaderFromTop));
     parent->addChild(bar, 2);
     const g2d::Point middle(kHeaderWidth / 2, kHeaderHeight / 2);
     vu::addSprite(bar, picture(frameName), middle, 0, vu::kAlignCenter);
@@ -75,8 +95,8 @@ g2d::Node* addHeader(g2d::Node* parent, const std::string& frameName, const std:
 }
 
 vu::Button* addHelpButton(g2d::Node* header, g2d::Ref* target, g2d::SEL_MenuHandler handler) {
-    vu::Button* help = vu::addButton(header, picture("button_help.png"), picture("button_help_down.png"), target,
-                                     handler, g2d::Point(kHeaderWidth, kHeaderHeight / 2), 3,
+    vu::Button* help = vu::addButton(header, picture("button_help.png"), picture("button_help_down.png"),
+                                     target, handler, g2d::Point(kHeaderWidth, kHeaderHeight / 2), 3,
                                      vu::kAlignMiddle | vu::kAlignRight, kButtonPriority, false);
     help->clickSound = "ew_btn_01.mp3";
     help->setName("help");
@@ -111,25 +131,28 @@ vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHa
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(kChooserFadeSeconds, kChooserOpacity));
-    vu::Button* layer = vu::addButton(parent, shade, nullptr, target, swallow, g2d::Point(0, 0), kChooserDepth,
-                                      vu::kAlignBottom | vu::kAlignLeft, kChooserPriority, true);
+    vu::Button* layer =
+        vu::addButton(parent, shade, nullptr, target, swallow, g2d::Point(0, 0), kChooserDepth,
+                      vu::kAlignBottom | vu::kAlignLeft, kChooserPriority, true);
     layer->setName("chooser");
     return layer;
 }
 
 vu::Button* addChooserRow(g2d::Node* shade, const std::string& caption, int tag, float y, g2d::Ref* target,
                           g2d::SEL_MenuHandler handler) {
-    vu::Button* row = vu::addButton(shade, picture("quest_button.png"), picture("quest_button_ov.png"), target,
-                                    handler, g2d::Point(160, y), 1, vu::kAlignCenter, kChooserRowPriority, true);
+    vu::Button* row =
+        vu::addButton(shade, picture("quest_button.png"), picture("quest_button_ov.png"), target, handler,
+                      g2d::Point(160, y), 1, vu::kAlignCenter, kChooserRowPriority, true);
     row->setTag(tag);
     shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter), 150);
     return row;
 }
 
 void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_MenuHandler handler) {
-    g2d::Layer* cancel = vu::addButtonWithString(
-        shade, picture("button_red.png"), picture("button_red_down.png"), vu::text("BUTTON", "CANCEL"), nullptr,
-        14, kWhite, target, handler, g2d::Point(160, 120), 1, vu::kAlignCenter, kChooserRowPriority, true);
+    g2d::Layer* cancel =
+        vu::addButtonWithString(shade, picture("button_red.png"), picture("button_red_down.png"),
+                                vu::text("BUTTON", "CANCEL"), nullptr, 14, kWhite, target, handler,
+                                g2d::Point(160, 120), 1, vu::kAlignCenter, kChooserRowPriority, true);
     for (g2d::Node* child : cancel->getChildren())
         if (dynamic_cast<vu::Button*>(child)) child->setTag(tag);
 }

@@ -36,6 +36,10 @@ g2d::Sprite* picture(const std::string& frameName);
 // Scales the label down so it is at most width wide.
 void shrinkTo(g2d::LabelTTF* label, float width);
 
+// A card picture (view type 2 large, 4 small) in a node as large as what it draws, so a button made
+// of it takes touches on the whole card even when the frame picture is missing; null for no picture.
+g2d::Node* cardViewForButton(int cardId, int kind);
+
 // The 295 x 31 header centred 45 points below the top, over the list shadow, with its title.
 g2d::Node* addHeader(g2d::Node* parent, const std::string& frameName, const std::string& title);
 // The help button at the header's right end.

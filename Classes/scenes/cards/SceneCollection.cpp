@@ -45,7 +45,6 @@ using cardbook::picture;
 using cardbook::shrinkTo;
 using vu::text;
 
-constexpr int kSmallView = 4;
 constexpr int kUnitSheet = 1;
 constexpr int kMonsterSheet = 10;
 constexpr int kPortraitModuleBase = 351;
@@ -105,8 +104,8 @@ int SceneCollection::pageOf(const std::vector<int>& ids, int id) {
 std::string SceneCollection::shadowName(const BaseCard* card, bool collected) {
     static constexpr const char* kClasses[] = {"warrior", "wizard", "archer", "thief"};
     if (!card || !collected || card->cardClass < 1 || card->cardClass > 4) return "shadow_normal_default.png";
-    return std::string("shadow_") + (card->typeCode < 3 ? "normal" : "hero") + "_" + kClasses[card->cardClass - 1] +
-           ".png";
+    return std::string("shadow_") + (card->typeCode < 3 ? "normal" : "hero") + "_" +
+           kClasses[card->cardClass - 1] + ".png";
 }
 
 int SceneCollection::nextCollected(const std::set<int>& collected, int id) {
@@ -121,9 +120,9 @@ int SceneCollection::prevCollected(const std::set<int>& collected, int id) {
 }
 
 std::string SceneCollection::typeCaptionKey(int cardType) {
-    static constexpr const char* kKeys[] = {"CARD_NORMAL", "CARD_HNORMAL",  "CARD_REAR",     "CARD_SREAR",
-                                            "CARD_PRINCESS_1", "CARD_PRINCESS_2", "CARD_UREAR", "CARD_MATERIAL",
-                                            "CARD_TREASURE",   "CARD_UREAR"};
+    static constexpr const char* kKeys[] = {
+        "CARD_NORMAL",     "CARD_HNORMAL", "CARD_REAR",     "CARD_SREAR",    "CARD_PRINCESS_1",
+        "CARD_PRINCESS_2", "CARD_UREAR",   "CARD_MATERIAL", "CARD_TREASURE", "CARD_UREAR"};
     if (cardType < 1 || cardType > 10) return "";
     return kKeys[cardType - 1];
 }
@@ -151,7 +150,8 @@ g2d::Scene* SceneCollection::scene() {
 
 void SceneCollection::switchTo(int nextMode) {
     mode = nextMode;
-    ZR_ENGINE::ZR_Engine::changeScene(g2d::TransitionFade::create(0.2f, SceneCollection::scene(), g2d::Color3B(0, 0, 0)));
+    ZR_ENGINE::ZR_Engine::changeScene(
+        g2d::TransitionFade::create(0.2f, SceneCollection::scene(), g2d::Color3B(0, 0, 0)));
 }
 
 void SceneCollection::onEnter() {
@@ -180,18 +180,21 @@ void SceneCollection::onEnter() {
 
 void SceneCollection::drawListScreen() {
     g2d::Node* header = cardbook::addHeader(this, "topic.png", text("MORE", "COLLECTION"));
-    if (g2d::Node* title = header->getChildByName("title")) {
+    if (auto* title = dynamic_cast<g2d::LabelTTF*>(header->getChildByName("title"))) {
         title->setAnchorPoint(g2d::Vec2(0, 0.5f));
         title->setPositionX(15);
+        shrinkTo(title, 85);
     }
-    vu::Button* selector =
-        vu::addButton(header, picture("list_selectbox.png"), nullptr, this,
-                      menu_selector(SceneCollection::cbOpenSortList), g2d::Point(105, header->getContentSize().height / 2),
-                      3, vu::kAlignMiddle | vu::kAlignLeft, cardbook::kButtonPriority, false);
+    vu::Button* selector = vu::addButton(header, picture("list_selectbox.png"), nullptr, this,
+                                         menu_selector(SceneCollection::cbOpenSortList),
+                                         g2d::Point(105, header->getContentSize().height / 2), 3,
+                                         vu::kAlignMiddle | vu::kAlignLeft, cardbook::kButtonPriority, false);
     selector->setName("view");
-    caption_ = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(0, 0), 4, vu::kAlignCenter);
-    pageBar_ = cardbook::addPageBar(this, kPageBarFromBottom, this, menu_selector(SceneCollection::cbPrevPage),
-                                    menu_selector(SceneCollection::cbNextPage));
+    caption_ = vu::addLabel(selector, "", nullptr, 10, kWhite,
+                            g2d::Point(selector->getContentSize().width / 2, 0), 4, vu::kAlignCenter);
+    pageBar_ =
+        cardbook::addPageBar(this, kPageBarFromBottom, this, menu_selector(SceneCollection::cbPrevPage),
+                             menu_selector(SceneCollection::cbNextPage));
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     list_ = vu::TableView::create();
     list_->initWithSize(g2d::Size(kDesignWidth, height - kListHeightMargin));
@@ -270,13 +273,15 @@ void SceneCollection::showMonsterList() {
 }
 
 void SceneCollection::addCardEntry(g2d::Node* holder, int id, float x, bool collected) {
-    g2d::Node* thumb = collected ? Card::createCardView(id, kSmallView) : nullptr;
+    g2d::Node* thumb = collected ? cardbook::cardViewForButton(id, 4) : nullptr;
     if (!thumb) {
-        vu::addSprite(holder, picture("card_t_back.png"), g2d::Point(x, 0), 0, vu::kAlignCenter)->setName("back");
+        vu::addSprite(holder, picture("card_t_back.png"), g2d::Point(x, 0), 0, vu::kAlignCenter)
+            ->setName("back");
         return;
     }
-    vu::Button* button = vu::addButton(holder, thumb, nullptr, this, menu_selector(SceneCollection::cbShowCard),
-                                       g2d::Point(x, 0), 0, vu::kAlignCenter, cardbook::kButtonPriority, false);
+    vu::Button* button =
+        vu::addButton(holder, thumb, nullptr, this, menu_selector(SceneCollection::cbShowCard),
+                      g2d::Point(x, 0), 0, vu::kAlignCenter, cardbook::kButtonPriority, false);
     button->setTag(id);
     openable_.push_back(id);
 }
@@ -298,9 +303,9 @@ void SceneCollection::addUnitEntry(g2d::Node* holder, int id, float x, bool coll
     figure->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::ScaleTo::create(1, 1, 0.975f), g2d::ScaleTo::create(1, 1, 1.025f))));
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), 55, 77);
-    vu::Button* button = vu::addButton(holder, area, nullptr, this, menu_selector(SceneCollection::cbShowCard),
-                                       g2d::Point(x, 0), 2, vu::kAlignBottom | vu::kAlignHCenter,
-                                       cardbook::kButtonPriority, false);
+    vu::Button* button = vu::addButton(
+        holder, area, nullptr, this, menu_selector(SceneCollection::cbShowCard), g2d::Point(x, 0), 2,
+        vu::kAlignBottom | vu::kAlignHCenter, cardbook::kButtonPriority, false);
     button->setTag(id);
     openable_.push_back(id);
 }
@@ -311,12 +316,14 @@ void SceneCollection::addMonsterEntry(g2d::Node* holder, int id, float x, bool c
     g2d::Sprite* portrait = collected && sheet ? sheet->createGxSprite(kPortraitModuleBase + id) : nullptr;
     if (collected && !portrait) portrait = g2d::Sprite::create();
     if (!portrait) {
-        vu::addLabel(holder, "?", nullptr, 18, kWhite, g2d::Point(x, 0), 1, vu::kAlignCenter)->setName("unknown");
+        vu::addLabel(holder, "?", nullptr, 18, kWhite, g2d::Point(x, 0), 1, vu::kAlignCenter)
+            ->setName("unknown");
         return;
     }
     portrait->setScale(1.2f);
-    vu::Button* button = vu::addButton(holder, portrait, nullptr, this, menu_selector(SceneCollection::cbShowMonster),
-                                       g2d::Point(x, 0), 1, vu::kAlignCenter, cardbook::kButtonPriority, false);
+    vu::Button* button =
+        vu::addButton(holder, portrait, nullptr, this, menu_selector(SceneCollection::cbShowMonster),
+                      g2d::Point(x, 0), 1, vu::kAlignCenter, cardbook::kButtonPriority, false);
     button->setTag(id);
     openable_.push_back(id);
 }

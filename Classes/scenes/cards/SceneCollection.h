@@ -113,7 +113,8 @@ class SceneCollection : public SceneTabMenuBase {
     void addUnitEntry(g2d::Node* row, int id, float x, bool collected);
     void addMonsterEntry(g2d::Node* row, int id, float x, bool collected);
     void fillRows(const std::vector<int>& ids, float rowHeight, float y,
-                  void (SceneCollection::*addEntry)(g2d::Node*, int, float, bool), const std::set<int>& collected);
+                  void (SceneCollection::*addEntry)(g2d::Node*, int, float, bool),
+                  const std::set<int>& collected);
     void closeChooser(int tag);
     void addCardArrow(bool next, bool active, float y);
     void switchTo(int nextMode);

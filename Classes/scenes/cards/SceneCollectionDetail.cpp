@@ -41,19 +41,21 @@ void SceneCollection::showCard() {
     detail_->setName("cardDetail");
     addChild(detail_, 1);
     const BaseCard* base = GameData::getInstance()->getBaseCard(curId);
-    g2d::Node* large = base ? Card::createCardView(curId, kLargeView) : nullptr;
+    g2d::Node* large = base ? cardbook::cardViewForButton(curId, kLargeView) : nullptr;
     if (!large) large = g2d::Sprite::create();
     g2d::SEL_MenuHandler back = prevMode == kUnitList ? menu_selector(SceneCollection::cbShowUnitList)
-                                                 : menu_selector(SceneCollection::cbShowCardList);
+                                                      : menu_selector(SceneCollection::cbShowCardList);
     vu::addButton(detail_, large, nullptr, this, back, middle + g2d::Vec2(0, -5), 1, vu::kAlignCenter,
                   cardbook::kButtonPriority, false)
         ->setName("card");
-    g2d::Sprite* bar = vu::addSprite(detail_, picture("topic_sub.png"), middle + g2d::Vec2(0, 225), 2, vu::kAlignCenter);
+    g2d::Sprite* bar =
+        vu::addSprite(detail_, picture("topic_sub.png"), middle + g2d::Vec2(0, 225), 2, vu::kAlignCenter);
     std::string title = base ? base->name : "";
     // A type with no caption shows the name alone.
     if (const std::string key = typeCaptionKey(base ? base->typeCode : 0); base && !key.empty())
         title = vu::formatText("%s(%s)", {vu::FormatArg(base->name), vu::FormatArg(vu::text("CARD", key))});
-    vu::addLabel(detail_, title, nullptr, 15, kTitleColour, bar->getPosition(), 3, vu::kAlignCenter)->setName("title");
+    vu::addLabel(detail_, title, nullptr, 15, kTitleColour, bar->getPosition(), 3, vu::kAlignCenter)
+        ->setName("title");
     const std::set<int>& collected = Collection::inst().cards;
     addCardArrow(false, prevCollected(collected, curId) != 0, middle.y - 220);
     addCardArrow(true, nextCollected(collected, curId) != 0, middle.y - 220);
@@ -100,9 +102,9 @@ void SceneCollection::showMonster() {
     const g2d::Point middle = ZR_ENGINE::ZR_Engine::WIN_CENTER;
     g2d::LayerColor* black = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 255), window.width, window.height);
     // A touch anywhere goes back to the monster list.
-    vu::Button* layer = vu::addButton(this, black, nullptr, this, menu_selector(SceneCollection::cbShowMonsterList),
-                                      g2d::Point(0, 0), 1, vu::kAlignBottom | vu::kAlignLeft,
-                                      cardbook::kButtonPriority, true);
+    vu::Button* layer = vu::addButton(this, black, nullptr, this,
+                                      menu_selector(SceneCollection::cbShowMonsterList), g2d::Point(0, 0), 1,
+                                      vu::kAlignBottom | vu::kAlignLeft, cardbook::kButtonPriority, true);
     layer->setName("monsterDetail");
     detail_ = layer;
     g2d::Node* holder = g2d::Node::create();
@@ -115,8 +117,8 @@ void SceneCollection::showMonster() {
         figures_.emplace_back(sheet->createFrame(curId + 1));
         ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     }
-    holder->runAction(g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::ScaleTo::create(0.7f, 1.5f, 1.55f), g2d::ScaleTo::create(0.7f, 1.5f, 1.5f))));
+    holder->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
+        g2d::ScaleTo::create(0.7f, 1.5f, 1.55f), g2d::ScaleTo::create(0.7f, 1.5f, 1.5f))));
     const BaseMonster* monster = GameData::getInstance()->getBaseMonster(curId);
     vu::addLabel(this, monster ? monster->name : "", nullptr, 20, kWhite, middle + g2d::Vec2(0, -60), 3,
                  vu::kAlignTop | vu::kAlignHCenter)

@@ -44,7 +44,6 @@ using cardbook::shrinkTo;
 using vu::text;
 
 constexpr int kMediumView = 3;
-constexpr int kSmallView = 4;
 constexpr float kListY = 53;
 constexpr float kRowGap = 5;
 constexpr float kPreviewHeight = 150;
@@ -100,8 +99,8 @@ const tag_fusionInfo* SceneFuse::matchRecipe(const std::vector<tag_fusionInfo>& 
     return nullptr;
 }
 
-bool SceneFuse::recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes, const std::vector<int>& chosenIds,
-                                  int cardId) {
+bool SceneFuse::recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes,
+                                  const std::vector<int>& chosenIds, int cardId) {
     for (const tag_fusionInfo& recipe : recipes) {
         if (!recipe.resultCard) continue;
         std::array<bool, 4> free{};
@@ -164,8 +163,8 @@ g2d::Scene* SceneFuse::scene() {
 
 void SceneFuse::onEnter() {
     staticSceneFuse = this;
-    for (const char* sheet : {"common.plist", "fuse.plist", "hellgate_new.plist", "hellgate.plist", "number.plist", "battle_new.plist",
-          "commonlabel.plist"})
+    for (const char* sheet : {"common.plist", "fuse.plist", "hellgate_new.plist", "hellgate.plist",
+                              "number.plist", "battle_new.plist", "commonlabel.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -201,7 +200,8 @@ void SceneFuse::ncbSceneFuse(const std::string& error, const Json::Value& /*data
     if (!error.empty()) return;
     GameData::getInstance()->loadTableFuseInfo();
     // The reply may come after the player left: only a fusion screen on stage draws it.
-    if (staticSceneFuse && staticSceneFuse->isRunning() && !staticSceneFuse->isDrawn()) staticSceneFuse->drawScene();
+    if (staticSceneFuse && staticSceneFuse->isRunning() && !staticSceneFuse->isDrawn())
+        staticSceneFuse->drawScene();
 }
 
 // --- drawing ----------------------------------------------------------------------------------------------
@@ -257,7 +257,8 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
         if (base->cardClass >= 1 && base->cardClass <= 4) {
             const auto index = static_cast<std::size_t>(base->cardClass - 1);
             vu::addSprite(row, picture(kClassTexts[index]), g2d::Point(x, top - 22), 1, kLeft);
-            vu::addSprite(row, picture(kClassBlocks[index]), g2d::Point(right, top - 22), 1, kRight);
+            vu::addSprite(row, picture(kClassBlocks[index]), g2d::Point(right, top), 1, kRight)
+                ->setScale(0.6f);
         }
     }
     GameData* game = GameData::getInstance();
@@ -269,7 +270,8 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
     vu::addSprite(row, picture("skill_mi.png"), g2d::Point(x, lines[2]), 1, kLeft);
     vu::addSprite(row, picture("battle_skill_mi.png"), g2d::Point(x, lines[3]), 1, kLeft);
     for (int i = 0; i < 2; ++i) {
-        GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
+        GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
         number->setNumber(i == 0 ? atk : hp);
         number->setName(i == 0 ? "atk" : "hp");
         number->setAnchorPoint(g2d::Vec2(1, 0.5f));
@@ -280,17 +282,20 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
     std::string skill = nothing;
     g2d::Color3B skillColour = kWhite;
     if (fighter && base->skill != 0) {
-        skill = vu::formatText("%s(%d)", {vu::FormatArg(text("CARD", "UNIT_SKILL_" + std::to_string(base->skill))),
-                                          vu::FormatArg(base->skillTurn)});
+        skill = vu::formatText("%s(%d)",
+                               {vu::FormatArg(text("CARD", "UNIT_SKILL_" + std::to_string(base->skill))),
+                                vu::FormatArg(base->skillTurn)});
         skillColour = kSkillColour;
     }
-    g2d::LabelTTF* skillLabel = vu::addLabel(row, skill, nullptr, 11, skillColour, g2d::Point(right, lines[2]), 1, kRight);
+    g2d::LabelTTF* skillLabel =
+        vu::addLabel(row, skill, nullptr, 11, skillColour, g2d::Point(right, lines[2]), 1, kRight);
     skillLabel->setName("skill");
     shrinkTo(skillLabel, 110);
     std::string battleSkill = nothing;
     g2d::Color3B battleColour = kWhite;
     const tag_tableBattleSikillNew* row2 =
-        fighter && base->battleSkill > 0 ? game->getMasterTables().getBattleSkillNew(base->battleSkill - 1) : nullptr;
+        fighter && base->battleSkill > 0 ? game->getMasterTables().getBattleSkillNew(base->battleSkill - 1)
+                                         : nullptr;
     if (row2) {
         battleSkill = text("BATTLE_SK_NEW", row2->NAME);
         battleColour = kBattleSkillColour;
@@ -305,10 +310,9 @@ vu::TableNode* SceneFuse::drawActionRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kActionHeight));
     const float buttonsY = kActionHeight - 22;
-    vu::Button* book = GameData::addBlueButton(row, text("FUSE", "FUSE_INFO"), this,
-                                               menu_selector(SceneFuse::cbFuseInfo),
-                                               g2d::Point(kDesignWidth / 2 - 50, buttonsY), 1, vu::kAlignCenter,
-                                               cardbook::kButtonPriority, false);
+    vu::Button* book = GameData::addBlueButton(
+        row, text("FUSE", "FUSE_INFO"), this, menu_selector(SceneFuse::cbFuseInfo),
+        g2d::Point(kDesignWidth / 2 - 50, buttonsY), 1, vu::kAlignCenter, cardbook::kButtonPriority, false);
     book->setName("book");
     fuseButton_ = GameData::addBlueButton(row, text("FUSE", "FUSE"), this, menu_selector(SceneFuse::cbFuse),
                                           g2d::Point(kDesignWidth / 2 + 50, buttonsY), 1, vu::kAlignCenter,
@@ -318,8 +322,8 @@ vu::TableNode* SceneFuse::drawActionRow() {
     const float slotsY = kActionHeight - 95;
     for (int slot = 0; slot < kMaterialSlots; ++slot) addSlot(row, slot, slotsY);
     const float captionY = kActionHeight - 155;
-    vu::addLabel(row, text("FUSE", "FUSE_DES_TOPIC"), nullptr, 12, kNameColour, g2d::Point(kDesignWidth / 2, captionY),
-                 1, vu::kAlignCenter);
+    vu::addLabel(row, text("FUSE", "FUSE_DES_TOPIC"), nullptr, 12, kNameColour,
+                 g2d::Point(kDesignWidth / 2, captionY), 1, vu::kAlignCenter);
     vu::addLabel(row, text("FUSE", "FUSE_DES"), nullptr, 12, kDescriptionColour,
                  g2d::Point(kDesignWidth / 2, captionY - 60), g2d::Size(kDesignWidth - 20, 100),
                  g2d::TextHAlignment::LEFT, 1, vu::kAlignCenter);
@@ -328,16 +332,17 @@ vu::TableNode* SceneFuse::drawActionRow() {
 
 void SceneFuse::addSlot(g2d::Node* row, int slot, float y) {
     const Card* card = GameData::getInstance()->getCard(subCardKey[static_cast<std::size_t>(slot)]);
-    g2d::Node* shown = card ? Card::createCardView(card->id, kSmallView) : nullptr;
+    g2d::Node* shown = card ? cardbook::cardViewForButton(card->id, 4) : nullptr;
     if (!shown) {
         shown = picture("card_t_back.png");
         const g2d::Size size = shown->getContentSize();
-        vu::addSprite(shown, picture("addimg.png"), g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter)
+        vu::addSprite(shown, picture("addimg.png"), g2d::Point(size.width / 2, size.height / 2), 1,
+                      vu::kAlignCenter)
             ->setScale(0.46f);
     }
     vu::Button* button = vu::addButton(row, shown, nullptr, this, menu_selector(SceneFuse::cbCards),
-                                       g2d::Point(50 + 73.0f * static_cast<float>(slot) + 6, y), 1, vu::kAlignCenter,
-                                       cardbook::kButtonPriority, false);
+                                       g2d::Point(50 + 73.0f * static_cast<float>(slot), y), 1,
+                                       vu::kAlignCenter, cardbook::kButtonPriority, false);
     button->setTag(kSlotButtonTagBase + slot);
     button->setName(card ? "filled" : "empty");
     button->clickSound = "ew_btn_01.mp3";
@@ -397,8 +402,9 @@ void SceneFuse::cbFuse(g2d::Ref* /*sender*/) {
     if (!recipe || requestPending_ || blocking_) return;
     requestPending_ = true;
     vu::showLoadingBar(this);
-    HttpRequest::Fuse::getFuseMix(LoginInfoModel::inst().key, recipe->key, subCardKey[0], subCardKey[1], subCardKey[2],
-                                  subCardKey[3], this, httpcallback_selector(SceneFuse::ncbFuse));
+    HttpRequest::Fuse::getFuseMix(LoginInfoModel::inst().key, recipe->key, subCardKey[0], subCardKey[1],
+                                  subCardKey[2], subCardKey[3], this,
+                                  httpcallback_selector(SceneFuse::ncbFuse));
 }
 
 void SceneFuse::ncbFuse(const std::string& error, const Json::Value& data) {

@@ -65,8 +65,8 @@ class SceneFuse : public SceneTabMenuBase {
                                              const std::array<int, kMaterialSlots>& cardIds);
     // Whether some recipe could still take a card of cardId beside the chosen materials' card ids,
     // by the same rule: the card must match an ingredient the chosen ones leave free.
-    static bool recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes, const std::vector<int>& chosenIds,
-                                  int cardId);
+    static bool recipeAcceptsCard(const std::vector<tag_fusionInfo>& recipes,
+                                  const std::vector<int>& chosenIds, int cardId);
     // The key and result card id of the slots' recipe, 0 when none matches.
     int getFuseKey() const;
     int getFuseCard() const;

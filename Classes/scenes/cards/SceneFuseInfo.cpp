@@ -44,8 +44,8 @@ const g2d::Color3B kDescriptionColour(166, 166, 166);
 
 constexpr const char* kFilterTexts[] = {"FUSE_SORT_ALL", "FUSE_SORT_WARRIOR", "FUSE_SORT_WIZARD",
                                         "FUSE_SORT_ARCHER", "FUSE_SORT_THIEF"};
-constexpr const char* kClassTexts[] = {"class_text_warrior.png", "class_text_wizar.png", "class_text_archer.png",
-                                       "class_text_thief.png"};
+constexpr const char* kClassTexts[] = {"class_text_warrior.png", "class_text_wizar.png",
+                                       "class_text_archer.png", "class_text_thief.png"};
 constexpr const char* kClassBlocks[] = {"class_block_warrior.png", "class_block_wizard.png",
                                         "class_block_archer.png", "class_block_thief.png"};
 
@@ -55,7 +55,8 @@ const std::vector<tag_fusionInfo>& sharedRecipes() {
 
 }  // namespace
 
-std::vector<const tag_fusionInfo*> SceneFuseInfo::filtered(const std::vector<tag_fusionInfo>& recipes, int filter) {
+std::vector<const tag_fusionInfo*> SceneFuseInfo::filtered(const std::vector<tag_fusionInfo>& recipes,
+                                                           int filter) {
     std::vector<const tag_fusionInfo*> shown;
     for (const tag_fusionInfo& recipe : recipes) {
         if (!recipe.resultCard) continue;
@@ -89,8 +90,9 @@ void SceneFuseInfo::onEnter() {
     showTabMenu();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     GameData::getInstance()->setPrevPage(kName, 0);
-    for (const char* sheet : {"common.plist", "fuse.plist", "number.plist", "quest.plist", "hellgate_new.plist",
-                              "battle_new.plist", "roulette.plist", "commonlabel.plist"})
+    for (const char* sheet :
+         {"common.plist", "fuse.plist", "number.plist", "quest.plist", "hellgate_new.plist",
+          "battle_new.plist", "roulette.plist", "commonlabel.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     list_ = vu::TableView::create();
@@ -114,13 +116,13 @@ void SceneFuseInfo::onEnter() {
 void SceneFuseInfo::drawHeader() {
     g2d::Node* header = cardbook::addHeader(this, "topic_with_back.png", text("FUSE", "FUSE_INFO"));
     cardbook::addHelpButton(header, this, menu_selector(SceneFuseInfo::cbHelp));
-    vu::Button* selector =
-        vu::addButton(header, picture("list_selectbox.png"), picture("list_selectbox_down.png"), this,
-                      menu_selector(SceneFuseInfo::cbOpenSortList), g2d::Point(60, header->getContentSize().height / 2),
-                      3, kLeft, cardbook::kButtonPriority, false);
+    vu::Button* selector = vu::addButton(
+        header, picture("list_selectbox.png"), picture("list_selectbox_down.png"), this,
+        menu_selector(SceneFuseInfo::cbOpenSortList), g2d::Point(60, header->getContentSize().height / 2), 3,
+        kLeft, cardbook::kButtonPriority, false);
     selector->setName("filter");
-    filterLabel_ = vu::addLabel(selector, text("FUSE", kFilterTexts[0]), nullptr, 10, kWhite, g2d::Point(0, 0), 4,
-                                vu::kAlignCenter);
+    filterLabel_ = vu::addLabel(selector, text("FUSE", kFilterTexts[0]), nullptr, 10, kWhite,
+                                g2d::Point(selector->getContentSize().width / 2 - 6, 0), 4, vu::kAlignCenter);
     shrinkTo(filterLabel_, 45);
 }
 
@@ -153,7 +155,8 @@ void SceneFuseInfo::showFuseList() {
         ->setName("description");
     list_->push_back(description);
     const std::size_t first = static_cast<std::size_t>(currentPage_ - 1) * kRecipesPerPage;
-    for (std::size_t i = first; i < sorted_.size() && i < first + kRecipesPerPage; ++i) addRecipeRow(*sorted_[i]);
+    for (std::size_t i = first; i < sorted_.size() && i < first + kRecipesPerPage; ++i)
+        addRecipeRow(*sorted_[i]);
 }
 
 void SceneFuseInfo::addRecipeRow(const tag_fusionInfo& recipe) {
@@ -185,12 +188,15 @@ void SceneFuseInfo::addRecipeResult(g2d::Node* box, const tag_fusionInfo& recipe
     }
     const char* labels[] = {"att_mi.png", "hp_mi.png", "skill_mi.png", "battle_skill_mi.png"};
     for (int i = 0; i < 4; ++i)
-        vu::addSprite(box, picture(labels[i]), g2d::Point(92, h - 52 - 20.0f * static_cast<float>(i)), 1, kLeft);
+        vu::addSprite(box, picture(labels[i]), g2d::Point(92, h - 52 - 20.0f * static_cast<float>(i)), 1,
+                      kLeft);
     const bool fighter = !Card::isOnlySourceCard(base.values());
     GameData* game = GameData::getInstance();
-    const int stats[] = {fighter ? game->getCardATK(base.atkRow, 1) : 0, fighter ? game->getCardHP(base.hpRow, 1) : 0};
+    const int stats[] = {fighter ? game->getCardATK(base.atkRow, 1) : 0,
+                         fighter ? game->getCardHP(base.hpRow, 1) : 0};
     for (int i = 0; i < 2; ++i) {
-        GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
+        GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
         number->setNumber(stats[i]);
         number->setName(i == 0 ? "atk" : "hp");
         number->setAnchorPoint(g2d::Vec2(1, 0.5f));
@@ -198,7 +204,8 @@ void SceneFuseInfo::addRecipeResult(g2d::Node* box, const tag_fusionInfo& recipe
         box->addChild(number, 1);
     }
     const std::string nothing = text("BATTLE_SK_NEW", "BA_NOTHING");
-    const std::string skill = base.skill < 1 ? nothing : text("CARD", "UNIT_SKILL_" + std::to_string(base.skill));
+    const std::string skill =
+        base.skill < 1 ? nothing : text("CARD", "UNIT_SKILL_" + std::to_string(base.skill));
     shrinkTo(vu::addLabel(box, skill, nullptr, 10, kWhite, g2d::Point(w - 15, h - 92), 1, kRight), 150);
     const tag_tableBattleSikillNew* battle =
         base.battleSkill > 0 ? game->getMasterTables().getBattleSkillNew(base.battleSkill - 1) : nullptr;

@@ -31,7 +31,8 @@ class SceneFuseInfo : public SceneTabMenuBase {
 
     // The recipes shown under the class filter (0 all, 1 to 4 one class), in the list's order;
     // recipes without a result record are left out.
-    static std::vector<const tag_fusionInfo*> filtered(const std::vector<tag_fusionInfo>& recipes, int filter);
+    static std::vector<const tag_fusionInfo*> filtered(const std::vector<tag_fusionInfo>& recipes,
+                                                       int filter);
     // ceil(count / 8), and 1 for none.
     static int pageCount(int count);
 

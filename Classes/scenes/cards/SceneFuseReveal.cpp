@@ -62,8 +62,8 @@ void SceneFuse::cbStartFuse() {
     sound->stopBGM();
     sound->playEffect("enh_start.mp3", false);
     hideTabMenu();
-    for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist", "intro.plist",
-                              "item_icon.plist", "bossclear.plist", "unit.plist"})
+    for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist",
+                              "intro.plist", "item_icon.plist", "bossclear.plist", "unit.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 
     g2d::Sprite* temple = vu::addSprite(this, "temple_bg.jpg", centre(), 40, vu::kAlignCenter);
@@ -73,14 +73,15 @@ void SceneFuse::cbStartFuse() {
     magic_ = addPicture(this, "magic_ui_0.png", centre() + g2d::Vec2(0, -40), 41);
     magic_->runAction(g2d::OrbitCamera::create(0, 1, 0, 0, 0, 0, kMagicTilt));
     magic_->setOpacity(0);
-    magic_->runAction(
-        g2d::Sequence::create(g2d::DelayTime::create(0.4f), g2d::FadeIn::create(0.1f), call([this] { rotateMagic(); })));
+    magic_->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.4f), g2d::FadeIn::create(0.1f),
+                                            call([this] { rotateMagic(); })));
 
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(0.4f, 127));
-    blocking_ = vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
-                              g2d::Point(0, 0), 42, vu::kAlignBottom | vu::kAlignLeft, kBlockingPriority, true);
+    blocking_ =
+        vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
+                      g2d::Point(0, 0), 42, vu::kAlignBottom | vu::kAlignLeft, kBlockingPriority, true);
     blocking_->setName("blocking");
     for (int slot = 0; slot < kMaterialSlots; ++slot) addFlyingCard(slot);
     blocking_->runAction(after(kAnimationSeconds, call([this] { cbFuseSuccess(); })));
@@ -112,10 +113,11 @@ void SceneFuse::addFlyingCard(int slot) {
     star->setName("star");
     star->setScale(0);
     star->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(0.4f, 360)));
-    star->runAction(after(turn, g2d::Sequence::create(g2d::ScaleTo::create(0.5f, 0.5f), g2d::ScaleTo::create(0.2f, 0.25f),
-                                                      g2d::ScaleTo::create(0.2f, 1),
-                                                      g2d::MoveTo::create(0.4f, g2d::Point(160, 240 + lift)),
-                                                      g2d::ScaleTo::create(0.2f, 0))));
+    star->runAction(
+        after(turn, g2d::Sequence::create(g2d::ScaleTo::create(0.5f, 0.5f), g2d::ScaleTo::create(0.2f, 0.25f),
+                                          g2d::ScaleTo::create(0.2f, 1),
+                                          g2d::MoveTo::create(0.4f, g2d::Point(160, 240 + lift)),
+                                          g2d::ScaleTo::create(0.2f, 0))));
 }
 
 void SceneFuse::cbFuseSuccess() {
@@ -133,8 +135,8 @@ void SceneFuse::cbFuseSuccess() {
     const bool fighter = base && !Card::isOnlySourceCard(base->values());
     if (fighter) addRevealFigure(granted.cardId);
     GameData* game = GameData::getInstance();
-    addRevealPanels(fighter ? game->getCardATK(base->atkRow, 1) : 0, fighter ? game->getCardHP(base->hpRow, 1) : 0,
-                    granted.force);
+    addRevealPanels(fighter ? game->getCardATK(base->atkRow, 1) : 0,
+                    fighter ? game->getCardHP(base->hpRow, 1) : 0, granted.force);
     reveal_->runAction(after(kSkipAfterSeconds, call([this] { addSkipButton(); })));
 }
 
@@ -151,7 +153,8 @@ void SceneFuse::addRevealBurst() {
     }
     g2d::Sprite* burst = addPicture(reveal_, "skilleffectui_1.png", middle, 1);
     burst->setScale(0);
-    burst->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.3f, 2.8f), g2d::ScaleTo::create(0.2f, 1.4f)));
+    burst->runAction(
+        g2d::Sequence::create(g2d::ScaleTo::create(0.3f, 2.8f), g2d::ScaleTo::create(0.2f, 1.4f)));
     SceneReward::cardGlowFadeInOut(burst);
 }
 
@@ -174,28 +177,30 @@ void SceneFuse::addRevealCard(int cardId) {
     g2d::Sprite* line = addPicture(reveal_, "marblelight.png", centre(), 3);
     line->setScaleY(0.05f);
     showAt(line, 1.0f);
-    line->runAction(after(1.0f, g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::RemoveSelf::create())));
+    line->runAction(
+        after(1.0f, g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::RemoveSelf::create())));
 }
 
 void SceneFuse::addRevealTexts(const BaseCard* base) {
     const std::string grade = SceneReward::gradeName(base ? base->typeCode : 0);
     if (!grade.empty()) {
         for (const std::string& frame : {grade + ".png", grade + "_w.png"}) {
-            g2d::Sprite* badge =
-                vu::addSprite(reveal_, cardbook::picture(frame), top() + g2d::Vec2(0, -40), 4, vu::kAlignCenter);
+            g2d::Sprite* badge = vu::addSprite(reveal_, cardbook::picture(frame), top() + g2d::Vec2(0, -40),
+                                               4, vu::kAlignCenter);
             badge->setName("badge");
             badge->setScale(0);
             badge->runAction(after(0.9f, popIn(1.3f, 0.2f, 1)));
             if (frame != grade + ".png")
-                badge->runAction(after(1.1f, g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::RemoveSelf::create())));
+                badge->runAction(after(
+                    1.1f, g2d::Sequence::create(g2d::FadeOut::create(0.3f), g2d::RemoveSelf::create())));
         }
     }
     if (!base) return;
     vu::addLabel(reveal_, base->name, nullptr, 14, kWhite, top() + g2d::Vec2(0, -75), 4, vu::kAlignCenter)
         ->setName("revealName");
     if (base->cProba == 4)
-        vu::addLabel(reveal_, vu::text("INVOLVE", "READY_FOR_RARE"), nullptr, 12, kYellow, top() + g2d::Vec2(0, -95), 4,
-                     vu::kAlignCenter)
+        vu::addLabel(reveal_, vu::text("INVOLVE", "READY_FOR_RARE"), nullptr, 12, kYellow,
+                     top() + g2d::Vec2(0, -95), 4, vu::kAlignCenter)
             ->setName("readyForRare");
 }
 
@@ -234,12 +239,14 @@ void SceneFuse::addRevealPanels(int atk, int hp, int force) {
             panel->addChild(node);
         };
         if (i == 0) {
-            vu::addSpriteFrame(panel, "att.png", g2d::Point(30, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
+            vu::addSpriteFrame(panel, "att.png", g2d::Point(30, middle), 0,
+                               vu::kAlignLeft | vu::kAlignMiddle);
             put(digits(atk, "atk"), 110);
         } else {
             vu::addSpriteFrame(panel, "hp.png", g2d::Point(30, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
             put(digits(hp, "hp"), 100);
-            vu::addSpriteFrame(panel, "for.png", g2d::Point(140, middle), 0, vu::kAlignLeft | vu::kAlignMiddle);
+            vu::addSpriteFrame(panel, "for.png", g2d::Point(140, middle), 0,
+                               vu::kAlignLeft | vu::kAlignMiddle);
             put(digits(force, "force"), 210);
         }
         panel->setPosition(rest + g2d::Vec2(320, 0));
@@ -252,8 +259,9 @@ void SceneFuse::addSkipButton() {
     blocking_ = nullptr;
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* clear = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
-    skipButton_ = vu::addButton(reveal_, clear, nullptr, this, menu_selector(SceneFuse::cbFuseClose), g2d::Point(0, 0),
-                                10, vu::kAlignBottom | vu::kAlignLeft, kBlockingPriority, true);
+    skipButton_ =
+        vu::addButton(reveal_, clear, nullptr, this, menu_selector(SceneFuse::cbFuseClose), g2d::Point(0, 0),
+                      10, vu::kAlignBottom | vu::kAlignLeft, kBlockingPriority, true);
     skipButton_->setName("skip");
     const float bottom = ZR_ENGINE::ZR_Engine::WIN_CENTER.x;
     vu::addSprite(reveal_, cardbook::picture("effectimg_4.png"), g2d::Point(bottom, 0), 9,

@@ -86,7 +86,8 @@ std::string makeNewMix(WorldState& world, const FormBody& form) {
         const std::string key = form.get("goanftlfgdj_card" + std::to_string(n));
         const Json::Value* owned = holdings.card(key);
         // Four owned cards, each named once.
-        if (!owned || std::find(keys.begin(), keys.end(), key) != keys.end()) return Envelope::error(kWorldRefused);
+        if (!owned || std::find(keys.begin(), keys.end(), key) != keys.end())
+            return Envelope::error(kWorldRefused);
         keys.push_back(key);
         ids.push_back(intOf(*owned, "cardId"));
     }

@@ -82,7 +82,7 @@ class FuseRoadTest : public CardPopupsTest {
                     b && b->getTag() == onPage + SceneMyPageCardList::kCardButtonTagBase)
                     button = b;
         ASSERT_NE(button, nullptr);
-        picker->cbSelectCardOk(button);
+        game().tapNode(button);
         game().runFrames(3);
     }
 
@@ -121,9 +121,21 @@ TEST_F(FuseRoadTest, FourPickedCardsBecomeTheRecipesCardInTheListTheWorldAndTheB
         ASSERT_NE(fuse, nullptr) << "the picker did not come back for slot " << slot;
         EXPECT_EQ(fuse->getFuseButton()->getOnOff(), slot == 3) << slot;
     }
+    // A filled slot empties alone and takes its card again from the picker.
+    press(fuse->getSlotButton(1));
+    fuse = dynamic_cast<SceneFuse*>(game().runningScreen());
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_EQ(SceneFuse::subCardKey[1], "");
+    EXPECT_EQ(SceneFuse::subCardKey[0], slotKeys[0]);
+    EXPECT_EQ(SceneFuse::subCardKey[3], slotKeys[3]);
+    EXPECT_FALSE(fuse->getFuseButton()->getOnOff());
+    pick(fuse, 1, slotKeys[1]);
+    fuse = dynamic_cast<SceneFuse*>(game().runningScreen());
+    ASSERT_NE(fuse, nullptr);
     // The first recipe of those ingredients, in the server's order, is the one sent.
     const int sentKey = fuse->getFuseKey();
-    EXPECT_EQ(sentKey, SceneFuse::matchRecipe(recipes, {chosen->c4, chosen->c2, chosen->c3, chosen->c1})->key);
+    EXPECT_EQ(sentKey,
+              SceneFuse::matchRecipe(recipes, {chosen->c4, chosen->c2, chosen->c3, chosen->c1})->key);
     EXPECT_NE(fuse->getPreview()->getChildByName("result"), nullptr);
 
     press(fuse->getFuseButton());
@@ -136,7 +148,8 @@ TEST_F(FuseRoadTest, FourPickedCardsBecomeTheRecipesCardInTheListTheWorldAndTheB
     EXPECT_EQ(sent[0].body.substr(0, body.size()), body);
 
     // The animation, then the reveal of the granted card and the tap that ends it.
-    game().runFrames(static_cast<int>(30 * (SceneFuse::kAnimationSeconds + SceneFuse::kSkipAfterSeconds)) + 10);
+    game().runFrames(static_cast<int>(30 * (SceneFuse::kAnimationSeconds + SceneFuse::kSkipAfterSeconds)) +
+                     10);
     ASSERT_NE(fuse->getReveal(), nullptr);
     ASSERT_NE(fuse->getSkipButton(), nullptr);
     EXPECT_TRUE(hasLabel(fuse->getReveal(), KRV::GameData::getInstance()->getBaseCard(resultId)->name));
@@ -148,7 +161,8 @@ TEST_F(FuseRoadTest, FourPickedCardsBecomeTheRecipesCardInTheListTheWorldAndTheB
 
     // Gone from the holdings and from the world; the new card in both, and collected.
     for (const std::string& key : slotKeys) EXPECT_EQ(card(key), nullptr) << key;
-    const Json::Value cards = world([](krvserver::DemoWorld& demo) { return demo.state().cards["cardList"]; });
+    const Json::Value cards =
+        world([](krvserver::DemoWorld& demo) { return demo.state().cards["cardList"]; });
     int made = 0;
     std::string madeKey;
     for (const Json::Value& record : cards) {
@@ -165,7 +179,8 @@ TEST_F(FuseRoadTest, FourPickedCardsBecomeTheRecipesCardInTheListTheWorldAndTheB
     ASSERT_NE(list, nullptr);
     const auto& listed = list->getCardKeys();
     EXPECT_NE(std::find(listed.begin(), listed.end(), madeKey), listed.end());
-    for (const std::string& key : slotKeys) EXPECT_EQ(std::find(listed.begin(), listed.end(), key), listed.end());
+    for (const std::string& key : slotKeys)
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), key), listed.end());
 
     // The book shows it collected: a picture button on its page.
     SceneCollection::mode = SceneCollection::kCardList;
