@@ -298,6 +298,8 @@ void SceneCollection::addUnitEntry(g2d::Node* holder, int id, float x, bool coll
     if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kUnitSheet)) {
         ZR_ENGINE::ZR_Engine::setCurrentParent(figure);
         figures_.emplace_back(sheet->createFrame(id));
+        // A module joins the current parent when it is first placed.
+        if (figures_.back()) figures_.back()->setPosition(g2d::Point(0, 0));
         ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     }
     figure->runAction(g2d::RepeatForever::create(

@@ -115,6 +115,8 @@ void SceneCollection::showMonster() {
     if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kMonsterSheet)) {
         ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
         figures_.emplace_back(sheet->createFrame(curId + 1));
+        // A module joins the current parent when it is first placed.
+        if (figures_.back()) figures_.back()->setPosition(g2d::Point(0, 0));
         ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     }
     holder->runAction(g2d::RepeatForever::create(g2d::Sequence::create(

@@ -212,6 +212,8 @@ void SceneFuse::addRevealFigure(int cardId) {
     if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFigureSheet)) {
         ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
         figure_.reset(sheet->createFrame(cardId));
+        // A module joins the current parent when it is first placed.
+        if (figure_) figure_->setPosition(g2d::Point(0, 0));
         ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     }
     holder->runAction(g2d::RepeatForever::create(
