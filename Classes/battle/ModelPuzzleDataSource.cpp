@@ -105,12 +105,14 @@ PuzzleDataSource::Stones ModelPuzzleDataSource::stones(bool opponent) const {
 std::vector<BattleSkillRecord> ModelPuzzleDataSource::battleSkills() const {
     std::vector<BattleSkillRecord> records;
     for (const BattleSkill& skill : BattleModel::inst().battleSkills)
-        records.push_back({skill.type, skill.ap_type, skill.bsk_turn, skill.con, skill.para, skill.over, skill.loop});
+        records.push_back(
+            {skill.type, skill.ap_type, skill.bsk_turn, skill.con, skill.para, skill.over, skill.loop});
     return records;
 }
 
 std::optional<BattleSkillTexts> ModelPuzzleDataSource::battleSkillTexts(int index) const {
-    const tag_tableBattleSikillNew* row = GameData::getInstance()->getMasterTables().getBattleSkillNew(index - 1);
+    const tag_tableBattleSikillNew* row =
+        GameData::getInstance()->getMasterTables().getBattleSkillNew(index - 1);
     if (!row) return std::nullopt;
     return BattleSkillTexts{row->NAME, row->SK_DSC};
 }

@@ -101,7 +101,8 @@ void ScenePuzzle::displayBattleItem() {
         icon->setPosition(g2d::Vec2(-icon->getContentSize().width, at.y));
         const g2d::Vec2 mark(157.0f - 20.0f * static_cast<float>(n) + 20.0f * fk, win.height - kMarkAbove);
         icon->runAction(g2d::Sequence::create(
-            g2d::DelayTime::create(lead), g2d::MoveTo::create(0.2f, at), g2d::DelayTime::create(1.0f + 0.4f * fk),
+            g2d::DelayTime::create(lead), g2d::MoveTo::create(0.2f, at),
+            g2d::DelayTime::create(1.0f + 0.4f * fk),
             g2d::Spawn::create(g2d::MoveTo::create(0.2f, mark), g2d::ScaleTo::create(0.2f, 0.3f))));
         applyBattleItem(items[static_cast<std::size_t>(k)], at, lead + 1.5f + 0.4f * fk);
     }
@@ -121,8 +122,8 @@ void ScenePuzzle::applyBattleItem(int item, const g2d::Vec2& at, float wait) {
             fighter->setATK(SkillRules::raisedAttack(fighter->atk, raise));
             total = SkillRules::saturatingAdd(total, raise);
         }
-        m_attackChange = static_cast<int>(std::clamp<std::int64_t>(
-            SkillRules::saturatingAdd(m_attackChange, total), INT32_MIN, INT32_MAX));
+        m_attackChange = static_cast<int>(
+            std::clamp<std::int64_t>(SkillRules::saturatingAdd(m_attackChange, total), INT32_MIN, INT32_MAX));
         SetChangeAttckText(m_attackChange);
         popupFrame = "battle_att.png";
     } else if (item == kItemHealth) {
@@ -147,9 +148,9 @@ void ScenePuzzle::applyBattleItem(int item, const g2d::Vec2& at, float wait) {
     popup->setPosition(at);
     popup->setScale(0);
     popup->runAction(g2d::Sequence::create(g2d::DelayTime::create(wait), g2d::ScaleTo::create(0.0f, 1.0f),
-                                           g2d::ScaleTo::create(0.2f, 1.0f, 1.2f), g2d::ScaleTo::create(0.1f, 1.0f),
-                                           g2d::DelayTime::create(1.0f), g2d::ScaleTo::create(0.2f, 0.0f),
-                                           g2d::CallFunc::create([atEnd] {
+                                           g2d::ScaleTo::create(0.2f, 1.0f, 1.2f),
+                                           g2d::ScaleTo::create(0.1f, 1.0f), g2d::DelayTime::create(1.0f),
+                                           g2d::ScaleTo::create(0.2f, 0.0f), g2d::CallFunc::create([atEnd] {
                                                if (atEnd) atEnd();
                                            }),
                                            g2d::RemoveSelf::create()));

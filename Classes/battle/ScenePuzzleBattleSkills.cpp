@@ -221,9 +221,11 @@ void ScenePuzzle::showBattleSkillInfo(g2d::Node* layer, int side, int card, floa
     banner->setName(kSkillBannerName);
     banner->setFlipX(opponent);
     banner->setAnchorPoint(g2d::Vec2(opponent ? 1.0f : 0.0f, 0.0f));
-    banner->setPosition(g2d::Vec2(opponent ? win.width + kBannerSlide : -kBannerSlide, win.height - kBannerAbove));
+    banner->setPosition(
+        g2d::Vec2(opponent ? win.width + kBannerSlide : -kBannerSlide, win.height - kBannerAbove));
     banner->runAction(g2d::Sequence::create(
-        g2d::DelayTime::create(delay), g2d::MoveBy::create(0.2f, g2d::Vec2(opponent ? -kBannerSlide : kBannerSlide, 0)),
+        g2d::DelayTime::create(delay),
+        g2d::MoveBy::create(0.2f, g2d::Vec2(opponent ? -kBannerSlide : kBannerSlide, 0)),
         g2d::CallFunc::create([] { playBattleSound("battle_char.mp3"); }), g2d::DelayTime::create(1.0f),
         g2d::FadeOut::create(0.1f), g2d::RemoveSelf::create()));
 
@@ -234,12 +236,13 @@ void ScenePuzzle::showBattleSkillInfo(g2d::Node* layer, int side, int card, floa
     const float width = banner->getContentSize().width;
     const float x = opponent ? width - 5 : 5;
     const float anchorX = opponent ? 1.0f : 0.0f;
-    if (g2d::LabelTTF* name =
-            g2d::LabelTTF::create(texts ? localised->getValue("BATTLE_SK_NEW", texts->name) : "", "", kTextSize)) {
+    if (g2d::LabelTTF* name = g2d::LabelTTF::create(
+            texts ? localised->getValue("BATTLE_SK_NEW", texts->name) : "", "", kTextSize)) {
         name->setAnchorPoint(g2d::Vec2(anchorX, 0.5f));
         name->setPosition(g2d::Vec2(x, 25));
         banner->addChild(name, 1);
-        name->runAction(g2d::Sequence::create(g2d::DelayTime::create(delay + 1.2f), g2d::FadeOut::create(0.1f)));
+        name->runAction(
+            g2d::Sequence::create(g2d::DelayTime::create(delay + 1.2f), g2d::FadeOut::create(0.1f)));
     }
     const std::string format = texts ? localised->getValue("BATTLE_SK_NEW", texts->description) : "";
     g2d::LabelTTF* description =
@@ -251,10 +254,11 @@ void ScenePuzzle::showBattleSkillInfo(g2d::Node* layer, int side, int card, floa
     const float textWidth = description->getContentSize().width;
     if (textWidth > kDescriptionWidth) description->setScaleX(kDescriptionWidth / textWidth);
     banner->addChild(description, 1);
-    description->runAction(g2d::Sequence::create(
-        g2d::DelayTime::create(delay + 0.2f),
-        g2d::CallFunc::create([this, side, card] { cbChangeBattleSkillStat_BeforeTurn(nullptr, side, card); }),
-        g2d::DelayTime::create(1.0f), g2d::FadeOut::create(0.1f)));
+    description->runAction(g2d::Sequence::create(g2d::DelayTime::create(delay + 0.2f),
+                                                 g2d::CallFunc::create([this, side, card] {
+                                                     cbChangeBattleSkillStat_BeforeTurn(nullptr, side, card);
+                                                 }),
+                                                 g2d::DelayTime::create(1.0f), g2d::FadeOut::create(0.1f)));
 }
 
 void ScenePuzzle::cbChangeBattleSkillStat_BeforeTurn(g2d::Node*, int side, int card) {
@@ -440,7 +444,8 @@ void ScenePuzzle::addAttackChange(int side, std::int64_t change) {
 }
 
 void ScenePuzzle::makeSkillBlocks(int type, int count, bool advanced) {
-    static constexpr int kMade[] = {Block::TYPE_SWORD, Block::TYPE_ARROW, Block::TYPE_BOMB, Block::TYPE_POTION};
+    static constexpr int kMade[] = {Block::TYPE_SWORD, Block::TYPE_ARROW, Block::TYPE_BOMB,
+                                    Block::TYPE_POTION};
     for (int i = 0; i < count; ++i) {
         const int made = type == 18 ? randomSkillBlock() : kMade[(type - 10) % 4];
         if (advanced) {
@@ -469,8 +474,8 @@ void ScenePuzzle::showSkillPopup(const SkillChange& change, float offsetY) {
     g2d::Sprite* icon = BattleSprite::addTo(popup, change.attack != 0 ? "party_att.png" : "hp_mi.png", 0);
     icon->setAnchorPoint(g2d::Vec2(0, 0.5f));
     const float iconWidth = icon->getContentSize().width;
-    GxLabelNumber* number =
-        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -1, change.sign == kCut, change.sign != kCut, 0);
+    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(
+        "num_stat_%d.png", -1, change.sign == kCut, change.sign != kCut, 0);
     float numberWidth = 0;
     if (number) {
         number->setNumber(change.sign == kCut ? -std::abs(amount) : std::abs(amount));
@@ -486,7 +491,8 @@ void ScenePuzzle::showSkillPopup(const SkillChange& change, float offsetY) {
     popup->setPosition(g2d::Vec2(x, win.height - kPopupAbove + offsetY));
     popup->setScale(0);
     popup->runAction(g2d::Sequence::create(
-        g2d::ScaleTo::create(0.2f, 1.0f), g2d::EaseInOut::create(g2d::MoveBy::create(0.5f, g2d::Vec2(0, 100)), 2.0f),
+        g2d::ScaleTo::create(0.2f, 1.0f),
+        g2d::EaseInOut::create(g2d::MoveBy::create(0.5f, g2d::Vec2(0, 100)), 2.0f),
         g2d::DelayTime::create(0.5f), g2d::FadeOut::create(0.5f), g2d::RemoveSelf::create()));
 }
 

@@ -44,7 +44,6 @@ g2d::Vec2 coinPoint() {
     return g2d::Vec2(win.width / 2, win.height - kCoinAbove);
 }
 
-
 }  // namespace
 
 void ScenePuzzle::SetTurn(int turn) {
@@ -146,7 +145,8 @@ void ScenePuzzle::displayInitiative() {
     coin->setName(kCoinName);
     coin->setPosition(coinPoint());
     g2d::FiniteTimeAction* spin = g2d::DelayTime::create(kCoinFrameSeconds * (kCoinFrames + 1) * kCoinTurns);
-    if (g2d::Animate* turn = BattleSprite::animation("battle_startcoin_%d.png", 0, kCoinFrames, kCoinFrameSeconds))
+    if (g2d::Animate* turn =
+            BattleSprite::animation("battle_startcoin_%d.png", 0, kCoinFrames, kCoinFrameSeconds))
         spin = g2d::Repeat::create(turn, kCoinTurns);
     coin->runAction(g2d::Sequence::create(spin, g2d::CallFunc::create([this] { cbDisplayInitiative(); }),
                                           g2d::RemoveSelf::create()));

@@ -1,7 +1,7 @@
-// The player-against-player calls: the pre-battle items and the battle against a rival, the block rails, the player's record and claimable ranking
-// rewards, the reward tables, the rankings over a field of generated players and the look-up of a
-// player by friend code. The player's record lives in this module's part; the field is generated the
-// same way every time, so its ranks only move with the player's own points.
+// The player-against-player calls: the pre-battle items and the battle against a rival, the block rails, the
+// player's record and claimable ranking rewards, the reward tables, the rankings over a field of generated
+// players and the look-up of a player by friend code. The player's record lives in this module's part; the
+// field is generated the same way every time, so its ranks only move with the player's own points.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -364,28 +364,32 @@ std::string readyBattle(WorldState& world, const FormBody& form) {
 }
 
 // One battle skill record: (type, ap_type, bsk_turn, con, para, over, loop). Every type but the two
-// that do nothing, over every ap_type; a card names a record by its 1-based place.
+// that do nothing, over every ap_type; a card names a record by its 1-based place, which is also the
+// row of the master table that names it (the first four are the rows the cards show).
 struct SkillRow {
     int type, apType, turn, con, para, over, loop;
 };
 constexpr SkillRow kSkillRows[] = {
-    {1, 1, 0, 0, 10, 0, 0},   {2, 2, 2, 0, 10, 1, 0},   {3, 3, 3, 0, 10, 1, 1},  {4, 3, 2, 70, 20, 1, 1},
-    {5, 5, 2, 0, 30, 1, 1},   {6, 2, 3, 0, 15, 1, 0},   {7, 2, 4, 0, 10, 1, 0},  {8, 3, 2, 0, 10, 1, 1},
-    {9, 2, 3, 50, 15, 1, 1},  {10, 3, 2, 0, 2, 1, 1},   {11, 3, 3, 0, 2, 1, 1},  {12, 3, 4, 0, 1, 1, 1},
-    {13, 3, 3, 0, 1, 1, 1},   {14, 3, 5, 0, 1, 1, 1},   {15, 3, 5, 0, 1, 1, 1},  {16, 3, 6, 0, 1, 1, 1},
-    {17, 3, 6, 0, 1, 1, 1},   {18, 3, 4, 0, 2, 1, 1},   {19, 4, 5, 0, 0, 1, 0},  {22, 4, 3, 0, 0, 1, 0},
-    {23, 4, 4, 0, 0, 1, 0},   {24, 3, 0, 0, 0, 1, 1},   {25, 1, 0, 0, 10, 0, 0}, {26, 4, 2, 0, 5, 1, 0},
-    {27, 3, 3, 0, 0, 1, 0},   {28, 4, 2, 0, 30, 1, 1},  {1, 1, 0, 0, 5, 0, 0},
+    {9, 2, 3, 50, 15, 1, 1}, {27, 3, 4, 0, 0, 1, 0},  {12, 3, 5, 0, 2, 1, 1},  {28, 4, 6, 0, 30, 1, 1},
+    {1, 1, 0, 0, 10, 0, 0},  {2, 2, 2, 0, 10, 1, 0},  {3, 3, 3, 0, 10, 1, 1},  {4, 3, 2, 70, 20, 1, 1},
+    {5, 5, 2, 0, 30, 1, 1},  {6, 2, 3, 0, 15, 1, 0},  {7, 2, 4, 0, 10, 1, 0},  {8, 3, 2, 0, 10, 1, 1},
+    {9, 2, 3, 50, 15, 1, 1}, {10, 3, 2, 0, 2, 1, 1},  {11, 3, 3, 0, 2, 1, 1},  {12, 3, 4, 0, 1, 1, 1},
+    {13, 3, 3, 0, 1, 1, 1},  {14, 3, 5, 0, 1, 1, 1},  {15, 3, 5, 0, 1, 1, 1},  {16, 3, 6, 0, 1, 1, 1},
+    {17, 3, 6, 0, 1, 1, 1},  {18, 3, 4, 0, 2, 1, 1},  {19, 4, 5, 0, 0, 1, 0},  {22, 4, 3, 0, 0, 1, 0},
+    {23, 4, 4, 0, 0, 1, 0},  {24, 3, 0, 0, 0, 1, 1},  {25, 1, 0, 0, 10, 0, 0}, {26, 4, 2, 0, 5, 1, 0},
+    {27, 3, 3, 0, 0, 1, 0},  {28, 4, 2, 0, 30, 1, 1}, {1, 1, 0, 0, 5, 0, 0},
 };
 // The parties: (card id, attack, health, battle skill). The player's last card's weaker attack raise
 // gives way to the first one's at the opening.
 struct PartyCard {
     int cardId, atk, hp, skill;
 };
-constexpr PartyCard kMyParty[] = {{1, 420, 700, 1},  {2, 380, 650, 3},  {3, 400, 680, 10}, {4, 360, 720, 25},
-                                  {9, 440, 640, 5},  {10, 390, 660, 2}, {15, 410, 700, 9}, {21, 370, 690, 27}};
-constexpr PartyCard kRivalParty[] = {{5, 400, 700, 23}, {6, 380, 660, 8},  {7, 420, 640, 20}, {8, 360, 700, 26},
-                                     {11, 430, 650, 4}, {12, 390, 680, 18}, {13, 410, 690, 24}, {14, 350, 670, 12}};
+constexpr PartyCard kMyParty[] = {{1, 420, 7000, 5},   {2, 380, 6500, 7},  {3, 400, 6800, 14},
+                                  {4, 360, 7200, 29},  {9, 440, 6400, 9},  {10, 390, 6600, 6},
+                                  {15, 410, 7000, 13}, {21, 370, 6900, 31}};
+constexpr PartyCard kRivalParty[] = {{5, 400, 7000, 27},  {6, 380, 6600, 12}, {7, 420, 6400, 24},
+                                     {8, 360, 7000, 30},  {11, 430, 6500, 8}, {12, 390, 6800, 22},
+                                     {13, 410, 6900, 28}, {14, 350, 6700, 16}};
 
 Json::Value partyOf(const PartyCard (&cards)[8]) {
     Json::Value party(Json::arrayValue);
