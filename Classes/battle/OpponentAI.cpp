@@ -31,87 +31,42 @@ const Cell& cellAt(const Board& board, const BoardCell& cell) {
     return board[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row)];
 }
 
-// The cells touching a cell that hold a block, in board order.
-std::vector<BoardCell> neighbours(const Board& board, const BoardCell& of) {
-    std::vector<BoardCell> found;
-    for (int column = of.column - 1; column <= of.column + 1; ++column)
-        for (int row = of.row - 1; row <= of.row + 1; ++row) {
-            if (!BoardCell::isOnBoard(column, row) || (column == of.column && row == of.row)) continue;
-            const BoardCell cell{column, row};
-            if (cellAt(board, cell).type < 0) continue;
-            if (BoardGeometry::areNeighbours(of.column, of.row, column, row)) found.push_back(cell);
-        }
-    return found;
+constexpr int kCells = BoardCell::kColumns * BoardCell::kRows;
+
+int indexOf(const BoardCell& cell) {
+    return cell.column * BoardCell::kRows + cell.row;
+}
+
+// The cells touching each cell, in board order (the search's order), worked out once.
+struct NeighbourTable {
+    std::array<std::array<BoardCell, 6>, kCells> cells{};
+    std::array<int, kCells> count{};
+    NeighbourTable() {
+        for (int column = 0; column < BoardCell::kColumns; ++column)
+            for (int row = 0; row < BoardCell::kRows; ++row) {
+                const int at = indexOf({column, row});
+                for (int c = column - 1; c <= column + 1; ++c)
+                    for (int r = row - 1; r <= row + 1; ++r) {
+                        if (!BoardCell::isOnBoard(c, r) || (c == column && r == row)) continue;
+                        if (!BoardGeometry::areNeighbours(column, row, c, r) || count[at] >= 6) continue;
+                        cells[at][static_cast<std::size_t>(count[at]++)] = {c, r};
+                    }
+            }
+    }
+};
+
+const NeighbourTable& neighbourTable() {
+    static const NeighbourTable table;
+    return table;
 }
 
 bool touchesSpecial(const Board& board, const BoardCell& of) {
-    for (const BoardCell& next : neighbours(board, of))
-        if (cellAt(board, next).type >= kSword) return true;
+    const NeighbourTable& table = neighbourTable();
+    const int at = indexOf(of);
+    for (int i = 0; i < table.count[at]; ++i)
+        if (cellAt(board, table.cells[at][static_cast<std::size_t>(i)]).type >= kSword) return true;
     return false;
 }
-
-class PathSearch {
-  public:
-    PathSearch(const Situation& situation, std::size_t budget, Search& out)
-        : situation_(situation), budget_(budget), out_(out) {}
-
-    void from(const BoardCell& start) {
-        const int type = cellAt(situation_.board, start).type;
-        path_ = {start};
-        const int colour = type >= kRainbow ? -1 : type;
-        const int skill = type > kRainbow ? type : -1;
-        extend(colour, skill);
-    }
-
-  private:
-    bool taken(const BoardCell& cell) const {
-        return std::find(path_.begin(), path_.end(), cell) != path_.end();
-    }
-
-    bool bombBeside(const BoardCell& bomb) const {
-        return std::any_of(path_.begin(), path_.end(), [&](const BoardCell& in) {
-            return cellAt(situation_.board, in).type == kBomb &&
-                   BoardGeometry::areNeighbours(in.column, in.row, bomb.column, bomb.row);
-        });
-    }
-
-    bool joins(const BoardCell& next, int colour, int skill) const {
-        const int type = cellAt(situation_.board, next).type;
-        if (!isAIBlock(type) || taken(next)) return false;
-        const bool fits = (isColour(type) && (colour < 0 || type == colour)) || type == kRainbow ||
-                          (isSkill(type) && (skill < 0 || type == skill));
-        if (!fits) return false;
-        if (type == kBomb && bombBeside(next)) return false;
-        return !(type == kPotion && situation_.hp >= situation_.maxHp);
-    }
-
-    // True when a neighbour was taken; the search is over once the budget is spent.
-    bool extend(int colour, int skill) {
-        bool tookOne = false;
-        for (const BoardCell& next : neighbours(situation_.board, path_.back())) {
-            if (out_.cut) return true;
-            if (!joins(next, colour, skill)) continue;
-            if (++out_.visited > budget_) {
-                out_.cut = true;
-                return true;
-            }
-            tookOne = true;
-            const int type = cellAt(situation_.board, next).type;
-            const int nextColour = type == kRainbow ? -1 : (isSkill(type) ? colour : type);
-            const int nextSkill = isSkill(type) ? type : skill;
-            path_.push_back(next);
-            if (!extend(nextColour, nextSkill) && path_.size() >= kMinimumChain && !out_.cut)
-                out_.candidates.push_back(path_);
-            path_.pop_back();
-        }
-        return tookOne;
-    }
-
-    const Situation& situation_;
-    std::size_t budget_;
-    Search& out_;
-    Chain path_;
-};
 
 struct BlockScore {
     float base = 0;
@@ -139,21 +94,183 @@ BlockScore scoreOf(const Situation& situation, const BoardCell& at, const std::a
     }
 }
 
+// Each cell's score, worked out once per search: a block scores the same in every chain.
+using CellScores = std::array<BlockScore, kCells>;
+
+CellScores cellScores(const Situation& situation) {
+    const std::array<float, 4> weights = jobWeights(situation.jobAttack);
+    const int specials = specialCount(situation.board);
+    CellScores scores{};
+    for (int column = 0; column < BoardCell::kColumns; ++column)
+        for (int row = 0; row < BoardCell::kRows; ++row)
+            scores[static_cast<std::size_t>(indexOf({column, row}))] =
+                scoreOf(situation, {column, row}, weights, specials);
+    return scores;
+}
+
+// A depth-first walk over cell indices (column × 5 + row) with the path's cells as bits.
+class PathSearch {
+  public:
+    PathSearch(const Situation& situation, std::size_t budget, bool keep, Search& out)
+        : situation_(situation), budget_(budget), keep_(keep), out_(out) {
+        const NeighbourTable& table = neighbourTable();
+        const CellScores scores = cellScores(situation);
+        for (int at = 0; at < kCells; ++at) {
+            types_[at] = cellAt(situation.board, cellOf(at)).type;
+            scores_[at] = scores[static_cast<std::size_t>(at)];
+            count_[at] = table.count[at];
+            for (int i = 0; i < table.count[at]; ++i)
+                next_[at][i] =
+                    static_cast<std::uint8_t>(indexOf(table.cells[at][static_cast<std::size_t>(i)]));
+        }
+        potionsShut_ = situation.hp >= situation.maxHp;
+    }
+
+    void from(const BoardCell& start) {
+        const int at = indexOf(start);
+        const int type = types_[at];
+        depth_ = 1;
+        path_[0] = static_cast<std::uint8_t>(at);
+        taken_ = bit(at);
+        sums_[0] = add({}, at);
+        const int colour = type >= kRainbow ? -1 : type;
+        const int skill = type > kRainbow ? type : -1;
+        extend(colour, skill);
+    }
+
+  private:
+    static BoardCell cellOf(int at) { return {at / BoardCell::kRows, at % BoardCell::kRows}; }
+    static std::uint64_t bit(int at) { return std::uint64_t{1} << at; }
+
+    // The running score of a path, summed in its order as a score of the whole chain would be.
+    tagAICHAINPOINT add(tagAICHAINPOINT sum, int at) const {
+        sum.base += scores_[at].base;
+        sum.bonus += scores_[at].bonus;
+        sum.total = sum.base + sum.bonus;
+        return sum;
+    }
+
+    // A dead end of three blocks or more: a candidate, and the best so far by base and by total
+    // (scores are never negative; of equal ones the later is kept).
+    void found() {
+        const tagAICHAINPOINT& score = sums_[depth_ - 1];
+        const int index = static_cast<int>(out_.count++);
+        if (keep_) {
+            out_.candidates.emplace_back();
+            copyPath(out_.candidates.back());
+        }
+        if (score.base >= byBase_.score.base) keep(byBase_, score, index);
+        if (score.total >= byTotal_.score.total) keep(byTotal_, score, index);
+    }
+
+    void copyPath(Chain& chain) const {
+        chain.clear();
+        for (int i = 0; i < depth_; ++i) chain.push_back(cellOf(path_[i]));
+    }
+
+    // A best path kept as raw cells: ties come often on crowded boards, so no list is built for them.
+    struct RawBest {
+        std::array<std::uint8_t, kCells> path{};
+        int depth = 0;
+        tagAICHAINPOINT score;
+        int index = -1;
+    };
+
+    void keep(RawBest& best, const tagAICHAINPOINT& score, int index) const {
+        best.path = path_;
+        best.depth = depth_;
+        best.score = score;
+        best.index = index;
+    }
+
+  public:
+    void finish() {
+        for (auto [raw, best] : {std::pair{&byBase_, &out_.byBase}, std::pair{&byTotal_, &out_.byTotal}}) {
+            best->chain.clear();
+            for (int i = 0; i < raw->depth; ++i) best->chain.push_back(cellOf(raw->path[i]));
+            best->score = raw->score;
+            best->index = raw->index;
+        }
+    }
+
+  private:
+    bool bombBeside(int bomb) const {
+        for (int i = 0; i < count_[bomb]; ++i) {
+            const int next = next_[bomb][i];
+            if ((taken_ & bit(next)) && types_[next] == kBomb) return true;
+        }
+        return false;
+    }
+
+    bool joins(int next, int colour, int skill) const {
+        const int type = types_[next];
+        if (!isAIBlock(type) || (taken_ & bit(next))) return false;
+        const bool fits = (isColour(type) && (colour < 0 || type == colour)) || type == kRainbow ||
+                          (isSkill(type) && (skill < 0 || type == skill));
+        if (!fits) return false;
+        if (type == kBomb && bombBeside(next)) return false;
+        return !(type == kPotion && potionsShut_);
+    }
+
+    // True when a neighbour was taken; the search is over once the budget is spent.
+    bool extend(int colour, int skill) {
+        bool tookOne = false;
+        const int at = path_[depth_ - 1];
+        for (int i = 0; i < count_[at]; ++i) {
+            const int next = next_[at][i];
+            if (out_.cut) return true;
+            if (!joins(next, colour, skill)) continue;
+            if (++out_.visited > budget_) {
+                out_.cut = true;
+                return true;
+            }
+            tookOne = true;
+            const int type = types_[next];
+            const int nextColour = type == kRainbow ? -1 : (isSkill(type) ? colour : type);
+            const int nextSkill = isSkill(type) ? type : skill;
+            sums_[depth_] = add(sums_[depth_ - 1], next);
+            path_[depth_++] = static_cast<std::uint8_t>(next);
+            taken_ |= bit(next);
+            if (!extend(nextColour, nextSkill) && depth_ >= kMinimumChain && !out_.cut) found();
+            taken_ &= ~bit(next);
+            --depth_;
+        }
+        return tookOne;
+    }
+
+    const Situation& situation_;
+    std::size_t budget_;
+    bool keep_;
+    Search& out_;
+    std::array<int, kCells> types_{};
+    std::array<BlockScore, kCells> scores_{};
+    std::array<std::array<std::uint8_t, 6>, kCells> next_{};
+    std::array<int, kCells> count_{};
+    bool potionsShut_ = false;
+    std::array<std::uint8_t, kCells> path_{};
+    int depth_ = 0;
+    std::array<tagAICHAINPOINT, kCells> sums_{};
+    std::uint64_t taken_ = 0;
+    RawBest byBase_;
+    RawBest byTotal_;
+};
+
 }  // namespace
 
 bool isAIBlock(int type) {
     return type >= 0 && type <= kLastAIType;
 }
 
-Search findChains(const Situation& situation, std::size_t budget) {
+Search findChains(const Situation& situation, std::size_t budget, bool keepCandidates) {
     Search out;
-    PathSearch search(situation, budget, out);
+    PathSearch search(situation, budget, keepCandidates, out);
     for (int column = 0; column < BoardCell::kColumns && !out.cut; ++column)
         for (int row = 0; row < BoardCell::kRows && !out.cut; ++row) {
             if (!BoardCell::isOnBoard(column, row)) continue;
             if (!isAIBlock(cellAt(situation.board, {column, row}).type)) continue;
             search.from({column, row});
         }
+    search.finish();
     return out;
 }
 
@@ -186,13 +303,12 @@ int specialCount(const Board& board) {
 }
 
 std::vector<tagAICHAINPOINT> scoreChains(const Situation& situation, const std::vector<Chain>& candidates) {
-    const std::array<float, 4> weights = jobWeights(situation.jobAttack);
-    const int specials = specialCount(situation.board);
+    const CellScores cells = cellScores(situation);
     std::vector<tagAICHAINPOINT> scores(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         tagAICHAINPOINT& score = scores[i];
         for (const BoardCell& cell : candidates[i]) {
-            const BlockScore block = scoreOf(situation, cell, weights, specials);
+            const BlockScore& block = cells[static_cast<std::size_t>(indexOf(cell))];
             score.base += block.base;
             score.bonus += block.bonus;
             score.total = score.base + score.bonus;
@@ -215,12 +331,14 @@ int choose(const std::vector<tagAICHAINPOINT>& scores, int specials) {
 }
 
 Move think(const Situation& situation, std::size_t budget) {
-    Search search = findChains(situation, budget);
+    Search search = findChains(situation, budget, false);
     Move move;
-    move.candidates = search.candidates.size();
+    move.candidates = search.count;
     move.cut = search.cut;
-    move.index = choose(scoreChains(situation, search.candidates), specialCount(situation.board));
-    if (move.index >= 0) move.chain = std::move(search.candidates[static_cast<std::size_t>(move.index)]);
+    const Search::Best& best = specialCount(situation.board) > kFewSpecials ? search.byTotal : search.byBase;
+    move.index = best.index;
+    move.chain = best.chain;
+    move.score = best.score;
     return move;
 }
 

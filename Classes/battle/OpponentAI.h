@@ -46,10 +46,19 @@ struct Situation {
 // A board of plain colours can only hold a few thousand paths, but rainbows and skill blocks chain
 // to anything: a one-colour board of them holds billions. Past this many visited paths the search
 // stops and the candidates found so far are scored.
-constexpr std::size_t kPathBudget = 60000;
+constexpr std::size_t kPathBudget = 80000;
 
 struct Search {
-    std::vector<Chain> candidates;
+    // The best candidate by one score (of equal scores the later), -1 when there is none.
+    struct Best {
+        Chain chain;
+        tagAICHAINPOINT score;
+        int index = -1;
+    };
+    std::vector<Chain> candidates;  // only when kept
+    std::size_t count = 0;
+    Best byBase;
+    Best byTotal;
     std::size_t visited = 0;
     bool cut = false;  // the budget ran out
 };
@@ -57,8 +66,9 @@ struct Search {
 // Blocks of type 0 to 8 take part in the AI's chains.
 bool isAIBlock(int type);
 // The dead-end paths of three blocks or more, in the order of the search: column by column, row by
-// row, neighbours in board order.
-Search findChains(const Situation& situation, std::size_t budget = kPathBudget);
+// row, neighbours in board order. Each is scored as it is found; the list is kept only when asked
+// (tests), the best by base and by total always.
+Search findChains(const Situation& situation, std::size_t budget = kPathBudget, bool keepCandidates = true);
 
 // Larger totals first; equal totals keep their order.
 bool jobAttackSort(const tagAIJOBATTACK& a, const tagAIJOBATTACK& b);
@@ -74,11 +84,12 @@ int choose(const std::vector<tagAICHAINPOINT>& scores, int specials);
 
 struct Move {
     Chain chain;  // empty: the opponent passes
+    tagAICHAINPOINT score;
     int index = -1;
     std::size_t candidates = 0;
     bool cut = false;
 };
-// Search, score and choice in one.
+// Search, score and choice in one, the same choice as choose() over every candidate's score.
 Move think(const Situation& situation, std::size_t budget = kPathBudget);
 
 }  // namespace OpponentAI

@@ -1305,6 +1305,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   public:
     // A chain is traced one block every fifth tick.
     static constexpr int kAITickSpacing = 5;
+    // Above this many specials on its board the opponent goes by the total score, else by the base.
+    static constexpr int kAIFewSpecials = 3;
     static bool AIJobAttackSort(const tagAIJOBATTACK& a, const tagAIJOBATTACK& b);
     static bool AI_isAIBlock(const Block* block);
     // The opponent's board as the AI reads it.
@@ -1317,7 +1319,9 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void AI_GetSelectStartBlockCondition();
     void AI_SelectStartBlock();
     bool isAIActive() const { return m_aiActive; }
+    // The best candidate by base score, then by total score (empty when there is none).
     const std::vector<std::vector<Block*>>& aiChains() const { return m_aiChains; }
+    std::size_t aiCandidateCount() const { return m_aiCandidates; }
     const std::vector<tagAICHAINPOINT>& aiPoints() const { return m_aiPoints; }
     int aiSelected() const { return m_aiSelected; }
     int aiSpecials() const { return m_aiSpecials; }
@@ -1330,6 +1334,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     std::vector<std::vector<Block*>> m_aiChains;
     std::vector<tagAICHAINPOINT> m_aiPoints;
     int m_aiSelected = -1;
+    std::size_t m_aiCandidates = 0;
     int m_aiTick = 0;
     int m_aiStep = 0;
     int m_aiSpecials = 0;

@@ -47,6 +47,8 @@ void ScenePuzzle::AI_Init() {
     if (m_aiSelected < 0) AI_Pass();
 }
 
+// The search scores every candidate as it finds it and keeps the best by base and by total score;
+// the choice between the two follows the special count.
 void ScenePuzzle::AI_MakeStartBlockList() {
     for (auto& column : m_board[1])
         for (Block* block : column) {
@@ -54,12 +56,14 @@ void ScenePuzzle::AI_MakeStartBlockList() {
             block->InitAIChain();
             block->aiChain.push_back(block);
         }
-    const OpponentAI::Search search = OpponentAI::findChains(AI_Situation());
+    const OpponentAI::Search search = OpponentAI::findChains(AI_Situation(), OpponentAI::kPathBudget, false);
     if (search.cut) ZRLog::log("AI: the search stopped after %zu paths", search.visited);
-    for (const OpponentAI::Chain& cells : search.candidates) {
+    m_aiCandidates = search.count;
+    for (const OpponentAI::Search::Best* best : {&search.byBase, &search.byTotal}) {
         std::vector<Block*> chain;
-        for (const BoardCell& cell : cells) chain.push_back(m_board[1][cell.column][cell.row]);
+        for (const BoardCell& cell : best->chain) chain.push_back(m_board[1][cell.column][cell.row]);
         m_aiChains.push_back(std::move(chain));
+        m_aiPoints.push_back(best->score);
     }
 }
 
@@ -76,19 +80,12 @@ void ScenePuzzle::AI_SortJobTotalAttack() {
 
 void ScenePuzzle::AI_GetSelectStartBlockCondition() {
     AI_GetJobTotalAttack();
-    const OpponentAI::Situation situation = AI_Situation();
-    m_aiSpecials = OpponentAI::specialCount(situation.board);
-    std::vector<OpponentAI::Chain> candidates;
-    for (const std::vector<Block*>& chain : m_aiChains) {
-        OpponentAI::Chain cells;
-        for (const Block* block : chain) cells.push_back({block->column, block->row});
-        candidates.push_back(std::move(cells));
-    }
-    m_aiPoints = OpponentAI::scoreChains(situation, candidates);
+    m_aiSpecials = OpponentAI::specialCount(AI_Situation().board);
 }
 
 void ScenePuzzle::AI_SelectStartBlock() {
-    m_aiSelected = OpponentAI::choose(m_aiPoints, m_aiSpecials);
+    const int kind = m_aiSpecials > kAIFewSpecials ? 1 : 0;  // by total, else by base
+    m_aiSelected = m_aiCandidates > 0 && kind < static_cast<int>(m_aiChains.size()) ? kind : -1;
 }
 
 void ScenePuzzle::AI_Think() {

@@ -208,7 +208,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
 
     // Moments of a battle against another player that pass without the finger: the opponent halfway
     // through its chain, a battle skill's banner in, the end.
-    void shootOpponentMoments(DesktopHost& host, const ScenePuzzle* battle) {
+    void shootOpponentMoments(DesktopHost& host, ScenePuzzle* battle) {
         if (ScenePuzzle::gameMode != ScenePuzzle::MODE_PVP) return;
         if (battle->isAIActive() && battle->chainBlocks().size() >= 3) shotOnce(host, "pvp-opponent-tracing");
         const int state = battle->getState();
