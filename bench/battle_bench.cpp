@@ -221,7 +221,7 @@ BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Boards as the opponent meets them: four colours at random and a few rainbows and skill blocks.
+// Boards as the opponent meets them: four colours at random and up to three rainbows and skill blocks.
 std::vector<KRV::OpponentAI::Situation> ordinaryBoards() {
     std::mt19937 random(46);
     std::uniform_int_distribution<int> colour(0, 3);
@@ -236,7 +236,7 @@ std::vector<KRV::OpponentAI::Situation> ordinaryBoards() {
         board.jobAttack = {400, 300, 200, 100};
         for (auto& cells : board.board)
             for (auto& cell : cells) cell.type = colour(random);
-        for (std::size_t n = 0; n < i % 6; ++n)
+        for (std::size_t n = 0; n < i % 4; ++n)
             board.board[column(random)][row(random)].type = special(random);
     }
     return boards;

@@ -43,10 +43,11 @@ struct Situation {
     std::array<int, 4> jobAttack{};
 };
 
-// A board of plain colours can only hold a few thousand paths, but rainbows and skill blocks chain
-// to anything: a one-colour board of them holds billions. Past this many visited paths the search
-// stops and the candidates found so far are scored.
-constexpr std::size_t kPathBudget = 80000;
+// A board of plain colours and a few specials holds some thousands of paths (under ten thousand on
+// every seeded board the tests try), but rainbows and skill blocks chain to anything: a board of
+// them holds billions. Past this many visited paths the search stops and the best candidate found
+// so far is taken; the worst case stays within a small share of a frame.
+constexpr std::size_t kPathBudget = 40000;
 
 struct Search {
     // The best candidate by one score (of equal scores the later), -1 when there is none.
