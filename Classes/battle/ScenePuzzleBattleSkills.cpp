@@ -510,8 +510,9 @@ void ScenePuzzle::DrawBattleSkill_Shield(int side) {
     UnitSlots& fighters = sideUnits(side);
     for (int slot = 0; slot < kSideCards; ++slot) {
         Unit* fighter = fighters[static_cast<std::size_t>(slot)];
-        if (!fighter || !fighter->body) continue;
-        g2d::Sprite* shield = BattleSprite::addTo(fighter->body, "shield_effect1.png", 1);
+        if (!fighter) continue;
+        g2d::Node* body = fighter->body ? static_cast<g2d::Node*>(fighter->body) : fighter;
+        g2d::Sprite* shield = BattleSprite::addTo(body, "shield_effect1.png", 1);
         shield->setName(kShieldEffectName);
         shield->setPosition(g2d::Vec2(30, 35));
         shield->setOpacity(160);
@@ -525,8 +526,9 @@ void ScenePuzzle::DrawBattleSkill_DamageDown(int side) {
     UnitSlots& fighters = sideUnits(side);
     for (int slot = 0; slot < kSideCards; ++slot) {
         Unit* fighter = fighters[static_cast<std::size_t>(slot)];
-        if (!fighter || !fighter->body) continue;
-        g2d::Sprite* guard = BattleSprite::addTo(fighter->body, "battle_shield_effect.png", 1);
+        if (!fighter) continue;
+        g2d::Node* body = fighter->body ? static_cast<g2d::Node*>(fighter->body) : fighter;
+        g2d::Sprite* guard = BattleSprite::addTo(body, "battle_shield_effect.png", 1);
         guard->setName(kDamageDownEffectName);
         guard->setPosition(g2d::Vec2(30, 35));
         guard->setOpacity(160);
