@@ -1402,6 +1402,9 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     std::int64_t sideHpBase(int side) const;
     UnitSlots& sideUnits(int side);
     const BattleSkillRecord* battleSkillRecord(int index) const;
+    int battleSkillField(int index, int BattleSkillRecord::*field) const;
+    void drawSkillEffect(int side, const char* frame, const char* name,
+                         std::array<g2d::RefPtr<g2d::Sprite>, kSideCards>& kept);
     int sideOfTurn() const { return GetTurn(); }
     void clearEffectSprites(bool forget);
 

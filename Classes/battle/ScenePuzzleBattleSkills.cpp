@@ -65,39 +65,37 @@ const BattleSkillRecord* ScenePuzzle::battleSkillRecord(int index) const {
     return &m_battleSkills[static_cast<std::size_t>(index - 1)];
 }
 
-int ScenePuzzle::GetBattleSkill_Type(int index) const {
+int ScenePuzzle::battleSkillField(int index, int BattleSkillRecord::*field) const {
     const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->type : 0;
+    return skill ? skill->*field : 0;
+}
+
+int ScenePuzzle::GetBattleSkill_Type(int index) const {
+    return battleSkillField(index, &BattleSkillRecord::type);
 }
 
 int ScenePuzzle::GetBattleSkill_APType(int index) const {
-    const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->ap_type : 0;
+    return battleSkillField(index, &BattleSkillRecord::ap_type);
 }
 
 int ScenePuzzle::GetBattleSkill_Turn(int index) const {
-    const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->bsk_turn : 0;
+    return battleSkillField(index, &BattleSkillRecord::bsk_turn);
 }
 
 int ScenePuzzle::GetBattleSkill_Condition(int index) const {
-    const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->con : 0;
+    return battleSkillField(index, &BattleSkillRecord::con);
 }
 
 int ScenePuzzle::GetBattleSkill_Para(int index) const {
-    const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->para : 0;
+    return battleSkillField(index, &BattleSkillRecord::para);
 }
 
 int ScenePuzzle::GetBattleSkill_OVER(int index) const {
-    const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->over : 0;
+    return battleSkillField(index, &BattleSkillRecord::over);
 }
 
 int ScenePuzzle::GetBattleSkill_LOOP(int index) const {
-    const BattleSkillRecord* skill = battleSkillRecord(index);
-    return skill ? skill->loop : 0;
+    return battleSkillField(index, &BattleSkillRecord::loop);
 }
 
 int ScenePuzzle::battleSkillOf(int side, int card) const {
@@ -506,34 +504,27 @@ void ScenePuzzle::cbChangeBattleSkillStat_AfterTurn(std::int32_t damage) {
 }
 
 void ScenePuzzle::DrawBattleSkill_Shield(int side) {
-    playBattleSound("block_shield.mp3");
-    UnitSlots& fighters = sideUnits(side);
-    for (int slot = 0; slot < kSideCards; ++slot) {
-        Unit* fighter = fighters[static_cast<std::size_t>(slot)];
-        if (!fighter) continue;
-        g2d::Node* body = fighter->body ? static_cast<g2d::Node*>(fighter->body) : fighter;
-        g2d::Sprite* shield = BattleSprite::addTo(body, "shield_effect1.png", 1);
-        shield->setName(kShieldEffectName);
-        shield->setPosition(g2d::Vec2(30, 35));
-        shield->setOpacity(160);
-        shield->setFlipX(side == 1);
-        m_shieldSprites[side][slot] = shield;
-    }
+    drawSkillEffect(side, "shield_effect1.png", kShieldEffectName, m_shieldSprites[side]);
 }
 
 void ScenePuzzle::DrawBattleSkill_DamageDown(int side) {
+    drawSkillEffect(side, "battle_shield_effect.png", kDamageDownEffectName, m_damageDownSprites[side]);
+}
+
+void ScenePuzzle::drawSkillEffect(int side, const char* frame, const char* name,
+                                  std::array<g2d::RefPtr<g2d::Sprite>, kSideCards>& kept) {
     playBattleSound("block_shield.mp3");
     UnitSlots& fighters = sideUnits(side);
     for (int slot = 0; slot < kSideCards; ++slot) {
         Unit* fighter = fighters[static_cast<std::size_t>(slot)];
         if (!fighter) continue;
         g2d::Node* body = fighter->body ? static_cast<g2d::Node*>(fighter->body) : fighter;
-        g2d::Sprite* guard = BattleSprite::addTo(body, "battle_shield_effect.png", 1);
-        guard->setName(kDamageDownEffectName);
-        guard->setPosition(g2d::Vec2(30, 35));
-        guard->setOpacity(160);
-        guard->setFlipX(side == 1);
-        m_damageDownSprites[side][slot] = guard;
+        g2d::Sprite* effect = BattleSprite::addTo(body, frame, 1);
+        effect->setName(name);
+        effect->setPosition(g2d::Vec2(30, 35));
+        effect->setOpacity(160);
+        effect->setFlipX(side == 1);
+        kept[static_cast<std::size_t>(slot)] = effect;
     }
 }
 
