@@ -8,7 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGateOpen.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"

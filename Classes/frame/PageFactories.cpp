@@ -35,6 +35,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
@@ -95,6 +96,7 @@ void addBattleLobbyRows(Table& table) {
 void addHellGateRows(Table& table) {
     table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
     table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
+    table["SceneHellGateOpen"] = [](std::int32_t) { return SceneHellGateOpen::scene(); };
     for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
 }
 

@@ -2,7 +2,7 @@
 // ResultRouting decide, then applies the writes and makes the one screen switch.
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneHellGateOpen.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "data/model/AccountModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/RaidListNodeModel.h"

@@ -7,7 +7,7 @@
 #include "Engine/ZR_Sound.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGateOpen.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/model/AccountModel.h"

@@ -63,6 +63,11 @@ class SceneHellGate : public SceneTabMenuBase {
     // The day of the last redirect differs from today's (or none was stored): the reward table
     // shows first. Both are seconds since the epoch, read as local calendar days.
     static bool isNewDay(double stored, std::int64_t now);
+    // Shared with the gate screen: a gate's level follows its name in languages 5 and 10; the class
+    // text key of a weak point (null for none); a local time text in seconds (0 when unreadable).
+    static bool nameBeforeLevel();
+    static const char* weakClassKey(int weak);
+    static std::int64_t localSeconds(const std::string& text);
 
     void ncbGetHellList(const std::string& error, const Json::Value& data);
     void ncbReload(const std::string& error, const Json::Value& data);

@@ -1,7 +1,7 @@
 // The hub's row and header buttons and its two tabs.
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneHellGateOpen.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "data/model/AccountModel.h"
 #include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"

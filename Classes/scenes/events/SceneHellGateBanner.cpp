@@ -42,7 +42,18 @@ bool showsNextBoss() {
     return !bosses.nextBoss.empty() && bosses.restart != 0;
 }
 
-const char* weakClassKey(int weak) {
+
+g2d::UserDefault& store() {
+    return *g2d::UserDefault::getInstance();
+}
+
+std::string chestSlotKey(int slot) {
+    return vu::formatText(SceneHellGate::kChestKeyFormat, slot);
+}
+
+}  // namespace
+
+const char* SceneHellGate::weakClassKey(int weak) {
     switch (weak) {
         case 1:
             return "CLASS_WARRIOR";
@@ -56,16 +67,6 @@ const char* weakClassKey(int weak) {
             return nullptr;
     }
 }
-
-g2d::UserDefault& store() {
-    return *g2d::UserDefault::getInstance();
-}
-
-std::string chestSlotKey(int slot) {
-    return vu::formatText(SceneHellGate::kChestKeyFormat, slot);
-}
-
-}  // namespace
 
 // The boss the world-boss page shows: the next one while resting, else the current one.
 const WorldBossListNodeModel* SceneHellGate::bannerBoss() const {

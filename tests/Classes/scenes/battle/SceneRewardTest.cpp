@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGateOpen.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "data/model/AccountModel.h"
 #include "data/model/Collection.h"
 #include "data/model/ShopPricesModel.h"

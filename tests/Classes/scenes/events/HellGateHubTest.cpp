@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneHellGateOpen.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "data/model/HellgateTimeModel.h"
 #include "data/model/MedalListModel.h"
 #include "frame/PopupDialog.h"
