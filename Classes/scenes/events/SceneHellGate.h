@@ -93,6 +93,10 @@ class SceneHellGate : public SceneTabMenuBase {
     void tickCloseGateCounter(float dt);
     // 1 when the chest event of raid `index` was shown before; else remembers it and gives 0.
     static int ChestEven_CheckShowChestEvent(int index);
+    // The two halves of it: whether raid `index`'s key is stored, and storing it in the first empty
+    // slot (none: not stored).
+    static bool ChestEven_WasShown(int index);
+    static void ChestEven_Remember(int index);
     // Forgets the keys of gates no longer in the closed list.
     static void ChestEven_CompareAllSaveKeyAndCurKey();
 

@@ -93,22 +93,22 @@ std::string comma(std::int64_t value) {
     return GameData::convertToNumberComma(value);
 }
 
-// Labels placed right to left from x, each part's gap before the next one to its left.
-void addLeftwards(g2d::Node* parent, float x, float y,
-                  const std::vector<std::tuple<std::string, g2d::Color3B, float>>& parts) {
-    for (const auto& [text, colour, gap] : parts) {
-        x -= gap;
-        g2d::LabelTTF* label = vu::addLabel(parent, text, nullptr, 10, colour, g2d::Point(x, y), 1, kRightMiddle);
-        x -= label->getContentSize().width;
-    }
-}
-
 void fitWidth(g2d::Node* node, float width) {
     const float shown = node->getContentSize().width;
     if (shown > width && shown > 0) node->setScale(width / shown);
 }
 
 }  // namespace
+
+void SceneHellGateOpen::addLabelsLeftwards(g2d::Node* parent, float x, float y,
+                                           const std::vector<LeftwardPart>& parts) {
+    for (const LeftwardPart& part : parts) {
+        x -= part.gap;
+        g2d::LabelTTF* label =
+            vu::addLabel(parent, part.text, nullptr, 10, part.colour, g2d::Point(x, y), 1, kRightMiddle);
+        x -= label->getContentSize().width;
+    }
+}
 
 void SceneHellGateOpen::resetStatics() {
     stateHellGate = 0;
@@ -315,7 +315,7 @@ void SceneHellGateOpen::addBossStanding() {
                                         {standing.blockScore, standing.blockRank}};
     float y = 17;
     for (const auto& [score, place] : rows) {
-        addLeftwards(layer, 220, y,
+        addLabelsLeftwards(layer, 220, y,
                      {{")", kGrey, 0}, {comma(score), kYellow, 0}, {rank, kGrey, 5}, {comma(place), kGrey, 5}});
         y -= 18;
     }

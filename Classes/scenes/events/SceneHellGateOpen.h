@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/SceneTabMenuBase.h"
 
@@ -51,6 +52,14 @@ class SceneHellGateOpen : public SceneTabMenuBase {
 
     void onEnter() override;
     void onExit() override;
+
+    // Labels of size 10 placed right to left from x on one line; each part's gap is left before it.
+    struct LeftwardPart {
+        std::string text;
+        g2d::Color3B colour;
+        float gap = 0;
+    };
+    static void addLabelsLeftwards(g2d::Node* parent, float x, float y, const std::vector<LeftwardPart>& parts);
 
     void appearHellMonster();
     // A reward preview at `at` on parent: a picture with its count, or one line of texts (a second
