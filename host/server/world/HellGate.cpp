@@ -103,7 +103,7 @@ Json::Value resultRow(int rank, const char* nick, const char* code, int leader, 
     return row;
 }
 
-// The finder, ranks 1 to 4 and one player past the ranked rows, with their chest rewards.
+// The finder (the player), ranks 1 to 4 and one player past the ranked rows, with their rewards.
 Json::Value closedGate(const std::string& nick, std::int64_t begin) {
     Json::Value gate = weekBoss(kWeekBosses[0]);
     gate["level"] = 6;
@@ -114,7 +114,8 @@ Json::Value closedGate(const std::string& nick, std::int64_t begin) {
     Json::Value rows(Json::arrayValue);
     rows.append(resultRow(0, nick.c_str(), "ME0001", 30, 5200));
     rows.append(resultRow(1, kFriendNick, "FR0002", 32, 9100));
-    rows.append(resultRow(2, "Ironhide", "FR0003", 35, 4100));
+    // The player also fought it and finished second, so its chest waits to be opened.
+    rows.append(resultRow(2, nick.c_str(), "ME0001", 35, 4100));
     rows.append(resultRow(3, "Moonfall", "FR0004", 30, 2500));
     rows.append(resultRow(4, "Cinder", "FR0005", 32, 900));
     rows.append(resultRow(7, "Wanderer", "FR0006", 35, 120));
