@@ -134,7 +134,9 @@ g2d::Scene* SceneHellGateOpen::scene() {
 SceneHellGateOpen::~SceneHellGateOpen() = default;
 
 void SceneHellGateOpen::onEnter() {
-    for (const char* sheet : {"reward.plist", "common.plist", "hellgate.plist", "unit.plist"})
+    // The hub's boss and party sheets too, for a screen opened without passing the hub.
+    for (const char* sheet : {"reward.plist", "common.plist", "hellgate.plist", "unit.plist", "hellboss.plist",
+                              "hellgate_new.plist", "shop.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
     GameData::getInstance()->setPrevPage(kName, 0);
@@ -400,10 +402,10 @@ void SceneHellGateOpen::addPartyBox(float offset) {
         {"CHARGE_FROM_HEART", menu_selector(SceneHellGateOpen::cbUseHeartDialog)}};
     float y = 60;
     for (const auto& [key, handler] : refills) {
-        vu::Button* button = vu::addButton(box, framePicture("button_blue_long_small.png"),
-                                           framePicture("button_blue_long_small_down.png"), this, handler,
-                                           g2d::Point(55, y), 1, kCentre, kButtonTouchPriority, true);
-        const g2d::Size buttonSize = button->getContentSize();
+        g2d::Sprite* normal = framePicture("button_blue_long_small.png");
+        const g2d::Size buttonSize = normal->getContentSize();
+        vu::Button* button = vu::addButton(box, normal, framePicture("button_blue_long_small_down.png"), this,
+                                           handler, g2d::Point(55, y), 1, kCentre, kButtonTouchPriority, true);
         g2d::LabelTTF* caption = vu::addLabel(button, vu::text("BUTTON", key), nullptr, 12, kWhite,
                                               g2d::Point(buttonSize.width / 2, buttonSize.height / 2), 1, kCentre);
         const float shown = caption->getContentSize().width;
