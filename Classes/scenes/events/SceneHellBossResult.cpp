@@ -166,14 +166,14 @@ void SceneHellBossResult::appearHellMonster() {
     vu::addSpriteFrame(layer, "hp_top0.png", g2d::Point(12, 55), 0, kLeftMiddle);
     vu::addSpriteFrame(layer, "hp_top1.png", g2d::Point(20, 55), 1, kLeftMiddle)->setScaleX(0);
     vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, 30), 0, kCentre);
-    vu::addLabel(layer, vu::formatText(bossText("JOIN_PLAYERS"), comma(WorldBossResult::inst().totalUsers)), nullptr,
-                 10, kGrey, g2d::Point(220, 30), 1, kRightMiddle);
+    vu::addLabel(layer, vu::formatText(bossText("JOIN_PLAYERS"), comma(WorldBossResult::inst().totalUsers)),
+                 nullptr, 10, kGrey, g2d::Point(220, 30), 1, kRightMiddle);
     addStanding(layer);
     g2d::Node* separator = addTotalTime(layer);
     addAttendanceTrack(layer, addRankRewards(layer));
-    GameData::addBlueButton(separator, vu::text("COMMON", "OK"), this, menu_selector(SceneHellBossResult::cbBack),
-                            g2d::Point(separator->getContentSize().width / 2, -150), 1, kCentre,
-                            kButtonTouchPriority, true);
+    GameData::addBlueButton(
+        separator, vu::text("COMMON", "OK"), this, menu_selector(SceneHellBossResult::cbBack),
+        g2d::Point(separator->getContentSize().width / 2, -150), 1, kCentre, kButtonTouchPriority, true);
 }
 
 void SceneHellBossResult::addTitle() {
@@ -200,8 +200,8 @@ void SceneHellBossResult::addBossPanel(const WorldBossListNodeModel& boss) {
     vu::addLabelWithStroke(panel, boss.name(), nullptr, 20, kBlack, kWhite,
                            g2d::Point(size.width - 5, size.height - 5), 2, kRightTop);
     GameData::addBlueButton(panel, vu::text("HELLGATE", "VIEW_REWARD"), this,
-                            menu_selector(SceneHellBossResult::cbReward), g2d::Point(size.width - 45, 40), 2, kCentre,
-                            kButtonTouchPriority, true);
+                            menu_selector(SceneHellBossResult::cbReward), g2d::Point(size.width - 45, 40), 2,
+                            kCentre, kButtonTouchPriority, true);
 }
 
 void SceneHellBossResult::addStanding(g2d::Node* layer) {
@@ -218,7 +218,8 @@ void SceneHellBossResult::addStanding(g2d::Node* layer) {
     float y = 12;
     for (const auto& [place, score] : rows) {
         SceneHellGateOpen::addLabelsLeftwards(
-            layer, 220, y, {{")", kGrey, 0}, {comma(place), kYellow, 0}, {rank, kGrey, 5}, {comma(score), kGrey, 5}});
+            layer, 220, y,
+            {{")", kGrey, 0}, {comma(place), kYellow, 0}, {rank, kGrey, 5}, {comma(score), kGrey, 5}});
         y -= 18;
     }
     GameData::addBlueButton(layer, bossText("VIEW_RANK"), this, menu_selector(SceneHellBossResult::cbRanking),
@@ -229,7 +230,8 @@ g2d::Node* SceneHellBossResult::addTotalTime(g2d::Node* layer) {
     const WorldBossResult& result = WorldBossResult::inst();
     g2d::Sprite* separator = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, -50), 0, kCentre);
     vu::addLabel(layer, bossText("TOTAL_TIME"), nullptr, 10, kGrey, g2d::Point(20, -50), 1, kLeftMiddle);
-    vu::addLabel(layer, vu::formatText(bossText("TOTAL_TIME_DISPLAY"), result.hour + 24 * result.day, result.minute),
+    vu::addLabel(layer,
+                 vu::formatText(bossText("TOTAL_TIME_DISPLAY"), result.hour + 24 * result.day, result.minute),
                  nullptr, 10, kGrey, g2d::Point(300, -50), 1, kRightMiddle);
     return separator;
 }
@@ -246,16 +248,17 @@ float SceneHellBossResult::addRankRewards(g2d::Node* layer) {
         addRankLine(layer, -80, "RESULT_DAMAGE_RANK", "RESULT_DAMAGE_TOP", result.finalDamageType,
                     result.finalDamageRank, result.finalDamageReward);
     if (result.finalBlockType != 0)
-        addRankLine(layer, damageLine ? -100 : -80, "RESULT_BLOCK_RANK", "RESULT_BLOCK_TOP", result.finalBlockType,
-                    result.finalBlockRank, result.finalBlockReward);
+        addRankLine(layer, damageLine ? -100 : -80, "RESULT_BLOCK_RANK", "RESULT_BLOCK_TOP",
+                    result.finalBlockType, result.finalBlockRank, result.finalBlockReward);
     return damageLine ? -100 : -80;
 }
 
-void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* rankKey, const char* topKey, int type,
-                                      int rank, const std::optional<WorldBossRewardNodeModel>& reward) {
+void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* rankKey, const char* topKey,
+                                      int type, int rank,
+                                      const std::optional<WorldBossRewardNodeModel>& reward) {
     g2d::LabelTTF* caption =
-        vu::addLabel(layer, vu::formatText(bossText(type == 1 || type == 2 ? rankKey : topKey), rank), nullptr, 10,
-                     kGrey, g2d::Point(126, y), 1, kRightMiddle);
+        vu::addLabel(layer, vu::formatText(bossText(type == 1 || type == 2 ? rankKey : topKey), rank),
+                     nullptr, 10, kGrey, g2d::Point(126, y), 1, kRightMiddle);
     fitWidth(caption, 123);
     if (!reward) return;
     const bool gem = reward->gem >= 1;
@@ -270,7 +273,8 @@ void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* ran
     if (reward->lucky_type != 0)
         text += vu::formatText(" %s ", bossText("WORLDBOSS_OR")) +
                 getRewardString(reward->lucky_type, reward->lucky_num);
-    g2d::LabelTTF* label = vu::addLabel(layer, text, nullptr, 10, kOrange, g2d::Point(165, y), 1, kLeftMiddle);
+    g2d::LabelTTF* label =
+        vu::addLabel(layer, text, nullptr, 10, kOrange, g2d::Point(165, y), 1, kLeftMiddle);
     fitWidth(label, 145);
 }
 
@@ -279,22 +283,25 @@ void SceneHellBossResult::addAttendanceTrack(g2d::Node* layer, float y) {
     g2d::Sprite* line = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, y - 30), 0, kCentre);
     vu::addLabel(line, bossText("WORLDBOSS_ATTACK_COUNT_REWARD"), nullptr, 10, kGrey,
                  g2d::Point(20, line->getContentSize().height / 2), 1, kLeftMiddle);
-    g2d::Sprite* track = vu::addSpriteFrame(layer, "hell_boss_box_back.png", g2d::Point(160, y - 60), 1, kLeftMiddle);
+    g2d::Sprite* track =
+        vu::addSpriteFrame(layer, "hell_boss_box_back.png", g2d::Point(160, y - 60), 1, kLeftMiddle);
     const g2d::Size size = track->getContentSize();
     track->setPosition(g2d::Point(160 - size.width / 2, y - 60));
-    g2d::Sprite* bar = vu::addSpriteFrame(track, "hell_boss_box_red.png", g2d::Point(2, size.height / 2), 1,
-                                          kLeftMiddle);
+    g2d::Sprite* bar =
+        vu::addSpriteFrame(track, "hell_boss_box_red.png", g2d::Point(2, size.height / 2), 1, kLeftMiddle);
     const int maximum = result.maxpoint;
-    bar->setScaleX(maximum > 0 ? std::clamp(static_cast<float>(result.userpoint) / static_cast<float>(maximum), 0.0f,
-                                            1.0f)
-                               : 0.0f);
+    bar->setScaleX(
+        maximum > 0
+            ? std::clamp(static_cast<float>(result.userpoint) / static_cast<float>(maximum), 0.0f, 1.0f)
+            : 0.0f);
     const float width = bar->getContentSize().width;
     const auto& rows = result.attendanceRewards;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float markX =
             maximum > 0 ? static_cast<float>(rows[i].reward_pt) * width / static_cast<float>(maximum) + 2 : 2;
         if (i + 1 < rows.size())
-            vu::addSpriteFrame(track, "hell_boss_box_over.png", g2d::Point(markX, size.height / 2), 2, kCentre);
+            vu::addSpriteFrame(track, "hell_boss_box_over.png", g2d::Point(markX, size.height / 2), 2,
+                               kCentre);
         addBoxRewards(track, markX, rows[i]);
     }
     vu::addLabel(track, vu::formatText("%d/%d", result.userpoint, maximum), nullptr, 9, kGrey,
@@ -317,7 +324,8 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
     }
     int pictures = 0;
     for (const Entry& entry : entries) {
-        if (entry.kind != 0 && RewardKinds::bossBoxPreview(entry.kind).mode == RewardKinds::PreviewMode::Picture)
+        if (entry.kind != 0 &&
+            RewardKinds::bossBoxPreview(entry.kind).mode == RewardKinds::PreviewMode::Picture)
             ++pictures;
     }
     float x = markX;
@@ -328,8 +336,8 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
             --pictures;
             const float shiftX = it->kind == kHeartKind ? 1 : 0;
             const float pictureY = -10 - 10 * static_cast<float>(pictures) - pictureDrop(it->kind);
-            g2d::Sprite* picture = vu::addSpriteFrame(track, preview.frame, g2d::Point(x + shiftX, pictureY), 3,
-                                                      vu::kAlignRight | vu::kAlignMiddle);
+            g2d::Sprite* picture = vu::addSpriteFrame(track, preview.frame, g2d::Point(x + shiftX, pictureY),
+                                                      3, vu::kAlignRight | vu::kAlignMiddle);
             picture->setScale(preview.scale);
             vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
                          g2d::Point(x + shiftX, pictureY), 3, kLeftMiddle);
@@ -340,7 +348,8 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
         if (it->kind != 0 && preview.mode == RewardKinds::PreviewMode::Wording)
             text = getRewardString(it->kind, it->count);
         if (text.empty()) continue;
-        g2d::LabelTTF* label = vu::addLabel(track, text, nullptr, 9, kYellow, g2d::Point(x, textY), 3, kRightMiddle);
+        g2d::LabelTTF* label =
+            vu::addLabel(track, text, nullptr, 9, kYellow, g2d::Point(x, textY), 3, kRightMiddle);
         x -= label->getContentSize().width;
     }
 }

@@ -42,7 +42,6 @@ bool showsNextBoss() {
     return !bosses.nextBoss.empty() && bosses.restart != 0;
 }
 
-
 g2d::UserDefault& store() {
     return *g2d::UserDefault::getInstance();
 }

@@ -170,8 +170,8 @@ void SceneHellGateItemBox::addTitles(const g2d::Point& c) {
     const std::string chest = vu::text(kGroup, vu::formatText("BOXTYPE_%d", chestKind_ + 1).c_str());
     title_ = vu::addLabel(this, vu::formatText(vu::text(kGroup, "PAGE1_TITLE_1"), chest), nullptr, 12, kWhite,
                           c + g2d::Vec2(0, 200), 5, kCentre);
-    subtitle_ = vu::addLabel(this, vu::text(kGroup, "PAGE1_TITLE_2"), nullptr, 12, kWhite, c + g2d::Vec2(0, 186), 5,
-                             kCentre);
+    subtitle_ = vu::addLabel(this, vu::text(kGroup, "PAGE1_TITLE_2"), nullptr, 12, kWhite,
+                             c + g2d::Vec2(0, 186), 5, kCentre);
     vu::addSpriteFrame(this, "spliter.png", c + g2d::Vec2(0, 170), 1, kCentre);
     vu::addSpriteFrame(this, "spliter.png", c + g2d::Vec2(0, 10), 1, kCentre);
 }
@@ -224,9 +224,9 @@ void SceneHellGateItemBox::addChest(const g2d::Point& at) {
 void SceneHellGateItemBox::addRules(const g2d::Point& c) {
     vu::addLabel(this, vu::text(kGroup, "RULE_TITLE"), nullptr, 12, kWhite, c - g2d::Vec2(0, 10), 1, kCentre);
     for (int i = 1; i <= 5; ++i)
-        vu::addLabelDimention(this, vu::text(kGroup, vu::formatText("RULE_INFO_%d", i).c_str()), nullptr, 12, kWhite,
-                              c + g2d::Vec2(-135, -25 - 40 * static_cast<float>(i - 1)), g2d::Size(270, 40),
-                              g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1,
+        vu::addLabelDimention(this, vu::text(kGroup, vu::formatText("RULE_INFO_%d", i).c_str()), nullptr, 12,
+                              kWhite, c + g2d::Vec2(-135, -25 - 40 * static_cast<float>(i - 1)),
+                              g2d::Size(270, 40), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1,
                               vu::kAlignLeft | vu::kAlignTop);
 }
 
@@ -245,14 +245,17 @@ void SceneHellGateItemBox::OpenBoxAnimation() {
     subtitle_->setString(vu::text(kGroup, "REWARD_WHATITEM"));
     using namespace g2d;
     lid_->runAction(MoveBy::create(0.2f, Vec2(0, 4)));
-    effects_[0]->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.5f), FadeOut::create(0.3f)));
-    for (Sprite* part : {lid_, base_}) part->runAction(Sequence::create(DelayTime::create(1.3f), Hide::create()));
+    effects_[0]->runAction(
+        Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.5f), FadeOut::create(0.3f)));
+    for (Sprite* part : {lid_, base_})
+        part->runAction(Sequence::create(DelayTime::create(1.3f), Hide::create()));
     for (Sprite* part : {whiteLid_, whiteBase_})
         part->runAction(Sequence::create(DelayTime::create(0.8f), FadeIn::create(0.5f), Hide::create()));
-    effects_[1]->runAction(Sequence::create(DelayTime::create(0.8f), FadeIn::create(0.5f), FadeOut::create(0.3f)));
-    effects_[2]->runAction(Sequence::create(DelayTime::create(0.8f),
-                                            Spawn::create(FadeIn::create(0.5f), ScaleBy::create(0.5f, 1.5f)),
-                                            CallFunc::create([this] { cbShowReward(); }), FadeOut::create(0.3f)));
+    effects_[1]->runAction(
+        Sequence::create(DelayTime::create(0.8f), FadeIn::create(0.5f), FadeOut::create(0.3f)));
+    effects_[2]->runAction(Sequence::create(
+        DelayTime::create(0.8f), Spawn::create(FadeIn::create(0.5f), ScaleBy::create(0.5f, 1.5f)),
+        CallFunc::create([this] { cbShowReward(); }), FadeOut::create(0.3f)));
 }
 
 void SceneHellGateItemBox::cbShowReward() {
@@ -281,7 +284,8 @@ void SceneHellGateItemBox::flyOut(int position, const g2d::Point& at) {
                                     cbShowCloseBtn();
                                 }));
     else if (picture->getTag() == kCardKind)
-        back = Sequence::create(Spawn::create(MoveTo::create(0.4f, at), ScaleTo::create(0.4f, 0)), Hide::create());
+        back = Sequence::create(Spawn::create(MoveTo::create(0.4f, at), ScaleTo::create(0.4f, 0)),
+                                Hide::create());
     else
         back = Spawn::create(MoveTo::create(0.4f, at), FadeOut::create(0.4f));
     picture->runAction(Sequence::create(DelayTime::create(0.1f),
@@ -297,8 +301,8 @@ void SceneHellGateItemBox::cbChangeTitle() {
 
 void SceneHellGateItemBox::cbShowCloseBtn() {
     GameData::addBlueButton(this, vu::text("POPUP_BATTLE", "CLOSE"), this,
-                            menu_selector(SceneHellGateItemBox::cbClose), centre() + g2d::Vec2(0, 35), 6, kCentre,
-                            -128, true);
+                            menu_selector(SceneHellGateItemBox::cbClose), centre() + g2d::Vec2(0, 35), 6,
+                            kCentre, -128, true);
 }
 
 void SceneHellGateItemBox::cbClose(g2d::Ref* /*sender*/) {

@@ -135,8 +135,8 @@ SceneHellGateOpen::~SceneHellGateOpen() = default;
 
 void SceneHellGateOpen::onEnter() {
     // The hub's boss and party sheets too, for a screen opened without passing the hub.
-    for (const char* sheet : {"reward.plist", "common.plist", "hellgate.plist", "unit.plist", "hellboss.plist",
-                              "hellgate_new.plist", "shop.plist"})
+    for (const char* sheet : {"reward.plist", "common.plist", "hellgate.plist", "unit.plist",
+                              "hellboss.plist", "hellgate_new.plist", "shop.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
     GameData::getInstance()->setPrevPage(kName, 0);
@@ -215,12 +215,14 @@ void SceneHellGateOpen::appearHellMonster() {
 
 void SceneHellGateOpen::addTitleBox() {
     const float h = window().height;
-    g2d::Sprite* box = vu::addSpriteFrame(this, "hellgatebox_bottom.png", g2d::Point(160, h / 2 + 405), 1, kCentre);
+    g2d::Sprite* box =
+        vu::addSpriteFrame(this, "hellgatebox_bottom.png", g2d::Point(160, h / 2 + 405), 1, kCentre);
     box->runAction(g2d::Sequence::create(g2d::MoveBy::create(1.0f, g2d::Vec2(0, -210)),
                                          g2d::MoveBy::create(0.1f, g2d::Vec2(0, 10))));
     const g2d::Size size = box->getContentSize();
-    g2d::LabelTTF* title = vu::addLabel(box, vu::text(worldBoss_ ? "WORLDBOSS" : "HELLGATE", titleKey(stateHellGate)),
-                                        nullptr, 24, kRed, g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
+    g2d::LabelTTF* title =
+        vu::addLabel(box, vu::text(worldBoss_ ? "WORLDBOSS" : "HELLGATE", titleKey(stateHellGate)), nullptr,
+                     24, kRed, g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
     title->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::DelayTime::create(1.0f), g2d::ScaleTo::create(0.2f, 1.2f), g2d::ScaleTo::create(1.0f, 1.0f))));
     if (worldBoss_) return;
@@ -252,8 +254,8 @@ void SceneHellGateOpen::addGateTexts(g2d::Sprite* panel) {
     const RaidListNodeModel* gate = subjectGate();
     const bool ownFind = stateHellGate == 1 || stateHellGate == 2;
     const std::string nick = ownFind ? AccountModel::inst().nick : gate->nick;
-    vu::addLabel(panel, vu::formatText("%s : %s", vu::text("HELLGATE", "HELL_REWARD_DETECTER"), nick), nullptr, 12,
-                 kWhite, g2d::Point(size.width - 5, size.height - 30), 2, kRightTop);
+    vu::addLabel(panel, vu::formatText("%s : %s", vu::text("HELLGATE", "HELL_REWARD_DETECTER"), nick),
+                 nullptr, 12, kWhite, g2d::Point(size.width - 5, size.height - 30), 2, kRightTop);
     const bool gradeOne = RaidListModel::inst().getBossGrade(gate->id) == 1;
     vu::addLabel(panel, vu::text("HELLREWARD", gradeOne ? "REWARD_TITLE_1" : "REWARD_TITLE_2"), nullptr, 12,
                  kYellow, g2d::Point(size.width - 10, 50), 2, kRightMiddle);
@@ -265,8 +267,8 @@ void SceneHellGateOpen::addBossName(g2d::Sprite* panel) {
     if (worldBoss_) {
         text = subjectBoss()->name();
         GameData::addBlueButton(panel, vu::text("HELLGATE", "VIEW_REWARD"), this,
-                                menu_selector(SceneHellGateOpen::cbReward), g2d::Point(size.width - 45, 40), 2,
-                                kCentre, kButtonTouchPriority, true);
+                                menu_selector(SceneHellGateOpen::cbReward), g2d::Point(size.width - 45, 40),
+                                2, kCentre, kButtonTouchPriority, true);
     } else {
         const RaidListNodeModel* gate = subjectGate();
         std::string name = RaidListModel::inst().getBossName(gate->id);
@@ -274,8 +276,8 @@ void SceneHellGateOpen::addBossName(g2d::Sprite* panel) {
         text = SceneHellGate::nameBeforeLevel() ? vu::formatText("%s NV.%d", name, gate->level)
                                                 : vu::formatText("LV.%d %s", gate->level, name);
     }
-    vu::addLabelWithStroke(panel, text, nullptr, 20, kBlack, kWhite, g2d::Point(size.width - 5, size.height - 5), 2,
-                           kRightTop);
+    vu::addLabelWithStroke(panel, text, nullptr, 20, kBlack, kWhite,
+                           g2d::Point(size.width - 5, size.height - 5), 2, kRightTop);
 }
 
 void SceneHellGateOpen::addWeakPoint(g2d::Sprite* panel, int weak) {
@@ -307,24 +309,26 @@ void SceneHellGateOpen::addBossStanding() {
     g2d::Sprite* bar = vu::addSpriteFrame(layer, "hp_top1.png", g2d::Point(21, 55), 1, kLeftMiddle);
     bar->setScaleX(widthScale(bosses.currentHp, subjectBoss()->hp));
     vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, 35), 0, kCentre);
-    vu::addLabel(layer, vu::text("WORLDBOSS", "DAMAGE"), nullptr, 10, kGrey, g2d::Point(20, 17), 1, kLeftMiddle);
+    vu::addLabel(layer, vu::text("WORLDBOSS", "DAMAGE"), nullptr, 10, kGrey, g2d::Point(20, 17), 1,
+                 kLeftMiddle);
     vu::addLabel(layer, vu::text("WORLDBOSS", "BLOCKEN_BLOCK"), nullptr, 10, kGrey, g2d::Point(20, -1), 1,
                  kLeftMiddle);
-    vu::addLabel(layer, vu::formatText(vu::text("WORLDBOSS", "JOIN_PLAYERS"), comma(standing.totalUsers)), nullptr,
-                 10, kGrey, g2d::Point(220, 35), 1, kRightMiddle);
+    vu::addLabel(layer, vu::formatText(vu::text("WORLDBOSS", "JOIN_PLAYERS"), comma(standing.totalUsers)),
+                 nullptr, 10, kGrey, g2d::Point(220, 35), 1, kRightMiddle);
     const std::string rank = vu::text("WORLDBOSS", "RANK");
     const std::pair<int, int> rows[] = {{standing.damageScore, standing.damageRank},
                                         {standing.blockScore, standing.blockRank}};
     float y = 17;
     for (const auto& [score, place] : rows) {
-        addLabelsLeftwards(layer, 220, y,
-                     {{")", kGrey, 0}, {comma(score), kYellow, 0}, {rank, kGrey, 5}, {comma(place), kGrey, 5}});
+        addLabelsLeftwards(
+            layer, 220, y,
+            {{")", kGrey, 0}, {comma(score), kYellow, 0}, {rank, kGrey, 5}, {comma(place), kGrey, 5}});
         y -= 18;
     }
     g2d::Sprite* line = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, -20), 0, kCentre);
     const float middle = line->getContentSize().height / 2;
-    g2d::LabelTTF* caption = vu::addLabel(line, vu::text("WORLDBOSS", "WORLDBOSS_COUNTING_REWARD"), nullptr, 10,
-                                          kGrey, g2d::Point(20, middle), 1, kLeftMiddle);
+    g2d::LabelTTF* caption = vu::addLabel(line, vu::text("WORLDBOSS", "WORLDBOSS_COUNTING_REWARD"), nullptr,
+                                          10, kGrey, g2d::Point(20, middle), 1, kLeftMiddle);
     fitWidth(caption, 150);
     const WorldbossCountReward& next = bosses.nextAttendance;
     vu::addLabel(line, vu::formatText("(%d/%d)", next.my_point, next.reward_pt), nullptr, 10, kGrey,
@@ -340,8 +344,8 @@ void SceneHellGateOpen::drawReward(int kind, int value, int luckyKind, int lucky
                                    const g2d::Point& at) {
     const RewardKinds::Preview& first = RewardKinds::gatePreview(kind);
     if (first.mode == RewardKinds::PreviewMode::Picture) {
-        g2d::Sprite* picture = vu::addSpriteFrame(parent, first.frame, at + g2d::Vec2(first.pictureShift, 0), 1,
-                                                  kLeftMiddle);
+        g2d::Sprite* picture =
+            vu::addSpriteFrame(parent, first.frame, at + g2d::Vec2(first.pictureShift, 0), 1, kLeftMiddle);
         picture->setScale(first.scale);
         const float countX = at.x + picture->getContentSize().width * 0.8f + first.countShift;
         vu::addLabel(parent, vu::formatText("%d", value), nullptr, 10, kGrey, g2d::Point(countX, at.y), 1,
@@ -349,8 +353,9 @@ void SceneHellGateOpen::drawReward(int kind, int value, int luckyKind, int lucky
         return;
     }
     auto wordingOf = [](const RewardKinds::Preview& preview, int rewardKind, int rewardValue) {
-        return preview.mode == RewardKinds::PreviewMode::Wording ? RewardKinds::rewardText(rewardKind, rewardValue)
-                                                                 : std::string();
+        return preview.mode == RewardKinds::PreviewMode::Wording
+                   ? RewardKinds::rewardText(rewardKind, rewardValue)
+                   : std::string();
     };
     std::string text =
         first.mode == RewardKinds::PreviewMode::EmptyText ? std::string() : wordingOf(first, kind, value);
@@ -387,7 +392,8 @@ void SceneHellGateOpen::addGateClockAndHealth() {
 
 void SceneHellGateOpen::addPartyBox(float offset) {
     const float h = window().height;
-    g2d::Sprite* box = vu::addSpriteFrame(this, "hell_box_0.png", g2d::Point(160, h / 2 - 400 + offset), 1, kCentre);
+    g2d::Sprite* box =
+        vu::addSpriteFrame(this, "hell_box_0.png", g2d::Point(160, h / 2 - 400 + offset), 1, kCentre);
     box->runAction(after(1.5f, g2d::MoveBy::create(0.5f, g2d::Vec2(0, 300))));
     const g2d::Size size = box->getContentSize();
     vu::addLabel(box, vu::text("HELLGATE", "MY_HELLGATE_PARTY"), nullptr, 14, kGrey,
@@ -404,8 +410,9 @@ void SceneHellGateOpen::addPartyBox(float offset) {
     for (const auto& [key, handler] : refills) {
         g2d::Sprite* normal = framePicture("button_blue_long_small.png");
         const g2d::Size buttonSize = normal->getContentSize();
-        vu::Button* button = vu::addButton(box, normal, framePicture("button_blue_long_small_down.png"), this,
-                                           handler, g2d::Point(55, y), 1, kCentre, kButtonTouchPriority, true);
+        vu::Button* button =
+            vu::addButton(box, normal, framePicture("button_blue_long_small_down.png"), this, handler,
+                          g2d::Point(55, y), 1, kCentre, kButtonTouchPriority, true);
         // The button's own origin is its centre.
         g2d::LabelTTF* caption =
             vu::addLabel(button, vu::text("BUTTON", key), nullptr, 12, kWhite, g2d::Point(0, 0), 1, kCentre);
@@ -430,7 +437,8 @@ void SceneHellGateOpen::addPartyFigures(g2d::Node* box) {
         const Card* card = UserInfo::instance()->getHellGateParty(i);
         if (card == nullptr) continue;
         g2d::Node* holder = g2d::Node::create();
-        holder->setPosition(g2d::Point(static_cast<float>((i % 4) * 45 + 135), static_cast<float>(60 - (i / 4) * 53)));
+        holder->setPosition(
+            g2d::Point(static_cast<float>((i % 4) * 45 + 135), static_cast<float>(60 - (i / 4) * 53)));
         holder->setScale(kFigureScale);
         box->addChild(holder, 2);
         figures_[slot] = holder;
@@ -458,45 +466,45 @@ void SceneHellGateOpen::refreashParty() {
         figure->setScale(kFigureScale);
         if (!fits) continue;
         budget -= card->force;
-        figure->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-            g2d::ScaleTo::create(1.0f, kFigureScale, 0.785f), g2d::ScaleTo::create(1.0f, kFigureScale, 0.815f))));
+        figure->runAction(g2d::RepeatForever::create(
+            g2d::Sequence::create(g2d::ScaleTo::create(1.0f, kFigureScale, 0.785f),
+                                  g2d::ScaleTo::create(1.0f, kFigureScale, 0.815f))));
     }
 }
 
 void SceneHellGateOpen::addFlashes() {
     const g2d::Size size = window();
-    g2d::LayerColor* flash = vu::addLayerColor(this, g2d::Color4B(255, 255, 255, 0), size, g2d::Point(0, 0), 2,
-                                               kLeftBottom);
+    g2d::LayerColor* flash =
+        vu::addLayerColor(this, g2d::Color4B(255, 255, 255, 0), size, g2d::Point(0, 0), 2, kLeftBottom);
     auto* blink = g2d::Sequence::create(g2d::FadeIn::create(0), g2d::FadeOut::create(0.2f),
                                         g2d::DelayTime::create(0.2f));
     flash->runAction(after(kEntranceSeconds, g2d::Repeat::create(blink, 3)));
-    g2d::LayerColor* red = vu::addLayerColor(this, g2d::Color4B(255, 0, 0, 0), size, g2d::Point(0, 0), 0,
-                                             kLeftBottom);
+    g2d::LayerColor* red =
+        vu::addLayerColor(this, g2d::Color4B(255, 0, 0, 0), size, g2d::Point(0, 0), 0, kLeftBottom);
     red->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::FadeTo::create(1.0f, 128), g2d::FadeTo::create(1.0f, 0))));
     float at = kEntranceSeconds;
     for (int i = 0; i < 3; ++i) {
-        g2d::Sprite* lightning = vu::addSpriteFrame(this, vu::formatText("lightning_a%d.png", i),
-                                                    g2d::Point(size.width / 2, size.height), 2,
-                                                    vu::kAlignCenter | vu::kAlignTop);
+        g2d::Sprite* lightning =
+            vu::addSpriteFrame(this, vu::formatText("lightning_a%d.png", i),
+                               g2d::Point(size.width / 2, size.height), 2, vu::kAlignCenter | vu::kAlignTop);
         lightning->setScale(2);
         lightning->setVisible(false);
-        lightning->runAction(after(at, g2d::Sequence::create(g2d::Show::create(), g2d::FadeOut::create(0.4f))));
+        lightning->runAction(
+            after(at, g2d::Sequence::create(g2d::Show::create(), g2d::FadeOut::create(0.4f))));
         at += 0.4f;
     }
 }
 
 void SceneHellGateOpen::addButtons(float offset) {
     const float y = window().height / 2 - 200 + offset;
-    vu::Button* attack = GameData::addBlueButton(this, vu::text("QUEST", "ATTACK"), this,
-                                                 menu_selector(SceneHellGateOpen::cbGoRaid),
-                                                 g2d::Point(worldBoss_ ? -100 : -60, y), 3, kCentre,
-                                                 kButtonTouchPriority, true);
+    vu::Button* attack = GameData::addBlueButton(
+        this, vu::text("QUEST", "ATTACK"), this, menu_selector(SceneHellGateOpen::cbGoRaid),
+        g2d::Point(worldBoss_ ? -100 : -60, y), 3, kCentre, kButtonTouchPriority, true);
     attack->runAction(after(kEntranceSeconds, g2d::MoveBy::create(0.2f, g2d::Vec2(160, 0))));
-    vu::Button* giveUp = GameData::addRedButton(this, vu::text("BUTTON", "GIVE_UP"), this,
-                                                menu_selector(SceneHellGateOpen::cbBack),
-                                                g2d::Point(worldBoss_ ? 420 : 380, y), 3, kCentre,
-                                                kButtonTouchPriority, true);
+    vu::Button* giveUp = GameData::addRedButton(
+        this, vu::text("BUTTON", "GIVE_UP"), this, menu_selector(SceneHellGateOpen::cbBack),
+        g2d::Point(worldBoss_ ? 420 : 380, y), 3, kCentre, kButtonTouchPriority, true);
     giveUp->runAction(after(kEntranceSeconds, g2d::MoveBy::create(0.2f, g2d::Vec2(-160, 0))));
 }
 
@@ -506,9 +514,9 @@ void SceneHellGateOpen::addSpecialAttack(float offset) {
     // Without an offer there is nothing to buy.
     if (!bosses.attackPlus.empty()) {
         vu::Button* special = GameData::addGreenButton(
-            this, vu::formatText(vu::text("WORLDBOSS", "SPECIAL_ATTACK"), bosses.attackPlus.front().attack), this,
-            menu_selector(SceneHellGateOpen::cbGoRaidSpecialDialog), g2d::Point(160, h / 2 - 360 + offset), 3,
-            kCentre, kButtonTouchPriority, true);
+            this, vu::formatText(vu::text("WORLDBOSS", "SPECIAL_ATTACK"), bosses.attackPlus.front().attack),
+            this, menu_selector(SceneHellGateOpen::cbGoRaidSpecialDialog),
+            g2d::Point(160, h / 2 - 360 + offset), 3, kCentre, kButtonTouchPriority, true);
         special->runAction(after(kEntranceSeconds, g2d::MoveBy::create(0.2f, g2d::Vec2(0, 160))));
     }
     if (bosses.timeAttackOn) {
@@ -516,8 +524,9 @@ void SceneHellGateOpen::addSpecialAttack(float offset) {
         specialShown_ = -1;
         specialMark_ = vu::addSpriteFrame(this, "hellmon_x2.png", g2d::Point(110, h / 2 - 355), 4, kCentre);
         specialMark_->setScale(0);
-        specialMark_->runAction(after(kEntranceSeconds, g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(0, 160)),
-                                                                              g2d::ScaleTo::create(0.4f, 1.0f))));
+        specialMark_->runAction(
+            after(kEntranceSeconds, g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(0, 160)),
+                                                          g2d::ScaleTo::create(0.4f, 1.0f))));
         const g2d::Size size = specialMark_->getContentSize();
         specialClock_ = vu::addLabel(specialMark_, "00:00", nullptr, 10, kWhite,
                                      g2d::Point(size.width / 2, size.height / 2 - 8), 1, kCentre);

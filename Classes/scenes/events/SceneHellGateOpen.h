@@ -59,12 +59,14 @@ class SceneHellGateOpen : public SceneTabMenuBase {
         g2d::Color3B colour;
         float gap = 0;
     };
-    static void addLabelsLeftwards(g2d::Node* parent, float x, float y, const std::vector<LeftwardPart>& parts);
+    static void addLabelsLeftwards(g2d::Node* parent, float x, float y,
+                                   const std::vector<LeftwardPart>& parts);
 
     void appearHellMonster();
     // A reward preview at `at` on parent: a picture with its count, or one line of texts (a second
     // reward, kind 0 when none, joined by the or-text).
-    void drawReward(int kind, int value, int luckyKind, int luckyValue, g2d::Node* parent, const g2d::Point& at);
+    void drawReward(int kind, int value, int luckyKind, int luckyValue, g2d::Node* parent,
+                    const g2d::Point& at);
     // Tints the party figures that fit the hell gauge white (breathing) and the others black.
     void refreashParty();
 

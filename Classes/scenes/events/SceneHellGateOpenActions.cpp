@@ -58,10 +58,11 @@ bool hellGaugeFull() {
     return account.hellGauge >= account.maxHellGauge;
 }
 
-void addPrice(g2d::Node* node, const char* icon, float iconScale, float iconX, float priceX, int price, int owned,
-              float x) {
+void addPrice(g2d::Node* node, const char* icon, float iconScale, float iconX, float priceX, int price,
+              int owned, float x) {
     vu::addSpriteFrame(node, icon, g2d::Point(iconX, 20), 1, kLeftMiddle)->setScale(iconScale);
-    GxLabelNumber* digits = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
+    GxLabelNumber* digits =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
     digits->setAnchorPoint(g2d::Vec2(0, 0.5f));
     digits->setNumber(price);
     digits->setColor(kYellow);
@@ -108,10 +109,10 @@ void SceneHellGateOpen::cbGoRaidSpecialDialog(g2d::Ref* /*sender*/) {
     if (WorldBossListModel::inst().freeAttack > 0) {
         g2d::Node* node = g2d::Node::create();
         vu::addSpriteFrame(node, "hellmon_free.png", g2d::Point(0, 5), 1, kCentre)->setScale(1.5f);
-        vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, kWhite, g2d::Point(0, 60), 1,
-                     kCentre);
-        vu::addLabel(node, vu::formatText(vu::text("WORLDBOSS", "SPECIAL_FREE_ATTACK_DES3"), plus->attack), nullptr,
-                     10, kOrange, g2d::Point(0, -40), 1, kCentre);
+        vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, kWhite,
+                     g2d::Point(0, 60), 1, kCentre);
+        vu::addLabel(node, vu::formatText(vu::text("WORLDBOSS", "SPECIAL_FREE_ATTACK_DES3"), plus->attack),
+                     nullptr, 10, kOrange, g2d::Point(0, -40), 1, kCentre);
         PopupDialog::addSelectDialogWithNode(this, "", "", node, this, caption,
                                              menu_selector(SceneHellGateOpen::cbGoRaidSpecial),
                                              vu::text("COMMON", "CANCEL"), nullptr);
@@ -124,14 +125,14 @@ g2d::Node* SceneHellGateOpen::buildSpecialOffers() {
     const WorldBossAttackPlus& plus = *offer();
     const AccountModel& account = AccountModel::inst();
     g2d::Node* node = g2d::Node::create();
-    vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, kWhite, g2d::Point(0, 60), 1,
-                 kCentre);
+    vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, kWhite, g2d::Point(0, 60),
+                 1, kCentre);
     addPrice(node, "icon_gem.png", 1, -75, -50, plus.gem, account.cash, -55);
     addPrice(node, "icon_small_wine.png", 1.3f, 40, 60, plus.wine, account.wine, 55);
     const std::string attack = vu::text("WORLDBOSS", "SPECIAL_ATTACK");
     GameData::addBlueButton(node, vu::formatText(attack, plus.attack), this,
-                            menu_selector(SceneHellGateOpen::cbGoRaidSpecial), g2d::Point(-55, -40), 1, kCentre,
-                            kDialogTouchPriority, true);
+                            menu_selector(SceneHellGateOpen::cbGoRaidSpecial), g2d::Point(-55, -40), 1,
+                            kCentre, kDialogTouchPriority, true);
     GameData::addBlueButton(node, vu::formatText(attack, plus.w_attack), this,
                             menu_selector(SceneHellGateOpen::cbGoRaidSpecial_Wine), g2d::Point(55, -40), 1,
                             kCentre, kDialogTouchPriority, true);
@@ -200,7 +201,8 @@ void SceneHellGateOpen::showAttackError(const std::string& error) {
         const int wine = AccountModel::inst().wine;
         const std::string text = wine > 0 ? vu::formatText(vu::text("QUEST", "NOT_ENOUGH_STAMINA"), wine)
                                           : vu::text("QUEST", "NOT_ENOUGH_WINE");
-        PopupDialog::addConfirmDialog(this, denyTitle(), text, this, menu_selector(SceneHellGateOpen::cbUseWine));
+        PopupDialog::addConfirmDialog(this, denyTitle(), text, this,
+                                      menu_selector(SceneHellGateOpen::cbUseWine));
     } else if (error == "1") {
         PopupDialog::addOKDialog(this, denyTitle(), vu::text("HELLGATE", "NOT_EXIST_HELL_MONSTER"), this,
                                  menu_selector(SceneHellGateOpen::cbBack));
@@ -247,7 +249,8 @@ void SceneHellGateOpen::cbUseHellWine(g2d::Ref* /*sender*/) {
         showFullGauge();
     } else if (AccountModel::inst().hellWine > 0) {
         vu::showLoadingBar(this);
-        HttpRequest::Stamina::hellWine(loginKey(), this, httpcallback_selector(SceneHellGateOpen::ncbHellWineUse));
+        HttpRequest::Stamina::hellWine(loginKey(), this,
+                                       httpcallback_selector(SceneHellGateOpen::ncbHellWineUse));
     } else {
         offerWineShop();
     }
@@ -273,7 +276,8 @@ g2d::Node* SceneHellGateOpen::buildHeartNode() {
     heart->setScale(0.8f);
     const float heartWidth = heart->getContentSize().width * 0.8f;
     g2d::LabelTTF* count = vu::addLabel(
-        node, vu::formatText("%s %d/%d", vu::text("BATTLE", "HEART"), AccountModel::inst().heart, kHeartMaximum),
+        node,
+        vu::formatText("%s %d/%d", vu::text("BATTLE", "HEART"), AccountModel::inst().heart, kHeartMaximum),
         nullptr, 14, kYellow, g2d::Point(0, 20), 1, kLeftMiddle);
     // Icon and count centred as one group.
     const float left = -(heartWidth + count->getContentSize().width) / 2;
@@ -285,8 +289,8 @@ g2d::Node* SceneHellGateOpen::buildHeartNode() {
 }
 
 void SceneHellGateOpen::cbUseHeartDialog(g2d::Ref* /*sender*/) {
-    PopupDialog::addConfirmDialogWithNode(this, vu::text("BUTTON", "CHARGE_FROM_HEART"), "", buildHeartNode(), this,
-                                          menu_selector(SceneHellGateOpen::cbUseHeart));
+    PopupDialog::addConfirmDialogWithNode(this, vu::text("BUTTON", "CHARGE_FROM_HEART"), "", buildHeartNode(),
+                                          this, menu_selector(SceneHellGateOpen::cbUseHeart));
 }
 
 void SceneHellGateOpen::cbUseHeart(g2d::Ref* /*sender*/) {
@@ -350,13 +354,15 @@ void SceneHellGateOpen::tickGate() {
     if (remaining < 0) {
         gateShown_ = 0;
         unschedule(schedule_selector(SceneHellGateOpen::tickCloseGateCounter));
-        HttpRequest::Hellgate::getList(loginKey(), this, httpcallback_selector(SceneHellGateOpen::ncbGetHellgateList));
+        HttpRequest::Hellgate::getList(loginKey(), this,
+                                       httpcallback_selector(SceneHellGateOpen::ncbGetHellgateList));
         return;
     }
     if (remaining == gateShown_ || gateClock_ == nullptr) return;
     gateShown_ = remaining;
     gateClock_->setString(vu::formatText("%02d:%02d:%02d", static_cast<int>(remaining / 3600),
-                                         static_cast<int>(remaining % 3600 / 60), static_cast<int>(remaining % 60)));
+                                         static_cast<int>(remaining % 3600 / 60),
+                                         static_cast<int>(remaining % 60)));
 }
 
 void SceneHellGateOpen::tickDoubleDamage() {
@@ -366,7 +372,8 @@ void SceneHellGateOpen::tickDoubleDamage() {
         specialShown_ = 0;
         unschedule(schedule_selector(SceneHellGateOpen::tickCloseGateCounter));
         specialMark_->stopAllActions();
-        specialMark_->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.5f, 0), g2d::RemoveSelf::create()));
+        specialMark_->runAction(
+            g2d::Sequence::create(g2d::ScaleTo::create(0.5f, 0), g2d::RemoveSelf::create()));
         specialMark_ = nullptr;
         specialClock_ = nullptr;
         return;
@@ -399,7 +406,8 @@ void SceneHellGateOpen::cbReward(g2d::Ref* /*sender*/) {
 
 void SceneHellGateOpen::cbRanking(g2d::Ref* /*sender*/) {
     if (WorldBossListModel::inst().option.rankStatus == 1) {
-        PopupDialog::addAlertDialog(this, vu::text("COMMON", "NOTICE"), vu::text("WORLDBOSS", "WB_MAINTENANCE"));
+        PopupDialog::addAlertDialog(this, vu::text("COMMON", "NOTICE"),
+                                    vu::text("WORLDBOSS", "WB_MAINTENANCE"));
         return;
     }
     GameData::getInstance()->setPrevPage(kName, 0);

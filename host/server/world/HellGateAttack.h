@@ -38,8 +38,6 @@ int freeAttacksLeft(WorldState& world);
 // The hub's open gates as its list shows them now (HellGate.cpp), their health as the fights left it.
 Json::Value listedOpenGates(WorldState& world, const std::string& nick);
 
-namespace HellGateAttack {
-
-}  // namespace HellGateAttack
+namespace HellGateAttack {}  // namespace HellGateAttack
 
 }  // namespace krvserver

@@ -52,7 +52,8 @@ Json::Value raidInfo(const Json::Value& raid) {
 }
 
 // A raid of the week boss at that level, at full health, found by nick now.
-Json::Value newRaid(WorldState& world, int bossId, int level, const std::string& nick, const std::string& key) {
+Json::Value newRaid(WorldState& world, int bossId, int level, const std::string& nick,
+                    const std::string& key) {
     const std::vector<int> monsters = StageFights::monsters(world, kRaidFirstFight + bossId);
     Json::Value raid(Json::objectValue);
     raid["key"] = key;
@@ -102,7 +103,8 @@ Json::Value* raidOrListedGate(WorldState& world, const FormBody& form, const std
     const std::string key = form.get("goanftlfgdj_raidKey");
     const std::optional<Json::Value> gate = HellGateAttack::listedGate(world, nick, key);
     if (!gate) return nullptr;
-    Json::Value raid = newRaid(world, intOf(*gate, "id"), intOf(*gate, "level"), (*gate)["nick"].asString(), key);
+    Json::Value raid =
+        newRaid(world, intOf(*gate, "id"), intOf(*gate, "level"), (*gate)["nick"].asString(), key);
     raid["hp"] = (*gate)["hp"];
     raid["maxHp"] = (*gate)["maxHp"];
     raid["beginTime"] = (*gate)["beginTime"];

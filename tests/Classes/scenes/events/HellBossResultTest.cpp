@@ -28,7 +28,8 @@ class HellBossResultTest : public HellGateOpenFixture {
         if (sentCount("worldboss_getresult") > asked) answer("worldboss_getresult", reply, error);
         return page;
     }
-    static std::string result(const std::string& finalRank, int blockScore, const std::string& attendance = "[]") {
+    static std::string result(const std::string& finalRank, int blockScore,
+                              const std::string& attendance = "[]") {
         return R"({"ranking":{"totalUsers":1284,"damageRank":3,"damageScore":15400,"blockRank":12,"blockScore":)" +
                std::to_string(blockScore) + R"(},"time":{"day":1,"hour":2,"minute":5},)" +
                (finalRank.empty() ? "" : R"("finalrank":)" + finalRank + ",") + R"("attendance_reward":)" +
@@ -64,8 +65,8 @@ TEST_F(HellBossResultTest, ThreeFacesByTheFinalFlagAndTheBlockScore) {
         const char* rewards;  // the text where the rank rewards stand
         bool rankButton;
     } cases[] = {
-        {R"({"blockScore":7,"finalblocktable":{"type":3,"rank":20,"reward":5,"reward_num":10}})", 7, "Block top 20",
-         true},
+        {R"({"blockScore":7,"finalblocktable":{"type":3,"rank":20,"reward":5,"reward_num":10}})", 7,
+         "Block top 20", true},
         {"", 0, "No play", true},
         {"", 5, "Gift later", false},
     };
@@ -108,7 +109,8 @@ TEST_F(HellBossResultTest, AttendanceTrackFillsClampedAndMarksEveryBoxButTheLast
     bool clamped = false;
     std::function<void(g2d::Node*)> find = [&](g2d::Node* node) {
         if (auto* sprite = dynamic_cast<g2d::Sprite*>(node)) {
-            g2d::SpriteFrame* red = g2d::SpriteFrameCache::getInstance()->spriteFrameByName("hell_boss_box_red.png");
+            g2d::SpriteFrame* red =
+                g2d::SpriteFrameCache::getInstance()->spriteFrameByName("hell_boss_box_red.png");
             if (red && sprite->isFrameDisplayed(red)) clamped = sprite->getScaleX() == 1.0f;
         }
         for (g2d::Node* child : node->getChildren()) find(child);

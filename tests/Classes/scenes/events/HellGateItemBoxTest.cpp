@@ -27,7 +27,8 @@ class HellGateItemBoxTest : public HellGateOpenFixture {
     static void rankedAt(int rank) {
         std::string rows = row("Hero");
         for (int r = 1; r <= 5; ++r)
-            rows += "," + (r == rank ? row("Hero", R"("dragonchest":1,"gem":7)") : row("P" + std::to_string(r)));
+            rows +=
+                "," + (r == rank ? row("Hero", R"("dragonchest":1,"gem":7)") : row("P" + std::to_string(r)));
         closedRaid(rows);
     }
     SceneHellGateItemBox* openBox() {
@@ -39,15 +40,15 @@ class HellGateItemBoxTest : public HellGateOpenFixture {
 };
 
 TEST_F(HellGateItemBoxTest, RankingHelpersReadTheRowsInTheirOrder) {
-    closedRaid(row("Hero") + "," +
-               row("A", R"("card":0,"gold":0,"item":1001,"gem":50)") + "," +
+    closedRaid(row("Hero") + "," + row("A", R"("card":0,"gold":0,"item":1001,"gem":50)") + "," +
                row("B", R"("dragonchest":1,"dragonchestReward":{"type":6,"value":3})") + "," +
                row("C", R"("hellchest":1,"hellchestReward":{"type":5,"value":9},"dragonchest":1,
-                           "dragonchestReward":{"type":6,"value":3})") + "," +
-               row("D", R"("goblinchest":2,"batchest":1)") + "," + row("E"));
+                           "dragonchestReward":{"type":6,"value":3})") +
+               "," + row("D", R"("goblinchest":2,"batchest":1)") + "," + row("E"));
     struct Case {
         int row, kind, value, chest;
-    } cases[] = {{1, 2, 1001, -3}, {2, 6, 3, 1}, {3, 5, 9, 0}, {4, 0, 0, 2}, {5, -3, -1, -3}, {9, -2, -1, -2}};
+    } cases[] = {{1, 2, 1001, -3}, {2, 6, 3, 1},    {3, 5, 9, 0},
+                 {4, 0, 0, 2},     {5, -3, -1, -3}, {9, -2, -1, -2}};
     for (const Case& c : cases) {
         int value = -1;
         EXPECT_EQ(SceneHellGateItemBox::GetItemByRanking(0, c.row, &value), c.kind) << c.row;

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "data/Card.h"
+#include "data/MasterTables.h"
+#include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/CardListModel.h"
 #include "data/model/RaidListModel.h"
 #include "data/model/WorldBossListModel.h"
 #include "data/model/WorldBossResult.h"
-#include "data/Card.h"
-#include "data/MasterTables.h"
-#include "data/UserInfo.h"
 #include "frame/GameData.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/events/SceneHellGate.h"
@@ -28,7 +28,8 @@ class HellGateOpenFixture : public HellGateFixture {
         Json::Value merged = parsed(kTexts);
         const Json::Value extra = parsed(kOpenTexts);
         for (const std::string& group : extra.getMemberNames())
-            for (const std::string& key : extra[group].getMemberNames()) merged[group][key] = extra[group][key];
+            for (const std::string& key : extra[group].getMemberNames())
+                merged[group][key] = extra[group][key];
         vu::Localization::instance()->loadLocalizationText(Json::FastWriter().write(merged));
         KRV::GameData::getInstance()->getMasterTables().loadCards(
             parsed(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})"), "EN");

@@ -2,19 +2,19 @@
 // entry shows the reward table, the next one the hub with the world boss and the open gates counting
 // down with the host clock, the closed tab the closed gate with its result; the chain in order. Then
 // the gate screen, its heart refill, the closed gate's chest and the world-boss result.
+#include "Engine/ZR_Engine.h"
+#include "battle/ScenePuzzle.h"
+#include "data/model/AccountModel.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/engine/label/LabelTTF.h"
-#include "battle/ScenePuzzle.h"
-#include "Engine/ZR_Engine.h"
-#include "data/model/AccountModel.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/events/SceneHellBossResult.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
-#include "ui/Button.h"
 #include "tests/Classes/battle/e2e/EndToEndBattle.h"
+#include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -103,7 +103,8 @@ vu::Button* buttonIn(g2d::Node* node, const std::string& caption) {
     if (node == nullptr) return nullptr;
     if (auto* button = dynamic_cast<vu::Button*>(node)) {
         for (g2d::Node* child : button->getChildren())
-            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child); label && label->getString() == caption) return button;
+            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child); label && label->getString() == caption)
+                return button;
     }
     for (g2d::Node* child : node->getChildren())
         if (vu::Button* found = buttonIn(child, caption)) return found;
