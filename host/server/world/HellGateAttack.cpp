@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "host/server/Envelope.h"
-#include "host/server/world/Holdings.h"
 #include "host/server/world/StageFights.h"
 #include "host/server/world/StaminaPools.h"
 #include "host/server/world/WorldModules.h"
@@ -18,6 +17,7 @@ using StageFights::intOf;
 
 constexpr const char* kNotEnoughStamina = "51";
 constexpr const char* kNotEnoughMoney = "not enough money";
+constexpr int kAttackCost = 1;
 constexpr int kFreeAttacksPerPeriod = 1;
 // The table of the previous boss, settled; the standing boss's table is still counting.
 constexpr int kSettledTable = 1;
@@ -25,12 +25,6 @@ constexpr int kAttendanceMaximum = 20;
 
 Json::Value& worldBossPart(WorldState& world) {
     return world.part("worldboss");
-}
-
-int cardForce(Holdings& holdings, const Json::Value& key) {
-    if (!key.isString() || key.asString().empty()) return 0;
-    const Json::Value* card = holdings.card(key.asString());
-    return card ? intOf(*card, "force") : 0;
 }
 
 bool pay(WorldState& world, const char* member, int price, Json::Value& reply, const char* replyMember) {
@@ -130,17 +124,8 @@ std::optional<Json::Value> HellGateAttack::listedGate(WorldState& world, const s
     return std::nullopt;
 }
 
-bool HellGateAttack::spendPartyForce(WorldState& world, Json::Value& reply) {
-    Holdings holdings(world);
-    int budget = hellGaugeNow(world);
-    int spent = 0;
-    for (const Json::Value& key : holdings.seats("hellgateParty")) {
-        const int force = cardForce(holdings, key);
-        if (force <= 0 || force > budget) continue;
-        budget -= force;
-        spent += force;
-    }
-    if (spent == 0 || !spendHellGauge(world, spent)) return false;
+bool HellGateAttack::spendAttackPoint(WorldState& world, Json::Value& reply) {
+    if (!spendHellGauge(world, kAttackCost)) return false;
     putHellGauge(world, reply);
     return true;
 }
@@ -148,7 +133,7 @@ bool HellGateAttack::spendPartyForce(WorldState& world, Json::Value& reply) {
 std::string HellGateAttack::chargeAttack(WorldState& world, int kind, Json::Value& reply) {
     switch (kind) {
         case 0:
-            return spendPartyForce(world, reply) ? "" : kNotEnoughStamina;
+            return spendAttackPoint(world, reply) ? "" : kNotEnoughStamina;
         case 1:
             return pay(world, "cash", HellGateAttack::kSpecialGems, reply, "gem") ? "" : kNotEnoughMoney;
         case 2: {

@@ -10,8 +10,8 @@
 namespace krvserver {
 
 // What the gate screen's attacks cost and what its refills and the world-boss result answer: the
-// hub's listed gates become raids at their first attack by key, a plain attack spends the hell gauge the
-// hell-gate party brings ("51" when not even one card fits), a special world-boss attack charges its
+// hub's listed gates become raids at their first attack by key, a plain attack spends a point of the
+// hell gauge ("51" when it is empty), a special world-boss attack charges its
 // gems, its wine or a free attack, a heart fills the gauge, and the result shows the settled
 // previous boss or the standing one.
 namespace HellGateAttack {
@@ -23,10 +23,9 @@ inline constexpr int kSpecialWine = 1;
 // The open gate of that key in the player's hub list, or none: its "id" (the week boss), "level",
 // "nick", "beginTime", "hp" and "maxHp".
 std::optional<Json::Value> listedGate(WorldState& world, const std::string& nick, const std::string& key);
-// Spends the force of the hell-gate party's cards that fit the gauge, seat by seat (a card that does
-// not fit leaves the budget to a later, cheaper one); false, with nothing spent, when none fits. The
-// reply gets the gauge.
-bool spendPartyForce(WorldState& world, Json::Value& reply);
+// One attack's point of the hell gauge; false, with nothing spent, when the gauge is empty. The reply
+// gets the gauge.
+bool spendAttackPoint(WorldState& world, Json::Value& reply);
 // The price of a world-boss attack of that kind (0 plain, 1 gems, 2 free, 3 wine): "" when paid,
 // else the refusal's code. The reply gets what changed.
 std::string chargeAttack(WorldState& world, int kind, Json::Value& reply);

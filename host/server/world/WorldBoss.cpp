@@ -85,7 +85,7 @@ std::string raidFirstAttack(WorldState& world, const FormBody& form) {
         StageFights::monsters(world, kRaidFirstFight + bossId).empty())
         return Envelope::error(kWorldRefused);
     Json::Value data(Json::objectValue);
-    if (!HellGateAttack::spendPartyForce(world, data)) return Envelope::error("51");
+    if (!HellGateAttack::spendAttackPoint(world, data)) return Envelope::error("51");
     Json::Value& part = world.part("raid");
     const int number = intOf(part, "nextRaid", 1);
     part["nextRaid"] = number + 1;
@@ -118,7 +118,7 @@ std::string raidAttack(WorldState& world, const FormBody& form) {
     Json::Value* raid = raidOrListedGate(world, form, account->nickName);
     if (!raid || intOf(*raid, "hp") <= 0) return Envelope::error(kWorldRefused);
     Json::Value data(Json::objectValue);
-    if (!HellGateAttack::spendPartyForce(world, data)) return Envelope::error("51");
+    if (!HellGateAttack::spendAttackPoint(world, data)) return Envelope::error("51");
     data["raidInfo"] = raidInfo(*raid);
     data["mission"] = 0;
     return Envelope::ok(data);

@@ -159,19 +159,19 @@ TEST_F(HellGateScreensEndToEndTest, FriendsGateByKeyHeartRefillChestOnceAndTheBo
     EXPECT_EQ(KRV::ScenePuzzle::gameMode, 1);
     EXPECT_NE(lastBodyOf("raid_attack").find("goanftlfgdj_raidKey=RAID%2DFRIEND%2D1"), std::string::npos);
     const int spentGauge = worldInt("hellGauge");
-    EXPECT_LT(spentGauge, 50);
+    EXPECT_LT(spentGauge, 5);
 
     // A heart fills the gauge again, on screen and in the world.
     hub = openHub();
     gate = openGateOfRow(hub, 3);
     ASSERT_NE(gate, nullptr);
     game().runFrames(5);
-    EXPECT_NE(gate->getGaugeText()->getString(), "50 / 50");
+    EXPECT_NE(gate->getGaugeText()->getString(), "5 / 5");
     const int hearts = worldInt("heart");
     gate->cbUseHeart(nullptr);
-    game().runUntil([gate] { return gate->getGaugeText()->getString() == "50 / 50"; }, 120);
-    EXPECT_EQ(gate->getGaugeText()->getString(), "50 / 50");
-    EXPECT_EQ(worldInt("hellGauge"), 50);
+    game().runUntil([gate] { return gate->getGaugeText()->getString() == "5 / 5"; }, 120);
+    EXPECT_EQ(gate->getGaugeText()->getString(), "5 / 5");
+    EXPECT_EQ(worldInt("hellGauge"), 5);
     EXPECT_EQ(worldInt("heart"), hearts - 1);
 
     // The closed gate's chest opens once; the next visit goes straight to the reward screen.
