@@ -37,7 +37,10 @@
 #include "scenes/entry/SceneOption.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneHellBossResult.h"
 #include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateItemBox.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
@@ -101,7 +104,10 @@ void addBattleLobbyRows(Table& table) {
 void addHellGateRows(Table& table) {
     table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
     table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
-    for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
+    table["SceneHellGateOpen"] = [](std::int32_t) { return SceneHellGateOpen::scene(); };
+    table["SceneHellBossResult"] = [](std::int32_t) { return SceneHellBossResult::scene(); };
+    table["SceneHellGateItemBox"] = [](std::int32_t) { return SceneHellGateItemBox::scene(); };
+    table["SceneHellBossReward"] = standInFor("SceneHellBossReward");
 }
 
 // The social pages built so far; the invitation and friend-code pages are still stand-ins.

@@ -1,6 +1,5 @@
 // Definitions of the stand-in statics; each goes when its screen takes it over.
 #include "battle/standin/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGateOpen.h"
 #include "frame/PageFactories.h"
 
 namespace KRV {
@@ -12,7 +11,6 @@ int SceneDevilCastle::curPartyHP = 0;
 int SceneDevilCastle::totalExp = 0;
 int SceneDevilCastle::totalGold = 0;
 int SceneDevilCastle::mode = 0;
-int SceneHellGateOpen::stateHellGate = 0;
 
 void SceneDevilCastle::resetStatics() {
     inDevil = false;
@@ -22,14 +20,6 @@ void SceneDevilCastle::resetStatics() {
     totalExp = 0;
     totalGold = 0;
     mode = 0;
-}
-
-void SceneHellGateOpen::resetStatics() {
-    stateHellGate = 0;
-}
-
-g2d::Scene* SceneHellGateOpen::scene() {
-    return PageFactories::build("SceneHellGateOpen", 0);
 }
 
 }  // namespace KRV
