@@ -51,6 +51,7 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -125,6 +126,7 @@ void resetLibraryState() {
     SceneHellGate::resetStatics();
     SceneHellGateReward::resetStatics();
     SceneHellBossReward::resetStatics();
+    SceneAttendance::resetStatics();
     JNIController::resetForTests();
 }
 

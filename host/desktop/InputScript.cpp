@@ -52,6 +52,11 @@ bool readTap(std::istringstream& words, const std::string&, Command& c) {
     return static_cast<bool>(words >> c.x >> c.y) && atEnd(words);
 }
 
+// tap-if SCREEN X Y: a tap only while that screen is shown (a page a stored world may skip).
+bool readTapIf(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.text >> c.x >> c.y) && atEnd(words);
+}
+
 bool readNothing(std::istringstream& words, const std::string&, Command&) {
     return atEnd(words);
 }
@@ -108,6 +113,7 @@ const std::map<std::string, Verb>& verbs() {
     static const std::map<std::string, Verb> table = {
         {"wait", {Kind::Wait, readWait}},
         {"tap", {Kind::Tap, readTap}},
+        {"tap-if", {Kind::TapIf, readTapIf}},
         {"back", {Kind::Back, readNothing}},
         {"text", {Kind::Text, readText}},
         {"press", {Kind::Press, readTextKey}},

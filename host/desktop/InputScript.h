@@ -52,13 +52,15 @@ class InputScript {
             Expect,
             Battle,
             Open,
+            TapIf,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
+        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open,
+                                 // tap-if (the screen)
         std::vector<int> cells;  // tapcell, chain
         int stage = 0;           // battle
         std::string line;        // the line as written

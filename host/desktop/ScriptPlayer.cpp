@@ -279,6 +279,10 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
         case Kind::Tap:
             host_.tap(command.x, command.y);
             return true;
+        case Kind::TapIf:
+            if (ScreenQuery::namesScreen(command.text, ScreenQuery::runningScreenName()))
+                host_.tap(command.x, command.y);
+            return true;
         case Kind::Back:
             host_.pressBack();
             return true;

@@ -17,6 +17,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(battleNewModule());
     modules.push_back(hellGateModule());
     modules.push_back(friendModule());
+    modules.push_back(giftModule());
     return modules;
 }
 

@@ -20,6 +20,7 @@ WorldModule boardModule();
 WorldModule battleNewModule();
 WorldModule hellGateModule();
 WorldModule friendModule();
+WorldModule giftModule();
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();
