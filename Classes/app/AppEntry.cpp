@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "net/JNIController.h"
+#include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneNewGame.h"
 #include "ui/ZRLog.h"
 
@@ -27,6 +28,7 @@ void AppEntry::install() {
     JNIController::Hooks hooks = bridge->hooks();
     hooks.rendererStart = &AppEntry::startApplication;
     hooks.resume = &resumeApplication;
+    hooks.freeGemEnd = &SceneShop::freeGemDialogEnd;
     hooks.confirmText = &SceneNewGame::confirmText;
     bridge->setHooks(std::move(hooks));
 }

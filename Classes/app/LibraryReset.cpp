@@ -24,6 +24,7 @@
 #include "net/HttpRequestAccount.h"
 #include "net/HttpRequestAddress.h"
 #include "net/JNIController.h"
+#include "net/ShopStore.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
@@ -38,6 +39,8 @@
 #include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
+#include "scenes/cards/SceneEnhance.h"
+#include "scenes/cards/SceneFuse.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
@@ -58,6 +61,8 @@
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -103,6 +108,7 @@ void resetLibraryState() {
     SceneInvolve::resetStatics();
     SceneComposition::resetStatics();
     SceneShop::resetStatics();
+    ShopStore::instance().reset();
     SceneTitle::resetStatics();
     SceneDownload::resetStatics();
     SceneHelp::resetStatics();
@@ -116,7 +122,11 @@ void resetLibraryState() {
     SceneSummon::resetStatics();
     SceneCollection::resetStatics();
     SceneSetInfo::resetStatics();
+    SceneEnhance::resetStatics();
+    SceneFuse::resetStatics();
     SceneSocial::resetStatics();
+    SceneSocialFriend::resetStatics();
+    SceneSocialFriendInfo::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;
     // The notices and the home screen.

@@ -211,7 +211,7 @@ int ModelPuzzleDataSource::devilTreasureKind() const {
 }
 
 int ModelPuzzleDataSource::dailyDifficulty() const {
-    return 1;
+    return DayDungeonInfoModel::inst().difficulty;
 }
 
 int ModelPuzzleDataSource::playerLevel() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/ScenePuzzle.h"
+#include "data/model/DayDungeonInfoModel.h"
+#include "data/model/DevilInfoModel.h"
 #include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "ui/ZRLog.h"
@@ -24,32 +26,56 @@ void fillArea(int index, const QuestSceneModel& area) {
     ScenePuzzle::itemValue[index] = area.itemId;
 }
 
+bool castleChest(int kind) {
+    return kind == 1 || kind == 2 || kind == 3 || kind == 6;
+}
+
 }  // namespace
 
-bool QuestBattleInputs::fill(const QuestInfoModel& quest) {
-    return fill(quest.stageId, quest.areas, quest.ticketDrop);
-}
-
-bool QuestBattleInputs::fill(const QuestBossInfoModel& boss) {
-    return fill(boss.stageId, boss.areas, boss.ticketDrop);
-}
-
-bool QuestBattleInputs::fill(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop) {
+bool QuestBattleInputs::fillAreas(int mode, int stageId, const std::vector<QuestSceneModel>& areas) {
     if (areas.empty()) {
         ZRLog::log("QuestBattleInputs: stage %d has no area, no battle", stageId);
         return false;
     }
-    const int count = static_cast<int>(areas.size());
-    ScenePuzzle::totalArea = ScenePuzzle::checkedAreaCount(ScenePuzzle::MODE_QUEST, count);
+    ScenePuzzle::totalArea = ScenePuzzle::checkedAreaCount(mode, static_cast<int>(areas.size()));
     ScenePuzzle::clearTreasure();
     ScenePuzzle::enemyCardID.fill(0);
-    for (int a = 0; a < ScenePuzzle::totalArea; ++a) fillArea(a, areas[a]);
+    for (int a = 0; a < ScenePuzzle::totalArea; ++a) fillArea(a, areas[static_cast<std::size_t>(a)]);
+    ScenePuzzle::gameMode = mode;
+    return true;
+}
+
+bool QuestBattleInputs::fillQuest(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop) {
+    if (!fillAreas(ScenePuzzle::MODE_QUEST, stageId, areas)) return false;
     if (ticketDrop) {
         ScenePuzzle::itemType[0] = kTicketCode;
         ScenePuzzle::itemValue[0] = kTicketCode;
     }
-    ScenePuzzle::gameMode = ScenePuzzle::MODE_QUEST;
     return true;
+}
+
+bool QuestBattleInputs::fill(const QuestInfoModel& quest) {
+    return fillQuest(quest.stageId, quest.areas, quest.ticketDrop);
+}
+
+bool QuestBattleInputs::fill(const QuestBossInfoModel& boss) {
+    return fillQuest(boss.stageId, boss.areas, boss.ticketDrop);
+}
+
+bool QuestBattleInputs::fill(const DevilInfoModel& floor) {
+    if (!fillAreas(ScenePuzzle::MODE_DEVIL, floor.stage.stageId, floor.areas)) return false;
+    // The castle's only treasure is the floor's chest, in its last area.
+    ScenePuzzle::clearTreasure();
+    const auto last = static_cast<std::size_t>(ScenePuzzle::totalArea - 1);
+    if (castleChest(floor.chest.kind)) {
+        ScenePuzzle::itemType[last] = floor.chest.kind;
+        ScenePuzzle::itemValue[last] = floor.chest.count;
+    }
+    return true;
+}
+
+bool QuestBattleInputs::fill(const DayDungeonInfoModel& dungeon) {
+    return fillAreas(ScenePuzzle::MODE_DAILY, dungeon.stage.stageId, dungeon.areas);
 }
 
 }  // namespace KRV

@@ -2,14 +2,17 @@
 
 #include <vector>
 
+class DayDungeonInfoModel;
+class DevilInfoModel;
 class QuestBossInfoModel;
 class QuestInfoModel;
 class QuestSceneModel;
 
 namespace KRV {
 
-// Fills the battle's inputs (the ScenePuzzle statics) from a quest stage reply: areas, their enemies
-// and treasures. Shared by the stage list, the boss stage and the host's scripted quest start.
+// Fills the battle's inputs (the ScenePuzzle statics) from a stage reply: areas, their enemies and
+// treasures, and the mode. Shared by the stage list, the boss stage, the castle's next floor and the
+// host's scripted battle starts.
 class QuestBattleInputs {
   public:
     // False, with the inputs left as they were, when the stage has no area: no battle can start.
@@ -18,9 +21,13 @@ class QuestBattleInputs {
     static bool fill(const QuestInfoModel& quest);
     // The same from a boss stage reply.
     static bool fill(const QuestBossInfoModel& boss);
+    // A castle floor: its chest (kinds 1, 2, 3 and 6) waits in the last area.
+    static bool fill(const DevilInfoModel& floor);
+    static bool fill(const DayDungeonInfoModel& dungeon);
 
   private:
-    static bool fill(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop);
+    static bool fillQuest(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop);
+    static bool fillAreas(int mode, int stageId, const std::vector<QuestSceneModel>& areas);
 };
 
 }  // namespace KRV

@@ -21,6 +21,8 @@
 #include "platform/engine/base/Types.h"
 #include "ui/GxLabelNumber.h"
 
+class SetEffect;
+
 namespace g2d {
 class LabelAtlas;
 class LabelTTF;
@@ -40,6 +42,8 @@ class ZR_Sprite;
 namespace vu {
 class Button;
 }
+
+class HttpConnector;
 
 namespace KRV {
 
@@ -65,6 +69,10 @@ struct PvpCardEntry;
 //   exits and server calls             ScenePuzzleExits.cpp
 //   battle dialogs                     ScenePuzzleDialogs.cpp
 //   fever and rage                     ScenePuzzleFever.cpp
+//   unit skills                        ScenePuzzleSkills.cpp
+//   skill blocks                       ScenePuzzleSkillBlocks.cpp
+//   card sets                          ScenePuzzleCardSets.cpp
+//   in-battle tutorial                 ScenePuzzleTutorial.cpp
 //   steps still to be built            ScenePuzzlePending.cpp
 // The world-boss turn counters live on the battle so the turn replies can fold into the live fight.
 class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
@@ -248,6 +256,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool isTracing() const { return m_isTracing; }
     ChainRules::Marks chainMarks() const { return m_chainMarks; }
     int blackHoleLeft() const { return m_blackHoleLeft; }
+    // The dropped treasure waiting for its tap; none otherwise.
+    g2d::Sprite* treasureSprite() const { return m_treasureSprite.get(); }
 
   private:
     // Per-state work of the tick.
@@ -306,12 +316,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void placeBlackHoleTargets(const std::vector<Block*>& chain);
 
     // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
-    void skillDialog(Unit* fighter);
-    void cbCloseSkillDialog();
-    void useSkillBlocks();
-    void tutorialInGame();
-    // The combo tutorial's page (the tutorial step counts its pages) while it holds state 25.
-    void tutorialCombo();
     // A raid's or world boss's turn is counted on the server when the party's attacks end.
     void sendTurnOver();
     void resultAction_Battle();
@@ -496,6 +500,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // --- tutorial and world boss ---------------------------------------------------------------------
     bool m_inTutorial = false;
     int m_tutorialStep = 0;
+    int m_pendingTutorialStep = 0;  // the step the treasure tip returns to
     bool m_comboTutorial = false;
     bool m_tutoFeverAttack = true;
     bool m_wbTurned = false;
@@ -998,7 +1003,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   private:
     void sendClear();
     void sendFail(bool gaveUp);
-    void sendEndRequest(std::function<void()> request);
+    // Sends the call and keeps a copy of it (path, body, receivers) for a RETRY.
+    void sendEndRequest(const std::function<HttpConnector*()>& send);
     void leaveToResult();
     void offerEndRetry();
     void prepareNextDevilFloor();
@@ -1010,7 +1016,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     void showNextDamageBanner();
     void showRankPanels();
 
-    // The request that ends the battle, kept so a refused one can be sent again unchanged.
+    // Sends the call that ends the battle again, with the very body the refused one had.
     std::function<void()> m_endRequest;
     std::vector<RaidDamageInfoModel> m_damageLog;
     bool m_damageLogShown = false;
@@ -1123,6 +1129,139 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     g2d::RefPtr<g2d::Sprite> m_rageBackground;
     g2d::RefPtr<g2d::Sprite> m_rageFire;
     g2d::RefPtr<GxLabelNumber> m_rageNumber;
+
+    // --- unit skills ---
+  public:
+    static constexpr int STATE_SKILL_DIALOG = 34;
+    static constexpr const char* kSkillDialogName = "skillDialog";
+    static constexpr const char* kSkillTitleName = "skillTitle";
+    static constexpr const char* kSkillTimeBombName = "skillTimeBomb";
+
+    // The skill dialog of a party fighter tapped in the player's turn.
+    void skillDialog(Unit* fighter);
+    void cbUseSkill(g2d::Ref* sender);
+    void cbCloseSkillDialog(g2d::Ref* sender = nullptr);
+    // Spends the fighter's skill and runs it by its kind.
+    void useSkill(Unit* fighter);
+    // False where the fighter's skill would change nothing now.
+    bool isSkillUseful(const Unit* fighter) const;
+    g2d::Node* skillDialogRoot() const { return m_skillDialogRoot.get(); }
+    // The skill routines; each works on the board in play.
+    void useSkill_Heal(Unit* fighter);
+    void useSkill_Suffle(Unit* fighter);
+    void useSkill_Sort(Unit* fighter);
+    void useSkill_ColorChange(Unit* fighter);
+    void useSkill_MakeSkillBlock(Unit* fighter);
+    void useSkill_MakeSuperSkillBlock(Unit* fighter);
+    void useSkill_MakeHammerBlock(Unit* fighter);
+    void useSkill_MakePaintBlock(Unit* fighter);
+    void useSkill_RemoveIvy(Unit* fighter);
+    void useSkill_RemoveSkull(Unit* fighter);
+    void useSkill_Attack(Unit* fighter);
+    void useSkill_Attack_One(Unit* fighter);
+    void useSkill_Sleep_One(Unit* fighter);
+    void useSkill_ChainAttack(Unit* fighter);
+    void useSkill_TimeBomb(Unit* fighter);
+
+  private:
+    void addSkillDialogPanel(g2d::Node* root, Unit* fighter);
+    void addSkillDialogTexts(g2d::Sprite* panel, const Unit* fighter);
+    void addSkillButton(g2d::Sprite* panel, Unit* fighter);
+    // The pieces of type 3 or lower (colours and empty places), column by column.
+    std::vector<Block*> piecesUpToColour(bool statusFree) const;
+    // Lays the listed pieces into the cells that hold pieces of type 3 or lower, in board order.
+    void layPieces(std::vector<Block*> pieces);
+    void shuffleBoard(bool sorted);
+    Block* takeRandom(std::vector<Block*>& candidates);
+    void makeBlocksOnCandidates(int specialKind, int times);
+
+    g2d::RefPtr<g2d::Node> m_skillDialogRoot;
+
+    // --- skill blocks ---
+  public:
+    // Sets off the skill blocks of the cleared chain, then credits the chain's blocks to the fighters.
+    void useSkillBlocks();
+    void useSkillBlock_Ambush(Block* block);
+    void useSkillBlock_Heal(Block* block);
+    void useSkillBlock_Smash(Block* block);
+    void useSkillBlock_Bow(Block* block);
+    void useSkillBlock_Ignite(Block* block);
+    // The potion's heal of a side, with its stones.
+    std::int64_t potionHeal(bool advanced, bool opponent) const;
+    void cbUseSkillBlock_Heal(std::int64_t amount, bool opponent);
+
+  private:
+    void joinChain(Block* block);
+    void slashLine(const std::vector<BoardCell>& line, bool lineB, const Block* sword);
+    void creditChainBlocks();
+
+    // --- card sets ---
+  public:
+    // The set effects the battle's kind of party brings; none for the castle and the daily dungeon.
+    static const std::vector<SetEffect>* setEffectsOf(int mode);
+    void CardSet_Init();
+    void CardSet_SetEffect(int kind, int percent);
+    void CardSet_CheckEffectAll();
+    // The world boss takes the turn-limited attack boost back after the party's third turn.
+    void CardSet_EndTurnBoost();
+    bool attackBoostOn() const { return m_attackBoostOn; }
+    const std::array<int, UNIT_SLOTS>& attackBoost() const { return m_attackBoost; }
+    bool stoneBoostOn() const { return m_stoneBoostOn; }
+    int stoneBoost() const { return m_stoneBoost; }
+    int attackChange() const { return m_attackChange; }
+    int opponentAttackChange() const { return m_opponentAttackChange; }
+
+  private:
+    void raisePartyAttack(int percent, int job, bool remember);
+    void raisePartyHealth(std::int64_t amount);
+    void raisePartyHealthByJob(int percent, int job);
+    void cutOpponent(int percent);
+
+    bool m_attackBoostOn = false;
+    std::array<int, UNIT_SLOTS> m_attackBoost{};
+    bool m_stoneBoostOn = false;
+    int m_stoneBoost = 0;
+    int m_attackChange = 0;
+    int m_opponentAttackChange = 0;
+    int m_boostedTurns = 0;
+
+    // --- in-battle tutorial ---
+  public:
+    static constexpr int kTutorialLastStep = 16;
+    static constexpr int kTreasureTipStep = 100;
+    static constexpr int kTutorialSavedIndex = 4;
+    static constexpr int kComboTutorialPages = 3;
+    static constexpr const char* kTutorialBoxName = "tutorialBox";
+    static constexpr const char* kTutorialHandName = "tutorialHand";
+    static constexpr const char* kTutorialArrowName = "tutorialArrow";
+    static constexpr const char* kTutorialBarName = "tutorialBar";
+    static constexpr const char* kComboPageName = "comboPage";
+
+    // Draws the current step, or ends the tutorial after its last step; it never changes the step.
+    void tutorialInGame(g2d::Ref* sender = nullptr);
+    void cbNextTutorial(g2d::Ref* sender);
+    // The combo tutorial's page (the tutorial step counts its pages) while it holds state 25.
+    void tutorialCombo(g2d::Ref* sender = nullptr);
+    void cbNextTutorialCombo(g2d::Ref* sender);
+    // The first treasure of the tutorial shows a tip until it is tapped.
+    void showTreasureTip();
+    void dismissTreasureTip();
+    int tutorialStep() const { return m_tutorialStep; }
+    void setTutorialStep(int step) { m_tutorialStep = step; }
+    int pendingTutorialStep() const { return m_pendingTutorialStep; }
+    bool comboTutorialOn() const { return m_comboTutorial; }
+    g2d::Layer* tutorialLayer() const { return m_tutorialLayer.get(); }
+
+  private:
+    void endTutorial();
+    g2d::Layer* freshTutorialLayer();
+    void addTutorialBox(g2d::Layer* layer, bool withHandler);
+    void addTutorialArrow(g2d::Layer* layer);
+    void addTutorialHand(g2d::Layer* layer);
+    void addProgressBar(g2d::Layer* layer, bool horizontal);
+    g2d::Vec2 tutorialCellPoint(int column, int row) const;
+
+    g2d::RefPtr<g2d::Layer> m_tutorialLayer;
 };
 
 }  // namespace KRV

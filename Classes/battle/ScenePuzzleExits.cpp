@@ -5,6 +5,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/PuzzleDataSource.h"
+#include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/standin/SceneDevilCastle.h"
@@ -17,6 +18,7 @@
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "net/HttpConnector.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "net/HttpRequest/HttpRequestDevil.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
@@ -85,8 +87,8 @@ void ScenePuzzle::sendClear() {
     switch (gameMode) {
         case MODE_QUEST:
             sendEndRequest([this] {
-                HttpRequest::Quest::clear(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
-                                          httpcallback_selector(ScenePuzzle::ncbClearStage));
+                return HttpRequest::Quest::clear(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
+                                                 httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         case MODE_RAID:
@@ -96,21 +98,21 @@ void ScenePuzzle::sendClear() {
         case MODE_DEVIL: {
             const DevilInfoModel& floor = DevilInfoModel::inst();
             sendEndRequest([this, seq = floor.seq, number = floor.floor] {
-                HttpRequest::Devil::clear(loginKey(), seq, number, this,
-                                          httpcallback_selector(ScenePuzzle::ncbClearDevil));
+                return HttpRequest::Devil::clear(loginKey(), seq, number, this,
+                                                 httpcallback_selector(ScenePuzzle::ncbClearDevil));
             });
             break;
         }
         case MODE_WORLD_BOSS:
             sendEndRequest([this, damage = scores.damageCount, blocks = scores.blockCount] {
-                HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
-                                                  httpcallback_selector(ScenePuzzle::ncbClearStage));
+                return HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
+                                                         httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         case MODE_DAILY:
             sendEndRequest([this] {
-                HttpRequest::DayDungeon::clear(loginKey(), this,
-                                               httpcallback_selector(ScenePuzzle::ncbClearStage));
+                return HttpRequest::DayDungeon::clear(loginKey(), this,
+                                                      httpcallback_selector(ScenePuzzle::ncbClearStage));
             });
             break;
         default:
@@ -127,8 +129,8 @@ void ScenePuzzle::sendFail(bool gaveUp) {
     switch (gameMode) {
         case MODE_QUEST:
             sendEndRequest([this] {
-                HttpRequest::Quest::fail(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
-                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::Quest::fail(loginKey(), SceneWorldMap::curWorld, stageIndex(), this,
+                                                httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_RAID:
@@ -138,26 +140,26 @@ void ScenePuzzle::sendFail(bool gaveUp) {
                 break;
             }
             sendEndRequest([this, key = RaidListGameModel::inst().key] {
-                HttpRequest::Raid::firstAttackEnd(loginKey(), key, this,
-                                                  httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::Raid::firstAttackEnd(loginKey(), key, this,
+                                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_DEVIL:
             sendEndRequest([this, seq = DevilInfoModel::inst().seq] {
-                HttpRequest::Devil::fail(loginKey(), seq, this,
-                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::Devil::fail(loginKey(), seq, this,
+                                                httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_WORLD_BOSS:
             sendEndRequest([this, damage = scores.damageCount, blocks = scores.blockCount] {
-                HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
-                                                  httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::WorldBoss::attackEnd(loginKey(), damage, blocks, this,
+                                                         httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         case MODE_DAILY:
             sendEndRequest([this] {
-                HttpRequest::DayDungeon::fail(loginKey(), this,
-                                              httpcallback_selector(ScenePuzzle::ncbFailStage));
+                return HttpRequest::DayDungeon::fail(loginKey(), this,
+                                                     httpcallback_selector(ScenePuzzle::ncbFailStage));
             });
             break;
         default:
@@ -165,10 +167,20 @@ void ScenePuzzle::sendFail(bool gaveUp) {
     }
 }
 
-void ScenePuzzle::sendEndRequest(std::function<void()> request) {
-    m_endRequest = std::move(request);
+void ScenePuzzle::sendEndRequest(const std::function<HttpConnector*()>& send) {
     vu::showLoadingBar(this);
-    m_endRequest();
+    const HttpConnector* sent = send();
+    if (!sent) {
+        m_endRequest = nullptr;
+        return;
+    }
+    m_endRequest = [host = sent->getHost(), port = sent->getPort(), path = sent->getPath(),
+                    body = sent->getBody(), receivers = sent->receivers()] {
+        const HttpCallbackPair first = receivers.empty() ? HttpCallbackPair{} : receivers.front();
+        auto* again = new HttpConnector(host, port, path, body, first.target, first.handler);
+        for (std::size_t i = 1; i < receivers.size(); ++i)
+            again->push_callback(receivers[i].target, receivers[i].handler);
+    };
 }
 
 void ScenePuzzle::cbQuit(g2d::Ref*) {
@@ -229,20 +241,8 @@ void ScenePuzzle::ncbClearDevil(const std::string& error, const Json::Value&) {
 }
 
 void ScenePuzzle::prepareNextDevilFloor() {
-    const DevilInfoModel& floor = DevilInfoModel::inst();
-    totalArea = checkedAreaCount(MODE_DEVIL, static_cast<int>(floor.areas.size()));
-    clearTreasure();
-    enemyCardID.fill(0);
-    for (int area = 0; area < totalArea; ++area) {
-        const auto& enemies = floor.areas[static_cast<std::size_t>(area)].enemies;
-        for (std::size_t e = 0; e < enemies.size() && e < ENEMIES_PER_AREA; ++e)
-            enemyCardID[static_cast<std::size_t>(area * ENEMIES_PER_AREA) + e] = enemies[e].monsterId;
-    }
-    const int chest = floor.chest.kind;
-    if (totalArea > 0 && (chest == 1 || chest == 2 || chest == 3 || chest == 6)) {
-        itemType[static_cast<std::size_t>(totalArea - 1)] = chest;
-        itemValue[static_cast<std::size_t>(totalArea - 1)] = floor.chest.count;
-    }
+    if (!QuestBattleInputs::fill(DevilInfoModel::inst()))
+        ZRLog::log("ScenePuzzle: the castle's next floor came without areas");
 }
 
 void ScenePuzzle::leaveToResult() {

@@ -99,22 +99,6 @@ g2d::LabelAtlas* numberLabel(const std::string& text) {
     return g2d::LabelAtlas::create(text, "number_4.png", 9, 13, '/');
 }
 
-const std::vector<SetEffect>* cardSetsOf(int mode) {
-    SetEffectList& sets = SetEffectList::inst();
-    switch (mode) {
-        case ScenePuzzle::MODE_QUEST:
-            return &sets.quest;
-        case ScenePuzzle::MODE_RAID:
-            return &sets.hellgate;
-        case ScenePuzzle::MODE_WORLD_BOSS:
-            return &sets.hellboss;
-        case ScenePuzzle::MODE_PVP:
-            return &sets.battle;
-        default:
-            return nullptr;  // the devil's castle and the daily dungeon have no set effects
-    }
-}
-
 }  // namespace
 
 // --- field ---------------------------------------------------------------------------------------------
@@ -463,7 +447,8 @@ void ScenePuzzle::releasePresentation() {
 // --- card sets -------------------------------------------------------------------------------------------
 
 void ScenePuzzle::displayCardSet() {
-    const std::vector<SetEffect>* sets = cardSetsOf(gameMode);
+    CardSet_CheckEffectAll();
+    const std::vector<SetEffect>* sets = setEffectsOf(gameMode);
     if (!sets || sets->empty()) return;
     const vu::Localization* texts = vu::Localization::instance();
     addCardSetCaption(texts->getValue("CARD", "BTN_SET_EFFECT"), kCardSetTitleAt, 80, 0, kCardSetTitleName,

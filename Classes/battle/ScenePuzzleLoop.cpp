@@ -11,6 +11,7 @@
 #include "battle/standin/SceneDevilCastle.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/RaidListNodeModel.h"
+#include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "net/HttpRequest/HttpRequestRaid.h"
@@ -371,8 +372,12 @@ void ScenePuzzle::countDownFighterSkills(UnitSlots& side, int slots) {
 }
 
 void ScenePuzzle::endPlayerAttackPhase() {
+    // A turn whose chains reach the boss's combo goal earns the special-time offer of the enemy turn.
+    const int comboGoal = WorldBossListModel::inst().timeAttackCombo;
+    if (gameMode == MODE_WORLD_BOSS && comboGoal > 0 && curCombo >= comboGoal) m_specialTimeReady = true;
     curCombo = -1;
     resetSolderingBlock();
+    CardSet_EndTurnBoost();
     for (Unit* enemy : enemyUnit)
         if (enemy && enemy->isLive) enemy->multiplier = enemy->size == 1 ? 2 : 3;
     countDownFighterSkills(userUnit, m_userCount);
@@ -532,6 +537,7 @@ void ScenePuzzle::handleTreasure() {
     if (g2d::Animate* tapping = BattleSprite::animation("hand_click_%d.png", 0, 2, 0.1f))
         hand->runAction(g2d::RepeatForever::create(tapping));
     m_treasureSprite = box;
+    if (m_inTutorial && m_treasureNumber == 0) showTreasureTip();
 }
 
 void ScenePuzzle::handleVictory() {

@@ -176,6 +176,7 @@ void ScenePuzzle::touchEndedPerformed() {
     const int kind = itemType[std::min(m_areaIndex, MAX_AREAS - 1)];
     if ((kind >= 1 && kind <= 4) || kind == 100) playBattleSound("chest_get.mp3");
     m_treasureSprite.reset();
+    dismissTreasureTip();
     ++m_treasureNumber;
     setState(STATE_AREA_CLEARED);
 }

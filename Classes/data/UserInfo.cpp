@@ -200,6 +200,12 @@ void UserInfo::setHellGateParty(int slot, Card* card) {
 void UserInfo::setBattleParty(int slot, Card* card) {
     seatWithRequest(Party::Battle, slot, card);
 }
+void UserInfo::setHellGateParty(int slot, Card* card, PartySeatReply onReply) {
+    seatWithRequest(Party::Hellgate, slot, card, std::move(onReply));
+}
+void UserInfo::setBattleParty(int slot, Card* card, PartySeatReply onReply) {
+    seatWithRequest(Party::Battle, slot, card, std::move(onReply));
+}
 
 void UserInfo::recomputeForce(Party party) {
     const PartySeats seated = seats(party);

@@ -73,6 +73,8 @@ class UserInfo : public Model {
     // The same, with onReply told the server's answer once the change is kept or taken back (at once
     // with an empty text when no sender is installed).
     void setQuestParty(int slot, Card* card, PartySeatReply onReply);
+    void setHellGateParty(int slot, Card* card, PartySeatReply onReply);
+    void setBattleParty(int slot, Card* card, PartySeatReply onReply);
 
     // Rebuilds the cards from the server's card list, seats the parties and sorts.
     void sortCardList(int kind);

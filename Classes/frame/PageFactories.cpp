@@ -17,11 +17,15 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
+#include "scenes/battle/ScenePopupStrong.h"
 #include "scenes/battle/SceneQuest.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyParty.h"
+#include "scenes/cards/SceneSetInfo.h"
+#include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
@@ -32,6 +36,9 @@
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 
 namespace KRV {
 
@@ -48,11 +55,8 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
     for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"}) {
-        table[name] = [screenName = std::string(name)](std::int32_t) {
-            return SceneMenuStandIn::scene(screenName);
-        };
-    }
+         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"})
+        table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
@@ -72,7 +76,10 @@ void addMenuFrameRows(Table& table) {
 // The card menu and the pages only it opens.
 void addCardMenuRows(Table& table) {
     table["SceneCardselect"] = [](std::int32_t) { return SceneCardselect::scene(); };
-    for (const char* name : {"ScenePopupStrong", "SceneInven"}) table[name] = standInFor(name);
+    table["SceneMyParty"] = [](std::int32_t) { return SceneMyParty::scene(); };
+    table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
+    table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
+    table["SceneInven"] = standInFor("SceneInven");
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
@@ -91,6 +98,13 @@ void addHellGateRows(Table& table) {
     for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
 }
 
+// The social pages built so far; the invitation and friend-code pages are still stand-ins.
+void addSocialRows(Table& table) {
+    table["SceneSocial"] = [](std::int32_t) { return SceneSocial::scene(); };
+    table["SceneSocialFriend"] = [](std::int32_t) { return SceneSocialFriend::scene(); };
+    table["SceneSocialFriendInfo"] = [](std::int32_t) { return SceneSocialFriendInfo::scene(); };
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -102,6 +116,7 @@ Table defaultTable() {
     table["SceneEyeCatch"] = [](std::int32_t) { return SceneEyeCatch::scene(); };
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
     table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
+    table["SceneShop"] = [](std::int32_t) { return SceneShop::scene(); };
     table["SceneBossRaid"] = [](std::int32_t) { return SceneBossRaid::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {
@@ -118,6 +133,7 @@ Table defaultTable() {
     UnlinkedPages::addTo(table);
     addBattleLobbyRows(table);
     addHellGateRows(table);
+    addSocialRows(table);
     return table;
 }
 

@@ -231,6 +231,7 @@ class DefaultCallBack : public HttpCallbackDelegate {
 
     // --- shop and new shop (DefaultCallBackShop.cpp) -------------------------------------------------
     void shopGetPrices(const std::string& error, const Json::Value& data);
+    void shopBuyGem(const std::string& error, const Json::Value& data);
     void shopSRPack(const std::string& error, const Json::Value& data);
     void shopMatchCard(const std::string& error, const Json::Value& data);
     void shopGachapon(const std::string& error, const Json::Value& data);

@@ -6,6 +6,7 @@
 #include "net/HttpRequestAddress.h"
 #include "net/ReplyLog.h"
 #include "net/ResourceDocu.h"
+#include "net/ShopStore.h"
 #include "platform/engine/system/UserDefault.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/ZRLog.h"
@@ -62,6 +63,8 @@ void DefaultCallBack::accountLogin(const std::string& error, const Json::Value& 
     LoginInfoModel& login = LoginInfoModel::inst();
     asModel(data, "loginInfo", &login);
     login.isLogin = true;
+    // Store orders paid before a lost reply are granted now.
+    ShopStore::instance().resendPending();
 }
 
 void DefaultCallBack::accountLogout(const std::string& error, const Json::Value& /*data*/) {

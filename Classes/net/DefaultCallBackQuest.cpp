@@ -1,4 +1,5 @@
 // Replies of the quest, devil's-castle and daily-dungeon calls.
+#include <algorithm>
 #include <vector>
 
 #include "battle/ScenePuzzle.h"
@@ -124,7 +125,15 @@ void appendNextQuest(const Json::Value& data) {
         ZRLog::log("questClear: next quest in unknown land %d ignored", next.land);
         return;
     }
-    QuestListModel::CreateInstance(world)->stages.push_back(next);
+    // A stage the list already holds is replaced, so a repeated answer never lists it twice.
+    std::vector<QuestModel>& stages = QuestListModel::CreateInstance(world)->stages;
+    const auto listed = std::find_if(stages.begin(), stages.end(), [&next](const QuestModel& quest) {
+        return quest.stageId == next.stageId;
+    });
+    if (listed != stages.end())
+        *listed = next;
+    else
+        stages.push_back(next);
     if (world != KRV::SceneWorldMap::curWorld) showWorld(world);
 }
 

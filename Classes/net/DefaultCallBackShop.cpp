@@ -153,6 +153,12 @@ void DefaultCallBack::shopGetPrices(const std::string& error, const Json::Value&
     ShopNewPricesModel::inst().parse(data);
 }
 
+// A store order granted (or granted before): the reply carries the gem balance after it.
+void DefaultCallBack::shopBuyGem(const std::string& error, const Json::Value& data) {
+    if (checkError(error)) return;
+    replaceWhenPresent(data, "cash", account().cash);
+}
+
 // --- reward purchases -----------------------------------------------------------------------------
 
 void DefaultCallBack::shopDevilTicket(const std::string& error, const Json::Value& data) {

@@ -1,5 +1,7 @@
 #include "net/JNIController.h"
 
+#include "net/ShopStore.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -322,6 +324,18 @@ void JNIController::freeGemEnd(int gems) {
         ZRLog::log("gem : %d", gems);
         if (auto hook = hooks().freeGemEnd) hook(gems);
     });
+}
+
+void JNIController::storeResult(int status, const std::string& orderId, const std::string& receipt) {
+    postToGameThread([status, orderId, receipt] { ShopStore::instance().onStoreAnswer(status, orderId, receipt); });
+}
+
+void JNIController::storeBuy(const std::string& productId) {
+    send_.storeBuy(productId);
+}
+
+void JNIController::storeFinishOrder(const std::string& orderId) {
+    send_.storeFinishOrder(orderId);
 }
 
 void JNIController::onResume() {

@@ -87,6 +87,8 @@ class JNIController : public g2d::Layer, public HttpCallbackDelegate {
     void facebookPermissionReceive(bool granted);
     void editboxReceive(const char* text);
     void freeGemEnd(int gems);
+    // The store's answer to storeBuy: 0 paid (with the order id and receipt), 1 cancelled, 2 failed.
+    void storeResult(int status, const std::string& orderId, const std::string& receipt);
     void onResume();
     void confirmPushToken(const std::string& token);
     void isLowMemory(bool low);
@@ -123,6 +125,8 @@ class JNIController : public g2d::Layer, public HttpCallbackDelegate {
     void startCheckFreeGem(const std::string& text);
     bool isOfferWallEnabled();
     void freeGemCall();
+    void storeBuy(const std::string& productId);
+    void storeFinishOrder(const std::string& orderId);
     void openReviewPopup();
     void openReviewNeverSeeMe(g2d::Ref* sender = nullptr);
     void openReview(g2d::Ref* sender = nullptr);

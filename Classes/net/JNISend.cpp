@@ -166,6 +166,14 @@ void JNISend::startCheckFreeGem(const std::string& value) {
     callVoid("startCheckFreeGem", "(Ljava/lang/String;)V", {text(value)});
 }
 
+void JNISend::storeBuy(const std::string& productId) {
+    callVoid("storeBuy", "(Ljava/lang/String;)V", {text(productId)});
+}
+
+void JNISend::storeFinishOrder(const std::string& orderId) {
+    callVoid("storeFinishOrder", "(Ljava/lang/String;)V", {text(orderId)});
+}
+
 void JNISend::freeGemCall() {
     callVoid("freeGemCall", "()V", {});
 }

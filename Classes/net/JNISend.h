@@ -30,6 +30,10 @@ class JNISend {
     void setPushAccept(bool on);
     void startCheckFreeGem(const std::string& text);
     void freeGemCall();
+    // The store: buy a product; tell it an order is settled (granted or refused), so it stops
+    // offering that order again.
+    void storeBuy(const std::string& productId);
+    void storeFinishOrder(const std::string& orderId);
     bool isOfferWallEnabled();
     void ndkFinish();
     void userDefaultRemove();

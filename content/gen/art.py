@@ -107,7 +107,7 @@ _KIND_RULES = [
      r"hellmon)", "monster"),
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),
     (r"^title\d|subtitle", "title"),
-    (r"^number_\d+\.png$", "charmap"),
+    (r"^(number_\d+|bignum|mediumnum|mediumnum_w)\.png$", "charmap"),
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),

@@ -53,6 +53,10 @@ class Content:
     def __init__(self):
         self.names = _load("names.json")
         self.rules = _load("expand.json")
+        # Every card of the table has its pictures, the collection beyond the battle cards too.
+        card_ids = [row[0] for row in master.CARD_ROWS]
+        for name in ("card_t_%03d.jpg", "card_%03d.jpg"):
+            self.rules["byName"].setdefault(name, card_ids)
         self.sizes = _load("sizes.json")
         self.pictures = {}  # picture -> atlas it belongs to ("" for none)
         for name, atlas_name in sorted(self.names["pictures"].items()):

@@ -52,7 +52,11 @@ for _troop, _hero in zip(CARD_ROWS[24:], CARD_ROWS[25:]):
         EVOLUTIONS[_hero[0]] = (_troop[0], _troop[0])
 GROWTH_ROWS = 4
 EXP_ROWS = 3
-SKILLS = 6
+# Unit skill kinds the cards carry ("SK" values 1 to 35); the quest party's cards get skills that show
+# on the board: the leader's is ready from the first turn, the others after a short charge.
+SKILL_KINDS = 35
+PARTY_SKILLS = {9: 11, 10: 1, 15: 10, 21: 28}
+PARTY_SKILL_TURNS = {9: 0, 10: 2, 15: 2, 21: 2}
 BATTLE_SKILLS_NEW = [
     # (CON, BSK_TURN, POS, PARA, NAME key of group "BATTLE_SK_NEW")
     (1, 3, 0, 20, "BA_HEAL"), (2, 4, 1, 30, "BA_SHIELD"),
@@ -68,11 +72,22 @@ ITEM_IDS = range(1, 41)
 # Items that add nothing to a stat (worn for their set or their looks).
 ITEMS_WITHOUT_STAT = range(33, 41)
 SET_ROWS = [
-    # (KEY, member card pairs)
-    (1, [(1, 5), (2, 6), (3, 7), (4, 8)]),
-    (2, [(9, 10), (11, 12), (0, 0), (0, 0)]),
-    (3, [(13, 14), (23, 24), (15, 16), (0, 0)]),
+    # (KEY, CAG, GR, member card pairs); CAG 1 world boss, 2 hell gate, 3 quest, 4 battle, 5 all.
+    # The first ones are in force for the demo world's starting parties (quest 9, 10, 15, 21; hell
+    # gate and battle those and 1, 2, 3, 4).
+    (1, 5, 3, [(9, 0), (10, 0)]),
+    (2, 3, 4, [(15, 0), (21, 0)]),
+    (3, 4, 2, [(1, 5), (2, 6), (3, 7), (4, 8)]),
+    (4, 2, 2, [(3, 0), (4, 0), (9, 13)]),
+    (5, 1, 5, [(1, 0), (2, 0), (10, 14)]),
+    (6, 3, 1, [(11, 12), (0, 0)]),
+    (7, 5, 5, [(13, 14), (23, 24), (15, 16)]),
 ]
+# More sets over the collection, every category and grade, four members each.
+_COLLECTION_IDS = [row[0] for row in CARD_ROWS[24:]]
+SET_ROWS += [(key, 1 + key % 5, 1 + key % 5,
+              [(_COLLECTION_IDS[(5 * key + 3 * n) % len(_COLLECTION_IDS)], 0) for n in range(2 + key % 3)])
+             for key in range(8, 21)]
 
 
 def _texts(prefix, value):
@@ -84,6 +99,10 @@ def card_name(card_id, names=CLASS_NAMES, stone="Stone"):
     return "%s %d" % (names.get(klass, stone), card_id) if klass else "%s %d" % (stone, card_id)
 
 
+def _skill_of(card_id):
+    return PARTY_SKILLS.get(card_id, 1 + card_id % SKILL_KINDS)
+
+
 def _card(row):
     card_id, type_code, klass, grade = row
     a, b = EVOLUTIONS.get(card_id, (0, 0))
@@ -92,8 +111,8 @@ def _card(row):
         "CARD_ID": card_id, "C_TYPE": type_code, "D_PROBA": type_code,
         "ATK": 1 + card_id % GROWTH_ROWS, "HP": 1 + (card_id + 1) % GROWTH_ROWS,
         "EX_LVUP": 1, "EX_LVUP_01": 2, "EX_LVUP_02": 3,
-        "MAX_LV": 10 + 5 * grade, "SK": 1 + card_id % SKILLS if hero else 0,
-        "SK_TURN": 3 + card_id % 4 if hero else 0,
+        "MAX_LV": 10 + 5 * grade, "SK": _skill_of(card_id) if hero else 0,
+        "SK_TURN": PARTY_SKILL_TURNS.get(card_id, 3 + card_id % 4) if hero else 0,
         "B_SK": 1 + card_id % len(BATTLE_SKILLS_NEW) if hero else 0,
         "C_PROBA": 0, "INVO": 1 if a else 0, "GRADE": grade, "CLASS": klass,
         "A_TYPE": 1 + card_id % 3, "PRICE": 100 * grade, "ENH_PRICE": 50 * grade,
@@ -151,9 +170,15 @@ def _item(item_id):
     return record
 
 
-def _set(key, members):
-    row = {"KEY": key, "CAG": 1, "TYPE": key, "GR": key, "PARA": 10 * key,
-           "NAME": "Set %d" % key, "SK_DSC": "Party attack +%d%%" % (10 * key)}
+SET_NAMES = ["Twin Blades", "Old Guard", "Night Watch", "Iron Circle", "Storm Riders"]
+SET_BONUSES = ["Party attack +%d%%", "Party HP +%d%%", "Combo damage +%d%%", "Heal +%d%%"]
+
+
+def _set(key, category, grade, members):
+    row = {"KEY": key, "CAG": category, "TYPE": 1 + key % 4, "GR": grade, "PARA": 5 * (1 + key % 6),
+           "NAME": "SET_%d" % key, "SK_DSC": "SET_DSC_%d" % key}
+    # Every row carries all four pairs, unused ones as 0.
+    members = list(members) + [(0, 0)] * (4 - len(members))
     for index, (first, second) in enumerate(members, start=1):
         row["C%d0" % index], row["C%d1" % index] = first, second
     return row
@@ -162,7 +187,7 @@ def _set(key, members):
 def tables():
     """File name -> JSON document."""
     return {
-        "setitem.json": {"CARD_SET": [_set(k, m) for k, m in SET_ROWS]},
+        "setitem.json": {"CARD_SET": [_set(*row) for row in SET_ROWS]},
         "card.json": {"CARDS": [_card(row) for row in CARD_ROWS]},
         "card_atk.json": _level_rows("CARD_ATK", 40, 6),
         "card_hp.json": _level_rows("CARD_HP", 120, 15),
@@ -185,8 +210,7 @@ def tables():
 def extra_texts():
     """Localisation entries the tables refer to."""
     texts = {"BATTLE_SK_NEW": dict(BATTLE_SKILL_TEXTS), "CARD_SET": {}, "CARD": {}}
-    for key, _ in SET_ROWS:
-        texts["CARD_SET"]["SET_%d" % key] = "Set %d" % key
-    for skill in range(0, SKILLS + 1):
-        texts["CARD"]["UNIT_SKILL_%d" % skill] = "Skill %d" % skill
+    for key, category, _, _ in SET_ROWS:
+        texts["CARD_SET"]["SET_%d" % key] = SET_NAMES[(key - 1) % len(SET_NAMES)] + " %d" % key
+        texts["CARD_SET"]["SET_DSC_%d" % key] = SET_BONUSES[key % len(SET_BONUSES)]
     return texts

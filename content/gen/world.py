@@ -61,6 +61,14 @@ def _card_types():
     return {str(row[0]): row[1] for row in master.CARD_ROWS}
 
 
+def _card_sets():
+    """The set table as the server checks it: a set is in force when each pair has a seated card."""
+    return [{"key": row["KEY"], "category": row["CAG"], "type": row["TYPE"], "grade": row["GR"],
+             "parameter": row["PARA"],
+             "pairs": [[row["C%d0" % n], row["C%d1" % n]] for n in range(1, 5) if row["C%d0" % n]]}
+            for row in master.tables()["setitem.json"]["CARD_SET"]]
+
+
 def _party(slots):
     keys = [_card_key(i) if i < len(BATTLE_CARD_IDS) else "" for i in range(slots)]
     return keys
@@ -100,12 +108,22 @@ FIRST_WORLD_STAGES = 7
 FIRST_WORLD_CLEARED = 6
 
 
+# The first stage is the tutorial's battle: six short areas, so its guided steps have fights enough to
+# be taught in, and a chest after the first for its treasure tip.
+TUTORIAL_STAGE = 1
+TUTORIAL_AREAS = [{"itemType": 1 if area == 0 else 0, "itemId": 0, "enemy": [1 + area % 4, 1 + (area + 1) % 4]}
+                  for area in range(6)]
+
+
 def _first_world():
     stages = []
     for index in range(FIRST_WORLD_STAGES):
         first = 1 + (index * 4) % 24
         stages.append({"stageId": index + 1, "monsters": [first + k for k in range(4) if first + k <= 24],
-                       "stamina": 2 + index // 6, "cleared": index < FIRST_WORLD_CLEARED})
+                       "stamina": 2 + index // 6, "cleared": index < FIRST_WORLD_CLEARED,
+                       "item": ["I%d" % master.ITEM_IDS[index % len(master.ITEM_IDS)]]})
+        if index + 1 == TUTORIAL_STAGE:
+            stages[-1]["battle"] = {"areas": TUTORIAL_AREAS}
     return {"world": 0, "lands": [{"landId": 1, "stages": stages}]}
 
 
@@ -134,25 +152,35 @@ def _quests():
 # Friends who lend their leader card to a boss stage; the leader is the first "slot" card.
 def _friends():
     friends = []
-    for n, (nick, level, leader) in enumerate([("Aria", 24, 21), ("Bram", 17, 15), ("Cleo", 9, 10)]):
-        friends.append({"key": "friend-%04d" % (n + 1), "nick": nick, "level": level,
-                        "slot": [leader, 1, 2, 3], "loginTime": "2026-01-01 09:00:00",
-                        "leaderCard": {"cardId": leader, "level": level, "atk": 300 + 20 * level,
-                                       "hp": 900 + 40 * level}})
+    roster = [("Aria", 24, 21), ("Bram", 17, 15), ("Cleo", 9, 10), ("Dara", 31, 22), ("Egon", 12, 16),
+              ("Fenn", 40, 23), ("Gail", 6, 11), ("Hugo", 19, 17)]
+    for n, (nick, level, leader) in enumerate(roster):
+        friend = {"key": "friend-%04d" % (n + 1), "nick": nick, "level": level,
+                  "slot": [leader, 1, 2, 0 if n % 3 == 2 else 3],
+                  "loginTime": "2026-12-%02d 09:00:00" % (27 - n),
+                  "battleWin": 10 + 7 * n, "battleLose": 3 + 2 * n, "battleForce": 1200 + 150 * level,
+                  "leaderCard": {"cardId": leader, "level": level, "atk": 300 + 20 * level,
+                                 "hp": 900 + 40 * level}}
+        # The social page opens with some friends already sent a heart today.
+        if n in (1, 4):
+            friend["heartedAtStart"] = True
+        friends.append(friend)
     return friends
 
 
 def world(resource_version):
     return {
-        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 120,
+        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
                     "maxStamina": 30, "battleGauge": 6, "maxBattleGauge": 10, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
+                    "questForce": 20, "hellgateForce": 50, "battleForce": 45,
                     "battleWine": 2, "hellWine": 1,
                     "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0}},
         "cards": _cards(),
         "cardCapacity": CARD_CAPACITY,
         "cardTypes": _card_types(),
+        "cardSets": _card_sets(),
         "items": _items(),
         "itemCapacity": ITEM_CAPACITY,
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},

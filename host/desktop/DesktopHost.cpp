@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
+#include <algorithm>
+
 #include "app/AppEntry.h"
 #include "app/LibraryReset.h"
 #include "platform/engine/app/EngineReset.h"
@@ -95,6 +97,9 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
     https_->setHoldJobs(options_.headless);
     HostServices::Settings settings;
     settings.interactiveText = !options_.headless;
+    settings.storeAnswer = options_.storeAnswer;
+    settings.offerWall = options_.offerWallGems >= 0;
+    settings.offerWallGems = std::max(0, options_.offerWallGems);
     services_ = std::make_unique<HostServices>(log_, *https_, settings);
 }
 

@@ -68,6 +68,7 @@ class DesktopHost {
     void tapNode(const g2d::Node* node);
     void pressBack();
     void typeNextText(const std::string& text) { services_->queueTypedText(text); }
+    bool setStoreAnswer(const std::string& answer) { return services_->setStoreAnswer(answer); }
 
     bool finished() const;
     // Why the script stopped the run, or "".

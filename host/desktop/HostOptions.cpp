@@ -76,6 +76,18 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.shotsDir = value();
         } else if (arg == "--script") {
             options.scriptFile = value();
+        } else if (arg == "--store") {
+            options.storeAnswer = value();
+            if (options.storeAnswer != "success" && options.storeAnswer != "cancel" &&
+                options.storeAnswer != "fail" && options.storeAnswer != "refuse") {
+                error = "--store takes success, cancel, fail or refuse";
+                return std::nullopt;
+            }
+        } else if (arg == "--offer-wall") {
+            if (!readInt(value(), 0, 1000000, options.offerWallGems)) {
+                error = "--offer-wall takes the gems it ends with";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -42,6 +42,8 @@ struct HostOptions {
     int height = 960;
     bool echo = true;
     bool endWithScript = false;
+    std::string storeAnswer = "success";  // the desktop store's answer to purchases
+    int offerWallGems = -1;               // -1: no offer wall
     int maxFrameMs = 0;               // 0: no limit
     double startTime = 1767225600.0;  // the virtual clock's start: 2026-01-01 00:00:00 UTC
     std::optional<int> monkeySeed;

@@ -27,7 +27,9 @@ std::string joinInts(const std::vector<int>& values) {
 }  // namespace
 
 HostServices::HostServices(HostLog& log, HttpsWorker& https, Settings settings)
-    : log_(log), https_(https), settings_(std::move(settings)) {}
+    : log_(log), https_(https), settings_(std::move(settings)) {
+    storeAnswer_ = isStoreAnswer(settings_.storeAnswer) ? settings_.storeAnswer : "success";
+}
 
 HostServices::~HostServices() {
     unregisterMethods();
@@ -62,6 +64,7 @@ void HostServices::registerMethods() {
     registerSocial();
     registerDevice();
     registerPages();
+    registerStore();
 }
 
 void HostServices::unregisterMethods() {
@@ -224,7 +227,8 @@ void HostServices::registerDevice() {
         });
     add("freeGemCall", "()V", [this](jni::Env&, const std::vector<jni::Value>&) {
         record("freeGemCall");
-        queueEvent([](jni::Env& env) { Java_com_jni_JNISend_nativeFreeGemEnd(&env, nullptr, 0); });
+        const int gems = settings_.offerWallGems;
+        queueEvent([gems](jni::Env& env) { Java_com_jni_JNISend_nativeFreeGemEnd(&env, nullptr, gems); });
         return none();
     });
 }

@@ -28,6 +28,9 @@ class HostServices {
         std::string version = "2.0.4";
         std::string countryCode = "US";
         bool offerWall = false;
+        int offerWallGems = 10;  // what closing the offer wall reports
+        // How the store answers purchases until a script line chooses otherwise.
+        std::string storeAnswer = "success";
         bool interactiveText = false;  // ask the terminal when no scripted text is waiting
     };
     struct Banner {
@@ -51,6 +54,11 @@ class HostServices {
     void queueTypedText(const std::string& text);
     size_t typedTextsWaiting() const;
 
+    // The store's answer to the next purchases: "success", "cancel", "fail" or "refuse" (paid, with a
+    // receipt the server refuses). False for any other word.
+    static bool isStoreAnswer(const std::string& answer);
+    bool setStoreAnswer(const std::string& answer);
+
     // --- what the library asked for -------------------------------------------------------
     std::string serverHost() const;
     int serverPort() const;
@@ -60,6 +68,8 @@ class HostServices {
     std::vector<int> lastAchievements() const;
     std::optional<bool> pushAccept() const;
     std::optional<bool> communityButton() const;
+    std::vector<std::string> storeProducts() const;
+    std::vector<std::string> finishedOrders() const;
     int requestsSent() const { return requestsSent_.load(); }
     bool finishRequested() const { return finishRequested_.load(); }
 
@@ -74,6 +84,8 @@ class HostServices {
     void registerSocial();
     void registerDevice();
     void registerPages();
+    void registerStore();
+    void onStoreBuy(const std::string& productId);
 
     void onSendHttps(jni::Env& env, const std::vector<jni::Value>& args);
     void onShowEditbox(const std::string& prefill);
@@ -93,6 +105,9 @@ class HostServices {
     std::optional<bool> pushAccept_;
     std::optional<bool> communityButton_;
     std::deque<std::string> typedTexts_;
+    std::string storeAnswer_;
+    std::vector<std::string> storeProducts_;
+    std::vector<std::string> finishedOrders_;
     std::deque<std::function<void(jni::Env&)>> events_;
 
     std::atomic<int> requestsSent_{0};

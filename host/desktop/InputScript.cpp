@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <json/json.h>
+
 #include "battle/BoardCell.h"
 
 namespace krvhost {
@@ -52,9 +54,14 @@ bool readTap(std::istringstream& words, const std::string&, Command& c) {
     return static_cast<bool>(words >> c.x >> c.y) && atEnd(words);
 }
 
-// tap-if SCREEN X Y: a tap only while that screen is shown (a page a stored world may skip).
+// tap-if SCREEN X Y and shot-if SCREEN NAME: only while that screen is shown, for a page a stored
+// world may skip (a level reached, a first clear's rewards).
 bool readTapIf(std::istringstream& words, const std::string&, Command& c) {
-    return static_cast<bool>(words >> c.text >> c.x >> c.y) && atEnd(words);
+    return static_cast<bool>(words >> c.screen >> c.x >> c.y) && atEnd(words);
+}
+
+bool readShotIf(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.screen >> c.text) && atEnd(words);
 }
 
 bool readNothing(std::istringstream& words, const std::string&, Command&) {
@@ -98,10 +105,38 @@ bool readName(std::istringstream& words, const std::string&, Command& c) {
     return readWord(words, c.text);
 }
 
-// Only quest battles can be started so far; the other modes come with their screens.
+// "quest STAGE", "tutorial" (the first stage, the tutorial running), "daily LEVEL" (1 easy .. 4 chaos),
+// "devil", "raid" or "worldboss".
 bool readBattle(std::istringstream& words, const std::string&, Command& c) {
-    return static_cast<bool>(words >> c.text) && c.text == "quest" && static_cast<bool>(words >> c.stage) &&
-           c.stage > 0 && atEnd(words);
+    if (!(words >> c.text)) return false;
+    if (c.text == "tutorial") {
+        c.stage = InputScript::kTutorialStage;
+        return atEnd(words);
+    }
+    if (c.text == "devil" || c.text == "raid" || c.text == "worldboss") return atEnd(words);
+    if (c.text != "quest" && c.text != "daily") return false;
+    if (!(words >> c.stage) || c.stage <= 0 || !atEnd(words)) return false;
+    return c.text == "quest" || c.stage <= InputScript::kDailyLevels;
+}
+
+bool readSlot(std::istringstream& words, const std::string&, Command& c) {
+    return static_cast<bool>(words >> c.stage) && c.stage >= 0 && c.stage < 8 && atEnd(words);
+}
+
+// One JSON object on the rest of the line.
+bool readGrant(std::istringstream&, const std::string& line, Command& c) {
+    c.text = rest(line, "grant");
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(c.text);
+    return Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
+}
+
+// The desktop store's answer to the next purchases.
+bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text) &&
+           (c.text == "success" || c.text == "cancel" || c.text == "fail" || c.text == "refuse");
 }
 
 struct Verb {
@@ -114,6 +149,7 @@ const std::map<std::string, Verb>& verbs() {
         {"wait", {Kind::Wait, readWait}},
         {"tap", {Kind::Tap, readTap}},
         {"tap-if", {Kind::TapIf, readTapIf}},
+        {"shot-if", {Kind::ShotIf, readShotIf}},
         {"back", {Kind::Back, readNothing}},
         {"text", {Kind::Text, readText}},
         {"press", {Kind::Press, readTextKey}},
@@ -126,6 +162,9 @@ const std::map<std::string, Verb>& verbs() {
         {"expect", {Kind::Expect, readName}},
         {"open", {Kind::Open, readName}},
         {"battle", {Kind::Battle, readBattle}},
+        {"tapfighter", {Kind::TapFighter, readSlot}},
+        {"grant", {Kind::Grant, readGrant}},
+        {"store", {Kind::Store, readStoreAnswer}},
     };
     return table;
 }
@@ -158,6 +197,7 @@ bool InputScript::Command::spansFrames() const {
         case Kind::Chain:
         case Kind::PlayBattle:
         case Kind::Battle:
+        case Kind::TapFighter:
             return true;
         default:
             return false;

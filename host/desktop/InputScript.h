@@ -20,26 +20,43 @@ namespace krvhost {
 //   chain CELL CELL...      trace a chain through those cells, one cell a frame; fails when the battle
 //                           did not take exactly those cells
 //   play-battle [N]         trace chains, answering the battle's dialogs with their first button, until
-//                           the battle has left its screen; its result page is passed with OK (at
-//                           most N frames, default 6000)
+//                           the battle has left its screen, as a rule for the result page (at
+//                           most N frames, default 6000); in the in-battle tutorial it does what each
+//                           step asks, with a shot of each step, the skill dialog and the combo pages
 //   shot NAME               save a screenshot of this frame as NAME
+//   tap-if SCREEN X Y       tap at (X, Y) only while SCREEN is the running screen
+//   shot-if SCREEN NAME     save a screenshot as NAME only while SCREEN is the running screen
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")
 //   battle quest STAGE      start a quest battle on the demo world's stage of that id
+//   battle tutorial         start the tutorial's battle (the first stage) with the tutorial running; the
+//                           tutorial index goes back to 0 once the battle has left its screen
+//   tapfighter SLOT         touch the party fighter of that slot in the running battle
+//   battle daily LEVEL      start a daily dungeon of that difficulty (1 easy .. 4 chaos)
+//   battle devil            start a devil's-castle run on its first floor
+//   battle raid             open a raid boss with its first attack and fight it
+//   battle worldboss        take the world boss from the demo world's list and attack it
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
+//   grant JSON              hand a reward object (one line of JSON) to the game's reward parser, as a
+//                           granting reply would, take its "slotMachine" as the roulette's spin, and
+//                           show the reward reveal screen
 // Blank lines and lines starting with '#' are skipped. A line that does not parse stops the load with
 // its file and line; a command that fails at run time stops the run the same way.
 class InputScript {
   public:
     static constexpr int kMaxIncludeDepth = 8;
     static constexpr int kDefaultBattleFrames = 6000;
+    static constexpr int kTutorialStage = 1;
+    static constexpr int kDailyLevels = 4;
 
     struct Command {
         enum class Kind {
             Wait,
             Tap,
+            TapIf,
+            ShotIf,
             Back,
             Text,
             Press,
@@ -52,17 +69,20 @@ class InputScript {
             Expect,
             Battle,
             Open,
-            TapIf,
+            TapFighter,
+            Grant,
+            Store,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string text;        // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open,
-                                 // tap-if (the screen)
+        std::string
+            text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
         std::vector<int> cells;  // tapcell, chain
-        int stage = 0;           // battle
+        int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
+        std::string screen;      // tap-if and shot-if: the screen they wait for
         std::string line;        // the line as written
         std::string where;       // "file line N", after the lines that included it
 

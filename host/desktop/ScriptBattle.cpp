@@ -11,14 +11,26 @@
 #include "battle/ChainRules.h"
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "battle/UnitPresentation.h"
+#include "battle/standin/SceneDevilCastle.h"
+#include "data/model/AccountModel.h"
+#include "data/model/DayDungeonInfoModel.h"
+#include "data/model/DevilInfoModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
+#include "data/model/RaidListNodeModel.h"
+#include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
+#include "net/HttpRequest/HttpRequestDayDungeon.h"
+#include "net/HttpRequest/HttpRequestDevil.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
+#include "net/HttpRequest/HttpRequestRaid.h"
+#include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/base/Director.h"
-#include "scenes/battle/SceneResult.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "ui/Button.h"
@@ -67,7 +79,7 @@ g2d::Vec2 ScriptBattle::onScreen(const ScenePuzzle* battle, const Block* block) 
     return g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(block->getPosition()));
 }
 
-std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle) {
+std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle, const Block* start) {
     std::vector<Block*> best;
     std::vector<Block*> path;
     std::function<void(KRV::ChainRules::Marks)> extend = [&](KRV::ChainRules::Marks marks) {
@@ -85,6 +97,7 @@ std::vector<Block*> ScriptBattle::findChain(const ScenePuzzle* battle) {
     };
     for (const auto& column : battle->board()[battle->boardIndex()])
         for (Block* first : column) {
+            if (start && first != start) continue;
             if (!battle->isSelectableBlock(first) || KRV::ChainRules::actsAlone(first->blockType)) continue;
             KRV::ChainRules::Marks marks;
             if (!KRV::ChainRules::accept(marks, first->blockType, false)) continue;
@@ -127,17 +140,85 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     return true;
 }
 
+void ScriptBattle::askWorldBossList() {
+    WorldBossListModel::inst().currentBoss.clear();
+    HttpRequest::WorldBoss::getList(LoginInfoModel::inst().key, nullptr, nullptr);
+}
+
+bool ScriptBattle::hasWorldBossList() {
+    return !WorldBossListModel::inst().currentBoss.empty();
+}
+
 namespace {
 
-// A usable button on screen showing this localised caption, or null.
-g2d::Node* buttonShowing(const char* group, const char* key) {
+constexpr int kRaidBoss = 1;
+constexpr int kRaidLevel = 1;
+constexpr int kWorldBossAttackKind = 0;
+
+}  // namespace
+
+void ScriptBattle::attackMode(const std::string& mode, int level) {
+    const std::string& key = LoginInfoModel::inst().key;
+    if (mode == "devil") {
+        DevilInfoModel::inst().seq = 0;
+        HttpRequest::Devil::firstAttack(key, 0, false, nullptr, nullptr);
+    } else if (mode == "daily") {
+        DayDungeonInfoModel::inst().seq = 0;
+        // The daily-dungeon screen keeps the chosen difficulty for the battle's banner.
+        DayDungeonInfoModel::inst().difficulty = level;
+        HttpRequest::DayDungeon::attack(key, level, nullptr, nullptr);
+    } else if (mode == "raid") {
+        RaidListGameModel::inst().clear();
+        HttpRequest::Raid::firstAttack(key, kRaidBoss, kRaidLevel, nullptr, nullptr);
+    } else if (mode == "worldboss") {
+        WorldBossListModel::inst().timeAttackCombo = 0;
+        HttpRequest::WorldBoss::attack(key, WorldBossListModel::inst().bossVersion, kWorldBossAttackKind,
+                                       nullptr, nullptr);
+    }
+}
+
+bool ScriptBattle::hasModeReply(const std::string& mode) {
+    if (mode == "devil") return DevilInfoModel::inst().seq != 0;
+    if (mode == "daily") return DayDungeonInfoModel::inst().seq != 0;
+    if (mode == "raid") return !RaidListGameModel::inst().key.empty();
+    if (mode == "worldboss") return WorldBossListModel::inst().timeAttackCombo != 0;
+    return false;
+}
+
+bool ScriptBattle::startMode(const std::string& mode, std::string& error) {
+    if (mode == "devil" || mode == "daily") {
+        const bool filled = mode == "devil" ? KRV::QuestBattleInputs::fill(DevilInfoModel::inst())
+                                            : KRV::QuestBattleInputs::fill(DayDungeonInfoModel::inst());
+        if (!filled) {
+            error = "the " + mode + " attack gave no areas";
+            return false;
+        }
+        KRV::SceneDevilCastle::inDevil = mode == "devil";
+    } else if (mode == "raid" || mode == "worldboss") {
+        if (mode == "worldboss" && WorldBossListModel::inst().currentBoss.empty()) {
+            error = "the world-boss list named no boss";
+            return false;
+        }
+        ScenePuzzle::gameMode = mode == "raid" ? ScenePuzzle::MODE_RAID : ScenePuzzle::MODE_WORLD_BOSS;
+        ScenePuzzle::raidFirstAttack = mode == "raid";
+        ScenePuzzle::totalArea = 1;
+        ScenePuzzle::clearTreasure();
+        // The hell gauge is the force budget of the hell-gate party.
+        ScenePuzzle::hellStamina = AccountModel::inst().hellGauge;
+    } else {
+        error = "no battle mode " + mode;
+        return false;
+    }
+    ZR_ENGINE::ZR_Engine::changeScene(ScenePuzzle::scene());
+    return true;
+}
+
+g2d::Node* ScriptBattle::buttonShowing(const char* group, const char* key) {
     for (const ScreenQuery::Captioned& button :
          ScreenQuery::buttonsShowing(vu::Localization::instance()->getValue(group, key)))
         if (button.usable) return button.node;
     return nullptr;
 }
-
-}  // namespace
 
 g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
     if (KRV::PopupDialog* dialog = KRV::GameData::getInstance()->getTopDialog(); dialog && dialog->isOpen()) {
@@ -146,6 +227,11 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
         return nullptr;
     }
     if (!battle) return nullptr;
+    // The combo tutorial's pages are turned with their OK.
+    if (battle->getState() == KRV::ScenePuzzle::STATE_COMBO_TUTORIAL) return buttonShowing("BUTTON", "OK");
+    // A dropped treasure is taken with a tap.
+    if (battle->getState() == KRV::ScenePuzzle::STATE_TREASURE && battle->treasureSprite())
+        return battle->treasureSprite();
     if (g2d::Node* card = battle->getChildByName(KRV::ScenePuzzle::kNewMonsterName)) return card;
     g2d::Node* root = battle->dialogRoot();
     if (!root) return nullptr;
@@ -153,9 +239,47 @@ g2d::Node* ScriptBattle::answerNode(const KRV::ScenePuzzle* battle) {
     return root;
 }
 
-g2d::Node* ScriptBattle::resultOk() {
-    if (!ScreenQuery::namesScreen(KRV::SceneResult::kName, ScreenQuery::runningScreenName())) return nullptr;
-    return buttonShowing("BUTTON", "OK");
+g2d::Vec2 ScriptBattle::onScreen(const ScenePuzzle* battle, const KRV::Unit* unit) {
+    const g2d::Rect box = KRV::UnitPresentation::bodyBox(*unit);
+    const g2d::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    return g2d::Director::getInstance()->convertToUI(battle->convertToWorldSpace(centre));
+}
+
+ScriptBattle::TutorialMove ScriptBattle::tutorialMove(const ScenePuzzle* battle) {
+    TutorialMove move;
+    if (!battle || !battle->inTutorial() || !takesTouches(battle)) return move;
+    g2d::Node* layer = battle->tutorialLayer();
+    switch (battle->tutorialStep()) {
+        case 1:
+            move.chain = {61, 62, 63};
+            return move;
+        case 2:
+        case 5:
+            move.chain = {33, 42, 52, 62, 73};
+            return move;
+        case 6: {
+            // The chain must hold the advanced bomb the tutorial made.
+            for (const auto& column : battle->board()[battle->boardIndex()])
+                for (const Block* block : column)
+                    if (block && block->blockType == Block::TYPE_BOMB && block->isAdvanced)
+                        move.chain = codesOf(findChain(battle, block));
+            return move;
+        }
+        case 10:
+        case 12:
+            for (const KRV::Unit* monster : ScenePuzzle::enemyUnit)
+                if (monster && monster->isLive) {
+                    move.unit = monster;
+                    return move;
+                }
+            return move;
+        case 15:
+            move.unit = ScenePuzzle::userUnit[0];
+            return move;
+        default:
+            if (layer) move.node = layer->getChildByName(ScenePuzzle::kTutorialBoxName);
+            return move;
+    }
 }
 
 }  // namespace krvhost

@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
 
 #include "Engine/ZR_Engine.h"
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
+#include "battle/Unit.h"
+#include "battle/UnitPresentation.h"
+#include "data/model/SpinOfWheelModel.h"
 #include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
+#include "net/RewardObject.h"
 #include "platform/engine/base/Director.h"
+#include "scenes/battle/SceneReward.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Localization.h"
 
 namespace krvhost {
@@ -124,10 +133,14 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             failure = "no battle is on screen";
             return Result::Failed;
         }
-        if (!battle) return leaveResult(host, failure);
+        // The battle has left: the verb ends on the screen it left to, the result page as a rule.
+        if (!battle) return Result::Done;
         if (++frames_ > maxFrames_) {
-            failure = "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
-                      std::to_string(chains_) + " chains traced)";
+            failure =
+                "the battle did not end within " + std::to_string(maxFrames_) + " frames (" +
+                std::to_string(chains_) + " chains traced" +
+                (battle->inTutorial() ? ", at tutorial step " + std::to_string(battle->tutorialStep()) : "") +
+                ")";
             return Result::Failed;
         }
         if (trace_) {
@@ -140,11 +153,16 @@ class PlayBattleSteps : public ScriptPlayer::Step {
             // A dialog holds the battle: answered as a player would, once it has had time to show.
             if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
                 answerWait_ = 0;
+                if (battle->getState() == ScenePuzzle::STATE_COMBO_TUTORIAL)
+                    shotOnce(host, "combo-tutorial-page-" + std::to_string(battle->tutorialStep()));
+                if (battle->inTutorial() && battle->tutorialStep() == ScenePuzzle::kTreasureTipStep)
+                    shotOnce(host, "tutorial-treasure-tip");
                 host.tapNode(answer);
             }
             return Result::Going;
         }
         answerWait_ = 0;
+        if (battle->inTutorial()) return followTutorial(host, battle, failure);
         if (!ScriptBattle::waitsForChain(battle)) return Result::Going;
         const std::vector<int> chain = ScriptBattle::codesOf(ScriptBattle::findChain(battle));
         if (chain.empty()) return Result::Going;  // the battle refills a board without moves
@@ -154,6 +172,44 @@ class PlayBattleSteps : public ScriptPlayer::Step {
     }
 
   private:
+    // The tutorial's own chain, box, aim or skill, once its step has had time to show.
+    Result followTutorial(DesktopHost& host, ScenePuzzle* battle, std::string& failure) {
+        if (battle->skillDialogRoot()) {
+            if (++tutorialWait_ < ScriptPlayer::kAnswerFrames) return Result::Going;
+            tutorialWait_ = 0;
+            shotOnce(host, "tutorial-skill-dialog");
+            if (g2d::Node* use = ScriptBattle::buttonShowing("BUTTON", "USE_SKILL")) host.tapNode(use);
+            return Result::Going;
+        }
+        const ScriptBattle::TutorialMove move = ScriptBattle::tutorialMove(battle);
+        const bool chain = !move.chain.empty() && ScriptBattle::waitsForChain(battle);
+        if (!chain && !move.node && !move.unit) {
+            tutorialWait_ = 0;
+            return Result::Going;
+        }
+        if (++tutorialWait_ < ScriptPlayer::kAnswerFrames) return Result::Going;
+        tutorialWait_ = 0;
+        shotOnce(host, "tutorial-step-" + std::to_string(battle->tutorialStep()));
+        if (chain) {
+            ++chains_;
+            trace_ = std::make_unique<TraceSteps>(move.chain, false);
+            return trace_->next(host, failure) == Result::Failed ? Result::Failed : Result::Going;
+        }
+        host.log().add("input", "tutorial", "step " + std::to_string(battle->tutorialStep()));
+        if (move.node) {
+            host.tapNode(move.node);
+        } else {
+            const g2d::Vec2 at = ScriptBattle::onScreen(battle, move.unit);
+            host.tap(at.x, at.y);
+        }
+        return Result::Going;
+    }
+
+    // Each tutorial step, combo page and dialog is shot once, as it waits for the finger.
+    void shotOnce(DesktopHost& host, const std::string& name) {
+        if (shots_.insert(name).second) host.takeShot(name);
+    }
+
     void noteEnd(DesktopHost& host, ScenePuzzle* battle) {
         if (endFrame_ != 0) return;
         endFrame_ = frames_;
@@ -163,40 +219,27 @@ class PlayBattleSteps : public ScriptPlayer::Step {
                            " chains, " + std::to_string(frames_) + " frames");
     }
 
-    // The battle has left: the result page is passed with its OK, any other screen ends the verb.
-    Result leaveResult(DesktopHost& host, std::string& failure) {
-        g2d::Node* ok = ScriptBattle::resultOk();
-        if (!ok) return Result::Done;
-        if (++frames_ > maxFrames_) {
-            failure = "the result page did not lead on";
-            return Result::Failed;
-        }
-        if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
-            answerWait_ = 0;
-            host.tapNode(ok);
-        }
-        return Result::Going;
-    }
-
     int maxFrames_;
     int frames_ = 0;
     int endFrame_ = 0;
     int answerWait_ = 0;
     int chains_ = 0;
+    int tutorialWait_ = 0;
+    std::set<std::string> shots_;
     std::unique_ptr<TraceSteps> trace_;
 };
 
-// A battle opened on a demo-world stage: the quest attack, its reply, then the battle; done once it
-// is the running screen.
+// A battle opened against the demo world: the mode's attack (a quest on its stage), its reply, then
+// the battle; done once it is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
-    explicit BattleStartSteps(int stageId) : stageId_(stageId) {}
+    BattleStartSteps(std::string mode, int stageOrLevel) : mode_(std::move(mode)), number_(stageOrLevel) {}
     Result next(DesktopHost& host, std::string& failure) override {
-        if (!stage_) return attack(host, failure);
+        if (mode_ == "worldboss" && !listed_) return takeList(failure);
+        if (!attacked_) return attack(host, failure);
         if (!started_) {
-            if (!ScriptBattle::hasQuestReply(*stage_))
-                return waitFor(kQuestReplyFrames, "the quest attack got no reply", failure);
-            if (!ScriptBattle::startQuest(*stage_, failure)) return Result::Failed;
+            if (!hasReply()) return waitFor(kReplyFrames, "the attack got no reply", failure);
+            if (!start(failure)) return Result::Failed;
             started_ = true;
             waited_ = 0;
             return Result::Going;
@@ -206,18 +249,51 @@ class BattleStartSteps : public ScriptPlayer::Step {
     }
 
   private:
+    // The tutorial's battle is the quest on the first stage with the tutorial running.
+    bool tutorial() const { return mode_ == "tutorial"; }
+    bool quest() const { return mode_ == "quest" || tutorial(); }
+    bool hasReply() const {
+        return quest() ? ScriptBattle::hasQuestReply(*stage_) : ScriptBattle::hasModeReply(mode_);
+    }
+    bool start(std::string& failure) const {
+        // The battle reads the tutorial index as it opens.
+        if (tutorial()) KRV::SceneTuto::saveIndexTutorial = kTutorialBattleIndex;
+        return quest() ? ScriptBattle::startQuest(*stage_, failure) : ScriptBattle::startMode(mode_, failure);
+    }
+
     Result attack(DesktopHost& host, std::string& failure) {
-        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(stageId_); });
+        attacked_ = true;
+        if (!quest()) {
+            ScriptBattle::attackMode(mode_, number_);
+            std::string what = mode_;
+            if (number_ > 0) what.append(" ").append(std::to_string(number_));
+            host.log().add("input", "battle", what);
+            return Result::Going;
+        }
+        host.gameServer().withWorld([&](krvserver::DemoWorld& world) { stage_ = world.stage(number_); });
         if (!stage_) {
-            failure = "the demo world has no stage " + std::to_string(stageId_);
+            failure = "the demo world has no stage " + std::to_string(number_);
             return Result::Failed;
         }
         ScriptBattle::attackQuest(*stage_);
-        host.log().add("input", "battle", "quest stage " + std::to_string(stageId_));
+        host.log().add("input", "battle", "quest stage " + std::to_string(number_));
+        return Result::Going;
+    }
+    // The hub's boss list names the boss the attack is on.
+    Result takeList(std::string& failure) {
+        if (!listAsked_) {
+            listAsked_ = true;
+            ScriptBattle::askWorldBossList();
+            return Result::Going;
+        }
+        if (!ScriptBattle::hasWorldBossList())
+            return waitFor(kReplyFrames, "the world-boss list got no reply", failure);
+        listed_ = true;
+        waited_ = 0;
         return Result::Going;
     }
     // The reply comes through the host's transport, a few frames later.
-    static constexpr int kQuestReplyFrames = 120;
+    static constexpr int kReplyFrames = 120;
 
     Result waitFor(int frames, const char* missing, std::string& failure) {
         if (++waited_ <= frames) return Result::Going;
@@ -225,10 +301,57 @@ class BattleStartSteps : public ScriptPlayer::Step {
         return Result::Failed;
     }
 
-    int stageId_;
+    static constexpr int kTutorialBattleIndex = 3;
+    std::string mode_;
+    int number_;
     std::optional<krvserver::DemoWorld::Stage> stage_;
+    bool listAsked_ = false;
+    bool listed_ = false;
+    bool attacked_ = false;
     bool started_ = false;
     int waited_ = 0;
+};
+
+// A tap on a party fighter of the running battle, once the battle waits for the player.
+class TapFighterSteps : public ScriptPlayer::Step {
+  public:
+    explicit TapFighterSteps(int slot) : slot_(slot) {}
+    Result next(DesktopHost& host, std::string& failure) override {
+        ScenePuzzle* battle = ScriptBattle::running();
+        if (!battle) {
+            failure = "no battle is on screen";
+            return Result::Failed;
+        }
+        // What holds the battle first (a first sight, a notice) is answered as play-battle does.
+        if (g2d::Node* answer = ScriptBattle::answerNode(battle)) {
+            if (++answerWait_ >= ScriptPlayer::kAnswerFrames) {
+                answerWait_ = 0;
+                host.tapNode(answer);
+            }
+            return Result::Going;
+        }
+        if (!ScriptBattle::takesTouches(battle)) {
+            if (++waited_ > ScriptPlayer::kBoardWaitFrames) {
+                failure = "the battle did not wait for the player";
+                return Result::Failed;
+            }
+            return Result::Going;
+        }
+        const KRV::Unit* fighter = ScenePuzzle::userUnit[slot_];
+        if (!fighter || !fighter->isLive) {
+            failure = "the party has no standing fighter in slot " + std::to_string(slot_);
+            return Result::Failed;
+        }
+        const g2d::Vec2 point = ScriptBattle::onScreen(battle, fighter);
+        host.log().add("input", "tapfighter", std::to_string(slot_));
+        host.tap(point.x, point.y);
+        return Result::Done;
+    }
+
+  private:
+    int slot_;
+    int waited_ = 0;
+    int answerWait_ = 0;
 };
 
 }  // namespace
@@ -258,6 +381,7 @@ ScriptPlayer::~ScriptPlayer() = default;
 
 void ScriptPlayer::beforeFrame() {
     if (failed()) return;
+    endTutorialBattle();
     if (running_) {
         std::string reason;
         const Step::Result result = running_->next(host_, reason);
@@ -274,20 +398,32 @@ void ScriptPlayer::beforeFrame() {
     }
 }
 
+// The host has no tutorial screen to hand the account back to: once the tutorial's battle has left,
+// the account counts as past its tutorial.
+void ScriptPlayer::endTutorialBattle() {
+    if (!tutorialBattle_) return;
+    if (ScriptBattle::running()) {
+        tutorialBattleSeen_ = true;
+        return;
+    }
+    if (!tutorialBattleSeen_) return;
+    KRV::SceneTuto::saveIndexTutorial = 0;
+    tutorialBattle_ = tutorialBattleSeen_ = false;
+}
+
 bool ScriptPlayer::run(const Command& command, std::string& reason) {
     switch (command.kind) {
         case Kind::Tap:
             host_.tap(command.x, command.y);
-            return true;
-        case Kind::TapIf:
-            if (ScreenQuery::namesScreen(command.text, ScreenQuery::runningScreenName()))
-                host_.tap(command.x, command.y);
             return true;
         case Kind::Back:
             host_.pressBack();
             return true;
         case Kind::Text:
             host_.typeNextText(command.text);
+            return true;
+        case Kind::Store:
+            host_.setStoreAnswer(command.text);
             return true;
         case Kind::Press:
             return press(command.text, reason);
@@ -297,8 +433,18 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return expect(command.text, reason);
         case Kind::Open:
             return open(command.text, reason);
+        case Kind::Grant:
+            return grant(command.text, reason);
         case Kind::Shot:
             host_.takeShot(command.text);
+            return true;
+        case Kind::TapIf:
+            if (ScreenQuery::namesScreen(command.screen, ScreenQuery::runningScreenName()))
+                host_.tap(command.x, command.y);
+            return true;
+        case Kind::ShotIf:
+            if (ScreenQuery::namesScreen(command.screen, ScreenQuery::runningScreenName()))
+                host_.takeShot(command.text);
             return true;
         case Kind::Wait:
             return true;
@@ -323,8 +469,11 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
             return std::make_unique<TraceSteps>(command.cells, true);
         case Kind::PlayBattle:
             return std::make_unique<PlayBattleSteps>(command.frames);
+        case Kind::TapFighter:
+            return std::make_unique<TapFighterSteps>(command.stage);
         default:
-            return std::make_unique<BattleStartSteps>(command.stage);
+            if (command.text == "tutorial") tutorialBattle_ = true;
+            return std::make_unique<BattleStartSteps>(command.text, command.stage);
     }
 }
 
@@ -369,6 +518,27 @@ bool ScriptPlayer::open(const std::string& page, std::string& reason) {
     }
     host_.log().add("input", "open", page);
     ZR_ENGINE::ZR_Engine::changeScene(scene);
+    return true;
+}
+
+bool ScriptPlayer::grant(const std::string& rewardJson, std::string& reason) {
+    Json::Value reward;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(rewardJson);
+    if (!Json::parseFromStream(builder, in, &reward, &errors) || !reward.isObject()) {
+        reason = "the grant is not a JSON object: " + errors;
+        return false;
+    }
+    getRewards(reward);
+    SpinOfWheelModel& wheel = SpinOfWheelModel::inst();
+    if (reward.isMember("slotMachine")) {
+        wheel.parse(reward["slotMachine"]);
+    } else {
+        wheel.done = false;
+    }
+    host_.log().add("input", "grant", rewardJson);
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneReward::scene());
     return true;
 }
 

@@ -50,10 +50,12 @@ class ScriptPlayer {
   private:
     // False, with the reason, when the command failed.
     bool run(const InputScript::Command& command, std::string& reason);
+    void endTutorialBattle();
     // optional: no matching button is not a failure.
     bool press(const std::string& groupAndKey, std::string& reason, bool optional = false);
     bool expect(const std::string& screen, std::string& reason);
     bool open(const std::string& page, std::string& reason);
+    bool grant(const std::string& rewardJson, std::string& reason);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
     void fail(const InputScript::Command& command, const std::string& reason);
 
@@ -61,6 +63,9 @@ class ScriptPlayer {
     DesktopHost& host_;
     std::unique_ptr<Step> running_;
     InputScript::Command runningCommand_;
+    // A tutorial battle was started; the tutorial index is handed back once it has left.
+    bool tutorialBattle_ = false;
+    bool tutorialBattleSeen_ = false;
     std::string failure_;
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/server/world/PartySets.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -176,6 +177,9 @@ void DemoWorld::seedBuiltIn() {
     profile["maxBattleGauge"] = 10;
     profile["hellGauge"] = 5;
     profile["maxHellGauge"] = 5;
+    profile["questForce"] = 30;
+    profile["hellgateForce"] = 60;
+    profile["battleForce"] = 60;
     Json::Value cards(Json::arrayValue);
     for (const SeedCard& seed : kBuiltInCards) cards.append(card(seed.key, seed.cardId, 1));
     state_.cards = list("cardList", cards, 100);
@@ -224,6 +228,8 @@ bool DemoWorld::seed(const Json::Value& world) {
     }
     // The master type codes the card calls pay stones by; kept with the world.
     if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
+    // The card sets the party calls name in force.
+    PartySets::seed(state_, world["cardSets"]);
     // The friends the friend calls list and the boss stages borrow from.
     if (world["friends"].isArray()) state_.part("friend")["friends"] = world["friends"];
     if (world["items"].isArray()) {
@@ -260,8 +266,10 @@ bool DemoWorld::seed(const Json::Value& world) {
                     const int stageId = intOr(entry, "stageId", 0);
                     // Six stages a dungeon, the sixth its boss.
                     const int stage = position++ % kStagesPerDungeon + 1;
-                    state_.quests[index].append(
+                    Json::Value& record = state_.quests[index].append(
                         quest(index, location, stageId, stage, intOr(entry, "stamina", 3), clears));
+                    // The reward codes the stage list shows and a first clear grants.
+                    if (entry.isObject() && entry["item"].isArray()) record["item"] = entry["item"];
                     if (entry.isObject() && entry["battle"].isObject())
                         state_.stageBattles[stageId] = entry["battle"];
                     std::vector<int>& monsters = state_.stageMonsters[stageId];

@@ -19,4 +19,6 @@ class DayDungeonInfoModel : public ModelBase, public Singletone<DayDungeonInfoMo
     StageSwitches stage;
     std::vector<QuestSceneModel> areas;
     StageGimmicks gimmicks{};
+    // The difficulty the daily-dungeon screen chose (1 easy .. 4 chaos); the attack reply leaves it.
+    int difficulty = 1;
 };

@@ -49,6 +49,17 @@ HttpConnector* ShopNew::hellWine(const std::string& loginKey, int type, HttpCall
         .send("HttpRequest::ShopNew::hellWine", &DefaultCallBack::shopHellWine, target, handler);
 }
 
+HttpConnector* ShopNew::buyGem(const std::string& loginKey, int type, const std::string& orderId,
+                              const std::string& receipt, HttpCallbackDelegate* target, SEL_HttpCallback handler) {
+    return RequestBuilder(shopPath("shop_buyGem"))
+        .loginKey(loginKey)
+        .integer("wlqdprkwk_type", type)
+        .text("orderId", orderId)
+        .text("receipt", receipt)
+        .counter()
+        .send("HttpRequest::ShopNew::buyGem", &DefaultCallBack::shopBuyGem, target, handler);
+}
+
 HttpConnector* ShopNew::specialWinePack(const std::string& loginKey, HttpCallbackDelegate* target,
                                         SEL_HttpCallback handler) {
     return RequestBuilder(shopPath("shop_specialWinePack"))

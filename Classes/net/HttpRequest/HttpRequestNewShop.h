@@ -39,6 +39,11 @@ class ShopNew {
                                      SEL_HttpCallback handler = nullptr);
     static HttpConnector* ramp(const std::string& loginKey, int type, HttpCallbackDelegate* target = nullptr,
                                SEL_HttpCallback handler = nullptr);
+    // A store order for gem package `type`: the store's order id and its receipt, for the server to
+    // verify; the server grants each order id once.
+    static HttpConnector* buyGem(const std::string& loginKey, int type, const std::string& orderId,
+                                 const std::string& receipt, HttpCallbackDelegate* target = nullptr,
+                                 SEL_HttpCallback handler = nullptr);
     static HttpConnector* specialEtcPack(const std::string& loginKey, HttpCallbackDelegate* target = nullptr,
                                          SEL_HttpCallback handler = nullptr);
     // type 5 is the free daily pull.

@@ -495,14 +495,7 @@ void SceneQuest::cbHelp(g2d::Ref* /*sender*/) {
 
 void SceneQuest::cbShowEmblemReward(g2d::Ref* /*sender*/) {
     GameData::getInstance()->setPrevPage(kName, 0);
-    MedalListModel& medals = MedalListModel::inst();
-    // Every completed card and box goes to the reveal, not only the first of each list.
-    for (const CardModel& card : medals.pletinumCompleteCards) SceneReward::cardModels.push_back(card);
-    for (const CardModel& card : medals.normalCompleteCards) SceneReward::cardModels.push_back(card);
-    for (int box : medals.pendingRandomBoxes) SceneReward::randomBox.push_back(box);
-    medals.pletinumCompleteCards.clear();
-    medals.normalCompleteCards.clear();
-    medals.pendingRandomBoxes.clear();
+    SceneReward::takeEmblemRewards();
     ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
 }
 

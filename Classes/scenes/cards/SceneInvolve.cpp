@@ -5,7 +5,16 @@ namespace KRV {
 CardModel SceneInvolve::involveCardModel;
 int SceneInvolve::inxMenu = 0;
 
+int SceneInvolve::curCardIndex = 0;
+std::string SceneInvolve::mainCardKey;
+std::string SceneInvolve::subCardKey;
+bool SceneInvolve::saveSelectedCards = false;
+
 void SceneInvolve::resetStatics() {
+    curCardIndex = 0;
+    mainCardKey.clear();
+    subCardKey.clear();
+    saveSelectedCards = false;
     involveCardModel = CardModel();
     inxMenu = 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/model/CardModel.h"
 
 // Stand-in until the evolution screen exists: the statics the reply handlers write.
@@ -11,6 +13,12 @@ class SceneInvolve {
     static CardModel involveCardModel;
     // 0 evolution, 1 limit break.
     static int inxMenu;
+    // The slot the card picker fills: 0 the main card, 1 the second card.
+    static int curCardIndex;
+    static std::string mainCardKey;
+    static std::string subCardKey;
+    // One-shot: the next entry keeps the keys.
+    static bool saveSelectedCards;
     static void resetStatics();
 };
 

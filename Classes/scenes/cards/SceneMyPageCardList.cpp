@@ -20,6 +20,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneCard.h"
+#include "scenes/cards/SceneEnhance.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
@@ -27,6 +28,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -66,6 +68,7 @@ constexpr float kBottomBarFromBottom = 73;
 constexpr float kPrevArrowX = 60;
 constexpr float kNextArrowX = 260;
 constexpr float kFooterHeight = 100;
+constexpr float kPickerTitleFromTop = 20;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kRed(255, 0, 0);
@@ -165,7 +168,7 @@ void SceneMyPageCardList::onEnter() {
         list_->setPosition(g2d::Vec2(0, 135));
     }
     list_->setGap(0);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     m_isSellMode = false;
 
     curViewType = 0;
@@ -176,6 +179,7 @@ void SceneMyPageCardList::onEnter() {
     UserInfo::instance()->sortCardList(curSortType);
     makeCardList();
     if (type == 0) addBottomBar();
+    if (type == 2 && SceneEnhance::curCardIndex != -1) addEnhanceBar();
     showCardList();
     if (rolesWithOptions(type)) showCardOptions();
     GameData::getInstance()->setPrevPage(kName, 0);
@@ -185,6 +189,8 @@ void SceneMyPageCardList::onEnter() {
 void SceneMyPageCardList::addHeader(bool picker) {
     header_ = addTitleBar(text("CARD", "CARD"));
     if (picker) {
+        // The bars are away: the title bar takes the top, above the list.
+        header_->setPositionY(ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kPickerTitleFromTop);
         vu::addButton(header_, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
                       menu_selector(SceneMyPageCardList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
                       vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false)
@@ -286,11 +292,6 @@ void SceneMyPageCardList::openLegend(const char* descriptionKey, const std::arra
 
 // --- building -----------------------------------------------------------------------------------------
 
-bool SceneMyPageCardList::cardPassesRole(const Card& /*card*/, int /*role*/) {
-    // The pickers' own filters hook in here; the own list keeps every card.
-    return true;
-}
-
 bool SceneMyPageCardList::cardPassesView(const Card& card, int viewType) {
     if (viewType == 1) return card.typeCode > 2 && !Card::isOnlySourceCard(card);
     if (viewType == 2) return card.typeCode <= 2;
@@ -337,6 +338,7 @@ std::vector<std::string> SceneMyPageCardList::pageKeys() const {
 void SceneMyPageCardList::showCardList() {
     pagePictures_.clear();
     if (type == 0) addManageRow();
+    if (type == 1) addPartySection();
     totalPage = pageCount(static_cast<int>(cardKeys_.size()));
     const std::vector<std::string> keys = pageKeys();
     vu::TableNode* row = nullptr;
@@ -365,7 +367,9 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     row->addChild(picture, 1);
     pagePictures_.emplace_back(card->key, picture);
 
-    const g2d::SEL_MenuHandler handler = card->trade ? nullptr
+    const bool costly = type == 1 && tooCostly(*card);
+    const bool tutorialHolds = type >= 2 && !tutorialKeepsTap(indexOnPage);
+    const g2d::SEL_MenuHandler handler = card->trade || costly || tutorialHolds ? nullptr
                                          : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,
@@ -373,6 +377,7 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     vu::Button* button = vu::addButton(row, area, nullptr, handler ? this : nullptr, handler,
                                        g2d::Point(x, kCardY), 2, kCentre, kCardTouchPriority, false);
     button->setTag(indexOnPage + kCardButtonTagBase);
+    if (type >= 2 && tutorialPointsAt(*card, indexOnPage)) addTutorialHand(row, button);
 
     const g2d::Size size = picture->getContentSize();
     if (card->trade) {
@@ -385,7 +390,10 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     addNumber(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f));
     if (type == 1) {
         vu::addSprite(row, framePicture("list_costbox.png"), g2d::Point(x, kBadgeY), 3, kCentre);
-        addNumber(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f));
+        GxLabelNumber* force =
+            addNumber(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f));
+        row->reorderChild(force, 4);
+        force->setName("force");
     } else if (card->isNew) {
         vu::addSprite(row, framePicture("newimg.png"), g2d::Point(x, kBadgeY), 3, kCentre)->setScale(0.5f);
     }
@@ -393,6 +401,7 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
                                        g2d::Point(size.width / 2, size.height / 2), 6, kCentre);
     check->setTag(kCheckTag);
     check->setVisible(card->selected);
+    if (costly) dimAsTooCostly(picture);
     addStat(row, *card, kStatX0 + kCardStep * static_cast<float>(column));
 }
 
@@ -477,6 +486,8 @@ void SceneMyPageCardList::showCardOptions() {
             addOverlay(picture, "cardlist_lock.png", "lb_card_lock.png");
         else if (inParty(*card))
             addOverlay(picture, "party_in_icon.png", "party_in.png");
+        else if (type == 4 && !fitsLimitBreakTable(*card))
+            addOverlay(picture, "do_not_select.png", nullptr);
     }
 }
 
@@ -608,7 +619,15 @@ Card* SceneMyPageCardList::cardOfButton(const g2d::Ref* sender) const {
 }
 
 void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
+    if (type == 1) {
+        seatCandidate();
+        return;
+    }
     Card* card = cardOfButton(sender);
+    if (card && isPicker(type)) {
+        selectForOpener(*card);
+        return;
+    }
     // A card on trade takes no tap.
     if (!card || card->trade || type != 0) return;
     if (m_isSellMode) {
@@ -620,16 +639,13 @@ void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
     ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneCard", 0));
 }
 
-void SceneMyPageCardList::cbSelectCard(g2d::Ref* /*sender*/) {
-    // The party slot's choice belongs to the party editor's picker.
-}
-
 void SceneMyPageCardList::cbHelp(g2d::Ref* /*sender*/) {
     SceneHelp::mode = 4;
     ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
 }
 
 void SceneMyPageCardList::cbBack(g2d::Ref* /*sender*/) {
+    keepOpenersChoice(type);
     CardListModel::inst().resetNew();
     GameData::getInstance()->goPrevPage();
 }
@@ -644,6 +660,10 @@ void SceneMyPageCardList::keyBackClicked() {
         cbCloseSortList(nullptr);
         return;
     }
+    if (compare_) {
+        cbCancel(nullptr);
+        return;
+    }
     if (isTabVisible)
         GameData::getInstance()->goPrevPage();
     else
@@ -654,6 +674,8 @@ void SceneMyPageCardList::onExit() {
     if (staticSceneMyPageCardList == this) staticSceneMyPageCardList = nullptr;
     cardKeys_.clear();
     pagePictures_.clear();
+    compare_ = nullptr;
+    partySection_ = nullptr;
     SceneTabMenuBase::onExit();
 }
 

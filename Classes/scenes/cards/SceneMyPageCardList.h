@@ -28,6 +28,7 @@ class PopupDialog;
 // Sections, each in its own file:
 //   entering, building, drawing, popups, paging, leaving   scenes/cards/SceneMyPageCardList.cpp
 //   sell mode and the sale                                 scenes/cards/SceneMyPageCardListSale.cpp
+//   the pickers' filters, the party section and seating   scenes/cards/SceneMyPageCardListPicker.cpp
 class SceneMyPageCardList : public SceneTabMenuBase {
   public:
     static constexpr const char* kName = "SceneMyPageCardList";
@@ -95,7 +96,39 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     void cbHelp(g2d::Ref* sender);
     void cbFirstCardListOpen(g2d::Ref* sender);
     void cbSelectCardOk(g2d::Ref* sender);
+
+    // --- the pickers ----------------------------------------------------------------------------------
+    // Party slot (role 1): the compare popup of a tapped card; its CHANGE or SELECT seats it.
     void cbSelectCard(g2d::Ref* sender);
+    void cbCancel(g2d::Ref* sender);
+    // A card seated in any party's slot 0, or in another slot of any party.
+    static bool isLeader(const Card& card);
+    static bool isMember(const Card& card);
+    // Sets the kept-choice flag of the role's opener (roles 2 to 5 and 8).
+    static void keepOpenersChoice(int role);
+    // Role 1: seating the card in the slot being changed would pass the party's force limit.
+    static bool tooCostly(const Card& card);
+    // Limit break: a level above 9 and a table row of the card's D_PROBA.
+    static bool fitsLimitBreakTable(const Card& card);
+    // The tutorial's grid (picker roles 2 to 8): whether the card at a page position keeps its tap,
+    // and whether the pointing hand marks it.
+    static bool tutorialKeepsTap(int indexOnPage);
+    static bool tutorialPointsAt(const Card& card, int indexOnPage);
+    // Roles 2 to 8: a tap under the leader, member and lock rules; the confirmation's OK.
+    void selectForOpener(Card& card);
+    void cbConfirmPartyMember(g2d::Ref* sender);
+    // Enhancement materials: toggles a mark (at most 8 with the filled slots), the bar's OK and labels.
+    void cbSelectEnhenceSource(g2d::Ref* sender);
+    void cbEnhanceSelect(g2d::Ref* sender);
+    void drawEnhanceModeLabels(g2d::Node* bar);
+    // Filled material slots plus marked cards.
+    static int enhanceMaterialCount();
+    // Roles 3, 4, 5 and 8: the key into the opener's slot, its kept-choice flag, back to it.
+    static void takeForOpener(int role, const std::string& key);
+    g2d::LabelTTF* getEnhanceCountLabel() const { return enhanceCountLabel_; }
+    g2d::LabelTTF* getEnhanceCostLabel() const { return enhanceCostLabel_; }
+    g2d::Node* getComparePopup() const { return compare_; }
+    g2d::Node* getPartySection() const { return partySection_; }
 
     // --- sell mode and the sale ---------------------------------------------------------------------
     void cbChangeSellMode(g2d::Ref* sender);
@@ -148,6 +181,17 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     std::vector<std::string> pageKeys() const;
     void addOverlay(g2d::Node* picture, const char* upper, const char* lower);
 
+    // --- pickers ------------------------------------------------------------------------------------
+    void addPartySection();
+    void addPartySlot(g2d::Node* row, int slot, float y);
+    void dimAsTooCostly(g2d::Node* picture);
+    void addCompareCard(g2d::Node* layer, Card& card, const g2d::Point& at, const Card* against);
+    void seatCandidate();
+    void closeCompare();
+    void addEnhanceBar();
+    void addTutorialHand(g2d::Node* row, const g2d::Node* button);
+    void toggleMaterial(Card& card);
+
     // --- sale ---------------------------------------------------------------------------------------
     void addManageRow();
     void toggleMark(Card& card, g2d::Node* button);
@@ -177,6 +221,13 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     g2d::LabelTTF* sellCountLabel_ = nullptr;
     g2d::LabelTTF* sellMoneyLabel_ = nullptr;
     vu::Button* sellButton_ = nullptr;
+    g2d::Node* compare_ = nullptr;
+    g2d::Node* partySection_ = nullptr;
+    std::string candidateKey_;
+    // The party member a confirmation is asking about.
+    std::string pendingKey_;
+    g2d::LabelTTF* enhanceCountLabel_ = nullptr;
+    g2d::LabelTTF* enhanceCostLabel_ = nullptr;
     // The page's card pictures by key, for overlays and marks.
     std::vector<std::pair<std::string, g2d::Node*>> pagePictures_;
 };

@@ -202,14 +202,8 @@ void SceneHellGate::showEmblemNotices() {
 // Every pending emblem card and random box goes to the reveal, not only the first of each.
 void SceneHellGate::cbShowEmblemReward(g2d::Ref* /*sender*/) {
     GameData::getInstance()->setPrevPage(kName, 0);
-    MedalListModel& medals = MedalListModel::inst();
     SceneReward::clearLists();
-    for (const CardModel& card : medals.pletinumCompleteCards) SceneReward::cardModels.push_back(card);
-    for (const CardModel& card : medals.normalCompleteCards) SceneReward::cardModels.push_back(card);
-    for (int box : medals.pendingRandomBoxes) SceneReward::randomBox.push_back(box);
-    medals.pletinumCompleteCards.clear();
-    medals.normalCompleteCards.clear();
-    medals.pendingRandomBoxes.clear();
+    SceneReward::takeEmblemRewards();
     ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
 }
 

@@ -51,6 +51,7 @@ g2d::Scene* SceneFacebook::scene() {
 }
 
 int SceneFacebook::m_isMyInfo = 0;
+const BaseCard* SceneFacebook::m_currentRareCard = nullptr;
 g2d::Node* SceneFacebook::lastPopupParent = nullptr;
 int SceneFacebook::lastPopupEvent = 0;
 
@@ -62,6 +63,7 @@ void SceneFacebook::showFacebookPopup(g2d::Node* parent, int event) {
 
 void SceneFacebook::resetStatics() {
     m_isMyInfo = 0;
+    m_currentRareCard = nullptr;
     lastPopupParent = nullptr;
     lastPopupEvent = 0;
 }

@@ -7,6 +7,10 @@ class Node;
 class Scene;
 }  // namespace g2d
 
+namespace KRV {
+class BaseCard;
+}
+
 // Stand-in until the social-network page exists: the page a new account is shown, whose two buttons
 // lead to the title, and the reward popup the player-info page opens after the connection-event
 // check, which only remembers the request so that the flow can be seen working.
@@ -18,6 +22,8 @@ class SceneFacebook : public g2d::Layer {
 
     // 1 while the popup was opened from the player-info page.
     static int m_isMyInfo;
+    // The rare card the reward screen handed over for sharing (master record, not owned), or none.
+    static const BaseCard* m_currentRareCard;
     // The page and event of the last popup asked for (stand-in bookkeeping).
     static g2d::Node* lastPopupParent;
     static int lastPopupEvent;

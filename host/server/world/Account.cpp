@@ -111,6 +111,8 @@ std::string setEmail(WorldState& world, const FormBody& form) {
     return Envelope::ok(Json::Value(Json::objectValue));
 }
 
+}  // namespace
+
 Json::Value userInfo(const WorldState& world, const WorldAccount& account, const std::string& now) {
     Json::Value info = world.profile;
     info["key"] = account.key;
@@ -125,6 +127,8 @@ Json::Value userInfo(const WorldState& world, const WorldAccount& account, const
     for (const char* time : {"lastStaminaTime", "lastBattleGaugeTime", "lastHellGaugeTime"}) info[time] = now;
     return info;
 }
+
+namespace {
 
 std::string getUserInfos(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);

@@ -26,6 +26,10 @@ constexpr int kCardKind = 1;
 constexpr int kFeaturedCard = 7;
 constexpr int kDailyCoins = 100;
 constexpr int kGradeBounds[] = {50, 200, 500, 1000, 2000};
+constexpr int kWinPoints = 30;
+constexpr int kStreakPoints = 5;
+constexpr int kStreakPointsCap = 8;
+constexpr int kLossPoints = 5;
 
 std::int64_t now(const WorldState& world) {
     return world.clock ? world.clock() : static_cast<std::int64_t>(std::time(nullptr));
@@ -308,6 +312,29 @@ std::string getLastBattleResult(WorldState& world, const FormBody& form) {
     return Envelope::ok(data);
 }
 
+// The outcome of a fight ("win" 1 won, 2 lost): wins or losses, the streak, the points and the new
+// daily rank of the player's record, as the result strip reads them.
+std::string attackEnd(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const int win = form.getInt("win", 0);
+    if (win != 1 && win != 2) return Envelope::error(kWorldRefused);
+    Json::Value& part = record(world);
+    const bool won = win == 1;
+    const int streak = won ? intOf(part, "winningStreak") + 1 : 0;
+    const int points = won ? kWinPoints + kStreakPoints * std::min(streak, kStreakPointsCap) : kLossPoints;
+    part[won ? "battleWin" : "battleLose"] = intOf(part, won ? "battleWin" : "battleLose") + 1;
+    part["winningStreak"] = streak;
+    part["maxWinningStreak"] = std::max(intOf(part, "maxWinningStreak"), streak);
+    part["battlePoint"] = intOf(part, "battlePoint") + points;
+    Json::Value result = myBattleInfo(world, ownRank(world, *account, 1));
+    result["getBattlePoint"] = points;
+    result["bonusBattlePoint"] = 0;
+    Json::Value data(Json::objectValue);
+    data["myBattleResult"] = result;
+    return Envelope::ok(data);
+}
+
 // A ranked player's profile by friend code: a rival of the field or the player.
 std::string getUserInfoByCode(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
@@ -340,6 +367,7 @@ WorldModule battleNewModule() {
         {WorldModule::path(kModule, "battleNew_getTopRank"), getTopRank},
         {WorldModule::path(kModule, "battleNew_getMyRank"), getMyRank},
         {WorldModule::path(kModule, "battleNew_getLastBattleResult"), getLastBattleResult},
+        {WorldModule::path(kModule, "battleNew_attackEnd"), attackEnd},
         {WorldModule::path("account", "account_getuserinfobycode"), getUserInfoByCode},
     };
     return module;

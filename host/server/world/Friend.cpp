@@ -1,5 +1,6 @@
-// The friend calls: the friend list, from the friends the world document seeds. A friend who lent a
-// card to a boss stage shows as having helped until the server's day changes.
+// The friend calls: the friend list, from the friends the world document seeds, hearts to one friend
+// or to all, and removing a friend. A friend who lent a card to a boss stage shows as having helped,
+// and a friend sent a heart as hearted, until the server's day changes; hearts to all wait a day.
 #include "host/server/Envelope.h"
 #include "host/server/world/FriendList.h"
 #include "host/server/world/WorldModules.h"
@@ -21,15 +22,71 @@ std::string keyOf(const Json::Value& record) {
     return key.isString() ? key.asString() : "";
 }
 
+// The seeded friends marked as hearted start the first day so.
+void seedHearts(WorldState& world, FriendList& friends) {
+    Json::Value& part = world.part("friend");
+    if (part.isMember("likedOn")) return;
+    part["likedOn"] = Json::Value(Json::objectValue);
+    for (const Json::Value& record : friendsOf(world))
+        if (record.isObject() && memberOf(record, "heartedAtStart").asBool())
+            friends.markLiked(keyOf(record));
+}
+
 std::string getList(WorldState& world, const FormBody& form) {
     if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
-    const FriendList friends(world);
+    FriendList friends(world);
+    seedHearts(world, friends);
     Json::Value data(Json::objectValue);
     data["friendList"] = Json::Value(Json::arrayValue);
     for (const Json::Value& record : friendsOf(world))
         if (record.isObject() && !keyOf(record).empty()) data["friendList"].append(friends.listed(record));
-    data["likeAllTime"] = "";
+    const Json::Value& likeAllTime = memberOf(world.part("friend"), "likeAllTime");
+    data["likeAllTime"] = likeAllTime.isString() ? likeAllTime.asString() : "";
     data["codeFriendCount"] = 0;
+    return Envelope::ok(data);
+}
+
+std::string like(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    FriendList friends(world);
+    const std::string key = form.get("goanftlfgdj_friendCode");
+    const Json::Value* record = friends.find(key);
+    if (record == nullptr || friends.likedToday(*record)) return Envelope::error(kWorldRefused);
+    friends.markLiked(key);
+    Json::Value data(Json::objectValue);
+    data["friendCode"] = key;
+    return Envelope::ok(data);
+}
+
+bool likeAllWaits(WorldState& world) {
+    const Json::Value& last = memberOf(world.part("friend"), "likeAllTime");
+    if (!last.isString() || last.asString().empty()) return false;
+    return world.serverTimeText().substr(0, kDateLength) == last.asString().substr(0, kDateLength);
+}
+
+std::string likeAll(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    if (likeAllWaits(world)) return Envelope::error(kWorldRefused);
+    FriendList friends(world);
+    for (const Json::Value& record : friendsOf(world))
+        if (record.isObject()) friends.markLiked(keyOf(record));
+    world.part("friend")["likeAllTime"] = world.serverTimeText();
+    Json::Value data(Json::objectValue);
+    data["likeAllTime"] = world.serverTimeText();
+    return Envelope::ok(data);
+}
+
+std::string farewell(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    const std::string key = form.get("goanftlfgdj_friendCode");
+    Json::Value& friends = friendsOf(world);
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& record : friends)
+        if (!record.isObject() || keyOf(record) != key) kept.append(record);
+    if (key.empty() || kept.size() == friends.size()) return Envelope::error(kWorldRefused);
+    friends = kept;
+    Json::Value data(Json::objectValue);
+    data["friendCode"] = key;
     return Envelope::ok(data);
 }
 
@@ -55,11 +112,21 @@ void FriendList::markHelped(const std::string& key) {
     if (find(key)) world_.part("friend")["helpedOn"][key] = today();
 }
 
+bool FriendList::likedToday(const Json::Value& friendRecord) const {
+    const Json::Value& day = memberOf(world_.part("friend")["likedOn"], keyOf(friendRecord).c_str());
+    return day.isString() && day.asString() == today();
+}
+
+void FriendList::markLiked(const std::string& key) {
+    if (find(key)) world_.part("friend")["likedOn"][key] = today();
+}
+
 Json::Value FriendList::listed(const Json::Value& friendRecord) const {
     Json::Value entry(Json::objectValue);
-    for (const char* name : {"key", "nick", "level", "slot", "loginTime"})
+    for (const char* name :
+         {"key", "nick", "level", "slot", "loginTime", "battleWin", "battleLose", "battleForce"})
         if (friendRecord.isMember(name)) entry[name] = friendRecord[name];
-    entry["didUseLike"] = false;
+    entry["didUseLike"] = likedToday(friendRecord);
     entry["didHelpQuest"] = helpedToday(friendRecord);
     return entry;
 }
@@ -77,7 +144,10 @@ Json::Value FriendList::leaderCard(const Json::Value& friendRecord) {
 WorldModule friendModule() {
     WorldModule module;
     module.name = "friend";
-    module.routes = {{WorldModule::path("friends", "friends_getlist"), getList}};
+    module.routes = {{WorldModule::path("friends", "friends_getlist"), getList},
+                     {WorldModule::path("friends", "friends_like"), like},
+                     {WorldModule::path("friends", "friends_likeall"), likeAll},
+                     {WorldModule::path("friends", "friends_farewell"), farewell}};
     return module;
 }
 

@@ -19,6 +19,9 @@ class FriendList {
     // A friend lends a card to one quest a day.
     bool helpedToday(const Json::Value& friendRecord) const;
     void markHelped(const std::string& key);
+    // One heart a day to each friend.
+    bool likedToday(const Json::Value& friendRecord) const;
+    void markLiked(const std::string& key);
     // The friend as the friend-list reply lists it, "didHelpQuest" for today.
     Json::Value listed(const Json::Value& friendRecord) const;
     // The friend's leader card as the boss attack lends it (a "friendCard" entry).

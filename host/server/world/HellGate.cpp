@@ -185,6 +185,7 @@ std::string getWorldBoss(WorldState& world, const FormBody& form) {
     data["period"]["begin"] = "2026-12-21 00:00:00";
     data["period"]["end"] = "2027-01-03 23:59:59";
     data["period"]["registered"] = true;
+    addWorldBossFight(world, data);
     return Envelope::ok(data);
 }
 

@@ -1,12 +1,13 @@
 // The quest calls: the attack on a stage answers with the stage's battle as the seed describes it
-// (areas, monsters with their stage patches, treasure and the stage's three gimmicks); the clear pays
-// the stage's gold and experience and counts it, the fail closes the attack, the continue costs gems.
-// Both attacks spend the stage's stamina; a pool that holds less refuses with "51". The boss attack
-// may borrow one friend's leader card, once a day per friend.
+// (areas, monsters with their stage patches, treasure and the stage's three gimmicks); the continue
+// costs gems. Both attacks spend the stage's stamina; a pool that holds less refuses with "51". The
+// boss attack may borrow one friend's leader card, once a day per friend. The clear and the fail are
+// answered in QuestClear.cpp.
 #include <algorithm>
 
 #include "host/server/Envelope.h"
 #include "host/server/world/FriendList.h"
+#include "host/server/world/QuestClear.h"
 #include "host/server/world/StaminaPools.h"
 #include "host/server/world/WorldModules.h"
 
@@ -127,48 +128,6 @@ std::string questAttackBoss(WorldState& world, const FormBody& form) {
 
 int profileValue(const WorldState& world, const char* name) {
     return intOf(world.profile, name);
-}
-
-// The quest record a clear, fail or continue names: the stage last attacked in the call's world, else
-// the stage of that world whose index the call gives; null for neither.
-Json::Value* attackedStage(WorldState& world, const FormBody& form) {
-    const int worldId = form.getInt("goanftlfgdj_worldId");
-    if (worldId < 0 || worldId > 1 || !world.quests[worldId].isArray()) return nullptr;
-    const Json::Value& last = memberOf(world.part("quest"), "lastAttack");
-    const bool attacked = intOf(last, "worldId", -1) == worldId;
-    const char* member = attacked ? "stageId" : "stage";
-    const int wanted = attacked ? intOf(last, "questId", -1) : form.getInt("goanftlfgdj_questId");
-    for (Json::Value& stage : world.quests[worldId])
-        if (intOf(stage, member, -1) == wanted) return &stage;
-    return nullptr;
-}
-
-std::string questClear(WorldState& world, const FormBody& form) {
-    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
-    Json::Value* stage = attackedStage(world, form);
-    if (!stage) return Envelope::error(kWorldRefused);
-    const int stageId = intOf(*stage, "stageId");
-    const auto described = world.stageBattles.find(stageId);
-    const int gold = intOf(described != world.stageBattles.end() ? described->second : Json::Value(), "gold",
-                           kGoldPerStage);
-    const int exp = intOf(*stage, "exp");
-    (*stage)["clearCount"] = intOf(*stage, "clearCount") + 1;
-    world.profile["money"] = profileValue(world, "money") + gold;
-    world.profile["exp"] = profileValue(world, "exp") + exp;
-    world.part("quest").removeMember("lastAttack");
-    Json::Value data(Json::objectValue);
-    data["quest"] = *stage;
-    data["gainedGold"] = gold;
-    data["gainedExp"] = exp;
-    data["levelUp"] = false;
-    return Envelope::ok(data);
-}
-
-std::string questFail(WorldState& world, const FormBody& form) {
-    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
-    if (!attackedStage(world, form)) return Envelope::error(kWorldRefused);
-    world.part("quest").removeMember("lastAttack");
-    return Envelope::ok(Json::Value(Json::objectValue));
 }
 
 std::string questContinue(WorldState& world, const FormBody& form) {

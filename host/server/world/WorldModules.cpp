@@ -15,8 +15,14 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(eventModule());
     modules.push_back(boardModule());
     modules.push_back(battleNewModule());
+    modules.push_back(devilModule());
+    modules.push_back(dailyDungeonModule());
+    modules.push_back(raidModule());
+    modules.push_back(worldBossModule());
+    modules.push_back(inviteModule());
     modules.push_back(hellGateModule());
     modules.push_back(friendModule());
+    modules.push_back(shopModule());
     modules.push_back(giftModule());
     return modules;
 }

@@ -18,9 +18,23 @@ WorldModule optionsModule();
 WorldModule eventModule();
 WorldModule boardModule();
 WorldModule battleNewModule();
+WorldModule devilModule();
+WorldModule dailyDungeonModule();
+WorldModule raidModule();
+WorldModule worldBossModule();
+WorldModule inviteModule();
+
+// The fight's side of the standing world boss in the hub's boss list: its blows, the health the
+// turns have left it and the player's ranking.
+void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
+WorldModule shopModule();
 WorldModule giftModule();
+
+// The account's user-data record ("userInfo"), as the log-in and the calls that change the account
+// answer it.
+Json::Value userInfo(const WorldState& world, const WorldAccount& account, const std::string& now);
 
 // Every module of the demo world, in the order their parts are loaded.
 std::vector<WorldModule> worldModules();

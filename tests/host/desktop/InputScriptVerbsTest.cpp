@@ -26,10 +26,17 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"play-battle", Kind::PlayBattle, "", {}, InputScript::kDefaultBattleFrames, 0},
         {"play-battle 900", Kind::PlayBattle, "", {}, 900, 0},
         {"shot home-open", Kind::Shot, "home-open", {}, 0, 0},
+        {"shot-if SceneResult level-up", Kind::ShotIf, "level-up", {}, 0, 0},
+        {"tap-if SceneResult 320 480", Kind::TapIf, "", {}, 0, 0},
         {"expect SceneMyPage", Kind::Expect, "SceneMyPage", {}, 0, 0},
         {"expect KRV::ScenePuzzle", Kind::Expect, "KRV::ScenePuzzle", {}, 0, 0},
         {"battle quest 3", Kind::Battle, "quest", {}, 0, 3},
+        {"battle daily 4", Kind::Battle, "daily", {}, 0, 4},
+        {"battle devil", Kind::Battle, "devil", {}, 0, 0},
+        {"battle raid", Kind::Battle, "raid", {}, 0, 0},
+        {"battle worldboss", Kind::Battle, "worldboss", {}, 0, 0},
         {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
+        {R"(grant {"gem": 5, "wine": 1})", Kind::Grant, R"({"gem": 5, "wine": 1})", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -49,16 +56,54 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
     const auto drag = InputScript::parse("drag 10 20 30.5 40 6", error);
     EXPECT_EQ(drag->commands()[0].x2, 30.5f);
     EXPECT_EQ(drag->commands()[0].y2, 40.0f);
+    const auto tapIf = InputScript::parse("tap-if KRV::SceneResult 320 480", error);
+    EXPECT_EQ(tapIf->commands()[0].screen, "KRV::SceneResult");
+    EXPECT_EQ(tapIf->commands()[0].x, 320.0f);
+    EXPECT_EQ(InputScript::parse("shot-if SceneResult a", error)->commands()[0].screen, "SceneResult");
 }
 
 TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
     const char* bad[] = {
-        "press OK",      "press /OK",       "press BUTTON/",     "press A/B/C",   "press A/B C",
-        "drag 1 2 3 4",  "drag 1 2 3 4 0",  "drag 1 2 3 4 5 6",  "tapcell 18",    "tapcell 0",
-        "tapcell 11 12", "tapcell",         "chain 11",          "chain 11 99",   "chain 11 x",
-        "play-battle 0", "play-battle ten", "play-battle 5 6",   "shot",          "shot a b",
-        "expect",        "battle quest",    "battle quest 0",    "battle raid 3", "battle quest 3 4",
-        "include",       "include a b",     "press BUTTON/OK x", "open",          "open a b",
+        "press OK",
+        "press /OK",
+        "press BUTTON/",
+        "press A/B/C",
+        "press A/B C",
+        "drag 1 2 3 4",
+        "drag 1 2 3 4 0",
+        "drag 1 2 3 4 5 6",
+        "tapcell 18",
+        "tapcell 0",
+        "tapcell 11 12",
+        "tapcell",
+        "chain 11",
+        "chain 11 99",
+        "chain 11 x",
+        "play-battle 0",
+        "play-battle ten",
+        "play-battle 5 6",
+        "shot",
+        "shot a b",
+        "expect",
+        "battle quest",
+        "battle quest 0",
+        "battle raid 3",
+        "battle quest 3 4",
+        "battle daily",
+        "battle daily 5",
+        "battle devil 1",
+        "battle pvp",
+        "include",
+        "include a b",
+        "press BUTTON/OK x",
+        "open",
+        "open a b",
+        "grant",
+        "tap-if SceneResult 320",
+        "tap-if 320 480",
+        "shot-if SceneResult",
+        "grant [1, 2]",
+        "grant {\"gem\": 5",
     };
     for (const char* line : bad) {
         std::string error;

@@ -175,7 +175,7 @@ TEST_F(QuestRoadTest, TheBossStageLendsAFriendsLeaderToTheBattle) {
     if (krvhost::ScreenQuery::dialogOpen()) pressCaption("COMMON", "OK");  // the weak-point notice
     game_->runFrames(5);
     auto* boss = dynamic_cast<KRV::SceneBossRaid*>(game_->runningScreen());
-    ASSERT_EQ(boss->getList()->childrenCount(), 6);  // party, actions, header and the three friends
+    ASSERT_EQ(boss->getList()->childrenCount(), 11);  // party, actions, header and the eight friends
     boss->cbSelectFriend(buttonOf(boss->getList()->childAtIndex(3)));
     EXPECT_EQ(KRV::SceneBossRaid::inxFriendUnit, 1);
     game_->tapNode(boss->getList()->childAtIndex(1)->getChildByTag(KRV::SceneBossRaid::kAttackTag));

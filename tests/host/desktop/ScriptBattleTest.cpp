@@ -6,6 +6,7 @@
 #include "host/desktop/ScriptBattle.h"
 #include "host/desktop/ScriptPlayer.h"
 #include "tests/support/HostHarness.h"
+#include "tests/support/StartRoadFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -13,36 +14,7 @@ namespace {
 using krvhost::InputScript;
 using krvhost::ScriptBattle;
 
-class ScriptBattleTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (krvtest::HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
-        krvtest::HostHarness::Options options;
-        options.writableDir = device_.file("writable");
-        options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
-        harness_ = std::make_unique<krvtest::HostHarness>(options);
-        ASSERT_TRUE(harness_->boot()) << harness_->error();
-        ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
-        ASSERT_EQ(harness_->host().scriptFailure(), "");
-    }
-
-    // Plays the lines to their end; the failure, or "".
-    std::string play(const std::string& lines, int maxFrames = 1200) {
-        std::string error;
-        auto script = InputScript::parse(lines, error);
-        if (!script) return error;
-        krvhost::ScriptPlayer player(std::move(*script), harness_->host());
-        for (int i = 0; i < maxFrames && !player.failed() && !player.finished(); ++i) {
-            player.beforeFrame();
-            harness_->runFrames(1);
-        }
-        return player.finished() ? player.failure() : "unfinished: " + player.failure();
-    }
-
-    krvtest::TempFolder device_;
-    std::unique_ptr<krvtest::HostHarness> harness_;
-};
+using ScriptBattleTest = krvtest::StartRoadFixture;
 
 TEST_F(ScriptBattleTest, ChainTracesItsCellsAndFailsWhenTheBattleTakesOthers) {
     ASSERT_EQ(play("battle quest 3\nexpect ScenePuzzle\n"), "");

@@ -5,6 +5,7 @@
 
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
+#include "host/server/world/PartySets.h"
 #include "tests/support/JsonFile.h"
 
 namespace {
@@ -115,6 +116,79 @@ TEST_F(DemoWorldCardsTest, QuestSeatsAreSetAndEmptied) {
           "goanftlfgdj_pos=3&goanftlfgdj_cardKey=card-0002", "goanftlfgdj_pos=3&goanftlfgdj_cardKey=nope"})
         EXPECT_EQ(signedCall("party", "party_setquest", body)["error"].asString(), "1") << body;
     EXPECT_EQ(signedCall("party", "party_removequest", "goanftlfgdj_pos=0")["error"].asString(), "1");
+}
+
+TEST_F(DemoWorldCardsTest, EachPartyHasItsSeatSwapAndWholePartyCallsUnderItsForceLimit) {
+    const Json::Value& hellgate = world_.state().parties["hellgateParty"]["party"];
+    // A swap trades two seats and answers with the whole party.
+    Json::Value reply = signedCall("party", "party_swaphellgate", "goanftlfgdj_pos1=1&goanftlfgdj_pos2=3");
+    EXPECT_EQ(reply["error"].asString(), "");
+    EXPECT_EQ(reply["data"]["party"]["slot"][0].asString(), "card-0003");
+    EXPECT_EQ(hellgate["slot"][2].asString(), "card-0001");
+    EXPECT_TRUE(reply["data"]["setEffect"]["hellgate"].isArray());
+    // The battle party's seat calls, counted from 1.
+    EXPECT_EQ(
+        signedCall("party", "party_setbattle", "goanftlfgdj_pos=8&goanftlfgdj_cardKey=card-0004")["error"]
+            .asString(),
+        "");
+    EXPECT_EQ(world_.state().parties["battleParty"]["party"]["slot"][7].asString(), "card-0004");
+    EXPECT_EQ(signedCall("party", "party_removebattle", "goanftlfgdj_pos=8")["error"].asString(), "");
+    EXPECT_EQ(world_.state().parties["battleParty"]["party"]["force"].asInt(), 15);
+
+    // Over the quest limit: refused, the seat unchanged.
+    world_.state().profile["questForce"] = 15;
+    EXPECT_EQ(signedCall("party", "party_removequest", "goanftlfgdj_pos=3")["error"].asString(), "");
+    EXPECT_EQ(
+        signedCall("party", "party_setquest", "goanftlfgdj_pos=3&goanftlfgdj_cardKey=card-0004")["error"]
+            .asString(),
+        "1");
+    EXPECT_EQ(questSeats()[2].asString(), "");
+
+    // The whole party at once: listed cards from the leader on, the rest emptied.
+    world_.state().profile["questForce"] = 30;
+    reply = signedCall("party", "party_setquestall",
+                       "goanftlfgdj_cardKey1=card-0004&goanftlfgdj_cardKey2=card-0001");
+    EXPECT_EQ(reply["error"].asString(), "");
+    EXPECT_EQ(reply["data"]["party"]["force"].asInt(), 11);
+    EXPECT_EQ(questSeats()[0].asString(), "card-0004");
+    EXPECT_EQ(questSeats()[1].asString(), "card-0001");
+    EXPECT_EQ(questSeats()[2].asString(), "");
+    // An unknown card, a card twice, more cards than seats or a force over the limit: refused whole.
+    for (const std::string body :
+         {"goanftlfgdj_cardKey1=card-0001&goanftlfgdj_cardKey2=nope",
+          "goanftlfgdj_cardKey1=card-0001&goanftlfgdj_cardKey2=card-0001",
+          "goanftlfgdj_cardKey1=card-0001&goanftlfgdj_cardKey2=card-0002&goanftlfgdj_cardKey3=card-0003&"
+          "goanftlfgdj_cardKey4=card-0004&goanftlfgdj_cardKey5=card-0001"}) {
+        EXPECT_EQ(signedCall("party", "party_setquestall", body)["error"].asString(), "1") << body;
+    }
+    world_.state().profile["questForce"] = 10;
+    EXPECT_EQ(signedCall("party", "party_setquestall",
+                         "goanftlfgdj_cardKey1=card-0004&goanftlfgdj_cardKey2=card-0001")["error"]
+                  .asString(),
+              "1");
+    EXPECT_EQ(questSeats()[0].asString(), "card-0004");
+}
+
+TEST_F(DemoWorldCardsTest, ASetIsInForceWhenEachPairHasASeatedCard) {
+    Json::Value sets(Json::arrayValue);
+    const auto set = [&](int key, int category, Json::Value pairs) {
+        Json::Value record(Json::objectValue);
+        record["key"] = key, record["category"] = category, record["pairs"] = pairs;
+        sets.append(record);
+    };
+    // Seated in the quest party: ids 1, 2, 3.
+    set(1, 3, krvtest::parseJson("[[1, 0], [9, 2]]"));  // quest: the second pair by its second card
+    set(2, 5, krvtest::parseJson("[[3, 0]]"));          // every party
+    set(3, 3, krvtest::parseJson("[[1, 0], [4, 0]]"));  // card 4 is not seated
+    set(4, 4, krvtest::parseJson("[[1, 0]]"));          // battle only
+    krvserver::PartySets::seed(world_.state(), sets);
+    const Json::Value reply = signedCall("party", "party_removequest", "goanftlfgdj_pos=4");
+    const Json::Value& quest = reply["data"]["setEffect"]["quest"];
+    ASSERT_EQ(quest.size(), 2u);
+    EXPECT_EQ(quest[0]["key"].asInt(), 1);
+    EXPECT_EQ(quest[1]["key"].asInt(), 2);
+    EXPECT_EQ(quest[0]["cards"][1]["id"].asInt(), 9);
+    EXPECT_EQ(reply["data"]["setEffect"]["battle"].size(), 2u);  // sets 2 and 4
 }
 
 }  // namespace

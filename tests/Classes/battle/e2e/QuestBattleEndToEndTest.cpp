@@ -267,6 +267,7 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
     // The second run meets the same monsters for the first time again, with the first-ever notice.
     Collection::inst().monsters.clear();
     game().settings().setBoolForKey("isNewMonster", false);
+    game().settings().setBoolForKey("combo_tuto", true);
     returnHome();
     ASSERT_FALSE(HasFatalFailure());
     prepareQuestBattle(stageId);

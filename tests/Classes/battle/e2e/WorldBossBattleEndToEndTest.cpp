@@ -36,7 +36,7 @@ using KRV::Unit;
 constexpr int kTurns = 3;
 constexpr int kTurnFrameLimit = 2000;
 constexpr std::int64_t kBossHealth = 900000000;
-constexpr int kBossVersion = 7;
+constexpr int kBossVersion = 7;  // the demo world's standing boss
 
 const std::string& turnOverPath() {
     static const std::string path = HttpRequest::apiPath("worldboss", "worldboss_turnover");
@@ -93,9 +93,14 @@ class WorldBossBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
     // The world-boss screen's road into the battle: the boss list from the server, then its
     // "ATTACK": the hell gauge is the party's force budget.
     void enterWorldBoss(int monsterId) {
+        // Every entry opens a new event on the server too: its standing starts at zero with the list's.
+        game().server().withWorld([](krvserver::DemoWorld& world) {
+            world.state().part("worldboss") = Json::Value(Json::objectValue);
+        });
         game().server().queueReply(HttpRequest::apiPath("worldboss", "worldboss_getlist"),
                                    krvserver::Envelope::ok(bossListReply(monsterId)));
         WorldBossListModel::inst().currentBoss.clear();
+        WorldBossListModel::inst().turnOverSeq = 0;
         HttpRequest::WorldBoss::getList(LoginInfoModel::inst().key, nullptr, nullptr);
         ASSERT_TRUE(game().runUntil([] { return !WorldBossListModel::inst().currentBoss.empty(); }, 120))
             << "the boss list never arrived";

@@ -281,7 +281,7 @@ TEST_F(ScenePuzzleAreaStepsTest, TheFirstTurnWaitsOnTheComboTutorialWhileItIsDue
     battle->setState(ScenePuzzle::STATE_PLAYER_TURN);
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_COMBO_TUTORIAL);
     EXPECT_FALSE(battle->getEnableBoard());
-    frames(2);
+    for (int page = 1; page <= ScenePuzzle::kComboTutorialPages; ++page) battle->cbNextTutorialCombo(nullptr);
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_PLAYER_TURN);
     // Once past, later turns begin at once.
     battle->setState(ScenePuzzle::STATE_AFTER_CLEAR);

@@ -151,6 +151,11 @@ TEST_F(QuestHandlersTest, ClearingAQuestInTheNextWorldOpensTheMapThere) {
     EXPECT_EQ(stageIds(1), (std::vector<int>{1, 2}));
     EXPECT_EQ(RewardModel::inst().gainedExp, 0);  // missing members reset what the last clear earned
     EXPECT_EQ(settings->getIntegerForKey("DUNGEON", -1), 4);
+
+    // A next quest the list already holds replaces its entry instead of doubling it.
+    reply(&DefaultCallBack::questClear, "", R"({"nextQuest":{"stageId":2,"land":2,"clearCount":3}})");
+    EXPECT_EQ(stageIds(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(world(1).stages.back().clearCount, 3);
 }
 
 TEST_F(QuestHandlersTest, ANextQuestInALandWithoutAWorldIsIgnored) {

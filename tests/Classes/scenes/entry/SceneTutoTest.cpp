@@ -133,7 +133,10 @@ TEST_F(SceneTutoTest, TheIntroductionHandsTheStrongestEightCardsToTheRewardScree
     EXPECT_EQ(KRV::GameData::getInstance()->getTutorialGate(), 1);
     ASSERT_EQ(KRV::SceneReward::cardModels.size(), 8u);
     EXPECT_EQ(KRV::SceneReward::cardModels.front().key, "card-9");  // by attack, strongest first
-    EXPECT_EQ(KRV::GameData::getInstance()->getPrevPage(false).name, "SceneTuto");
+    // The reward screen records itself after the tutorial, so going back from it rebuilds the tutorial.
+    const auto& pages = KRV::GameData::getInstance()->pageHistory().getPages();
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[pages.size() - 2].name, "SceneTuto");
 
     // Back from the reward screen: ten texts with the first card shown, then stage 3 on the same screen.
     tutorial = enterAtStage(2);

@@ -9,6 +9,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
+#include "tests/support/NodeTexts.h"
 #include "ui/Localization.h"
 
 namespace hellgatetest {
@@ -90,32 +91,17 @@ class HellGateFixture : public menutest::MenuFixture {
 
     // --- readers ----------------------------------------------------------------------------------------
     static void collect(const g2d::Node* node, std::vector<std::string>& out) {
-        if (node == nullptr || !node->isVisible()) return;
-        if (auto* label = dynamic_cast<const g2d::LabelTTF*>(node)) out.push_back(label->getString());
-        for (g2d::Node* child : node->getChildren()) collect(child, out);
+        krvtest::collectTexts(node, out);
     }
-    static std::vector<std::string> texts(const g2d::Node* node) {
-        std::vector<std::string> out;
-        collect(node, out);
-        return out;
-    }
+    static std::vector<std::string> texts(const g2d::Node* node) { return krvtest::textsOf(node); }
     static bool shows(const g2d::Node* node, const std::string& text) {
-        for (const std::string& shown : texts(node))
-            if (shown == text) return true;
-        return false;
+        return krvtest::showsText(node, text);
     }
     static g2d::LabelTTF* findLabel(g2d::Node* node, const std::string& text) {
-        if (node == nullptr) return nullptr;
-        if (auto* label = dynamic_cast<g2d::LabelTTF*>(node); label && label->getString() == text)
-            return label;
-        for (g2d::Node* child : node->getChildren())
-            if (g2d::LabelTTF* found = findLabel(child, text)) return found;
-        return nullptr;
+        return krvtest::labelWithText(node, text);
     }
     static vu::Button* buttonWith(g2d::Node* node, const std::string& caption) {
-        for (g2d::Node* up = findLabel(node, caption); up != nullptr; up = up->getParent())
-            if (auto* button = dynamic_cast<vu::Button*>(up)) return button;
-        return nullptr;
+        return krvtest::buttonWithCaption(node, caption);
     }
     static void buttonsWith(g2d::Node* node, const std::string& caption, std::vector<vu::Button*>& out) {
         if (node == nullptr) return;

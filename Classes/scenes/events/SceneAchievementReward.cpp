@@ -1,0 +1,7 @@
+#include "scenes/events/SceneAchievementReward.h"
+
+namespace KRV {
+
+void SceneAchievementReward::SetPopupAchievementClear() {}
+
+}  // namespace KRV

@@ -1,0 +1,126 @@
+// The end of a quest battle: the clear answers like the game server (the counted stage, the next stage
+// on a first clear, the gold and experience with a level reached, and the reward object the reveal
+// shows), the fail only closes the attack.
+#include "host/server/world/QuestClear.h"
+
+#include <algorithm>
+#include <string>
+
+#include "host/server/Envelope.h"
+#include "host/server/world/QuestRewards.h"
+#include "host/server/world/WorldModules.h"
+
+namespace krvserver {
+
+namespace {
+
+constexpr int kGoldPerStage = 100;
+// Experience is counted from the start of the game: level L needs 5 x (L - 1) x (3 x (L - 1) + 1)
+// (20, 70, 150, 260, ...), so each level asks for more than the one before.
+constexpr int kExpStep = 5;
+constexpr int kMaxLevel = 99;
+constexpr int kStaminaPerLevel = 2;
+constexpr int kGaugePerLevel = 1;
+
+int intOf(const Json::Value& value, const char* name, int fallback = 0) {
+    const Json::Value& member = memberOf(value, name);
+    return member.isInt() ? member.asInt() : fallback;
+}
+
+int stageGold(const WorldState& world, int stageId) {
+    const auto described = world.stageBattles.find(stageId);
+    return intOf(described != world.stageBattles.end() ? described->second : Json::Value(), "gold",
+                 kGoldPerStage);
+}
+
+// The stage after this one in its world's list, or null for the last.
+const Json::Value* stageAfter(const WorldState& world, int worldId, const Json::Value& stage) {
+    const Json::Value& list = world.quests[worldId];
+    for (Json::ArrayIndex i = 0; i + 1 < list.size(); ++i)
+        if (&list[i] == &stage) return &list[i + 1];
+    return nullptr;
+}
+
+// What the clear grants, as one reward object: the gold always, and on a first clear what the stage
+// pays the first time (its item or card, a bonus, a counted reward, a land's last-stage roulette).
+Json::Value clearReward(WorldState& world, const Json::Value& stage, int gold, bool firstClear) {
+    Json::Value reward(Json::objectValue);
+    if (firstClear) QuestRewards::addFirstClear(world, stage, reward);
+    // The stage's gold and a first clear's bonus reach the player as one gold reward.
+    const int bonus = reward.isMember("money") ? intOf(reward["money"], "count") : 0;
+    reward["money"]["count"] = gold + bonus;
+    reward["money"]["total"] = intOf(world.profile, "money");
+    return reward;
+}
+
+// Each level reached raises the stamina maxima and fills both pools.
+bool raiseLevel(WorldState& world, WorldAccount& account) {
+    const int reached = levelForExperience(account.level, intOf(world.profile, "exp"));
+    if (reached == account.level) return false;
+    const int levels = reached - account.level;
+    account.level = reached;
+    Json::Value& profile = world.profile;
+    profile["maxStamina"] = intOf(profile, "maxStamina") + kStaminaPerLevel * levels;
+    profile["maxBattleGauge"] = intOf(profile, "maxBattleGauge") + kGaugePerLevel * levels;
+    profile["stamina"] = std::max(intOf(profile, "stamina"), intOf(profile, "maxStamina"));
+    profile["battleGauge"] = std::max(intOf(profile, "battleGauge"), intOf(profile, "maxBattleGauge"));
+    return true;
+}
+
+}  // namespace
+
+int levelForExperience(int level, int experience) {
+    int reached = std::max(level, 1);
+    while (reached < kMaxLevel && experience >= kExpStep * reached * (3 * reached + 1)) ++reached;
+    return reached;
+}
+
+Json::Value* attackedStage(WorldState& world, const FormBody& form) {
+    const int worldId = form.getInt("goanftlfgdj_worldId");
+    if (worldId < 0 || worldId > 1 || !world.quests[worldId].isArray()) return nullptr;
+    const Json::Value& last = memberOf(world.part("quest"), "lastAttack");
+    const bool attacked = intOf(last, "worldId", -1) == worldId;
+    const char* member = attacked ? "stageId" : "stage";
+    const int wanted = attacked ? intOf(last, "questId", -1) : form.getInt("goanftlfgdj_questId");
+    for (Json::Value& stage : world.quests[worldId])
+        if (intOf(stage, member, -1) == wanted) return &stage;
+    return nullptr;
+}
+
+std::string questClear(WorldState& world, const FormBody& form) {
+    WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    Json::Value* stage = attackedStage(world, form);
+    if (!stage) return Envelope::error(kWorldRefused);
+    const int worldId = form.getInt("goanftlfgdj_worldId");
+    const int gold = stageGold(world, intOf(*stage, "stageId"));
+    const int exp = intOf(*stage, "exp");
+    const bool firstClear = intOf(*stage, "clearCount") == 0;
+    (*stage)["clearCount"] = intOf(*stage, "clearCount") + 1;
+    world.profile["money"] = intOf(world.profile, "money") + gold;
+    world.profile["exp"] = intOf(world.profile, "exp") + exp;
+    const bool levelUp = raiseLevel(world, *account);
+    world.part("quest").removeMember("lastAttack");
+    // The reward object's members stand at the top of the reply.
+    Json::Value data = clearReward(world, *stage, gold, firstClear);
+    data["quest"] = *stage;
+    if (const Json::Value* next = firstClear ? stageAfter(world, worldId, *stage) : nullptr) {
+        // "land" of the next quest names its world, counted from 1.
+        data["nextQuest"] = *next;
+        data["nextQuest"]["land"] = worldId + 1;
+    }
+    data["gainedGold"] = gold;
+    data["gainedExp"] = exp;
+    data["levelUp"] = levelUp;
+    data["accountInfo"] = userInfo(world, *account, world.serverTimeText());
+    return Envelope::ok(data);
+}
+
+std::string questFail(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    if (!attackedStage(world, form)) return Envelope::error(kWorldRefused);
+    world.part("quest").removeMember("lastAttack");
+    return Envelope::ok(Json::Value(Json::objectValue));
+}
+
+}  // namespace krvserver
