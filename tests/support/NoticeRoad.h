@@ -31,6 +31,22 @@ inline bool pickAttendanceCard(HostHarness& game, int maxFrames) {
     return true;
 }
 
+// After the notices' OK: the attendance page (a card picked, the gift confirmed) when today's is still
+// open, straight home otherwise; true once the home screen runs.
+inline bool passAttendanceForHome(HostHarness& game, int maxFrames = 120) {
+    if (!game.runUntil(
+            [&] {
+                return dynamic_cast<KRV::SceneMyPage*>(game.runningScreen()) != nullptr ||
+                       dynamic_cast<KRV::SceneAttendance*>(game.runningScreen()) != nullptr;
+            },
+            maxFrames))
+        return false;
+    if (dynamic_cast<KRV::SceneAttendance*>(game.runningScreen()) != nullptr &&
+        !pickAttendanceCard(game, maxFrames))
+        return false;
+    return game.runUntilScreen<KRV::SceneMyPage>(maxFrames);
+}
+
 // Waits for the notices to be drawn and taps their OK; true once the home screen runs.
 inline bool leaveNoticesForHome(HostHarness& game, int maxFrames = 120) {
     if (!game.runUntilScreen<KRV::SceneNotice>(maxFrames)) return false;
@@ -43,16 +59,7 @@ inline bool leaveNoticesForHome(HostHarness& game, int maxFrames = 120) {
             maxFrames))
         return false;
     game.tapNode(notices->getOkButton());
-    if (!game.runUntil(
-            [&] {
-                return dynamic_cast<KRV::SceneMyPage*>(game.runningScreen()) != nullptr ||
-                       dynamic_cast<KRV::SceneAttendance*>(game.runningScreen()) != nullptr;
-            },
-            maxFrames))
-        return false;
-    if (dynamic_cast<KRV::SceneAttendance*>(game.runningScreen()) != nullptr && !pickAttendanceCard(game, maxFrames))
-        return false;
-    return game.runUntilScreen<KRV::SceneMyPage>(maxFrames);
+    return passAttendanceForHome(game, maxFrames);
 }
 
 // Closes what greets the player at home on a first start: the event notice and the one-day offer.

@@ -377,7 +377,7 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     EXPECT_TRUE(notices->getCloseButton()->getOnOff());
 
     game.tapNode(notices->getOkButton());
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    ASSERT_TRUE(krvtest::passAttendanceForHome(game));
     auto* home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());
     ASSERT_NE(home->getGiftBadge(), nullptr);
     EXPECT_EQ(home->getGiftBadge()->getTextLabel()->getString(), "3");
