@@ -60,6 +60,7 @@
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -137,6 +138,7 @@ void resetLibraryState() {
     SceneHellGateReward::resetStatics();
     SceneHellBossReward::resetStatics();
     SceneAttendance::resetStatics();
+    SceneGift::resetStatics();
     JNIController::resetForTests();
 }
 

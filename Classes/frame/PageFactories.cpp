@@ -36,6 +36,7 @@
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -134,6 +135,7 @@ Table defaultTable() {
     addBattleLobbyRows(table);
     addHellGateRows(table);
     addSocialRows(table);
+    table["SceneGift"] = [](std::int32_t) { return SceneGift::scene(); };
     return table;
 }
 
