@@ -158,6 +158,9 @@ void SceneGift::onEnter() {
     for (const char* sheet :
          {"common.plist", "emblem.plist", "quest.plist", "shop.plist", "reward.plist", "item_icon.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    // The sample sheets keep the tabs, the header's shadow and the help button in sheets of other screens.
+    for (const char* sheet : {"roulette.plist", "battle_new.plist", "bossclear.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     list_ = nullptr;
     header_ = nullptr;
     getAll_ = nullptr;
@@ -386,7 +389,10 @@ void SceneGift::cbGetGift(g2d::Ref* sender) {
     if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(gifts.size()))
         return;
     const int key = gifts[static_cast<std::size_t>(button->getTag())].key;
-    if (auto* row = dynamic_cast<vu::TableNode*>(button->getParent()); row && list_) list_->removeNode(row);
+    if (auto* row = dynamic_cast<vu::TableNode*>(button->getParent()); row && list_) {
+        list_->removeNode(row);
+        list_->resetChildrenPosition();
+    }
     vu::showLoadingBar(this);
     HttpRequest::Gift::getGift(LoginInfoModel::inst().key, key, this,
                                httpcallback_selector(SceneGift::ncbGetGift));
@@ -429,8 +435,8 @@ void SceneGift::drawAttendancePanel() {
     cell->setContentSize(g2d::Size(kPanelSize, kPanelSize));
     list_->push_back(cell);
     const float width = screenWidth();
-    g2d::Sprite* panel = vu::addSpriteFrame(cell, "shop_box.png", g2d::Point(width / 2, kPanelSize), 0,
-                                            vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* panel =
+        vu::addSpriteFrame(cell, "shop_box.png", g2d::Point(width / 2, kPanelSize), 0, vu::kAlignCenter);
     const g2d::Size size = panel->getContentSize();
     g2d::Sprite* icon = SheetPictures::cachedFrame(kTicketPicture);
     vu::addSprite(panel, icon, g2d::Point(icon->getContentSize().width / 2 + 17, size.height / 2 - 17), 1,
