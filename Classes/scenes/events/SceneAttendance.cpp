@@ -61,9 +61,9 @@ struct DecoyBand {
     int index;
     int amount;
 };
-constexpr DecoyBand kDecoyBands[] = {{9, 1, 2000},  {19, 1, 3000}, {29, 2, 1},  {31, 2, 10},
-                                     {41, 7, 2},    {46, 7, 3},    {51, 7, 5},  {56, 7, 7},
-                                     {59, 7, 10},   {79, 8, 3},    {99, 9, 3}};
+constexpr DecoyBand kDecoyBands[] = {{9, 1, 2000}, {19, 1, 3000}, {29, 2, 1}, {31, 2, 10},
+                                     {41, 7, 2},   {46, 7, 3},    {51, 7, 5}, {56, 7, 7},
+                                     {59, 7, 10},  {79, 8, 3},    {99, 9, 3}};
 
 std::string pageText(const char* key) {
     return vu::text(kGroup, key);
@@ -82,11 +82,16 @@ std::string giftName(int kind, int amount) {
         const char* key;
     };
     static constexpr Name kNames[] = {
-        {3, "EVENTMISSION", "REWARD3"},          {5, "HELLGATE", "HELLGATE_REWARD_GEM"},
-        {6, "HELLGATE", "HELLGATE_REWARD_WINE"}, {7, "HELLGATE", "HELLGATE_REWARD_LOCKER"},
-        {8, "HELLGATE", "HELLGATE_REWARD_TICKET"}, {9, "HELLGATE", "HELLGATE_REWARD_FP"},
-        {18, "HELLGATE", "HELLBOSS_REWARD_16"},  {23, "ATTENDANCE", "REWARD_ATT"},
-        {24, "HELLGATE", "HELLBOSS_REWARD_21"},  {25, "HELLGATE", "HELLBOSS_REWARD_20"},
+        {3, "EVENTMISSION", "REWARD3"},
+        {5, "HELLGATE", "HELLGATE_REWARD_GEM"},
+        {6, "HELLGATE", "HELLGATE_REWARD_WINE"},
+        {7, "HELLGATE", "HELLGATE_REWARD_LOCKER"},
+        {8, "HELLGATE", "HELLGATE_REWARD_TICKET"},
+        {9, "HELLGATE", "HELLGATE_REWARD_FP"},
+        {18, "HELLGATE", "HELLBOSS_REWARD_16"},
+        {23, "ATTENDANCE", "REWARD_ATT"},
+        {24, "HELLGATE", "HELLBOSS_REWARD_21"},
+        {25, "HELLGATE", "HELLBOSS_REWARD_20"},
     };
     for (const Name& name : kNames)
         if (name.kind == kind) return vu::formatText(vu::text(name.group, name.key), amount);
@@ -96,8 +101,8 @@ std::string giftName(int kind, int amount) {
 // A card face showing one reward, at the card's place on the page.
 g2d::Sprite* addCardFace(g2d::Node* page, const g2d::Point& at, bool picked,
                          const SceneAttendance::Reward& reward) {
-    g2d::Sprite* face = vu::addSpriteFrame(page, picked ? "attendance_card_front1.png" : "attendance_card_front0.png",
-                                           at, 2, vu::kAlignCenter);
+    g2d::Sprite* face = vu::addSpriteFrame(
+        page, picked ? "attendance_card_front1.png" : "attendance_card_front0.png", at, 2, vu::kAlignCenter);
     const g2d::Size size = face->getContentSize();
     if (picked)
         vu::addSpriteFrame(face, "attendance_card_effect.png", g2d::Point(size.width / 2, size.height / 2), 1,
@@ -107,8 +112,8 @@ g2d::Sprite* addCardFace(g2d::Node* page, const g2d::Point& at, bool picked,
     vu::setAnchorAlignment(picture, vu::kAlignCenter,
                            g2d::Point(size.width / 2 + 0.5f, size.height * 2 / 3 - 5));
     face->addChild(picture, 2);
-    vu::addLabel(face, vu::formatText("X %d", reward.amount), nullptr, 9, kGold, g2d::Point(size.width / 2, 16), 3,
-                 vu::kAlignCenter);
+    vu::addLabel(face, vu::formatText("X %d", reward.amount), nullptr, 9, kGold,
+                 g2d::Point(size.width / 2, 16), 3, vu::kAlignCenter);
     return face;
 }
 
@@ -210,7 +215,8 @@ void SceneAttendance::ncbAttendance(const std::string& error, const Json::Value&
     vu::hideLoadingBar();
     if (!error.empty()) {
         // Nothing to pick without the day's answer: let the player on to home.
-        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("COMMON", "NETWORK_CONNECT_WARNING"), this,
+        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"),
+                                 vu::text("COMMON", "NETWORK_CONNECT_WARNING"), this,
                                  menu_selector(SceneAttendance::cbLeaveAfterError));
         return;
     }
@@ -227,7 +233,8 @@ void SceneAttendance::ncbSelectCard(const std::string& error, const Json::Value&
     if (staticSceneAttendance != this || picked_ == nullptr) return;
     if (!error.empty()) {
         // Not granted: nothing turns; the player may ask again.
-        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("COMMON", "NETWORK_CONNECT_WARNING"), this,
+        PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"),
+                                 vu::text("COMMON", "NETWORK_CONNECT_WARNING"), this,
                                  menu_selector(SceneAttendance::cbRetrySelect));
         return;
     }
@@ -236,7 +243,8 @@ void SceneAttendance::ncbSelectCard(const std::string& error, const Json::Value&
 
 void SceneAttendance::setRandomReward() {
     const AttendanceModel& model = AttendanceModel::inst();
-    const std::function<int()> draw = randomDraw ? randomDraw : [] { return ZR_ENGINE::ZR_Math::getRandom(0, 100); };
+    const std::function<int()> draw =
+        randomDraw ? randomDraw : [] { return ZR_ENGINE::ZR_Math::getRandom(0, 100); };
     decoys_ = drawDecoys(draw, {model.Gift_jong, model.Gift_num});
 }
 
@@ -250,7 +258,8 @@ void SceneAttendance::drawPage() {
     page_ = vu::TableNode::create();
     page_->setContentSize(g2d::Size(kWidth, kPageHeight));
     list_->push_back(page_);
-    const float top = kPageHeight - SheetPictures::cachedFrame("topic_with_back.png")->getContentSize().height;
+    const float top =
+        kPageHeight - SheetPictures::cachedFrame("topic_with_back.png")->getContentSize().height;
     const float cx = static_cast<float>(static_cast<int>(window.width / 2));
     drawTitle(top, cx);
     drawInfoBox(top, cx);
@@ -262,10 +271,11 @@ void SceneAttendance::drawPage() {
 void SceneAttendance::drawTitle(float top, float cx) {
     g2d::Sprite* normal = SheetPictures::cachedFrame("topic_with_back.png");
     const float barWidth = normal->getContentSize().width;
-    vu::Button* title = vu::addButton(page_, normal, SheetPictures::cachedFrame("topic.png"), nullptr, nullptr,
-                                      g2d::Point(cx - 20, top), 1, vu::kAlignCenter, kTouchPriority, false);
-    vu::addLabel(title, pageText("TITLE2"), nullptr, 14, kTitleColour, GameData::captionOffset(title->getContentSize(), vu::kAlignCenter), 1,
-                 vu::kAlignCenter);
+    vu::Button* title =
+        vu::addButton(page_, normal, SheetPictures::cachedFrame("topic.png"), nullptr, nullptr,
+                      g2d::Point(cx - 20, top), 1, vu::kAlignCenter, kTouchPriority, false);
+    vu::addLabel(title, pageText("TITLE2"), nullptr, 14, kTitleColour,
+                 GameData::captionOffset(title->getContentSize(), vu::kAlignCenter), 1, vu::kAlignCenter);
     vu::addButton(page_, SheetPictures::cachedFrame("button_x_original.png"),
                   SheetPictures::cachedFrame("button_x_original_down.png"), this,
                   menu_selector(SceneAttendance::cbMoveToMyPage), g2d::Point(cx + barWidth / 2, top), 2,
@@ -273,7 +283,8 @@ void SceneAttendance::drawTitle(float top, float cx) {
 }
 
 void SceneAttendance::drawInfoBox(float top, float cx) {
-    g2d::Sprite* box = vu::addSpriteFrame(page_, "box_glass.png", g2d::Point(cx, top - 70), 1, vu::kAlignCenter);
+    g2d::Sprite* box =
+        vu::addSpriteFrame(page_, "box_glass.png", g2d::Point(cx, top - 70), 1, vu::kAlignCenter);
     const g2d::Size size = box->getContentSize();
     remainLabel_ = vu::addLabel(box, "", nullptr, 10, kTimeColour, g2d::Point(size.width, size.height + 5), 1,
                                 kRightBottom);
@@ -294,8 +305,9 @@ void SceneAttendance::drawCards(float top) {
                                          g2d::Point(40.0f + 60.0f * i, top - 155), 1, vu::kAlignCenter,
                                          kTouchPriority, false);
         card->setTag(i);
-        g2d::Sprite* glow = vu::addSpriteFrame(card, "attendance_card_effect.png",
-                                               GameData::captionOffset(card->getContentSize(), vu::kAlignCenter), 1, vu::kAlignCenter);
+        g2d::Sprite* glow = vu::addSpriteFrame(
+            card, "attendance_card_effect.png",
+            GameData::captionOffset(card->getContentSize(), vu::kAlignCenter), 1, vu::kAlignCenter);
         glow->runAction(g2d::RepeatForever::create(
             g2d::Sequence::create(g2d::FadeOut::create(kGlowSeconds), g2d::FadeIn::create(kGlowSeconds))));
         cards_[static_cast<std::size_t>(i)] = card;
@@ -303,7 +315,8 @@ void SceneAttendance::drawCards(float top) {
 }
 
 void SceneAttendance::drawTicketBox(float top, float cx) {
-    g2d::Sprite* box = vu::addSpriteFrame(page_, "box_glass1.png", g2d::Point(cx, top - 249), 1, vu::kAlignCenter);
+    g2d::Sprite* box =
+        vu::addSpriteFrame(page_, "box_glass1.png", g2d::Point(cx, top - 249), 1, vu::kAlignCenter);
     const g2d::Size size = box->getContentSize();
     g2d::Sprite* icon = SheetPictures::cachedFrame("rewardicon_attendanceticket.png");
     icon->setScale(0.9f);
@@ -313,8 +326,8 @@ void SceneAttendance::drawTicketBox(float top, float cx) {
                                           g2d::Point(iconWidth + 12, size.height * 5 / 7), 1, kLeftMiddle);
     fitWidth(caption, 60);
     const float captionRight = iconWidth + 12 + caption->getContentSize().width * caption->getScale();
-    ticketLabel_ = vu::addLabel(box, "", nullptr, 11, kGold, g2d::Point(captionRight + 1, size.height * 5 / 7), 1,
-                                kLeftMiddle);
+    ticketLabel_ = vu::addLabel(box, "", nullptr, 11, kGold,
+                                g2d::Point(captionRight + 1, size.height * 5 / 7), 1, kLeftMiddle);
     // The day's ticket arrives with the gift: until the cards have turned it is not counted yet.
     showTickets(AttendanceModel::inst().Ticket - 1);
     g2d::LabelTTF* note = vu::addLabel(box, pageText("DES3"), nullptr, 10, kTimeColour,
@@ -330,13 +343,15 @@ void SceneAttendance::drawRules(float top, float cx) {
     vu::addLabel(page_, pageText("DES10"), nullptr, 12, kGold, g2d::Point(kWidth / 2, top - 319), 1,
                  vu::kAlignCenter);
     for (int k = 0; k < 4; ++k) {
-        g2d::LabelTTF* line = vu::addLabel(page_, pageText(vu::formatText("REWARD%d_DES", k + 1).c_str()), nullptr,
-                                           11, kGrey, g2d::Point(20, top - 344 - 18.0f * k), 1, kLeftMiddle);
+        g2d::LabelTTF* line =
+            vu::addLabel(page_, pageText(vu::formatText("REWARD%d_DES", k + 1).c_str()), nullptr, 11, kGrey,
+                         g2d::Point(20, top - 344 - 18.0f * k), 1, kLeftMiddle);
         fitWidth(line, 280);
     }
     vu::addSpriteFrame(page_, "spliter.png", g2d::Point(cx, top - 416), 1, vu::kAlignCenter);
-    GameData::addBlueButton(page_, vu::text("BUTTON", "OK"), this, menu_selector(SceneAttendance::cbMoveToMyPage),
-                            g2d::Point(cx, top - 456), 1, vu::kAlignCenter, kTouchPriority, false);
+    GameData::addBlueButton(page_, vu::text("BUTTON", "OK"), this,
+                            menu_selector(SceneAttendance::cbMoveToMyPage), g2d::Point(cx, top - 456), 1,
+                            vu::kAlignCenter, kTouchPriority, false);
 }
 
 void SceneAttendance::showRemainTime() {
@@ -397,7 +412,8 @@ void SceneAttendance::cardAnimation(vu::Button* button) {
     g2d::Sprite* back = vu::addSpriteFrame(page_, "attendance_card_back1.png", at, 2, vu::kAlignCenter);
     back->runAction(g2d::Sequence::create(g2d::OrbitCamera::create(kTurnSeconds, 1, 0, 0, 90, 0, 0),
                                           g2d::CallFunc::create([button] {
-                                              if (staticSceneAttendance) staticSceneAttendance->cbFlipCard(button);
+                                              if (staticSceneAttendance)
+                                                  staticSceneAttendance->cbFlipCard(button);
                                           }),
                                           g2d::Hide::create()));
 }
@@ -411,7 +427,8 @@ void SceneAttendance::cbFlipCard(vu::Button* button) {
     g2d::Sprite* face = addCardFace(page_, at, picked, reward);
     face->runAction(g2d::Sequence::create(g2d::OrbitCamera::create(kTurnSeconds, 1, 0, 270, 90, 0, 0),
                                           g2d::CallFunc::create([] {
-                                              if (staticSceneAttendance) staticSceneAttendance->cbAnotherFlipCard();
+                                              if (staticSceneAttendance)
+                                                  staticSceneAttendance->cbAnotherFlipCard();
                                           })));
 }
 
@@ -429,12 +446,11 @@ void SceneAttendance::cbAnotherFlipCard() {
 void SceneAttendance::cbSuccessPopup() {
     const AttendanceModel& model = AttendanceModel::inst();
     const std::string text = pageText("DES4") + "\n" +
-                             vu::formatText(pageText("DES5"), giftName(model.Gift_jong, model.Gift_num), 1) + "\n" +
-                             pageText("DES6");
+                             vu::formatText(pageText("DES5"), giftName(model.Gift_jong, model.Gift_num), 1) +
+                             "\n" + pageText("DES6");
     PopupDialog* dialog = PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), text, this,
                                                    menu_selector(SceneAttendance::cbStayHere));
-    if (g2d::LabelTTF* content = dialog->getContent())
-        content->setPositionY(content->getPositionY() - 30);
+    if (g2d::LabelTTF* content = dialog->getContent()) content->setPositionY(content->getPositionY() - 30);
     if (g2d::Sprite* background = dialog->getBg()) {
         const g2d::Size size = background->getContentSize();
         g2d::Node* picture = SceneHellGateItemBox::GetRewardSprite(model.Gift_jong, model.Gift_num);
@@ -463,7 +479,6 @@ void SceneAttendance::cbMoveToMyInfo(g2d::Ref* /*sender*/) {
     if (leaveAllowed()) ZR_ENGINE::ZR_Engine::changeScene(SceneMyInfo::scene());
 }
 
-void SceneAttendance::cbStayHere(g2d::Ref* /*sender*/) {
-}
+void SceneAttendance::cbStayHere(g2d::Ref* /*sender*/) {}
 
 }  // namespace KRV

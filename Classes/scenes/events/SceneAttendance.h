@@ -75,7 +75,9 @@ class SceneAttendance : public SceneBase {
     g2d::LabelTTF* getRemainLabel() const { return remainLabel_; }
     g2d::LabelTTF* getTicketLabel() const { return ticketLabel_; }
     vu::TableNode* getPage() const { return page_; }
-    vu::Button* getCard(int index) const { return index >= 0 && index < kCards ? cards_[static_cast<std::size_t>(index)] : nullptr; }
+    vu::Button* getCard(int index) const {
+        return index >= 0 && index < kCards ? cards_[static_cast<std::size_t>(index)] : nullptr;
+    }
     const Decoys& getDecoys() const { return decoys_; }
     bool isGiftConfirmed() const { return giftConfirmed_; }
 
