@@ -42,6 +42,7 @@
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -146,6 +147,7 @@ Table defaultTable() {
     addBattleLobbyRows(table);
     addHellGateRows(table);
     addSocialRows(table);
+    table["SceneGift"] = [](std::int32_t) { return SceneGift::scene(); };
     return table;
 }
 

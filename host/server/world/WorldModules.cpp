@@ -25,6 +25,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(shopModule());
     modules.push_back(fuseModule());
     modules.push_back(hellGateAttackModule());
+    modules.push_back(giftModule());
     return modules;
 }
 

@@ -35,6 +35,7 @@ WorldModule fuseModule();
 // the seed's cards are in.
 void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule hellGateAttackModule();
+WorldModule giftModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.

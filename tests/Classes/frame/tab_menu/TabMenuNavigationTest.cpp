@@ -227,7 +227,7 @@ TEST_F(TabMenuNavigationTest, MoreMenuRisesRowByRowAndClosesBottomRowFirstOnTheN
     EXPECT_EQ(next->getMoreGrab()->getPosition(), g2d::Point(-kWidth, -kHeight));
 }
 
-TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceGoesHome) {
+TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceWithoutADayGoesHome) {
     for (const char* name : {"SceneMissionEvent"}) {
         auto* page = dynamic_cast<SceneTabMenuBase*>(enter(KRV::PageFactories::build(name, 0)));
         ASSERT_NE(page, nullptr) << name;
@@ -244,6 +244,10 @@ TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttend
     }
     enter(KRV::PageFactories::build("SceneAttendance", 0));
     frame();
+    EXPECT_EQ(runningName(), "SceneAttendance");
+    // No attendance today: on to home without a page.
+    deliver(host_.sent().back().id, R"({"error":"","data":{"Result":{"Attendance":0}}})");
+    frame(2);
     EXPECT_EQ(runningName(), "SceneMyPage");
 }
 
