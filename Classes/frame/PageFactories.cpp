@@ -22,6 +22,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
+#include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -80,6 +81,7 @@ void addCardMenuRows(Table& table) {
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
     table["SceneInven"] = standInFor("SceneInven");
+    table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
