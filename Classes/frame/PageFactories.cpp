@@ -23,6 +23,7 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneEnhance.h"
+#include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -82,6 +83,7 @@ void addCardMenuRows(Table& table) {
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
     table["SceneInven"] = standInFor("SceneInven");
     table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
+    table["SceneInvolve"] = [](std::int32_t) { return SceneInvolve::scene(); };
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).

@@ -22,6 +22,7 @@ constexpr int kGradeCount = 7;
 constexpr std::array<int, kGradeCount> kGradePositions = {1, 5, 7, 9, 12, 13, 14};
 constexpr const char* kMixKinds[kGradeCount] = {"n", "np", "npp", "nppp", "hn", "r", "rp"};
 constexpr const char* kStoneColours[] = {"red", "blue", "green", "yellow"};
+constexpr const char* kStoneNeeds[] = {"s1", "s2", "s3", "s4"};
 // Of the two cards' attack and HP, the part the evolved card carries over, in percent.
 constexpr int kInheritedPercent = 10;
 // The card type a composition's card-grade index (0 "N" to 10 "UR+") yields.
@@ -73,7 +74,9 @@ std::string newCardKey(WorldState& world) {
     Json::Value& part = world.part(kModule);
     const int next = intOf(part, "nextKey", 1);
     part["nextKey"] = next + 1;
-    return "card-g" + std::to_string(next);
+    std::string key = "card-g";
+    key += std::to_string(next);
+    return key;
 }
 
 // A new card of the id at level 1, its stats from the growth rows.
@@ -284,14 +287,12 @@ std::string superEvolve(WorldState& world, const FormBody& form) {
         return Envelope::error(kWorldRefused);
     Json::Value& stones = world.profile["mixStone"];
     for (int colour = 0; colour < 4; ++colour) {
-        const std::string need = "s" + std::to_string(colour + 1);
-        if (intOf(stones, kStoneColours[colour]) < intOf(*row, need.c_str())) return Envelope::error(kWorldRefused);
+        if (intOf(stones, kStoneColours[colour]) < intOf(*row, kStoneNeeds[colour])) return Envelope::error(kWorldRefused);
     }
     const int result = cardOfType(world, intOf(*row, "resultType"), intOf(base1, "CLASS"));
     if (result == 0) return Envelope::error(kWorldRefused);
     for (int colour = 0; colour < 4; ++colour) {
-        const std::string need = "s" + std::to_string(colour + 1);
-        stones[kStoneColours[colour]] = intOf(stones, kStoneColours[colour]) - intOf(*row, need.c_str());
+        stones[kStoneColours[colour]] = intOf(stones, kStoneColours[colour]) - intOf(*row, kStoneNeeds[colour]);
     }
     Json::Value card = newCard(world, newCardKey(world), result);
     inherit(card, *holdings.card(key1), *holdings.card(key2));
