@@ -59,7 +59,7 @@ void addLightning(g2d::Node* parent) {
 
 void loadSheets() {
     for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist", "intro.plist",
-                              "item_icon.plist"})
+                              "item_icon.plist", "bossclear.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 }
 

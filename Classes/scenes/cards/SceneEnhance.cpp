@@ -142,7 +142,7 @@ bool SceneEnhance::tutorialRunning() {
 // --- entering -------------------------------------------------------------------------------------------
 
 void SceneEnhance::onEnter() {
-    for (const char* sheet : {"common.plist", "card.plist", "number.plist", "hellgate_new.plist"})
+    for (const char* sheet : {"common.plist", "card.plist", "number.plist", "hellgate_new.plist", "tutorial.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabCards;
     _viewType = kViewMoney;
@@ -197,7 +197,7 @@ void SceneEnhance::addMainRow() {
     row->setContentSize(size);
     const g2d::Point middle(size.width / 2, size.height / 2);
     vu::addSprite(row, box, middle, 0, kCentre);
-    g2d::Node* picture = cardPicture(main_, kMediumView, "card_back.png");
+    g2d::Node* picture = cardPicture(main_, kMediumView, "card_t_back.png");
     picture->setScale(kSlotScale);
     mainSlot_ = vu::addButton(row, picture, this, menu_selector(SceneEnhance::cbSelectMainCard),
                               middle + g2d::Vec2(-90, 0), 1, kCentre, kButtonPriority, false);

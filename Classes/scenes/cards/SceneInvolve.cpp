@@ -155,7 +155,8 @@ const BaseCard* SceneInvolve::evolutionResult(const Card* main, const Card* part
 // --- entering -------------------------------------------------------------------------------------------
 
 void SceneInvolve::onEnter() {
-    for (const char* sheet : {"common.plist", "evolution.plist", "number.plist", "item_icon.plist", "roulette.plist"})
+    for (const char* sheet : {"common.plist", "evolution.plist", "number.plist", "item_icon.plist", "roulette.plist",
+                              "tutorial.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabCards;
     _viewType = kViewMoney;
