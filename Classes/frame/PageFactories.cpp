@@ -22,6 +22,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
+#include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
@@ -84,6 +85,7 @@ void addCardMenuRows(Table& table) {
     table["SceneInven"] = standInFor("SceneInven");
     table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
     table["SceneInvolve"] = [](std::int32_t) { return SceneInvolve::scene(); };
+    table["SceneComposition"] = [](std::int32_t) { return SceneComposition::scene(); };
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).

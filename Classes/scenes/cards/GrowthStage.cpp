@@ -57,6 +57,16 @@ void addLightning(g2d::Node* parent) {
 
 }  // namespace
 
+g2d::Node* slotPicture(Card* card, int viewKind) {
+    g2d::Node* picture = card ? card->createCardView(viewKind) : nullptr;
+    if (picture) return picture;
+    g2d::Sprite* back = g2d::Sprite::createWithSpriteFrameName("card_t_back.png");
+    if (!back) back = g2d::Sprite::create();
+    const g2d::Size size = back->getContentSize();
+    vu::addSpriteFrame(back, "addimg.png", g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
+    return back;
+}
+
 void loadSheets() {
     for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist", "intro.plist",
                               "item_icon.plist", "bossclear.plist"})

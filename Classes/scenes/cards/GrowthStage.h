@@ -14,6 +14,8 @@ class Sprite;
 
 namespace KRV {
 
+class Card;
+
 // The temple stage the growth screens (enhancement, evolution and limit break) play their results
 // on: the backdrop, the turning magic circle, the touch-eating layer and the revealed card, laid out
 // and timed like the card reveal of the reward screen.
@@ -22,6 +24,9 @@ namespace GrowthStage {
 constexpr int kSwallowPriority = -129;
 constexpr int kCloseName = 0;
 
+// A slot of the growth screens: the card's picture of the view kind, or the small card back with the
+// plus mark when the slot is empty (or the card has no picture).
+g2d::Node* slotPicture(Card* card, int viewKind);
 // The effect sheets the stage draws from.
 void loadSheets();
 // "temple_bg.jpg" fading in over the screen centre in 0.4 s.

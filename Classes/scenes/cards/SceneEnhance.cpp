@@ -18,6 +18,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
@@ -79,20 +80,6 @@ GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t val
 void shrinkTo(g2d::LabelTTF* label, float width) {
     const float shown = label->getContentSize().width;
     if (shown > width) label->setScale(width / shown);
-}
-
-// The empty slot: the card back with the plus mark.
-g2d::Node* emptySlot(const char* back) {
-    g2d::Sprite* picture = g2d::Sprite::createWithSpriteFrameName(back);
-    if (!picture) picture = g2d::Sprite::create();
-    const g2d::Size size = picture->getContentSize();
-    vu::addSpriteFrame(picture, "addimg.png", g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
-    return picture;
-}
-
-g2d::Node* cardPicture(Card* card, int kind, const char* back) {
-    g2d::Node* picture = card ? card->createCardView(kind) : nullptr;
-    return picture ? picture : emptySlot(back);
 }
 
 int filledSlots() {
@@ -197,7 +184,7 @@ void SceneEnhance::addMainRow() {
     row->setContentSize(size);
     const g2d::Point middle(size.width / 2, size.height / 2);
     vu::addSprite(row, box, middle, 0, kCentre);
-    g2d::Node* picture = cardPicture(main_, kMediumView, "card_t_back.png");
+    g2d::Node* picture = GrowthStage::slotPicture(main_, kMediumView);
     picture->setScale(kSlotScale);
     mainSlot_ = vu::addButton(row, picture, this, menu_selector(SceneEnhance::cbSelectMainCard),
                               middle + g2d::Vec2(-90, 0), 1, kCentre, kButtonPriority, false);
@@ -293,11 +280,8 @@ void SceneEnhance::setSlotPicture(int slot) {
     vu::Button*& button = materialSlots_[static_cast<std::size_t>(slot)];
     if (button) button->removeFromParent();
     Card* material = materials_[static_cast<std::size_t>(slot)];
-    g2d::Node* picture = material ? material->createCardView(kSmallView) : nullptr;
-    if (!picture) {
-        picture = emptySlot("card_t_back.png");
-        picture->setScale(kMaterialScale);
-    }
+    g2d::Node* picture = GrowthStage::slotPicture(material, kSmallView);
+    if (!material) picture->setScale(kMaterialScale);
     button = vu::addButton(holder, picture, this, menu_selector(SceneEnhance::cbSelectSubCard), g2d::Point(0, 0), 1,
                            kCentre, kButtonPriority, false);
     button->setTag(slot);
@@ -431,13 +415,13 @@ void SceneEnhance::cbStartEnhance(g2d::Ref* /*sender*/) {
 
 void SceneEnhance::calcExceptForEnhance() {
     keptKeys_.clear();
-    keptCards_.clear();
+    keptIds_.clear();
     if (!main_) return;
     std::array<const Card*, kMaterialSlots> materials{};
     std::copy(materials_.begin(), materials_.end(), materials.begin());
     for (int slot : keptSlots(*main_, materials)) {
         keptKeys_.push_back(subCardKey[static_cast<std::size_t>(slot)]);
-        keptCards_.push_back(materials_[static_cast<std::size_t>(slot)]);
+        keptIds_.push_back(materials_[static_cast<std::size_t>(slot)]->id);
     }
 }
 
@@ -451,6 +435,8 @@ void SceneEnhance::ncbEnhanceStart(const std::string& error, const Json::Value& 
         return;
     }
     ZRFlurry::EventLogParameter("ENHANCE", "EVENT", "ENHANCE");
+    // The shared handler has freed the eaten cards' objects.
+    materials_.fill(nullptr);
     if (tutorialRunning()) {
         // Stored only now, so a failed request leaves the tutorial where it stood.
         SceneTuto::saveIndexTutorial = 5;

@@ -142,7 +142,8 @@ class SceneEnhance : public SceneTabMenuBase {
     bool enabled_ = false;
     bool busy_ = false;
     std::vector<std::string> keptKeys_;
-    std::vector<Card*> keptCards_;
+    // The kept materials' card ids: the reply frees their card objects before the animation shows them.
+    std::vector<int> keptIds_;
     Before before_;
     int shownLevel_ = 0;
     int flipCount_ = 0;

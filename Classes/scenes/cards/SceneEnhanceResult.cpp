@@ -48,6 +48,8 @@ constexpr float kCardScale = 0.75f;
 constexpr int kMediumView = 3;
 constexpr int kSmallView = 4;
 constexpr unsigned char kShade = 127;
+// Above the touch-to-skip line.
+constexpr float kStatBarY = 50;
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kRed(255, 0, 0);
 
@@ -124,13 +126,12 @@ void SceneEnhance::addTurningCard() {
 }
 
 void SceneEnhance::flyMaterialsIn() {
-    for (std::size_t i = 0; i < keptCards_.size(); ++i) {
-        Card* material = keptCards_[i];
+    for (std::size_t i = 0; i < keptIds_.size(); ++i) {
         const bool left = i % 2 == 0;
         const float y = 390 - static_cast<float>(i / 2) * 100;
         const float delay = 0.1f * static_cast<float>(i);
         const g2d::Point rest(left ? 40 : 280, y);
-        g2d::Node* picture = material ? material->createCardView(kSmallView) : nullptr;
+        g2d::Node* picture = Card::createCardView(keptIds_[i], kSmallView);
         if (!picture) picture = g2d::Node::create();
         picture->setPosition(g2d::Point(left ? -40 : 360, y));
         overlay_->addChild(picture, 3);
@@ -157,10 +158,8 @@ void SceneEnhance::cbFlipCard() {
         return;
     }
     if (flipCount_ > kRebuildFlip) return;
-    // The reply's card list replaces the one the screen built from: the kept materials are looked
-    // up by key, never through the card objects that the rebuild frees.
-    keptCards_.clear();
-    std::fill(materials_.begin(), materials_.end(), nullptr);
+    // The reply's card list replaces the one the screen built from: the main card is looked up again
+    // by its key, never through the object the rebuild frees.
     UserInfo::instance()->sortCardList(0);
     main_ = GameData::getInstance()->getCard(mainCardKey);
     cardFace_->setVisible(false);
@@ -193,10 +192,10 @@ void SceneEnhance::cbEnhanceSuccess() {
 }
 
 void SceneEnhance::startLevelCount() {
-    const g2d::Point gaugeAt(60, 110);
-    vu::addSpriteFrame(result_, "lv.png", g2d::Point(60, 140), 6, kMiddleLeft);
+    const g2d::Point gaugeAt(60, 115);
+    vu::addSpriteFrame(result_, "lv.png", g2d::Point(60, 145), 6, kMiddleLeft);
     shownLevel_ = before_.level;
-    levelNumber_ = addCharDigits(result_, "bignum.png", 23, 31, shownLevel_, g2d::Point(100, 140));
+    levelNumber_ = addCharDigits(result_, "bignum.png", 23, 31, shownLevel_, g2d::Point(100, 145));
     if (levelNumber_) levelNumber_->setName("resultLevel");
     g2d::Sprite* gaugeBack = vu::addSpriteFrame(result_, "gauge_enhance_bg.png", gaugeAt, 6, kMiddleLeft);
     resultGauge_ = vu::addSpriteFrame(gaugeBack, "gauge_enhance.png",
@@ -225,7 +224,7 @@ void SceneEnhance::cbUpExp() {
     showLevel(shownLevel_ + 1);
     if (shownLevel_ >= main_->maxLevel) {
         resultGauge_->setScaleX(1);
-        maxLevelLabel_ = vu::addLabel(result_, text("ENHANCE", "MAX_LEVEL"), nullptr, 14, kRed, g2d::Point(180, 80),
+        maxLevelLabel_ = vu::addLabel(result_, text("ENHANCE", "MAX_LEVEL"), nullptr, 14, kRed, g2d::Point(180, 92),
                                       7, kCentre);
         addStatBar();
         return;
@@ -246,7 +245,7 @@ void SceneEnhance::showLevel(int level) {
 
 void SceneEnhance::addLevelUpLabel() {
     if (!levelUpLabel_)
-        levelUpLabel_ = vu::addLabel(result_, text("ENHANCE", "LEVEL_UP"), nullptr, 14, kYellow, g2d::Point(245, 80),
+        levelUpLabel_ = vu::addLabel(result_, text("ENHANCE", "LEVEL_UP"), nullptr, 14, kYellow, g2d::Point(245, 92),
                                      7, kCentre);
     levelUpLabel_->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.2f, 1.5f), g2d::ScaleTo::create(0.2f, 1)));
 }
@@ -264,7 +263,7 @@ int SceneEnhance::newHp() const {
 void SceneEnhance::addStatBar() {
     if (statBar_) return;
     auto* bar = g2d::LayerColor::create(g2d::Color4B(255, 255, 255, 76), 320, 30);
-    bar->setPosition(g2d::Point(320, 40));
+    bar->setPosition(g2d::Point(320, kStatBarY));
     bar->setName("statBar");
     result_->addChild(bar, 8);
     statBar_ = bar;
@@ -272,26 +271,24 @@ void SceneEnhance::addStatBar() {
         const char* picture;
         const char* digits;
         int value;
-        float x;
         const char* name;
     };
-    const Part parts[] = {{"att.png", "mediumnum_w.png", before_.atk, 10, "atkBefore"},
-                          {"right.png", nullptr, 0, 75, nullptr},
-                          {nullptr, "mediumnum.png", newAtk(), 95, "atkAfter"},
-                          {"hp.png", "mediumnum_w.png", before_.hp, 165, "hpBefore"},
-                          {"right.png", nullptr, 0, 230, nullptr},
-                          {nullptr, "mediumnum.png", newHp(), 250, "hpAfter"}};
+    const Part parts[] = {{"att.png", "mediumnum_w.png", before_.atk, "atkBefore"},
+                          {"right.png", "mediumnum.png", newAtk(), "atkAfter"},
+                          {"hp.png", "mediumnum_w.png", before_.hp, "hpBefore"},
+                          {"right.png", "mediumnum.png", newHp(), "hpAfter"}};
+    // Each part follows the one before it.
+    float x = 6;
     for (const Part& part : parts) {
-        float x = part.x;
-        if (part.picture) {
-            g2d::Sprite* picture = vu::addSpriteFrame(bar, part.picture, g2d::Point(x, 15), 1, kMiddleLeft);
-            x += picture->getContentSize().width + 2;
-        }
-        if (!part.digits) continue;
-        if (g2d::LabelAtlas* digits = addCharDigits(bar, part.digits, 11, 14, part.value, g2d::Point(x, 15)))
+        g2d::Sprite* picture = vu::addSpriteFrame(bar, part.picture, g2d::Point(x, 15), 1, kMiddleLeft);
+        picture->setScale(std::min(1.0f, 24 / std::max(1.0f, picture->getContentSize().height)));
+        x += picture->getContentSize().width * picture->getScale() + 3;
+        if (g2d::LabelAtlas* digits = addCharDigits(bar, part.digits, 11, 14, part.value, g2d::Point(x, 15))) {
             digits->setName(part.name);
+            x += digits->getContentSize().width + 8;
+        }
     }
-    bar->runAction(g2d::MoveTo::create(0.2f, g2d::Point(0, 40)));
+    bar->runAction(g2d::MoveTo::create(0.2f, g2d::Point(0, kStatBarY)));
 }
 
 void SceneEnhance::cbEnhanceClose(g2d::Ref* /*sender*/) {

@@ -23,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
@@ -73,16 +74,6 @@ const g2d::Color3B kCurrentTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
 const char* const kStonePictures[] = {"syntheticstone_red.png", "syntheticstone_blue.png",
                                       "syntheticstone_green.png", "syntheticstone_yellow.png"};
-
-g2d::Node* slotPicture(Card* card) {
-    g2d::Node* picture = card ? card->createCardView(kMediumView) : nullptr;
-    if (picture) return picture;
-    g2d::Sprite* back = g2d::Sprite::createWithSpriteFrameName("card_back.png");
-    if (!back) back = g2d::Sprite::create();
-    const g2d::Size size = back->getContentSize();
-    vu::addSpriteFrame(back, "addimg.png", g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
-    return back;
-}
 
 Card* ownedCard(const std::string& key) {
     return key.empty() ? nullptr : GameData::getInstance()->getCard(key);
@@ -232,7 +223,7 @@ void SceneInvolve::addSlotRow() {
     const std::pair<Card*, g2d::SEL_MenuHandler> slots[] = {{main_, menu_selector(SceneInvolve::cbSelectMainCard)},
                                                             {partner_, menu_selector(SceneInvolve::cbSelectSubCard)}};
     for (int slot = 0; slot < 2; ++slot) {
-        g2d::Node* picture = slotPicture(slots[slot].first);
+        g2d::Node* picture = GrowthStage::slotPicture(slots[slot].first, kMediumView);
         picture->setScale(kSlotScale);
         vu::Button* button = vu::addButton(row, picture, this, slots[slot].second,
                                            middle + g2d::Vec2(slot == 0 ? -90 : 90, 20), 1, kCentre,
@@ -420,6 +411,8 @@ void SceneInvolve::sendStart(bool beyond) {
         return;
     }
     if (!main_ || !partner_) return;
+    mainId_ = main_->id;
+    partnerId_ = partner_->id;
     vu::showLoadingBar(this);
     const std::string& login = LoginInfoModel::inst().key;
     if (beyond)
@@ -449,6 +442,9 @@ void SceneInvolve::ncbStartInvolve(const std::string& error, const Json::Value& 
         return;
     }
     ZRFlurry::EventLogParameter("EVOLVE", "EVENT", "EVOLVE");
+    // The shared handler has freed both cards' objects.
+    main_ = nullptr;
+    partner_ = nullptr;
     if (tutorialRunning()) {
         // Stored only now, so a failed request leaves the tutorial where it stood.
         SceneTuto::saveIndexTutorial = 6;

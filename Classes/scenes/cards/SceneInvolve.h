@@ -105,11 +105,14 @@ class SceneInvolve : public SceneTabMenuBase {
     void openPicker(int slot);
     void rebuild();
     void sendStart(bool beyond);
-    g2d::Node* addFlyingCard(const Card* card, float enterAt, float settleX);
+    g2d::Node* addFlyingCard(int cardId, float enterAt, float settleX);
 
     Card* main_ = nullptr;
     Card* partner_ = nullptr;
     const BaseCard* result_ = nullptr;
+    // The sent pair's card ids: the reply frees both card objects before the union shows them.
+    int mainId_ = 0;
+    int partnerId_ = 0;
     bool busy_ = false;
     bool startEnabled_ = false;
     int price_ = 0;

@@ -77,17 +77,17 @@ void SceneInvolve::showInvolve2() {
     title->setVisible(false);
     GrowthStage::after(title, 0.2f, [title] { title->setVisible(true); });
     GrowthStage::after(title, 4.2f, [title] { title->setVisible(false); });
-    holders_[0] = addFlyingCard(main_, 0.5f, 80);
-    holders_[1] = addFlyingCard(partner_, 2.0f, 240);
+    holders_[0] = addFlyingCard(mainId_, 0.5f, 80);
+    holders_[1] = addFlyingCard(partnerId_, 2.0f, 240);
     GrowthStage::after(stage_, 3.7f, [this] { showInvolveUnion(); });
 }
 
 // The picture enters from the right, rests, then settles on its side with a glow and a sparkle.
-g2d::Node* SceneInvolve::addFlyingCard(const Card* card, float enterAt, float settleX) {
+g2d::Node* SceneInvolve::addFlyingCard(int cardId, float enterAt, float settleX) {
     g2d::Node* holder = g2d::Node::create();
     holder->setPosition(g2d::Point(400, centre().y));
     stage_->addChild(holder, 5);
-    g2d::Node* picture = card ? Card::createCardView(card->id, kLargeView) : nullptr;
+    g2d::Node* picture = Card::createCardView(cardId, kLargeView);
     if (!picture) picture = g2d::Node::create();
     picture->setScale(0.7f);
     holder->addChild(picture, 1);

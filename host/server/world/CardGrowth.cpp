@@ -386,6 +386,12 @@ WorldModule cardGrowthModule() {
                      {WorldModule::path("fusion", "fusion_superEvolve"), superEvolve},
                      {WorldModule::path("fusion", "fusion_getmixtable"), mixTable},
                      {WorldModule::path("fusion", "fusion_mixcards"), mixCards}};
+    // The stones the limit break and the composition spend, as the user data counts them.
+    module.addToUserInfos = [](WorldState& world, const WorldAccount& /*account*/, Json::Value& data) {
+        data["_mixStoneDeprecated"] = intOf(world.profile, "_mixStoneDeprecated");
+        const Json::Value& stones = memberOf(world.profile, "mixStone");
+        if (stones.isObject()) data["mixStone"] = stones;
+    };
     // The master tables come from the seed each run; only the key counter is the player's.
     module.save = [](const WorldState& world) {
         Json::Value part = world.parts.isMember(kModule) ? world.parts[kModule] : Json::Value(Json::objectValue);
