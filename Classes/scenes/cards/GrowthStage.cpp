@@ -1,5 +1,7 @@
 #include "scenes/cards/GrowthStage.h"
 
+#include <tuple>
+
 #include "Engine/ZR_Engine.h"
 #include "data/Card.h"
 #include "frame/GameData.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/FadeIn.h"
 #include "platform/engine/actions/FadeOut.h"
+#include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/actions/MoveBy.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/RotateBy.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
+#include "ui/Button.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -67,14 +71,38 @@ g2d::Node* slotPicture(Card* card, int viewKind) {
     return back;
 }
 
+PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,
+                       g2d::SEL_MenuHandler onMain, g2d::SEL_MenuHandler onPartner) {
+    constexpr int kMediumView = 3;
+    constexpr float kSlotScale = 0.75f;
+    constexpr int kButtonPriority = -129;
+    const g2d::Point middle(160, rowHeight / 2);
+    g2d::Sprite* magic = vu::addSpriteFrame(row, "magic_ui_0.png", middle + g2d::Vec2(0, 20), 0, kCentre);
+    magic->setBlendFunc(g2d::BlendFunc::additive());
+    magic->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(1.0f, 30)));
+    magic->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::FadeTo::create(2.0f, 64), g2d::FadeTo::create(2.0f, 255))));
+    PairSlots slots;
+    const std::tuple<Card*, g2d::SEL_MenuHandler, float, vu::Button**> sides[] = {
+        {main, onMain, -90, &slots.main}, {partner, onPartner, 90, &slots.partner}};
+    for (const auto& [card, handler, offset, button] : sides) {
+        g2d::Node* picture = slotPicture(card, kMediumView);
+        picture->setScale(kSlotScale);
+        *button = vu::addButton(row, picture, target, handler, middle + g2d::Vec2(offset, 20), 1, kCentre,
+                                kButtonPriority, false);
+    }
+    return slots;
+}
+
 void loadSheets() {
-    for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist", "intro.plist",
-                              "item_icon.plist", "bossclear.plist"})
+    for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist",
+                              "intro.plist", "item_icon.plist", "bossclear.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 }
 
 void after(g2d::Node* node, float seconds, std::function<void()> step) {
-    node->runAction(g2d::Sequence::create(g2d::DelayTime::create(seconds), g2d::CallFunc::create(std::move(step))));
+    node->runAction(
+        g2d::Sequence::create(g2d::DelayTime::create(seconds), g2d::CallFunc::create(std::move(step))));
 }
 
 g2d::Sprite* addTemple(g2d::Node* parent, int z) {
@@ -104,15 +132,16 @@ g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& nam
     g2d::Sprite* glow = vu::addSpriteFrame(parent, "skilleffectui_1.png", place, 2, kCentre);
     glow->setScale(2.8f);
     SceneReward::cardGlowFadeInOut(glow);
-    g2d::Node* picture = GameData::getInstance()->getBaseCard(cardId) ? Card::createCardView(cardId, kLargeView)
-                                                                        : nullptr;
+    g2d::Node* picture =
+        GameData::getInstance()->getBaseCard(cardId) ? Card::createCardView(cardId, kLargeView) : nullptr;
     if (!picture) picture = g2d::Node::create();
     picture->setPosition(place);
     picture->setName("resultCard");
     parent->addChild(picture, 3);
     picture->setScale(1.34f);
     showAt(picture, 0.5f);
-    picture->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.5f), g2d::ScaleTo::create(0.1f, kPictureScale)));
+    picture->runAction(
+        g2d::Sequence::create(g2d::DelayTime::create(0.5f), g2d::ScaleTo::create(0.1f, kPictureScale)));
     SceneReward::cardEffect(picture);
     if (g2d::ParticleSystemQuad* fireworks = g2d::ParticleSystemQuad::create("fireworks_01.plist")) {
         fireworks->setPosition(screenCentre() + g2d::Vec2(0, 100));
@@ -129,8 +158,8 @@ g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& nam
         flash->runAction(g2d::Sequence::create(g2d::DelayTime::create(at), g2d::FadeOut::create(0.3f)));
     }
     const g2d::Point namePlace = screenTop() + g2d::Vec2(0, -70);
-    g2d::LabelTTF* label = vu::addLabel(parent, name, nullptr, 16, kWhite, namePlace + g2d::Vec2(kNameSlide, 0), 6,
-                                        kCentre);
+    g2d::LabelTTF* label =
+        vu::addLabel(parent, name, nullptr, 16, kWhite, namePlace + g2d::Vec2(kNameSlide, 0), 6, kCentre);
     label->setName("resultName");
     label->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.1f),
                                            g2d::MoveBy::create(0.1f, g2d::Vec2(-kNameSlide - 10, 0)),
@@ -140,11 +169,13 @@ g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& nam
 
 void addTouchToSkip(g2d::Node* parent) {
     const float width = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
-    vu::addSpriteFrame(parent, "effectimg_4.png", g2d::Point(width / 2, 0), 5, vu::kAlignBottom | vu::kAlignHCenter);
+    vu::addSpriteFrame(parent, "effectimg_4.png", g2d::Point(width / 2, 0), 5,
+                       vu::kAlignBottom | vu::kAlignHCenter);
     const g2d::Point skip = ZR_ENGINE::ZR_Engine::WIN_BOTTOM + g2d::Vec2(0, 15);
     vu::addSpriteFrame(parent, "touchtoskip.png", skip, 6, kCentre);
     vu::addSpriteFrame(parent, "touchtoskip_ov.png", skip, 7, kCentre)
-        ->runAction(g2d::RepeatForever::create(g2d::Sequence::create(g2d::FadeOut::create(0.5f), g2d::FadeIn::create(0.5f))));
+        ->runAction(g2d::RepeatForever::create(
+            g2d::Sequence::create(g2d::FadeOut::create(0.5f), g2d::FadeIn::create(0.5f))));
 }
 
 g2d::Node* addCloseButton(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, int z) {

@@ -6,6 +6,10 @@
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
 
+namespace vu {
+class Button;
+}
+
 namespace g2d {
 class LabelTTF;
 class Node;
@@ -27,6 +31,14 @@ constexpr int kCloseName = 0;
 // A slot of the growth screens: the card's picture of the view kind, or the small card back with the
 // plus mark when the slot is empty (or the card has no picture).
 g2d::Node* slotPicture(Card* card, int viewKind);
+// The two slots of the pair screens (evolution, limit break, composition) on a row of the height:
+// the turning, breathing magic circle between the main slot (90 points left) and the partner's.
+struct PairSlots {
+    vu::Button* main = nullptr;
+    vu::Button* partner = nullptr;
+};
+PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,
+                       g2d::SEL_MenuHandler onMain, g2d::SEL_MenuHandler onPartner);
 // The effect sheets the stage draws from.
 void loadSheets();
 // "temple_bg.jpg" fading in over the screen centre in 0.4 s.

@@ -59,9 +59,7 @@ constexpr float kListY = 60;
 constexpr float kListMargin = 148;
 constexpr float kCardRowHeight = 215;
 constexpr float kStoneRowHeight = 140;
-constexpr float kSlotScale = 0.75f;
 constexpr float kBandWidth = 45;
-constexpr int kMediumView = 3;
 constexpr int kMinimumCardsOwned = 4;
 const g2d::Color3B kWhite(255, 255, 255);
 const char* const kCardGradeNames[] = {"N", "N+", "N++", "N+++", "HN", "R", "R+", "SR", "SR+", "UR", "UR+"};
@@ -241,38 +239,30 @@ void SceneComposition::ShowCompositionUI_Card() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kCardRowHeight));
     const g2d::Point middle(kDesignWidth / 2, kCardRowHeight / 2);
-    g2d::Sprite* magic = vu::addSpriteFrame(row, "magic_ui_0.png", middle + g2d::Vec2(0, 20), 0, kCentre);
-    magic->setBlendFunc(g2d::BlendFunc::additive());
-    magic->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(1.0f, 30)));
-    magic->runAction(g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::FadeTo::create(2.0f, 64), g2d::FadeTo::create(2.0f, 255))));
-    const std::pair<Card*, g2d::SEL_MenuHandler> slots[] = {
-        {main_, menu_selector(SceneComposition::cbSelectMainCard)},
-        {partner_, menu_selector(SceneComposition::cbSelectSubCard)}};
-    for (int slot = 0; slot < 2; ++slot) {
-        g2d::Node* picture = GrowthStage::slotPicture(slots[slot].first, kMediumView);
-        picture->setScale(kSlotScale);
-        vu::addButton(row, picture, this, slots[slot].second, middle + g2d::Vec2(slot == 0 ? -90 : 90, 20), 1,
-                      kCentre, kButtonPriority, false);
-    }
+    GrowthStage::addPairSlots(row, kCardRowHeight, main_, partner_, this,
+                              menu_selector(SceneComposition::cbSelectMainCard),
+                              menu_selector(SceneComposition::cbSelectSubCard));
     total_ = GetTotalValue(main_, partner_, stones_);
     grade_ = GetCompositionGradeByValue(total_);
     gradeBox_ = vu::addSpriteFrame(row, "composition_box01_a.png", middle + g2d::Vec2(0, 50), 2, kCentre);
     const g2d::Size box = gradeBox_->getContentSize();
-    vu::addLabel(gradeBox_, text("FUSE", "FUSE_GRADE"), nullptr, 10, kWhite, g2d::Point(box.width / 2, box.height - 10),
-                 1, kCentre);
+    vu::addLabel(gradeBox_, text("FUSE", "FUSE_GRADE"), nullptr, 10, kWhite,
+                 g2d::Point(box.width / 2, box.height - 10), 1, kCentre);
     for (int grade = 0; grade < kGradeCount; ++grade) {
-        g2d::Sprite* marker = vu::addSpriteFrame(gradeBox_, "composition_lv_" + std::to_string(grade) + ".png",
-                                                 g2d::Point(box.width / 2, box.height - 38), 2, kCentre);
+        g2d::Sprite* marker =
+            vu::addSpriteFrame(gradeBox_, "composition_lv_" + std::to_string(grade) + ".png",
+                               g2d::Point(box.width / 2, box.height - 38), 2, kCentre);
         marker->setTag(grade);
         marker->setVisible(false);
     }
     bandLabel_ = vu::addLabel(gradeBox_, "", nullptr, 10, kWhite, g2d::Point(box.width / 2, 8), 2, kCentre);
-    g2d::Sprite* stoneBox = vu::addSpriteFrame(row, "composition_box01.png", middle + g2d::Vec2(0, -20), 2, kCentre);
+    g2d::Sprite* stoneBox =
+        vu::addSpriteFrame(row, "composition_box01.png", middle + g2d::Vec2(0, -20), 2, kCentre);
     const g2d::Size stoneSize = stoneBox->getContentSize();
     vu::addLabel(stoneBox, text("FUSE", "ENCHANT_STONE"), nullptr, 10, kWhite,
                  g2d::Point(stoneSize.width / 2, stoneSize.height - 8), 1, kCentre);
-    stonesInUse_ = addDigits(stoneBox, "num_box_%d.png", stones_, g2d::Point(stoneSize.width / 2, 10), "stonesInUse");
+    stonesInUse_ =
+        addDigits(stoneBox, "num_box_%d.png", stones_, g2d::Point(stoneSize.width / 2, 10), "stonesInUse");
     list_->push_back(row);
     SetUI_Grade();
 }
@@ -280,21 +270,25 @@ void SceneComposition::ShowCompositionUI_Card() {
 void SceneComposition::ShowCompositionUI() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kStoneRowHeight));
-    g2d::Sprite* graph = vu::addSpriteFrame(row, "composition_box02_bg.png", g2d::Point(160, 125), 1, kCentre);
-    graphBar_ = vu::addSpriteFrame(graph, "composition_box02.png", g2d::Point(0, graph->getContentSize().height / 2), 1,
-                                   kMiddleLeft);
+    g2d::Sprite* graph =
+        vu::addSpriteFrame(row, "composition_box02_bg.png", g2d::Point(160, 125), 1, kCentre);
+    graphBar_ = vu::addSpriteFrame(graph, "composition_box02.png",
+                                   g2d::Point(0, graph->getContentSize().height / 2), 1, kMiddleLeft);
     graphBar_->setScaleX(0);
     vu::addSpriteFrame(graph, "composition_box02_ov.png",
-                       g2d::Point(graph->getContentSize().width / 2, graph->getContentSize().height / 2), 2, kCentre);
+                       g2d::Point(graph->getContentSize().width / 2, graph->getContentSize().height / 2), 2,
+                       kCentre);
     g2d::Sprite* mine = vu::addSpriteFrame(row, "composition_box03.png", g2d::Point(160, 95), 1, kCentre);
     g2d::LabelTTF* mineLabel = vu::addLabel(mine, text("FUSE", "ENCHANT_STONE_MINE"), nullptr, 10, kWhite,
                                             g2d::Point(5, mine->getContentSize().height / 2), 1, kMiddleLeft);
     if (mineLabel->getContentSize().width > 65) mineLabel->setScaleX(65 / mineLabel->getContentSize().width);
-    stonesLeft_ = addDigits(mine, "num_stat_%d.png", 0, g2d::Point(90, mine->getContentSize().height / 2), "stonesLeft");
-    minusButton_ = addStoneButton(row, "composition_button_minus", menu_selector(SceneComposition::cbCompositionStonMinus),
-                                  g2d::Point(60, 95));
-    plusButton_ = addStoneButton(row, "composition_button_plus", menu_selector(SceneComposition::cbCompositionStonPlus),
-                                 g2d::Point(260, 95));
+    stonesLeft_ = addDigits(mine, "num_stat_%d.png", 0, g2d::Point(90, mine->getContentSize().height / 2),
+                            "stonesLeft");
+    minusButton_ =
+        addStoneButton(row, "composition_button_minus",
+                       menu_selector(SceneComposition::cbCompositionStonMinus), g2d::Point(60, 95));
+    plusButton_ = addStoneButton(row, "composition_button_plus",
+                                 menu_selector(SceneComposition::cbCompositionStonPlus), g2d::Point(260, 95));
     for (int line = 1; line <= 3; ++line)
         vu::addLabel(row, text("FUSE", "FUSE_DES_" + std::to_string(line)), nullptr, 9, kWhite,
                      g2d::Point(15, 75 - 11 * static_cast<float>(line - 1)), 1, kMiddleLeft);
@@ -309,16 +303,16 @@ void SceneComposition::ShowCompositionUI() {
     startButton_ = main_ && partner_
                        ? GameData::addBlueButton(row, caption, this, menu_selector(SceneComposition::cbFuse),
                                                  g2d::Point(250, 20), 2, kCentre, kButtonPriority, false)
-                       : GameData::addDisableButton(row, caption, nullptr, nullptr, g2d::Point(250, 20), 2, kCentre,
-                                                    kButtonPriority, false);
+                       : GameData::addDisableButton(row, caption, nullptr, nullptr, g2d::Point(250, 20), 2,
+                                                    kCentre, kButtonPriority, false);
     list_->push_back(row);
     list_->resetChildrenPosition();
     SetUI_Graph(total_, grade_);
     refreshStones();
 }
 
-vu::Button* SceneComposition::addStoneButton(g2d::Node* row, const char* picture, g2d::SEL_MenuHandler handler,
-                                             const g2d::Point& at) {
+vu::Button* SceneComposition::addStoneButton(g2d::Node* row, const char* picture,
+                                             g2d::SEL_MenuHandler handler, const g2d::Point& at) {
     const std::string name = picture;
     vu::Button* button = vu::addButton(row, framePicture(name + ".png"), framePicture(name + "_over.png"),
                                        framePicture(name + "_disable.png"), this, handler, at, 2, kCentre,
@@ -341,7 +335,8 @@ void SceneComposition::SetUI_Grade() {
     }
     bandLabel_->setString(gradeBand(grade_));
     bandLabel_->setScaleX(1);
-    if (bandLabel_->getContentSize().width > kBandWidth) bandLabel_->setScaleX(kBandWidth / bandLabel_->getContentSize().width);
+    if (bandLabel_->getContentSize().width > kBandWidth)
+        bandLabel_->setScaleX(kBandWidth / bandLabel_->getContentSize().width);
 }
 
 void SceneComposition::SetUI_Graph(int total, int grade) {
@@ -379,7 +374,8 @@ void SceneComposition::refreshStones() {
 // --- buttons --------------------------------------------------------------------------------------------
 
 void SceneComposition::cbCompositionStonPlus(g2d::Ref* /*sender*/) {
-    if (!main_ || !partner_ || stones_ >= kMaxStones || stones_ >= AccountModel::inst().mixStoneDeprecated) return;
+    if (!main_ || !partner_ || stones_ >= kMaxStones || stones_ >= AccountModel::inst().mixStoneDeprecated)
+        return;
     ++stones_;
     refreshStones();
     total_ = GetTotalValue(main_, partner_, stones_);

@@ -11,10 +11,10 @@
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "net/HttpRequest/HttpRequestFusion.h"
-#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
@@ -129,7 +129,8 @@ bool SceneEnhance::tutorialRunning() {
 // --- entering -------------------------------------------------------------------------------------------
 
 void SceneEnhance::onEnter() {
-    for (const char* sheet : {"common.plist", "card.plist", "number.plist", "hellgate_new.plist", "tutorial.plist"})
+    for (const char* sheet :
+         {"common.plist", "card.plist", "number.plist", "hellgate_new.plist", "tutorial.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabCards;
     _viewType = kViewMoney;
@@ -189,8 +190,9 @@ void SceneEnhance::addMainRow() {
     mainSlot_ = vu::addButton(row, picture, this, menu_selector(SceneEnhance::cbSelectMainCard),
                               middle + g2d::Vec2(-90, 0), 1, kCentre, kButtonPriority, false);
     mainSlot_->setTag(kMainSlotTag);
-    GameData::addBlueButton(row, text("BUTTON", "CARD_CHANGE"), this, menu_selector(SceneEnhance::cbSelectMainCard),
-                            middle + g2d::Vec2(59, -56), 2, kCentre, kButtonPriority, false);
+    GameData::addBlueButton(row, text("BUTTON", "CARD_CHANGE"), this,
+                            menu_selector(SceneEnhance::cbSelectMainCard), middle + g2d::Vec2(59, -56), 2,
+                            kCentre, kButtonPriority, false);
     if (main_) addMainCardDetails(row, *main_, size.height / 2);
     list_->push_back(row);
 }
@@ -198,19 +200,23 @@ void SceneEnhance::addMainRow() {
 void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float middle) {
     const float left = 170;
     if (card.cardClass >= 1 && card.cardClass <= 4)
-        vu::addSpriteFrame(row, kClassTexts[card.cardClass - 1], g2d::Point(left - 40, middle + 55), 2, kMiddleLeft);
+        vu::addSpriteFrame(row, kClassTexts[card.cardClass - 1], g2d::Point(left - 40, middle + 55), 2,
+                           kMiddleLeft);
     vu::addLabel(row, card.name, nullptr, 12, kWhite, g2d::Point(left, middle + 55), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "lv_mi.png", g2d::Point(left - 40, middle + 35), 2, kMiddleLeft);
     addDigits(row, "num_border_%d.png", card.level, g2d::Point(left - 10, middle + 35), g2d::Vec2(0, 0.5f))
         ->setName("level");
-    g2d::Sprite* gauge = vu::addSpriteFrame(row, "gauge_card_bg.png", g2d::Point(left - 40, middle + 18), 2, kMiddleLeft);
-    g2d::Sprite* fill = vu::addSpriteFrame(gauge, "gauge_card.png", g2d::Point(0, gauge->getContentSize().height / 2),
-                                           1, kMiddleLeft);
-    fill->setScaleX(card.neededExp > 0 ? std::clamp(static_cast<float>(card.exp) / card.neededExp, 0.0f, 1.0f) : 0);
+    g2d::Sprite* gauge =
+        vu::addSpriteFrame(row, "gauge_card_bg.png", g2d::Point(left - 40, middle + 18), 2, kMiddleLeft);
+    g2d::Sprite* fill = vu::addSpriteFrame(gauge, "gauge_card.png",
+                                           g2d::Point(0, gauge->getContentSize().height / 2), 1, kMiddleLeft);
+    fill->setScaleX(card.neededExp > 0 ? std::clamp(static_cast<float>(card.exp) / card.neededExp, 0.0f, 1.0f)
+                                       : 0);
     if (card.exp == card.neededExp && card.level == card.maxLevel)
-        vu::addSpriteFrame(gauge, "max_img.png", g2d::Point(gauge->getContentSize().width / 2, 0), 2, kCentre);
-    vu::addLabel(row, vu::formatText(text("ENHANCE", "MAX_LEVEL_ENCHANT"), {card.maxLevel}), nullptr, 10, kWhite,
-                 g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
+        vu::addSpriteFrame(gauge, "max_img.png", g2d::Point(gauge->getContentSize().width / 2, 0), 2,
+                           kCentre);
+    vu::addLabel(row, vu::formatText(text("ENHANCE", "MAX_LEVEL_ENCHANT"), {card.maxLevel}), nullptr, 10,
+                 kWhite, g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "att_mi.png", g2d::Point(left - 40, middle - 16), 2, kMiddleLeft);
     addDigits(row, "num_box_%d.png", card.totalATK, g2d::Point(left - 10, middle - 16), g2d::Vec2(0, 0.5f))
         ->setName("atk");
@@ -220,8 +226,8 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     if (card.skill != 0) {
         vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(left - 40, middle - 34), 2, kMiddleLeft);
         g2d::LabelTTF* skill =
-            vu::addLabel(row, vu::formatText(text("CARD", "UNIT_SKILL_%d"), {card.skill}), nullptr, 10, kWhite,
-                         g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
+            vu::addLabel(row, vu::formatText(text("CARD", "UNIT_SKILL_%d"), {card.skill}), nullptr, 10,
+                         kWhite, g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
         shrinkTo(skill, 120);
     }
 }
@@ -233,7 +239,8 @@ void SceneEnhance::addCostRow() {
     vu::addLabelDimention(row, text("ENHANCE", "ENHANCE_TIP"), nullptr, 10, kTipColour, g2d::Point(15, 50),
                           g2d::Size(290, 28), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::CENTER, 1,
                           kMiddleLeft);
-    vu::addLabel(row, text("ENHANCE", "ENHANCE_COST"), nullptr, 12, kWhite, g2d::Point(15, 18), 1, kMiddleLeft);
+    vu::addLabel(row, text("ENHANCE", "ENHANCE_COST"), nullptr, 12, kWhite, g2d::Point(15, 18), 1,
+                 kMiddleLeft);
     g2d::Sprite* box = vu::addSpriteFrame(row, "box_money_cost.png", g2d::Point(80, 18), 1, kMiddleLeft);
     cost_ = 0;
     for (int slot = 0; slot < kMaterialSlots; ++slot) {
@@ -255,8 +262,9 @@ void SceneEnhance::addStartButton() {
     if (startButton_) startButton_->removeFromParent();
     const g2d::Point at(250, 18);
     const std::string caption = text("BUTTON", "ENHANCE_START");
-    startButton_ = enabled_ ? GameData::addBlueButton(costRow_, caption, this, menu_selector(SceneEnhance::cbFirstEnhance),
-                                                      at, 2, kCentre, kButtonPriority, false)
+    startButton_ = enabled_ ? GameData::addBlueButton(costRow_, caption, this,
+                                                      menu_selector(SceneEnhance::cbFirstEnhance), at, 2,
+                                                      kCentre, kButtonPriority, false)
                             : GameData::addDisableButton(costRow_, caption, nullptr, nullptr, at, 2, kCentre,
                                                          kButtonPriority, false);
 }
@@ -282,8 +290,8 @@ void SceneEnhance::setSlotPicture(int slot) {
     Card* material = materials_[static_cast<std::size_t>(slot)];
     g2d::Node* picture = GrowthStage::slotPicture(material, kSmallView);
     if (!material) picture->setScale(kMaterialScale);
-    button = vu::addButton(holder, picture, this, menu_selector(SceneEnhance::cbSelectSubCard), g2d::Point(0, 0), 1,
-                           kCentre, kButtonPriority, false);
+    button = vu::addButton(holder, picture, this, menu_selector(SceneEnhance::cbSelectSubCard),
+                           g2d::Point(0, 0), 1, kCentre, kButtonPriority, false);
     button->setTag(slot);
 }
 
@@ -295,16 +303,16 @@ void SceneEnhance::addTutorialHints() {
         for (vu::Button* slot : materialSlots_) targets.push_back(slot);
     if (step == 6) targets.push_back(startButton_);
     for (g2d::Node* target : targets) {
-        g2d::Sprite* hand = vu::addSpriteFrame(target, "hand_click_0.png",
-                                               g2d::Point(target->getContentSize().width / 2, 0), 10, kCentre);
+        g2d::Sprite* hand = vu::addSpriteFrame(
+            target, "hand_click_0.png", g2d::Point(target->getContentSize().width / 2, 0), 10, kCentre);
         if (g2d::Animate* frames = vu::createAnimateWithFrame("hand_click_%d.png", 0, 3, kHandSeconds, false))
             hand->runAction(g2d::RepeatForever::create(frames));
     }
     const float boxY = step == 5 ? 240 : 80;
     vu::addSpriteFrame(this, "tutobox.png", g2d::Point(160, boxY), 20, kCentre);
     vu::addLabelDimention(this, vu::formatText(text("TUTO", "TUTO_ENHANCE_%d"), {step}), nullptr, 12, kWhite,
-                          g2d::Point(160, step == 5 ? 240 : 90), g2d::Size(260, 60), g2d::TextHAlignment::CENTER,
-                          g2d::TextVAlignment::CENTER, 21, kCentre);
+                          g2d::Point(160, step == 5 ? 240 : 90), g2d::Size(260, 60),
+                          g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 21, kCentre);
 }
 
 // --- buttons --------------------------------------------------------------------------------------------

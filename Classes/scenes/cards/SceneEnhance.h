@@ -57,7 +57,8 @@ class SceneEnhance : public SceneTabMenuBase {
     static int neededToMax(const Card& main);
     // The surplus rule: the slots whose materials are sent, in slot order. A material is sent while
     // the experience of those sent before it is at most the need; without the need every one is.
-    static std::vector<int> keptSlots(const Card& main, const std::array<const Card*, kMaterialSlots>& materials);
+    static std::vector<int> keptSlots(const Card& main,
+                                      const std::array<const Card*, kMaterialSlots>& materials);
     // A kept choice names only owned, unlocked, non-leader materials, each once and never the main card.
     static void cleanKeptChoice();
 

@@ -42,7 +42,6 @@ constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kStageDepth = 40;
 constexpr int kOverlayDepth = 42;
-constexpr int kCloseDepth = 43;
 constexpr float kQuarterTurn = 0.4f;
 constexpr float kCardScale = 0.75f;
 constexpr int kMediumView = 3;
@@ -119,10 +118,11 @@ void SceneEnhance::addTurningCard() {
     cardLight_->runAction(g2d::Sequence::create(g2d::DelayTime::create(2.5f), g2d::FadeIn::create(0.2f)));
     flipCount_ = 0;
     auto flip = [this] { cbFlipCard(); };
-    cardLayer_->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
-        g2d::ScaleTo::create(kQuarterTurn, 0, kCardScale), g2d::CallFunc::create(flip),
-        g2d::ScaleTo::create(kQuarterTurn, kCardScale, kCardScale), g2d::ScaleTo::create(kQuarterTurn, 0, kCardScale),
-        g2d::CallFunc::create(flip), g2d::ScaleTo::create(kQuarterTurn, kCardScale, kCardScale))));
+    cardLayer_->runAction(g2d::RepeatForever::create(
+        g2d::Sequence::create(g2d::ScaleTo::create(kQuarterTurn, 0, kCardScale), g2d::CallFunc::create(flip),
+                              g2d::ScaleTo::create(kQuarterTurn, kCardScale, kCardScale),
+                              g2d::ScaleTo::create(kQuarterTurn, 0, kCardScale), g2d::CallFunc::create(flip),
+                              g2d::ScaleTo::create(kQuarterTurn, kCardScale, kCardScale))));
 }
 
 void SceneEnhance::flyMaterialsIn() {
@@ -143,9 +143,9 @@ void SceneEnhance::flyMaterialsIn() {
         star->setScale(0);
         star->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(0.4f, 360)));
         star->runAction(g2d::Sequence::create(
-            g2d::DelayTime::create(1.0f + delay), g2d::ScaleTo::create(0.5f, 0.5f), g2d::ScaleTo::create(0.2f, 0.25f),
-            g2d::ScaleTo::create(0.2f, 1), g2d::MoveTo::create(0.4f, g2d::Point(160, 240)),
-            g2d::ScaleTo::create(0.2f, 0)));
+            g2d::DelayTime::create(1.0f + delay), g2d::ScaleTo::create(0.5f, 0.5f),
+            g2d::ScaleTo::create(0.2f, 0.25f), g2d::ScaleTo::create(0.2f, 1),
+            g2d::MoveTo::create(0.4f, g2d::Point(160, 240)), g2d::ScaleTo::create(0.2f, 0)));
     }
 }
 
@@ -210,13 +210,13 @@ void SceneEnhance::startLevelCount() {
 
 // The gauge moves; a full gauge below the new level steps the level on, else the bar follows.
 void SceneEnhance::moveGaugeTo(float to, bool thenBar) {
-    resultGauge_->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.4f, to, 1),
-                                                  g2d::CallFunc::create([this, thenBar] {
-                                                      if (thenBar)
-                                                          addStatBar();
-                                                      else
-                                                          cbUpExp();
-                                                  })));
+    resultGauge_->runAction(
+        g2d::Sequence::create(g2d::ScaleTo::create(0.4f, to, 1), g2d::CallFunc::create([this, thenBar] {
+                                  if (thenBar)
+                                      addStatBar();
+                                  else
+                                      cbUpExp();
+                              })));
 }
 
 void SceneEnhance::cbUpExp() {
@@ -224,8 +224,8 @@ void SceneEnhance::cbUpExp() {
     showLevel(shownLevel_ + 1);
     if (shownLevel_ >= main_->maxLevel) {
         resultGauge_->setScaleX(1);
-        maxLevelLabel_ = vu::addLabel(result_, text("ENHANCE", "MAX_LEVEL"), nullptr, 14, kRed, g2d::Point(180, 92),
-                                      7, kCentre);
+        maxLevelLabel_ = vu::addLabel(result_, text("ENHANCE", "MAX_LEVEL"), nullptr, 14, kRed,
+                                      g2d::Point(180, 92), 7, kCentre);
         addStatBar();
         return;
     }
@@ -245,9 +245,10 @@ void SceneEnhance::showLevel(int level) {
 
 void SceneEnhance::addLevelUpLabel() {
     if (!levelUpLabel_)
-        levelUpLabel_ = vu::addLabel(result_, text("ENHANCE", "LEVEL_UP"), nullptr, 14, kYellow, g2d::Point(245, 92),
-                                     7, kCentre);
-    levelUpLabel_->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.2f, 1.5f), g2d::ScaleTo::create(0.2f, 1)));
+        levelUpLabel_ = vu::addLabel(result_, text("ENHANCE", "LEVEL_UP"), nullptr, 14, kYellow,
+                                     g2d::Point(245, 92), 7, kCentre);
+    levelUpLabel_->runAction(
+        g2d::Sequence::create(g2d::ScaleTo::create(0.2f, 1.5f), g2d::ScaleTo::create(0.2f, 1)));
 }
 
 // The rebuilt card's totals: its record's stats and carried-over stats plus the worn items (halved
@@ -283,7 +284,8 @@ void SceneEnhance::addStatBar() {
         g2d::Sprite* picture = vu::addSpriteFrame(bar, part.picture, g2d::Point(x, 15), 1, kMiddleLeft);
         picture->setScale(std::min(1.0f, 24 / std::max(1.0f, picture->getContentSize().height)));
         x += picture->getContentSize().width * picture->getScale() + 3;
-        if (g2d::LabelAtlas* digits = addCharDigits(bar, part.digits, 11, 14, part.value, g2d::Point(x, 15))) {
+        if (g2d::LabelAtlas* digits =
+                addCharDigits(bar, part.digits, 11, 14, part.value, g2d::Point(x, 15))) {
             digits->setName(part.name);
             x += digits->getContentSize().width + 8;
         }

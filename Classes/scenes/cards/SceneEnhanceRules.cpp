@@ -48,8 +48,7 @@ std::vector<int> SceneEnhance::keptSlots(const Card& main,
                                          const std::array<const Card*, kMaterialSlots>& materials) {
     std::vector<int> kept;
     const int need = neededToMax(main);
-    if (need < 0)
-        ZRLog::log("enhance: card %d lacks a growth row, every material is sent", main.id);
+    if (need < 0) ZRLog::log("enhance: card %d lacks a growth row, every material is sent", main.id);
     GameData* data = GameData::getInstance();
     int total = 0;
     for (int slot = 0; slot < kMaterialSlots; ++slot) {
@@ -69,8 +68,8 @@ void SceneEnhance::cleanKeptChoice() {
         std::string& key = subCardKey[slot];
         if (key.empty()) continue;
         const Card* card = holdings->getCardByKey(key);
-        const bool repeated = std::find(subCardKey.begin(), subCardKey.begin() + static_cast<long>(slot), key) !=
-                              subCardKey.begin() + static_cast<long>(slot);
+        const bool repeated = std::find(subCardKey.begin(), subCardKey.begin() + static_cast<long>(slot),
+                                        key) != subCardKey.begin() + static_cast<long>(slot);
         if (key == mainCardKey || repeated || !card || card->lock || SceneMyPageCardList::isLeader(*card))
             key.clear();
     }

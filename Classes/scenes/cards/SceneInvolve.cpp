@@ -63,9 +63,7 @@ constexpr float kListMargin = 123;
 constexpr float kSlotRowHeight = 215;
 constexpr float kEvolutionRowHeight = 140;
 constexpr float kBeyondRowHeight = 240;
-constexpr float kSlotScale = 0.75f;
 constexpr float kHandSeconds = 0.1f;
-constexpr int kMediumView = 3;
 constexpr int kMinimumCardsOwned = 4;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kRed(255, 0, 0);
@@ -146,8 +144,8 @@ const BaseCard* SceneInvolve::evolutionResult(const Card* main, const Card* part
 // --- entering -------------------------------------------------------------------------------------------
 
 void SceneInvolve::onEnter() {
-    for (const char* sheet : {"common.plist", "evolution.plist", "number.plist", "item_icon.plist", "roulette.plist",
-                              "tutorial.plist"})
+    for (const char* sheet : {"common.plist", "evolution.plist", "number.plist", "item_icon.plist",
+                              "roulette.plist", "tutorial.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabCards;
     _viewType = kViewMoney;
@@ -214,55 +212,52 @@ void SceneInvolve::addTabs() {
 void SceneInvolve::addSlotRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kSlotRowHeight));
-    const g2d::Point middle(kDesignWidth / 2, kSlotRowHeight / 2);
-    g2d::Sprite* magic = vu::addSpriteFrame(row, "magic_ui_0.png", middle + g2d::Vec2(0, 20), 0, kCentre);
-    magic->setBlendFunc(g2d::BlendFunc::additive());
-    magic->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(1.0f, 30)));
-    magic->runAction(g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::FadeTo::create(2.0f, 64), g2d::FadeTo::create(2.0f, 255))));
-    const std::pair<Card*, g2d::SEL_MenuHandler> slots[] = {{main_, menu_selector(SceneInvolve::cbSelectMainCard)},
-                                                            {partner_, menu_selector(SceneInvolve::cbSelectSubCard)}};
-    for (int slot = 0; slot < 2; ++slot) {
-        g2d::Node* picture = GrowthStage::slotPicture(slots[slot].first, kMediumView);
-        picture->setScale(kSlotScale);
-        vu::Button* button = vu::addButton(row, picture, this, slots[slot].second,
-                                           middle + g2d::Vec2(slot == 0 ? -90 : 90, 20), 1, kCentre,
-                                           kButtonPriority, false);
-        (slot == 0 ? mainSlot_ : partnerSlot_) = button;
-        if (tutorialRunning() && !slots[slot].first) {
-            g2d::Sprite* hand = vu::addSpriteFrame(button, "hand_click_0.png",
-                                                   g2d::Point(button->getContentSize().width / 2, 0), 5, kCentre);
-            if (g2d::Animate* frames = vu::createAnimateWithFrame("hand_click_%d.png", 0, 3, kHandSeconds, false))
-                hand->runAction(g2d::RepeatForever::create(frames));
-        }
+    const GrowthStage::PairSlots slots = GrowthStage::addPairSlots(
+        row, kSlotRowHeight, main_, partner_, this, menu_selector(SceneInvolve::cbSelectMainCard),
+        menu_selector(SceneInvolve::cbSelectSubCard));
+    mainSlot_ = slots.main;
+    partnerSlot_ = slots.partner;
+    // During the tutorial an empty slot carries the tapping hand.
+    for (const auto& [button, card] : {std::pair{mainSlot_, main_}, std::pair{partnerSlot_, partner_}}) {
+        if (!tutorialRunning() || card) continue;
+        g2d::Sprite* hand = vu::addSpriteFrame(button, "hand_click_0.png",
+                                               g2d::Point(button->getContentSize().width / 2, 0), 5, kCentre);
+        if (g2d::Animate* frames = vu::createAnimateWithFrame("hand_click_%d.png", 0, 3, kHandSeconds, false))
+            hand->runAction(g2d::RepeatForever::create(frames));
     }
     if (tutorialRunning() && !main_ && !partner_) {
         vu::addSpriteFrame(this, "tutobox.png", g2d::Point(160, 80), 20, kCentre);
-        vu::addLabel(this, text("TUTO", "TUTO_IN_GAME_22"), nullptr, 12, kWhite, g2d::Point(160, 110), 21, kCentre);
+        vu::addLabel(this, text("TUTO", "TUTO_IN_GAME_22"), nullptr, 12, kWhite, g2d::Point(160, 110), 21,
+                     kCentre);
     }
     list_->push_back(row);
     GameData::getInstance()->setPrevPage(kName, 0);
     if (!tutorialRunning()) SceneMissionEvent::achieveSearchKey(this, 5);
 }
 
-void SceneInvolve::addStartButton(g2d::Node* row, const g2d::Point& at, bool enabled, g2d::SEL_MenuHandler handler) {
+void SceneInvolve::addStartButton(g2d::Node* row, const g2d::Point& at, bool enabled,
+                                  g2d::SEL_MenuHandler handler) {
     startEnabled_ = enabled;
     const std::string caption = text("BUTTON", "INVOLVE_START");
-    startButton_ = enabled ? GameData::addBlueButton(row, caption, this, handler, at, 2, kCentre, kButtonPriority, false)
-                           : GameData::addDisableButton(row, caption, nullptr, nullptr, at, 2, kCentre,
-                                                        kButtonPriority, false);
+    startButton_ =
+        enabled ? GameData::addBlueButton(row, caption, this, handler, at, 2, kCentre, kButtonPriority, false)
+                : GameData::addDisableButton(row, caption, nullptr, nullptr, at, 2, kCentre, kButtonPriority,
+                                             false);
 }
 
 void SceneInvolve::addEvolutionRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kEvolutionRowHeight));
-    vu::addLabel(row, text("INVOLVE", "INVOLVE_TIP"), nullptr, 10, kTipColour, g2d::Point(160, 120), 1, kCentre);
+    vu::addLabel(row, text("INVOLVE", "INVOLVE_TIP"), nullptr, 10, kTipColour, g2d::Point(160, 120), 1,
+                 kCentre);
     result_ = evolutionResult(main_, partner_);
     price_ = main_ && partner_ ? main_->evolvePrice + partner_->evolvePrice : 0;
-    vu::addLabel(row, text("INVOLVE", "INVOLVE_COST"), nullptr, 12, kWhite, g2d::Point(90, 80), 1, kMiddleRight);
+    vu::addLabel(row, text("INVOLVE", "INVOLVE_COST"), nullptr, 12, kWhite, g2d::Point(90, 80), 1,
+                 kMiddleRight);
     g2d::Sprite* box = vu::addSpriteFrame(row, "box_money_cost.png", g2d::Point(100, 80), 1,
                                           vu::kAlignMiddle | vu::kAlignLeft);
-    GxLabelNumber* price = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
+    GxLabelNumber* price =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
     price->setNumber(price_);
     price->setAnchorPoint(g2d::Vec2(1, 0.5f));
     price->setPosition(g2d::Point(box->getContentSize().width - 8, box->getContentSize().height / 2));
@@ -276,7 +271,8 @@ void SceneInvolve::addEvolutionRow() {
 void SceneInvolve::addBeyondRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kBeyondRowHeight));
-    vu::addLabel(row, text("INVOLVE", "BEYOND_TIP"), nullptr, 10, kTipColour, g2d::Point(160, 225), 1, kCentre);
+    vu::addLabel(row, text("INVOLVE", "BEYOND_TIP"), nullptr, 10, kTipColour, g2d::Point(160, 225), 1,
+                 kCentre);
     for (int line = 1; line <= 3; ++line)
         vu::addLabel(row, text("INVOLVE", "BEYOND_INFO" + std::to_string(line)), nullptr, 10, kWhite,
                      g2d::Point(160, 208 - 14 * static_cast<float>(line - 1)), 1, kCentre);
@@ -286,7 +282,8 @@ void SceneInvolve::addBeyondRow() {
         const float x = 64 * static_cast<float>(colour + 1);
         g2d::Sprite* box = vu::addSpriteFrame(row, "syntheticstone_box.png", g2d::Point(x, 120), 1, kCentre);
         vu::addSpriteFrame(box, kStonePictures[colour],
-                           g2d::Point(box->getContentSize().width / 2, box->getContentSize().height / 2), 1, kCentre);
+                           g2d::Point(box->getContentSize().width / 2, box->getContentSize().height / 2), 1,
+                           kCentre);
         const int owned = ownedStones(colour);
         const int need = needs[static_cast<std::size_t>(colour)];
         const bool fits = owned >= need;
@@ -295,7 +292,8 @@ void SceneInvolve::addBeyondRow() {
         count->setName("stones" + std::to_string(colour));
         count->setPosition(g2d::Point(64 * static_cast<float>(colour) + 91, 80));
         row->addChild(count, 2);
-        GxLabelNumber* have = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
+        GxLabelNumber* have =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
         have->setNumber(owned);
         have->setName("owned");
         have->setAnchorPoint(g2d::Vec2(1, 0.5f));

@@ -47,15 +47,18 @@ g2d::Point centre() {
 }
 
 void addStatPlate(g2d::Node* parent, float y, float at, const char* picture, int value, const char* name) {
-    g2d::Sprite* plate = vu::addSpriteFrame(parent, "effectimg_2.png", centre() + g2d::Vec2(400, y), 8, kCentre);
+    g2d::Sprite* plate =
+        vu::addSpriteFrame(parent, "effectimg_2.png", centre() + g2d::Vec2(400, y), 8, kCentre);
     const float middle = plate->getContentSize().height / 2;
     vu::addSpriteFrame(plate, picture, g2d::Point(30, middle), 1, kMiddleLeft);
-    if (g2d::LabelAtlas* digits = g2d::LabelAtlas::create(std::to_string(value), "mediumnum.png", 11, 14, '0')) {
+    if (g2d::LabelAtlas* digits =
+            g2d::LabelAtlas::create(std::to_string(value), "mediumnum.png", 11, 14, '0')) {
         vu::setAnchorAlignment(digits, kMiddleLeft, g2d::Point(90, middle));
         digits->setName(name);
         plate->addChild(digits, 1);
     }
-    plate->runAction(g2d::Sequence::create(g2d::DelayTime::create(at), g2d::MoveTo::create(0.2f, centre() + g2d::Vec2(60, y))));
+    plate->runAction(g2d::Sequence::create(g2d::DelayTime::create(at),
+                                           g2d::MoveTo::create(0.2f, centre() + g2d::Vec2(60, y))));
 }
 
 }  // namespace
@@ -92,10 +95,11 @@ g2d::Node* SceneInvolve::addFlyingCard(int cardId, float enterAt, float settleX)
     picture->setScale(0.7f);
     holder->addChild(picture, 1);
     const float y = centre().y;
-    holder->runAction(g2d::Sequence::create(
-        g2d::DelayTime::create(enterAt), g2d::MoveTo::create(0.2f, g2d::Point(150, y)),
-        g2d::MoveTo::create(0.1f, g2d::Point(160, y)), g2d::DelayTime::create(0.5f),
-        g2d::Spawn::create(g2d::MoveTo::create(0.2f, g2d::Point(settleX, y)), g2d::ScaleTo::create(0.2f, 0.6f / 0.7f))));
+    holder->runAction(
+        g2d::Sequence::create(g2d::DelayTime::create(enterAt), g2d::MoveTo::create(0.2f, g2d::Point(150, y)),
+                              g2d::MoveTo::create(0.1f, g2d::Point(160, y)), g2d::DelayTime::create(0.5f),
+                              g2d::Spawn::create(g2d::MoveTo::create(0.2f, g2d::Point(settleX, y)),
+                                                 g2d::ScaleTo::create(0.2f, 0.6f / 0.7f))));
     GrowthStage::after(holder, enterAt + 1.0f, [holder, picture] {
         g2d::Sprite* glow = vu::addSpriteFrame(holder, "skilleffectui_1.png", g2d::Point(0, 0), 0, kCentre);
         SceneReward::cardGlowFadeInOut(glow);
@@ -105,14 +109,16 @@ g2d::Node* SceneInvolve::addFlyingCard(int cardId, float enterAt, float settleX)
 }
 
 void SceneInvolve::showInvolveUnion() {
-    auto* white = g2d::LayerColor::create(g2d::Color4B(255, 255, 255, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE.width,
-                                          ZR_ENGINE::ZR_Engine::WIN_SIZE.height);
+    auto* white =
+        g2d::LayerColor::create(g2d::Color4B(255, 255, 255, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE.width,
+                                ZR_ENGINE::ZR_Engine::WIN_SIZE.height);
     white->setName("unionFlash");
     stage_->addChild(white, 4);
     white->runAction(g2d::FadeTo::create(0.4f, 160));
     for (const char* circle : {"effect_circle_1.png", "effect_circle_0.png"}) {
         g2d::Sprite* ring = vu::addSpriteFrame(white, circle, centre(), 1, kCentre);
-        ring->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.4f, 1.5f), g2d::ScaleTo::create(0.4f, 1)));
+        ring->runAction(
+            g2d::Sequence::create(g2d::ScaleTo::create(0.4f, 1.5f), g2d::ScaleTo::create(0.4f, 1)));
     }
     g2d::Sprite* bolt = vu::addSpriteFrame(stage_, "lightning_b0.png", centre(), 6, kCentre);
     bolt->setVisible(false);
@@ -154,8 +160,8 @@ void SceneInvolve::showInvolveResult() {
     if (result_) {
         const std::string grade = SceneReward::gradeName(result_->typeCode);
         if (!grade.empty()) {
-            g2d::Sprite* banner = vu::addSpriteFrame(resultLayer_, grade + ".png",
-                                                     ZR_ENGINE::ZR_Engine::WIN_TOP + g2d::Vec2(0, -30), 7, kCentre);
+            g2d::Sprite* banner = vu::addSpriteFrame(
+                resultLayer_, grade + ".png", ZR_ENGINE::ZR_Engine::WIN_TOP + g2d::Vec2(0, -30), 7, kCentre);
             banner->setVisible(false);
             GrowthStage::after(banner, 0.9f, [banner] { banner->setVisible(true); });
         }
@@ -164,8 +170,10 @@ void SceneInvolve::showInvolveResult() {
                          ZR_ENGINE::ZR_Engine::WIN_TOP + g2d::Vec2(0, -90), 7, kCentre)
                 ->setName("readyForRare");
     }
-    addStatPlate(resultLayer_, -160, 1.1f, "att.png", involveCardModel.atk + involveCardModel.atkInherited, "atk");
-    addStatPlate(resultLayer_, -192, 1.3f, "hp.png", involveCardModel.hp + involveCardModel.hpInherited, "hp");
+    addStatPlate(resultLayer_, -160, 1.1f, "att.png", involveCardModel.atk + involveCardModel.atkInherited,
+                 "atk");
+    addStatPlate(resultLayer_, -192, 1.3f, "hp.png", involveCardModel.hp + involveCardModel.hpInherited,
+                 "hp");
     GrowthStage::after(resultLayer_, 1.5f, [this] { addSkipButton(); });
 }
 
@@ -175,11 +183,13 @@ void SceneInvolve::addSkipButton() {
     main_ = nullptr;
     partner_ = nullptr;
     GrowthStage::addTouchToSkip(resultLayer_);
-    closeButton_ = GrowthStage::addCloseButton(stage_, this, menu_selector(SceneInvolve::cbInvolveClose), 200);
+    closeButton_ =
+        GrowthStage::addCloseButton(stage_, this, menu_selector(SceneInvolve::cbInvolveClose), 200);
     if (involveCardModel.atkInherited > 0 || involveCardModel.hpInherited > 0)
-        PopupDialog::addAlertDialog(this, text("CARD", "CARRYOVER_STAT"),
-                                    vu::formatText(text("CARD", "CARRYOVER_POPUP"),
-                                                   {involveCardModel.atkInherited, involveCardModel.hpInherited}));
+        PopupDialog::addAlertDialog(
+            this, text("CARD", "CARRYOVER_STAT"),
+            vu::formatText(text("CARD", "CARRYOVER_POPUP"),
+                           {involveCardModel.atkInherited, involveCardModel.hpInherited}));
 }
 
 void SceneInvolve::cbInvolveClose(g2d::Ref* /*sender*/) {

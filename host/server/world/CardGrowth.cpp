@@ -106,7 +106,8 @@ void appendCard(WorldState& world, const Json::Value& card) {
 }
 
 // The two cards of an evolution, limit break or composition: owned, distinct, neither a leader.
-bool takePair(WorldState& world, const FormBody& form, Holdings& holdings, std::string& key1, std::string& key2) {
+bool takePair(WorldState& world, const FormBody& form, Holdings& holdings, std::string& key1,
+              std::string& key2) {
     key1 = form.get("goanftlfgdj_key1");
     key2 = form.get("goanftlfgdj_key2");
     return key1 != key2 && holdings.card(key1) && holdings.card(key2) && !isLeader(holdings, key1) &&
@@ -181,7 +182,8 @@ std::string enhance(WorldState& world, const FormBody& form) {
     for (const std::string& key : materials) {
         if (!tables) break;
         const Json::Value& base = masterCard(world, intOf(*holdings.card(key), "cardId"));
-        gained += intOf(memberOf(master(world), "enhanceExp"), std::to_string(intOf(base, "EX_INGRE")).c_str());
+        gained +=
+            intOf(memberOf(master(world), "enhanceExp"), std::to_string(intOf(base, "EX_INGRE")).c_str());
         cost += intOf(base, "ENH_PRICE");
     }
     if (money(world) < cost) return Envelope::error(kWorldRefused);
@@ -287,12 +289,14 @@ std::string superEvolve(WorldState& world, const FormBody& form) {
         return Envelope::error(kWorldRefused);
     Json::Value& stones = world.profile["mixStone"];
     for (int colour = 0; colour < 4; ++colour) {
-        if (intOf(stones, kStoneColours[colour]) < intOf(*row, kStoneNeeds[colour])) return Envelope::error(kWorldRefused);
+        if (intOf(stones, kStoneColours[colour]) < intOf(*row, kStoneNeeds[colour]))
+            return Envelope::error(kWorldRefused);
     }
     const int result = cardOfType(world, intOf(*row, "resultType"), intOf(base1, "CLASS"));
     if (result == 0) return Envelope::error(kWorldRefused);
     for (int colour = 0; colour < 4; ++colour) {
-        stones[kStoneColours[colour]] = intOf(stones, kStoneColours[colour]) - intOf(*row, kStoneNeeds[colour]);
+        stones[kStoneColours[colour]] =
+            intOf(stones, kStoneColours[colour]) - intOf(*row, kStoneNeeds[colour]);
     }
     Json::Value card = newCard(world, newCardKey(world), result);
     inherit(card, *holdings.card(key1), *holdings.card(key2));
@@ -318,10 +322,17 @@ int mixKindOf(const Json::Value& base) {
     const int involve = intOf(base, "INVO");
     int kind = -1;
     switch (intOf(base, "C_TYPE")) {
-        case 1: kind = involve - 1; break;
-        case 2: kind = involve + 3; break;
-        case 3: kind = involve + 4; break;
-        default: break;
+        case 1:
+            kind = involve - 1;
+            break;
+        case 2:
+            kind = involve + 3;
+            break;
+        case 3:
+            kind = involve + 4;
+            break;
+        default:
+            break;
     }
     return kind >= 0 && kind < kGradeCount ? kind : -1;
 }
@@ -394,7 +405,8 @@ WorldModule cardGrowthModule() {
     };
     // The master tables come from the seed each run; only the key counter is the player's.
     module.save = [](const WorldState& world) {
-        Json::Value part = world.parts.isMember(kModule) ? world.parts[kModule] : Json::Value(Json::objectValue);
+        Json::Value part =
+            world.parts.isMember(kModule) ? world.parts[kModule] : Json::Value(Json::objectValue);
         part.removeMember("master");
         return part;
     };

@@ -12,12 +12,12 @@ using KRV::SceneEnhance;
 using KRV::SceneInvolve;
 using Refusal = SceneEnhance::Refusal;
 
-constexpr int kMain = 1;          // need 100 a level, last level 2
-constexpr int kLongMain = 2;      // last level 40, growth rows 1 to 3
-constexpr int kNoRowMain = 3;     // a growth row the table lacks
-constexpr int kMaterial60 = 4;    // gives 60
-constexpr int kMaterial50 = 5;    // gives 50
-constexpr int kEvolved = 6;       // made of 4 and 5
+constexpr int kMain = 1;        // need 100 a level, last level 2
+constexpr int kLongMain = 2;    // last level 40, growth rows 1 to 3
+constexpr int kNoRowMain = 3;   // a growth row the table lacks
+constexpr int kMaterial60 = 4;  // gives 60
+constexpr int kMaterial50 = 5;  // gives 50
+constexpr int kEvolved = 6;     // made of 4 and 5
 constexpr int kBeyondType = 7;
 
 class GrowthRulesTest : public CardListFixture {
@@ -85,13 +85,20 @@ TEST_F(GrowthRulesTest, TheSurplusRuleSendsMaterialsUntilTheNeedIsPassed) {
     };
     const Case cases[] = {
         {"60 60 60 for 100", kMain, 1, {kMaterial60, kMaterial60, kMaterial60}, {0, 1}},
-        {"50 50 50 for 100: equal keeps the third", kMain, 1, {kMaterial50, kMaterial50, kMaterial50}, {0, 1, 2}},
+        {"50 50 50 for 100: equal keeps the third",
+         kMain,
+         1,
+         {kMaterial50, kMaterial50, kMaterial50},
+         {0, 1, 2}},
         {"free slots between", kMain, 1, {0, kMaterial60, 0, 0, kMaterial60, 0, kMaterial60}, {1, 4}},
         {"at the last level nothing is needed", kMain, 2, {kMaterial60, kMaterial60}, {0}},
         {"a missing growth row sends all", kNoRowMain, 1, {kMaterial60, kMaterial60, kMaterial60}, {0, 1, 2}},
         // Levels 28 and 29 only (300 each): 600 needs ten 60s and one more.
-        {"counted up to level 29", kLongMain, 28, {kMaterial60, kMaterial60, kMaterial60, kMaterial60,
-                                                   kMaterial60, kMaterial60, kMaterial60, kMaterial60},
+        {"counted up to level 29",
+         kLongMain,
+         28,
+         {kMaterial60, kMaterial60, kMaterial60, kMaterial60, kMaterial60, kMaterial60, kMaterial60,
+          kMaterial60},
          {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case& c : cases) {

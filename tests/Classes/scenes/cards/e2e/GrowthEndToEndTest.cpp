@@ -63,7 +63,8 @@ TEST_F(GrowthEndToEnd, AnEnhancementSendsTheChosenMaterialsAndShowsTheRebuiltCar
     const KRV::Card* main = card("c0006");
     ASSERT_NE(main, nullptr);
     const int atkBefore = main->totalATK;
-    EXPECT_EQ(screen->getCostNumber()->getNumber(), card("c0007")->enhancePrice + card("c0008")->enhancePrice);
+    EXPECT_EQ(screen->getCostNumber()->getNumber(),
+              card("c0007")->enhancePrice + card("c0008")->enhancePrice);
     EXPECT_EQ(screen->getGoldLabel()->getString(), KRV::GameData::insertCommaK(worldMoney()));
     const int moneyBefore = worldMoney();
 
