@@ -104,7 +104,8 @@ GIMMICK_STAGES = {
 
 # The first world counts its stages from 1, six a dungeon and thirty-six a land; the player has
 # cleared the first dungeon, boss stage included, and the second dungeon's first stage is the newest.
-FIRST_WORLD_STAGES = 7
+# The rest of the second dungeon waits: the server lists each stage once the one before is cleared.
+FIRST_WORLD_STAGES = 12
 FIRST_WORLD_CLEARED = 6
 
 

@@ -24,9 +24,13 @@ class StartRoadFixture : public ::testing::Test {
         options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
         harness_ = std::make_unique<HostHarness>(options);
         ASSERT_TRUE(harness_->boot()) << harness_->error();
+        harness_->server().withWorld([this](krvserver::DemoWorld& world) { prepareWorld(world); });
         ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
         ASSERT_EQ(harness_->host().scriptFailure(), "");
     }
+
+    // Changes the demo world before the game first talks to it (a fixture world of the test's own).
+    virtual void prepareWorld(krvserver::DemoWorld& /*world*/) {}
 
     // Plays the lines to their end; the failure, or "".
     std::string play(const std::string& lines, int maxFrames = 1200) {

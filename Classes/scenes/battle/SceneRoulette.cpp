@@ -36,6 +36,10 @@ namespace {
 
 const g2d::Color3B kGold(227, 203, 131);
 constexpr float kTextSize = 10;
+// The panel's talk: its margins from the panel's left (the princess stands there), right and height.
+constexpr float kTalkLeft = 28;
+constexpr float kTalkRight = 6;
+constexpr float kTalkMargin = 8;
 constexpr int kButtonPriority = -130;
 constexpr int kPopupDepth = 100;
 constexpr float kTickSeconds = 1.0f;
@@ -133,8 +137,14 @@ void SceneRoulette::addPrincess() {
     princess->setName("princess");
     princess->setScale(0.7f);
     princess->runAction(g2d::MoveTo::create(0.5f, g2d::Point(40, 95)));
-    vu::addLabel(panel, vu::text("ROULETTE", "MSG_BOSANG"), font(), kTextSize, kGold, g2d::Point(207, 35),
-                 g2d::Size(220, 50), g2d::TextHAlignment::LEFT, 0, vu::kAlignCenter);
+    // The talk fills the panel right of the princess, whatever the panel picture's size.
+    const g2d::Size box = panel->getContentSize();
+    const g2d::Size talk(std::max(0.0f, box.width - kTalkLeft - kTalkRight),
+                         std::max(0.0f, box.height - kTalkMargin));
+    if (g2d::LabelTTF* label = vu::addLabel(panel, vu::text("ROULETTE", "MSG_BOSANG"), font(), kTextSize,
+                                            kGold, g2d::Point(kTalkLeft + talk.width / 2, box.height / 2),
+                                            talk, g2d::TextHAlignment::LEFT, 0, vu::kAlignCenter))
+        label->setName("talk");
     GameData::addBlueButton(
         panel, vu::text("ROULETTE", "BTN_BOSANG"), this, menu_selector(SceneRoulette::cbViewbosang),
         g2d::Point(panel->getContentSize().width - 40, 85), 1, vu::kAlignCenter, kButtonPriority, true);

@@ -130,6 +130,19 @@ Json::Value userInfo(const WorldState& world, const WorldAccount& account, const
 
 namespace {
 
+// The stages a player can see: the cleared ones and the first not cleared; a first clear opens the
+// next (the clear's "nextQuest"), so a later land's chapter starts when the land before is cleared.
+Json::Value openedStages(const Json::Value& stages) {
+    Json::Value opened(Json::arrayValue);
+    if (!stages.isArray()) return opened;
+    for (const Json::Value& stage : stages) {
+        opened.append(stage);
+        const Json::Value& clears = memberOf(stage, "clearCount");
+        if (!clears.isInt() || clears.asInt() <= 0) break;
+    }
+    return opened;
+}
+
 std::string getUserInfos(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
@@ -138,8 +151,8 @@ std::string getUserInfos(WorldState& world, const FormBody& form) {
     data["cardList"] = world.cards;
     data["itemList"] = world.items;
     // Each world's list is a quest-list object: its stages under "questList".
-    data["questList"]["questList"] = world.quests[0];
-    data["questList_1"]["questList"] = world.quests[1];
+    data["questList"]["questList"] = openedStages(world.quests[0]);
+    data["questList_1"]["questList"] = openedStages(world.quests[1]);
     for (const char* name : {"questParty", "hellgateParty", "battleParty"})
         data[name] = memberOf(world.parties, name);
     data["resourceVersion"] = world.resourceVersion;

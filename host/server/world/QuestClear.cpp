@@ -41,11 +41,25 @@ const Json::Value* stageAfter(const WorldState& world, int worldId, const Json::
     return nullptr;
 }
 
+// Whether the stage is the last of its land: the land's 36th in its world's list. A stage record's
+// "stage" counts within its dungeon only.
+bool isLandsLastStage(const WorldState& world, int worldId, const Json::Value& stage) {
+    const int land = intOf(stage, "location");
+    int position = 0;
+    for (const Json::Value& listed : world.quests[worldId]) {
+        if (intOf(listed, "location") != land) continue;
+        ++position;
+        if (&listed == &stage) return position == QuestRewards::kStagesPerLand;
+    }
+    return false;
+}
+
 // What the clear grants, as one reward object: the gold always, and on a first clear what the stage
 // pays the first time (its item or card, a bonus, a counted reward, a land's last-stage roulette).
-Json::Value clearReward(WorldState& world, const Json::Value& stage, int gold, bool firstClear) {
+Json::Value clearReward(WorldState& world, int worldId, const Json::Value& stage, int gold, bool firstClear) {
     Json::Value reward(Json::objectValue);
-    if (firstClear) QuestRewards::addFirstClear(world, stage, reward);
+    if (firstClear)
+        QuestRewards::addFirstClear(world, stage, isLandsLastStage(world, worldId, stage), reward);
     // The stage's gold and a first clear's bonus reach the player as one gold reward.
     const int bonus = reward.isMember("money") ? intOf(reward["money"], "count") : 0;
     reward["money"]["count"] = gold + bonus;
@@ -102,7 +116,7 @@ std::string questClear(WorldState& world, const FormBody& form) {
     const bool levelUp = raiseLevel(world, *account);
     world.part("quest").removeMember("lastAttack");
     // The reward object's members stand at the top of the reply.
-    Json::Value data = clearReward(world, *stage, gold, firstClear);
+    Json::Value data = clearReward(world, worldId, *stage, gold, firstClear);
     data["quest"] = *stage;
     if (const Json::Value* next = firstClear ? stageAfter(world, worldId, *stage) : nullptr) {
         // "land" of the next quest names its world, counted from 1.

@@ -72,11 +72,12 @@ Json::Value newCard(const std::string& key, int cardId) {
 
 }  // namespace
 
-void QuestRewards::addFirstClear(WorldState& world, const Json::Value& stage, Json::Value& data) {
+void QuestRewards::addFirstClear(WorldState& world, const Json::Value& stage, bool landsLast,
+                                 Json::Value& data) {
     const int stageId = intOf(stage, "stageId");
     const int index = intOf(stage, "stage", 1);
     // The spin's gold first, so the reply's gold total is the holding after everything.
-    if (index == kStagesPerLand) grantRoulette(world, stageId, data);
+    if (landsLast) grantRoulette(world, stageId, data);
     grantGold(world, kGoldPerStageIndex * (index > 0 ? index : 1), data);
     grantStageThing(world, stage, data);
     grantCounted(world, stageId, data);

@@ -18,8 +18,9 @@ class QuestRewards {
     static constexpr int kRouletteOutcomes = 14;
     static constexpr int kRoulettePrizes = 7;
 
-    // The stage is its quest record as the world keeps it (before or after its clear is counted).
-    static void addFirstClear(WorldState& world, const Json::Value& stage, Json::Value& data);
+    // The stage is its quest record as the world keeps it (before or after its clear is counted);
+    // landsLast: it is the last (36th) stage of its land, whose first clear wins a spin.
+    static void addFirstClear(WorldState& world, const Json::Value& stage, bool landsLast, Json::Value& data);
 
     // The reward code the stage pays: its own first "I" or "C" code, else one made from its id.
     static std::string stageCode(const Json::Value& stage);

@@ -19,6 +19,7 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "tests/support/HostHarness.h"
+#include "tests/support/QuestRoad.h"
 #include "tests/support/TempFolder.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -34,9 +35,6 @@ using KRV::SceneQuest;
 constexpr const char* kAttackPath = "/vobrkdnn11/vobrkquest/quest_attack";
 constexpr const char* kBossPath = "/vobrkdnn11/vobrkquest/quest_attackboss";
 constexpr const char* kWinePath = "/vobrkdnn11/vobrkstamina/stamina_wine";
-// The home screen's quest button, in screen pixels.
-constexpr float kQuestButtonX = 244;
-constexpr float kQuestButtonY = 690;
 constexpr int kNewestStage = 7;  // the sample world's first dungeons: 1 to 6 cleared, 7 the newest
 constexpr int kBossStage = 6;
 
@@ -55,35 +53,10 @@ class QuestRoadTest : public ::testing::Test {
         ASSERT_TRUE(game_->screenIs<KRV::SceneMyPage>());
     }
 
-    // From home to the stage list of the land map's row (0: the newest dungeon).
-    SceneQuest* openStageList(int landRow) {
-        game_->tap(kQuestButtonX, kQuestButtonY);
-        if (!game_->runUntilScreen<KRV::SceneWorldMap>(60)) return nullptr;
-        game_->runFrames(10);
-        auto* map = dynamic_cast<KRV::SceneWorldMap*>(game_->runningScreen());
-        if (!map->getBubble()) return nullptr;  // the newest land's bubble opens on entry
-        game_->tapNode(map->getBubble());
-        if (!game_->runUntilScreen<KRV::SceneLandMap>(60)) return nullptr;
-        game_->runFrames(20);  // the rows unfold
-        auto* land = dynamic_cast<KRV::SceneLandMap*>(game_->runningScreen());
-        game_->tapNode(buttonOf(land->getList()->childAtIndex(landRow)));
-        if (!game_->runUntilScreen<SceneQuest>(60)) return nullptr;
-        game_->runFrames(5);
-        return dynamic_cast<SceneQuest*>(game_->runningScreen());
-    }
-    static vu::Button* buttonOf(const g2d::Node* row) {
-        if (!row) return nullptr;
-        for (g2d::Node* child : row->getChildren())
-            if (auto* button = dynamic_cast<vu::Button*>(child)) return button;
-        return nullptr;
-    }
-    // The ATTACK of the stage list's row for this stage id.
+    SceneQuest* openStageList(int landRow) { return krvtest::openStageList(*game_, landRow); }
+    static vu::Button* buttonOf(const g2d::Node* row) { return krvtest::rowButton(row); }
     static vu::Button* attackOf(const SceneQuest* quest, int stageId) {
-        for (int i = 0; i < quest->getList()->childrenCount(); ++i)
-            if (vu::Button* button = buttonOf(quest->getList()->childAtIndex(i));
-                button && button->getTag() == stageId)
-                return button;
-        return nullptr;
+        return krvtest::attackOf(quest, stageId);
     }
     std::string lastBodyTo(const std::string& path) const {
         std::string body;

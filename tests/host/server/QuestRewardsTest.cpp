@@ -16,9 +16,9 @@ class QuestRewardsTest : public ::testing::Test {
         world.cards = krvtest::parseJson(R"({"cardList": [], "maxCount": 100})");
         world.items = krvtest::parseJson(R"({"itemList": [], "maxCount": 50})");
     }
-    Json::Value clear(const std::string& stage) {
+    Json::Value clear(const std::string& stage, bool landsLast = false) {
         Json::Value data(Json::objectValue);
-        QuestRewards::addFirstClear(world, krvtest::parseJson(stage), data);
+        QuestRewards::addFirstClear(world, krvtest::parseJson(stage), landsLast, data);
         return data;
     }
 
@@ -73,7 +73,7 @@ TEST_F(QuestRewardsTest, AStageWithoutACodePaysACardOrItemOfItsIdAndACountedKind
 }
 
 TEST_F(QuestRewardsTest, ALandsLastStagePaysASpinWhosePrizeIsInTheGoldTotal) {
-    const Json::Value data = clear(R"({"stageId": 136, "stage": 36, "item": ["C2"]})");
+    const Json::Value data = clear(R"({"stageId": 136, "stage": 6, "item": ["C2"]})", true);
     const Json::Value& spin = data["slotMachine"];
     ASSERT_TRUE(spin.isObject());
     const int number = spin["number"].asInt();
@@ -83,7 +83,7 @@ TEST_F(QuestRewardsTest, ALandsLastStagePaysASpinWhosePrizeIsInTheGoldTotal) {
     ASSERT_EQ(spin["rewardList"].size(), 7u);
     const int prize = spin["gold"].asInt();
     EXPECT_EQ(prize, spin["rewardList"][number <= 7 ? number - 1 : 6].asInt());
-    EXPECT_EQ(data["money"]["total"].asInt(), 1000 + prize + 36 * QuestRewards::kGoldPerStageIndex);
+    EXPECT_EQ(data["money"]["total"].asInt(), 1000 + prize + 6 * QuestRewards::kGoldPerStageIndex);
     EXPECT_EQ(world.profile["money"].asInt(), data["money"]["total"].asInt());
 }
 

@@ -22,6 +22,7 @@ class SceneRouletteTest : public RewardFixture {
         RewardFixture::SetUp();
         addFrame("roulette_mid_button.png", 30, 60);
         addFrame("popup_ui_1.png", 240, 200);
+        addFrame("join_des.png", 220, 60);
         for (int symbol = 1; symbol <= 7; ++symbol)
             addFrame(vu::format("roulette_item_%d.png", symbol), 40, 40);
         ZR_ENGINE::ZR_Math::setState(12345);
@@ -96,6 +97,10 @@ TEST_F(SceneRouletteTest, AFullPullSpinsOnceAndTheReelsStopOnTheServersOutcomeOn
     EXPECT_FALSE(SpinOfWheelModel::inst().done);
     seconds(0.6f);
     EXPECT_FLOAT_EQ(named(screen, "princess")->getPosition().x, 40);
+    // The talk stays inside its panel, right of the princess.
+    const g2d::Rect talk = named(screen, "talk")->boundingBox();
+    EXPECT_GT(talk.getMinX(), 0);
+    EXPECT_LE(talk.getMaxX(), named(screen, "panel")->getContentSize().width);
     pullLever(screen, 70);
     EXPECT_TRUE(screen->isSpinning());
     EXPECT_EQ(screen->leverOffset(), SceneRoulette::kLeverTravel);

@@ -16,6 +16,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneRoulette.h"
 #include "tests/Classes/battle/e2e/EndToEndBattle.h"
+#include "tests/support/NodeTexts.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -23,32 +24,10 @@
 namespace krvtest::e2e {
 namespace {
 
-g2d::Node* named(g2d::Node* node, const std::string& name) {
-    if (!node) return nullptr;
-    if (node->getName() == name) return node;
-    for (g2d::Node* child : node->getChildren())
-        if (g2d::Node* found = named(child, name)) return found;
-    return nullptr;
-}
+using krvtest::nodeNamed;
 
 std::string shownText(g2d::Node* screen, const std::string& name) {
-    g2d::Node* node = named(screen, name);
-    if (auto* label = dynamic_cast<g2d::LabelTTF*>(node)) return label->getString();
-    if (auto* atlas = dynamic_cast<g2d::LabelAtlas*>(node)) return atlas->getString();
-    if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(node)) return std::to_string(number->getNumber());
-    return "";
-}
-
-vu::Button* buttonWith(g2d::Node* node, const std::string& caption) {
-    if (!node) return nullptr;
-    if (auto* button = dynamic_cast<vu::Button*>(node)) {
-        for (g2d::Node* child : button->getChildren())
-            if (auto* label = dynamic_cast<g2d::LabelTTF*>(child); label && label->getString() == caption)
-                return button;
-    }
-    for (g2d::Node* child : node->getChildren())
-        if (vu::Button* found = buttonWith(child, caption)) return found;
-    return nullptr;
+    return krvtest::shownTextOf(screen, name);
 }
 
 // A design point of the 320-point-wide screen as the phone's 640 x 960 touch, origin top left.
@@ -91,7 +70,7 @@ TEST_F(RewardEndToEndTest, AGrantIsRevealedInOrderAndItsSpinPlaysOnTheMachine) {
     EXPECT_EQ(shownText(reward(), "name"), card->name);
     EXPECT_EQ(shownText(reward(), "atk"), "230");
     EXPECT_EQ(shownText(reward(), "hp"), "560");
-    EXPECT_NE(named(reward(), "figure"), nullptr);
+    EXPECT_NE(nodeNamed(reward(), "figure"), nullptr);
     struct Counted {
         std::string caption;
         std::string amount;
@@ -115,7 +94,7 @@ TEST_F(RewardEndToEndTest, AGrantIsRevealedInOrderAndItsSpinPlaysOnTheMachine) {
     ASSERT_TRUE(game().runUntilScreen<KRV::SceneRoulette>(10));
     auto* machine = dynamic_cast<KRV::SceneRoulette*>(game().runningScreen());
     game().runFrames(20);
-    const g2d::Point lever = screenPixels(named(machine, "lever")->getPosition());
+    const g2d::Point lever = screenPixels(nodeNamed(machine, "lever")->getPosition());
     game().host().touchDown(lever.x, lever.y);
     for (int step = 0; step <= 8; ++step) {
         game().host().touchMove(lever.x, lever.y + 20.0f * step);
@@ -123,17 +102,17 @@ TEST_F(RewardEndToEndTest, AGrantIsRevealedInOrderAndItsSpinPlaysOnTheMachine) {
     }
     game().host().touchUp(lever.x, lever.y + 160);
     EXPECT_TRUE(machine->isSpinning());
-    ASSERT_TRUE(game().runUntil([machine] { return named(machine, "popup") != nullptr; }, 240));
+    ASSERT_TRUE(game().runUntil([machine] { return nodeNamed(machine, "popup") != nullptr; }, 240));
     const auto reels = machine->stoppedSymbols();
     EXPECT_EQ(reels[0], 3);
     EXPECT_EQ(reels[1], 3);
     EXPECT_NE(reels[2], 3);
-    auto* prize = dynamic_cast<g2d::Sprite*>(named(machine, "prize"));
+    auto* prize = dynamic_cast<g2d::Sprite*>(nodeNamed(machine, "prize"));
     ASSERT_NE(prize, nullptr);
     EXPECT_EQ(prize->getDisplayFrame(),
               g2d::SpriteFrameCache::getInstance()->spriteFrameByName("roulette_item_7.png"));
     EXPECT_EQ(shownText(machine, "amount"), "X 500");
-    game().tapNode(buttonWith(named(machine, "popup"), vu::text("ROULETTE", "BTN_OK")));
+    game().tapNode(krvtest::buttonWithCaption(nodeNamed(machine, "popup"), vu::text("ROULETTE", "BTN_OK")));
     EXPECT_TRUE(game().runUntilScreen<KRV::SceneLandMap>(10));
 }
 
