@@ -1,6 +1,8 @@
 // The growth screens' rules: the enhancement checks and surplus rule, the kept choice cleaned on
 // entry, the limit-break stone needs and the evolution result.
 #include "data/model/BeyondTable.h"
+#include "data/model/Composition.h"
+#include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
@@ -164,6 +166,91 @@ TEST_F(GrowthRulesTest, StoneNeedsFollowThePickersFitRuleAndAPairNoCardListsHasN
     EXPECT_EQ(SceneInvolve::evolutionResult(b, a)->id, kEvolved);
     EXPECT_EQ(SceneInvolve::evolutionResult(a, a), nullptr);
     EXPECT_EQ(SceneInvolve::evolutionResult(a, nullptr), nullptr);
+}
+
+TEST_F(GrowthRulesTest, EnteringKeepsAChoiceOnlyWhenAskedAndCleansItsStaleKeys) {
+    own(6);
+    KRV::UserInfo* holdings = KRV::UserInfo::instance();
+    holdings->sortCardList(0);
+    holdings->getCardByKey(key(2))->lock = true;
+    holdings->setQuestPartyWithoutNetwork(0, holdings->getCardByKey(key(3)));
+    SceneEnhance::mainCardKey = key(0);
+    // The main card, a repeat, a card no longer owned, a locked card and a leader all empty.
+    SceneEnhance::subCardKey = {key(0), key(1), key(1), "gone", key(2), key(3), key(4), ""};
+    SceneEnhance::saveSelectedCards = true;
+    auto* screen = dynamic_cast<SceneEnhance*>(enter(SceneEnhance::scene()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(SceneEnhance::saveSelectedCards);
+    EXPECT_EQ(SceneEnhance::mainCardKey, key(0));
+    EXPECT_EQ(SceneEnhance::subCardKey, (std::array<std::string, 8>{"", key(1), "", "", "", "", key(4), ""}));
+    EXPECT_TRUE(screen->isEnabled());
+
+    // A filled slot empties on the spot, without the picker.
+    screen->cbSelectSubCard(screen->getMaterialSlots()[1]);
+    EXPECT_EQ(SceneEnhance::subCardKey[1], "");
+    EXPECT_EQ(runningScreen(), screen);
+
+    // From the card menu, nothing is kept.
+    screen = dynamic_cast<SceneEnhance*>(enter(SceneEnhance::scene()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(SceneEnhance::mainCardKey.empty());
+    EXPECT_EQ(SceneEnhance::subCardKey, (std::array<std::string, 8>{}));
+    EXPECT_FALSE(screen->isEnabled());
+}
+
+TEST_F(GrowthRulesTest, CompositionKindsValuesGradesAndTheGraph) {
+    using KRV::SceneComposition;
+    Composition& table = Composition::inst();
+    for (int kind = 0; kind < 7; ++kind) {
+        table.pointTable[0][static_cast<std::size_t>(kind)] = 10 * (kind + 1);
+        table.pointTable[1][static_cast<std::size_t>(kind)] = kind + 1;
+        table.pointTable[2][static_cast<std::size_t>(kind)] = 100 * (kind + 1);
+    }
+    // Grades 0..6 up to 10, 20, 20 (no span), 40, 50, 60, 70.
+    const int maxima[] = {10, 20, 20, 40, 50, 60, 70};
+    for (int grade = 0; grade < 7; ++grade) {
+        table.pointMax[static_cast<std::size_t>(grade)] = maxima[grade];
+        table.pointMin[static_cast<std::size_t>(grade)] = grade == 0 ? 0 : maxima[grade - 1] + 1;
+    }
+    table.mixStoneValue = 7;
+    struct Kind {
+        int type;
+        int involve;
+        int kind;
+    };
+    const Kind kinds[] = {{1, 1, 0}, {1, 4, 3}, {1, 0, -1}, {2, 0, 3},  {2, 3, 6}, {2, 4, -1},
+                          {3, 0, 4}, {3, 2, 6}, {3, 3, -1}, {4, 1, -1}, {0, 1, -1}};
+    for (const Kind& k : kinds) {
+        EXPECT_EQ(SceneComposition::GetCardKind(k.type, k.involve), k.kind) << k.type << "/" << k.involve;
+        // A card outside the kinds adds nothing to the total or the cost.
+        EXPECT_EQ(SceneComposition::GetCardValue(k.type, k.involve, 5),
+                  k.kind < 0 ? 0 : 10 * (k.kind + 1) + 5 * (k.kind + 1));
+        EXPECT_EQ(SceneComposition::GetCompositionCost(k.type, k.involve),
+                  k.kind < 0 ? 0 : 100 * (k.kind + 1));
+    }
+    EXPECT_EQ(SceneComposition::GetStoneValue(3), 21);
+    EXPECT_EQ(SceneComposition::GetTotalValue(nullptr, nullptr, 2), 14);
+    struct Grade {
+        int total;
+        int grade;
+        float graph;
+    };
+    const Grade grades[] = {
+        {0, 0, 0},                                  // nothing chosen: no bar
+        {10, 0, 45},                                // equal to the bound belongs to the grade
+        {11, 1, 45},                                // one more is the next grade's start
+        {20, 1, 90},   {45, 4, 200}, {71, 6, 270},  // above every bound: the last grade, a full bar
+        {500, 6, 270},
+    };
+    for (const Grade& g : grades) {
+        EXPECT_EQ(SceneComposition::GetCompositionGradeByValue(g.total), g.grade) << g.total;
+        EXPECT_NEAR(SceneComposition::graphWidth(g.total, g.grade), g.graph, 0.01f) << g.total;
+    }
+    // A grade without a span is drawn whole.
+    EXPECT_FLOAT_EQ(SceneComposition::graphWidth(21, 2), 135);
+    table.cardMin[3] = 4;
+    table.cardMax[3] = 9;
+    EXPECT_EQ(SceneComposition::gradeBand(3), "HN~UR");
 }
 
 }  // namespace
