@@ -23,8 +23,11 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneCollection.h"
+#include "scenes/cards/SceneComposition.h"
+#include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneFuse.h"
 #include "scenes/cards/SceneFuseInfo.h"
+#include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -86,6 +89,9 @@ void addCardMenuRows(Table& table) {
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
     table["SceneInven"] = standInFor("SceneInven");
+    table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
+    table["SceneInvolve"] = [](std::int32_t) { return SceneInvolve::scene(); };
+    table["SceneComposition"] = [](std::int32_t) { return SceneComposition::scene(); };
     table["SceneFuse"] = [](std::int32_t) { return SceneFuse::scene(); };
     // The books come back as they were left: the recipe book on its first page, the collection on its view.
     table["SceneFuseInfo"] = [](std::int32_t) { return SceneFuseInfo::scene(); };

@@ -9,7 +9,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(staminaModule());
     modules.push_back(questModule());
     modules.push_back(cardModule());
-    modules.push_back(fusionModule());
+    modules.push_back(cardGrowthModule());
     modules.push_back(partyModule());
     modules.push_back(optionsModule());
     modules.push_back(eventModule());

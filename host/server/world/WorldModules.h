@@ -12,7 +12,7 @@ WorldModule commonModule();
 WorldModule staminaModule();
 WorldModule questModule();
 WorldModule cardModule();
-WorldModule fusionModule();
+WorldModule cardGrowthModule();
 WorldModule partyModule();
 WorldModule optionsModule();
 WorldModule eventModule();
