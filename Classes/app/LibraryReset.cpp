@@ -61,6 +61,8 @@
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialInvite.h"
+#include "scenes/social/SceneTrade.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
@@ -125,6 +127,8 @@ void resetLibraryState() {
     SceneFuse::resetStatics();
     SceneSocial::resetStatics();
     SceneSocialFriend::resetStatics();
+    SceneSocialInvite::resetStatics();
+    SceneTrade::resetStatics();
     SceneSocialFriendInfo::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;
