@@ -46,6 +46,9 @@ constexpr float kCardScale = 0.64f;
 constexpr int kTradeSheet = 8;
 constexpr int kEmptySlotModule = 173;
 constexpr float kTabFromTop = 76;
+constexpr float kTopicHeight = 31;
+constexpr float kNoticeHeight = 66;
+constexpr float kTradeRowHeight = 110;
 constexpr float kSpliterFromTop = 112;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 const g2d::Color3B kWhite(255, 255, 255);
@@ -78,10 +81,6 @@ const std::string& loginKey() {
 int tagOf(g2d::Ref* sender) {
     const auto* node = dynamic_cast<const g2d::Node*>(sender);
     return node ? node->getTag() : -1;
-}
-
-g2d::Size windowSize() {
-    return ZR_ENGINE::ZR_Engine::WIN_SIZE;
 }
 
 // The card picture of a list row, scaled to the row.
@@ -159,7 +158,9 @@ std::string SceneTrade::cardName(int cardId) {
 }
 
 void SceneTrade::onEnter() {
-    for (const char* sheet : {"common.plist", "shop.plist", "quest.plist", "number.plist", "trade.plist"})
+    for (const char* sheet : {"common.plist", "shop.plist", "quest.plist", "number.plist", "trade.plist",
+                              // The tab pictures and the offer page's title bar.
+                              "fuse.plist", "battle_new.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -307,7 +308,8 @@ vu::TableNode* SceneTrade::addCell(float height, const char* picture) {
     vu::TableNode* cell = vu::TableNode::create();
     if (picture != nullptr) {
         g2d::Sprite* background = SheetPictures::cachedFrame(picture);
-        height = background->getContentSize().height;
+        // A picture missing from the sheets keeps the row's usual height.
+        if (background->getContentSize().height >= 1) height = background->getContentSize().height;
         vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kWidth / 2, height / 2));
         cell->addChild(background, 0);
     }
@@ -317,7 +319,7 @@ vu::TableNode* SceneTrade::addCell(float height, const char* picture) {
 }
 
 void SceneTrade::addTopicBar(const std::string& left, float leftSize, const std::string& count) {
-    vu::TableNode* bar = addCell(0, "topic_sub.png");
+    vu::TableNode* bar = addCell(kTopicHeight, "topic_sub.png");
     const float middle = bar->getContentSize().height / 2;
     vu::addLabel(bar, left, nullptr, leftSize, kTopic, g2d::Point(160 - 127, middle), 1, kLeftMiddle);
     vu::addLabel(bar, count, nullptr, 10, kTopic, g2d::Point(160 + 130, middle), 1,
@@ -325,7 +327,7 @@ void SceneTrade::addTopicBar(const std::string& left, float leftSize, const std:
 }
 
 void SceneTrade::addEmptyNotice(const std::string& notice) {
-    vu::TableNode* cell = addCell(0, "box_common.png");
+    vu::TableNode* cell = addCell(kNoticeHeight, "box_common.png");
     const g2d::Size size = cell->getContentSize();
     vu::addLabel(cell, notice, nullptr, 12, kWhite, g2d::Point(size.width / 2, size.height / 2), 1,
                  vu::kAlignCenter);
@@ -333,7 +335,7 @@ void SceneTrade::addEmptyNotice(const std::string& notice) {
 
 vu::TableNode* SceneTrade::addTradeRow(const std::string& rowText, float textSize, int leftCardId, int kind,
                                        int otherCardId, int amount) {
-    vu::TableNode* row = addCell(0, "box_dungeon_current.png");
+    vu::TableNode* row = addCell(kTradeRowHeight, "box_dungeon_current.png");
     const g2d::Point c(kWidth / 2, row->getContentSize().height / 2);
     vu::addLabel(row, rowText, nullptr, textSize, kWhite, g2d::Point(c.x - 135, c.y + 38), 1, kLeftMiddle);
     g2d::Node* left = rowCard(leftCardId);
@@ -496,7 +498,7 @@ void SceneTrade::showTradeList() {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const TradeInfoModel& up = cards[i];
         if (up.cardId == 0) continue;
-        vu::TableNode* row = addCell(0, "box_dungeon_current.png");
+        vu::TableNode* row = addCell(kTradeRowHeight, "box_dungeon_current.png");
         const g2d::Point c(kWidth / 2, row->getContentSize().height / 2);
         vu::addLabel(row, cardName(up.cardId), nullptr, 15, kGrey, g2d::Point(c.x - 135, c.y + 38), 1, kLeftMiddle);
         vu::addLabel(row, up.nick, nullptr, 12, kOrange, g2d::Point(c.x + 135, c.y + 38), 1,

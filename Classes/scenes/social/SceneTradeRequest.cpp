@@ -57,6 +57,13 @@ g2d::Sprite* sheetPicture(int module) {
     return picture ? picture : g2d::Sprite::create();
 }
 
+// A key of the keypad; without its sheet a plain key of the same size, so it still takes touches.
+g2d::Node* keyPicture(int module, unsigned char shade) {
+    g2d::Sprite* picture = sheetPicture(module);
+    if (picture->getContentSize().width >= 1) return picture;
+    return g2d::LayerColor::create(g2d::Color4B(shade, shade, shade, 255), 70, 30);
+}
+
 int tagOf(g2d::Ref* sender) {
     const auto* node = dynamic_cast<const g2d::Node*>(sender);
     return node ? node->getTag() : -1;
@@ -68,6 +75,13 @@ const TradeInfoModel* askedCard() {
     const int index = SceneTrade::curCardIndex;
     return index >= 0 && index < static_cast<int>(cards.size()) ? &cards[static_cast<std::size_t>(index)]
                                                                  : nullptr;
+}
+
+// The digit on a key, "C" on clear; the erase key shows its picture instead.
+std::string keyCaption(int tag) {
+    if (tag == SceneTrade::kKeyErase) return std::string();
+    if (tag == SceneTrade::kKeyClear) return text("INPUT_CLEAR");
+    return vu::formatText("%d", tag);
 }
 
 vu::TableNode* cell(vu::TableView* list, float height) {
@@ -200,23 +214,13 @@ void SceneTrade::addKeypadKeys(g2d::Node* pad) {
     for (int n = 0; n < 12; ++n) {
         const g2d::Point at(160.0f + 80.0f * static_cast<float>(n % 3) - 80.0f,
                             260.0f - 35.0f * static_cast<float>(n / 3));
-        vu::Button* key = vu::addButton(pad, sheetPicture(kKeyModule), sheetPicture(kKeyPressedModule), this,
+        vu::Button* key = vu::addButton(pad, keyPicture(kKeyModule, 220), keyPicture(kKeyPressedModule, 160), this,
                                         menu_selector(SceneTrade::cbInputButton), at, 2, vu::kAlignCenter,
                                         kKeyPriority, false);
         if (key == nullptr) continue;
-        int tag = n + 1;
-        std::string caption = vu::formatText("%d", n + 1);
-        if (n == 9) {
-            tag = kKeyErase;
-            caption.clear();
-            vu::addSprite(key, sheetPicture(kEraseModule), g2d::Point(0, 0), 1, vu::kAlignCenter);
-        } else if (n == 10) {
-            tag = 0;
-            caption = "0";
-        } else if (n == 11) {
-            tag = kKeyClear;
-            caption = text("INPUT_CLEAR");
-        }
+        const int tag = n == 9 ? kKeyErase : n == 10 ? 0 : n == 11 ? kKeyClear : n + 1;
+        if (n == 9) vu::addSprite(key, sheetPicture(kEraseModule), g2d::Point(0, 0), 1, vu::kAlignCenter);
+        const std::string caption = keyCaption(tag);
         key->setTag(tag);
         // A button's children are placed from its centre.
         if (!caption.empty()) vu::addLabel(key, caption, nullptr, 18, kBlack, g2d::Point(0, 0), 1, vu::kAlignCenter);
