@@ -61,9 +61,9 @@
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SceneSocialInvite.h"
 #include "scenes/social/SceneTrade.h"
-#include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 

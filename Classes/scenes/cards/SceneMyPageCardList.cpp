@@ -372,7 +372,7 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     const bool tutorialHolds = type >= 2 && !tutorialKeepsTap(indexOnPage);
     // The trade roles take every tap, so a card that cannot be traded says why.
     const bool untappable = (card->trade && !isTradeRole(type)) || costly || tutorialHolds;
-    const g2d::SEL_MenuHandler handler = untappable ? nullptr
+    const g2d::SEL_MenuHandler handler = untappable  ? nullptr
                                          : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,

@@ -18,7 +18,8 @@ bool SceneMyPageCardList::isTradeRole(int role) {
 
 void SceneMyPageCardList::chooseForTrade(Card& card) {
     if (inParty(card) || card.lock || card.trade) {
-        PopupDialog::addAlertDialog(this, vu::text("COMMON", "NOTICE"), vu::text("TRADE", "CARD_NOT_TRADABLE"));
+        PopupDialog::addAlertDialog(this, vu::text("COMMON", "NOTICE"),
+                                    vu::text("TRADE", "CARD_NOT_TRADABLE"));
         return;
     }
     if (type == SceneTrade::kCardListOffer) {

@@ -132,12 +132,13 @@ void SceneSocialInvite::addHeader() {
                            vu::kAlignTop | vu::kAlignHCenter);
     const g2d::Size size = box->getContentSize();
     const int friends = static_cast<int>(FriendListModel::inst().friends.size());
-    vu::addLabel(box, vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend),
+    vu::addLabel(box,
+                 vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend),
                  nullptr, 12, kYellow, g2d::Point(size.width / 2, size.height - 10), 1,
                  vu::kAlignTop | vu::kAlignHCenter);
     vu::addLabel(box, vu::text("SOCIAL", "DIALOG_INVITE_NOTICE"), nullptr, 11, kWhite,
-                 g2d::Point(size.width / 2, size.height - 40), g2d::Size(250, 30), g2d::TextHAlignment::CENTER, 1,
-                 vu::kAlignCenter);
+                 g2d::Point(size.width / 2, size.height - 40), g2d::Size(250, 30),
+                 g2d::TextHAlignment::CENTER, 1, vu::kAlignCenter);
 }
 
 void SceneSocialInvite::addSubTabs() {
@@ -151,10 +152,12 @@ void SceneSocialInvite::addSubTabs() {
     } tabs[] = {{kRandomTab, kCandidates, 85}, {kConfirmTab, kRequests, 235}};
     for (const auto& tab : tabs) {
         const bool lit = curInviteTab == tab.tab;
-        g2d::Node* normal = SheetPictures::cachedFrame(lit ? "topic_tab1d2full_selected.png" : "topic_tab1d2full.png");
+        g2d::Node* normal =
+            SheetPictures::cachedFrame(lit ? "topic_tab1d2full_selected.png" : "topic_tab1d2full.png");
         g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d2full_selected.png");
-        vu::Button* button = vu::addButton(row, normal, pressed, this, menu_selector(SceneSocialInvite::cbSubTabInvite),
-                                           g2d::Point(tab.x, 20), 1, vu::kAlignCenter, kButtonPriority, false);
+        vu::Button* button =
+            vu::addButton(row, normal, pressed, this, menu_selector(SceneSocialInvite::cbSubTabInvite),
+                          g2d::Point(tab.x, 20), 1, vu::kAlignCenter, kButtonPriority, false);
         if (button == nullptr) continue;
         button->setName(tab.key);
         // A button's children are placed from its centre.
@@ -186,16 +189,16 @@ void SceneSocialInvite::addPlayerRow(const FriendRequestModel& player) {
     vu::Button* main =
         curInviteTab == kRequests
             ? GameData::addBlueButton(row, vu::text("BUTTON", "CONFIRM"), this,
-                                      menu_selector(SceneSocialInvite::cbConfirmDialog), g2d::Point(265, y), 1,
-                                      vu::kAlignCenter, kButtonPriority, false)
+                                      menu_selector(SceneSocialInvite::cbConfirmDialog), g2d::Point(265, y),
+                                      1, vu::kAlignCenter, kButtonPriority, false)
             : GameData::addBlueButton(row, vu::text("BUTTON", "INVITE"), this,
                                       menu_selector(SceneSocialInvite::cbInviteDialog), g2d::Point(265, y), 1,
                                       vu::kAlignCenter, kButtonPriority, false);
     if (main) main->setName(player.frCode);
     if (curInviteTab != kRequests) return;
-    vu::Button* deny = GameData::addRedButton(row, vu::text("SOCIAL", "DENY"), this,
-                                              menu_selector(SceneSocialInvite::cbDenyDialog), g2d::Point(190, y), 1,
-                                              vu::kAlignCenter, kButtonPriority, false);
+    vu::Button* deny = GameData::addRedButton(
+        row, vu::text("SOCIAL", "DENY"), this, menu_selector(SceneSocialInvite::cbDenyDialog),
+        g2d::Point(190, y), 1, vu::kAlignCenter, kButtonPriority, false);
     if (deny) deny->setName(player.frCode);
 }
 
@@ -248,7 +251,8 @@ void SceneSocialInvite::cbConfirm(g2d::Ref* /*sender*/) {
 
 void SceneSocialInvite::cbDeny(g2d::Ref* /*sender*/) {
     vu::showLoadingBar(this);
-    HttpRequest::Accept::deny(loginKey(), selected_.frCode, this, httpcallback_selector(SceneSocialInvite::ncbDeny));
+    HttpRequest::Accept::deny(loginKey(), selected_.frCode, this,
+                              httpcallback_selector(SceneSocialInvite::ncbDeny));
 }
 
 // The invitation's shared handler only logs, so this page words its errors.
@@ -260,7 +264,8 @@ void SceneSocialInvite::ncbInvite(const std::string& error, const Json::Value& /
         return;
     }
     ZRFlurry::EventLogParameter("SOCIAL", "EVENT", "FRIEND INVITE");
-    m_dialog = PopupDialog::addOKDialog(this, "", vu::text("SOCIAL", "DIALOG_INVITE_SUCCESS"), nullptr, nullptr);
+    m_dialog =
+        PopupDialog::addOKDialog(this, "", vu::text("SOCIAL", "DIALOG_INVITE_SUCCESS"), nullptr, nullptr);
 }
 
 void SceneSocialInvite::ncbConfirm(const std::string& error, const Json::Value& /*data*/) {
@@ -269,7 +274,8 @@ void SceneSocialInvite::ncbConfirm(const std::string& error, const Json::Value& 
     if (logged(error)) return;
     ZRFlurry::EventLogParameter("SOCIAL", "EVENT", "FRIEND ACCEPT");
     m_dialog = PopupDialog::addOKDialog(
-        this, "", vu::formatText(vu::text("SOCIAL", "DIALOG_CONFIRM_SUCCESS"), selected_.nick), nullptr, nullptr);
+        this, "", vu::formatText(vu::text("SOCIAL", "DIALOG_CONFIRM_SUCCESS"), selected_.nick), nullptr,
+        nullptr);
     drawStamina();
     drawBattleGauge();
     drawHellGauge();
@@ -280,7 +286,8 @@ void SceneSocialInvite::ncbDeny(const std::string& error, const Json::Value& /*d
     if (logged(error)) return;
     removeCurrentTable();
     m_dialog = PopupDialog::addOKDialog(
-        this, "", vu::formatText(vu::text("SOCIAL", "DIALOG_DENY_SUCCESS"), selected_.nick), nullptr, nullptr);
+        this, "", vu::formatText(vu::text("SOCIAL", "DIALOG_DENY_SUCCESS"), selected_.nick), nullptr,
+        nullptr);
 }
 
 void SceneSocialInvite::removeCurrentTable() {

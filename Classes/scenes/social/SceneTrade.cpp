@@ -1,5 +1,7 @@
 #include "scenes/social/SceneTrade.h"
 
+#include <algorithm>
+
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Sprite.h"
@@ -199,7 +201,8 @@ void SceneTrade::addHeader() {
         const float xs[] = {window.width / 6 + 5, window.width / 2, window.width - window.width / 6 - 5};
         for (int tab = 0; tab < 3; ++tab) {
             const bool lit = mode == tab;
-            g2d::Node* normal = SheetPictures::cachedFrame(lit ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
+            g2d::Node* normal =
+                SheetPictures::cachedFrame(lit ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
             g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d3_selected.png");
             vu::addButtonWithString(this, normal, pressed, text("TRADE", kTabs[tab].caption), nullptr, 14,
                                     lit ? kLit : kDim, this, kTabs[tab].handler, g2d::Point(xs[tab], y), 2,
@@ -222,7 +225,8 @@ void SceneTrade::loadPage() {
             break;
         case kMyOffers:
             vu::showLoadingBar(this);
-            HttpRequest::Trade::requestList(loginKey(), this, httpcallback_selector(SceneTrade::ncbRequestList));
+            HttpRequest::Trade::requestList(loginKey(), this,
+                                            httpcallback_selector(SceneTrade::ncbRequestList));
             break;
         case kOfferPage:
             showTradeRequest();
@@ -308,8 +312,8 @@ vu::TableNode* SceneTrade::addCell(float height, const char* picture) {
     vu::TableNode* cell = vu::TableNode::create();
     if (picture != nullptr) {
         g2d::Sprite* background = SheetPictures::cachedFrame(picture);
-        // A picture missing from the sheets keeps the row's usual height.
-        if (background->getContentSize().height >= 1) height = background->getContentSize().height;
+        // Never lower than the row's content, so a small or missing picture cannot make rows overlap.
+        height = std::max(height, background->getContentSize().height);
         vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kWidth / 2, height / 2));
         cell->addChild(background, 0);
     }
@@ -341,8 +345,8 @@ vu::TableNode* SceneTrade::addTradeRow(const std::string& rowText, float textSiz
     g2d::Node* left = rowCard(leftCardId);
     vu::setAnchorAlignment(left, vu::kAlignCenter, g2d::Point(c.x - 110, c.y - 14));
     row->addChild(left, 1);
-    g2d::Sprite* arrow = vu::addSpriteFrame(row, "trade_icon.png", g2d::Point(c.x - 60, c.y - 14), 1,
-                                            vu::kAlignCenter);
+    g2d::Sprite* arrow =
+        vu::addSpriteFrame(row, "trade_icon.png", g2d::Point(c.x - 60, c.y - 14), 1, vu::kAlignCenter);
     arrow->setScale(0.5f);
     if (kind == TradeOffer::kCard) {
         g2d::Node* other = rowCard(otherCardId);
@@ -363,7 +367,8 @@ void SceneTrade::addRowButton(vu::TableNode* row, bool red, const char* caption,
     const std::string label = text("BUTTON", caption);
     vu::Button* button =
         red ? GameData::addRedButton(row, label, this, handler, at, 2, vu::kAlignCenter, kRowPriority, false)
-            : GameData::addBlueButton(row, label, this, handler, at, 2, vu::kAlignCenter, kRowPriority, false);
+            : GameData::addBlueButton(row, label, this, handler, at, 2, vu::kAlignCenter, kRowPriority,
+                                      false);
     if (button) button->setTag(tag);
 }
 
@@ -372,12 +377,13 @@ void SceneTrade::addRowButton(vu::TableNode* row, bool red, const char* caption,
 void SceneTrade::addSlotsCell() {
     vu::TableNode* cell = addCell(105);
     const g2d::Point c(kWidth / 2, 105.0f / 2);
-    g2d::Sprite* bar = vu::addSpriteFrame(cell, "topic_sub.png", g2d::Point(c.x, c.y + 30), 0, vu::kAlignCenter);
-    vu::addLabel(cell, text("TRADE", "TRADE_MY_CARD"), nullptr, 14, kTopic, g2d::Point(c.x - 127, c.y + 30), 1,
-                 kLeftMiddle);
+    g2d::Sprite* bar =
+        vu::addSpriteFrame(cell, "topic_sub.png", g2d::Point(c.x, c.y + 30), 0, vu::kAlignCenter);
+    vu::addLabel(cell, text("TRADE", "TRADE_MY_CARD"), nullptr, 14, kTopic, g2d::Point(c.x - 127, c.y + 30),
+                 1, kLeftMiddle);
     vu::addButton(bar, SheetPictures::cachedFrame("question_mark.png"), nullptr, this,
-                  menu_selector(SceneTrade::cbHelp),
-                  g2d::Point(270, bar->getContentSize().height - 14), 1, vu::kAlignCenter, kRowPriority, false);
+                  menu_selector(SceneTrade::cbHelp), g2d::Point(270, bar->getContentSize().height - 14), 1,
+                  vu::kAlignCenter, kRowPriority, false);
     const TradeMyListModel& mine = TradeMyListModel::inst();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         g2d::Node* picture = nullptr;
@@ -394,10 +400,9 @@ void SceneTrade::addSlotsCell() {
             }
         }
         picture->setScale(kCardScale);
-        vu::Button* button = vu::addButton(cell, picture, nullptr, this,
-                                           menu_selector(SceneTrade::cbSelectAuctionCard),
-                                           g2d::Point(c.x + 80.0f * slot - 80, c.y - 20), 1, vu::kAlignCenter,
-                                           kRowPriority, false);
+        vu::Button* button = vu::addButton(
+            cell, picture, nullptr, this, menu_selector(SceneTrade::cbSelectAuctionCard),
+            g2d::Point(c.x + 80.0f * slot - 80, c.y - 20), 1, vu::kAlignCenter, kRowPriority, false);
         if (button) button->setTag(slot);
     }
 }
@@ -418,12 +423,13 @@ void SceneTrade::showMyTrade() {
             rowText = vu::formatText(text("TRADE", "ACCEPT_CARDTOCARD"), mineName, cardName(offer.itemCardId),
                                      offer.friendNick);
         else if (offer.itemType == TradeOffer::kGold || offer.itemType == TradeOffer::kGem)
-            rowText = vu::formatText(
-                text("TRADE", offer.itemType == TradeOffer::kGold ? "ACCEPT_CARDTOMONEY" : "ACCEPT_CARDTOGEM"),
-                mineName, formatAmount(offer.offer.amount), offer.friendNick);
+            rowText = vu::formatText(text("TRADE", offer.itemType == TradeOffer::kGold ? "ACCEPT_CARDTOMONEY"
+                                                                                       : "ACCEPT_CARDTOGEM"),
+                                     mineName, formatAmount(offer.offer.amount), offer.friendNick);
         vu::TableNode* row =
             addTradeRow(rowText, 12, offer.myCardId, offer.itemType, offer.itemCardId, offer.offer.amount);
-        addRowButton(row, true, "CONFIRM", menu_selector(SceneTrade::cbDialogSellConfirm), static_cast<int>(i));
+        addRowButton(row, true, "CONFIRM", menu_selector(SceneTrade::cbDialogSellConfirm),
+                     static_cast<int>(i));
     }
 }
 
@@ -431,7 +437,8 @@ void SceneTrade::cbSelectAuctionCard(g2d::Ref* sender) {
     curCardIndex = tagOf(sender);
     const CardModel* held = TradeMyListModel::inst().slotCard(curCardIndex);
     if (held != nullptr) {
-        PopupDialog::addConfirmDialog(this, "", vu::formatText(text("TRADE", "CANCEL_SELL"), cardName(held->cardId)),
+        PopupDialog::addConfirmDialog(this, "",
+                                      vu::formatText(text("TRADE", "CANCEL_SELL"), cardName(held->cardId)),
                                       this, menu_selector(SceneTrade::cbCancelSell));
         return;
     }
@@ -443,7 +450,8 @@ void SceneTrade::cbSelectAuctionCard(g2d::Ref* sender) {
 
 void SceneTrade::cbCancelSell(g2d::Ref* /*sender*/) {
     vu::showLoadingBar(this);
-    HttpRequest::Trade::remove(loginKey(), curCardIndex + 1, this, httpcallback_selector(SceneTrade::ncbCancelSell));
+    HttpRequest::Trade::remove(loginKey(), curCardIndex + 1, this,
+                               httpcallback_selector(SceneTrade::ncbCancelSell));
 }
 
 void SceneTrade::ncbCancelSell(const std::string& error, const Json::Value& /*data*/) {
@@ -491,8 +499,9 @@ void SceneTrade::showTradeList() {
     vu::addLabelDimention(tip, text("TRADE", "TRADE_LIST_TIP"), nullptr, 10, kWhite, g2d::Point(60, 45 - 2),
                           g2d::Size(210, 40), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1,
                           vu::kAlignLeft | vu::kAlignTop);
-    addTopicBar(text("TRADE", "TRADE_LIST_DIS"), 10,
-                vu::formatText(text("TRADE", "REQUEST_COUNT"), TradeMyListModel::inst().requestCount, kSlotCount));
+    addTopicBar(
+        text("TRADE", "TRADE_LIST_DIS"), 10,
+        vu::formatText(text("TRADE", "REQUEST_COUNT"), TradeMyListModel::inst().requestCount, kSlotCount));
     const auto& cards = TradeFriendListModel::inst().list;
     if (cards.empty()) addEmptyNotice(text("TRADE", "NO_LIST_FRIEND"));
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -500,7 +509,8 @@ void SceneTrade::showTradeList() {
         if (up.cardId == 0) continue;
         vu::TableNode* row = addCell(kTradeRowHeight, "box_dungeon_current.png");
         const g2d::Point c(kWidth / 2, row->getContentSize().height / 2);
-        vu::addLabel(row, cardName(up.cardId), nullptr, 15, kGrey, g2d::Point(c.x - 135, c.y + 38), 1, kLeftMiddle);
+        vu::addLabel(row, cardName(up.cardId), nullptr, 15, kGrey, g2d::Point(c.x - 135, c.y + 38), 1,
+                     kLeftMiddle);
         vu::addLabel(row, up.nick, nullptr, 12, kOrange, g2d::Point(c.x + 135, c.y + 38), 1,
                      vu::kAlignRight | vu::kAlignMiddle);
         g2d::Node* picture = rowCard(up.cardId);
@@ -508,7 +518,8 @@ void SceneTrade::showTradeList() {
         row->addChild(picture, 1);
         vu::addLabel(row, up.msg, nullptr, 10, kWhite, g2d::Point(c.x, c.y - 10), g2d::Size(130, 50),
                      g2d::TextHAlignment::LEFT, 1, vu::kAlignCenter);
-        addRowButton(row, false, "REQUEST_TRADE", menu_selector(SceneTrade::cbShowRequest), static_cast<int>(i));
+        addRowButton(row, false, "REQUEST_TRADE", menu_selector(SceneTrade::cbShowRequest),
+                     static_cast<int>(i));
     }
 }
 
@@ -524,25 +535,29 @@ void SceneTrade::cbShowRequest(g2d::Ref* sender) {
 // --- page 2: my offers and their results ------------------------------------------------------------
 
 void SceneTrade::showMySuggestList() {
-    addTopicBar(text("TRADE", "TRADE_SUGGSTION_DIS"), 10,
-                vu::formatText(text("TRADE", "REQUEST_COUNT"), TradeMyListModel::inst().requestCount, kSlotCount));
+    addTopicBar(
+        text("TRADE", "TRADE_SUGGSTION_DIS"), 10,
+        vu::formatText(text("TRADE", "REQUEST_COUNT"), TradeMyListModel::inst().requestCount, kSlotCount));
     const auto& requests = TradeRequestListModel::inst().list;
     if (requests.empty()) addEmptyNotice(text("TRADE", "NO_LIST_SUGGSTION"));
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const TradeRequestInfoModel& sent = requests[i];
         if (sent.friendCardId == 0) continue;
-        vu::TableNode* row = addTradeRow(vu::formatText(text("TRADE", "TRADE_NOW"), sent.friendNick), 14,
-                                         sent.friendCardId, sent.itemType, sent.itemCardId, sent.offer.amount);
-        addRowButton(row, true, "CANCEL", menu_selector(SceneTrade::cbDialogCancelSuggestion), static_cast<int>(i));
+        vu::TableNode* row =
+            addTradeRow(vu::formatText(text("TRADE", "TRADE_NOW"), sent.friendNick), 14, sent.friendCardId,
+                        sent.itemType, sent.itemCardId, sent.offer.amount);
+        addRowButton(row, true, "CANCEL", menu_selector(SceneTrade::cbDialogCancelSuggestion),
+                     static_cast<int>(i));
     }
     const auto& results = TradeResultListModel::inst().list;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const TradeResultInfoModel& done = results[i];
         if (done.itemCardId == 0) continue;
         const bool success = done.resultType == 1;
-        vu::TableNode* row = addTradeRow(
-            vu::formatText(text("TRADE", success ? "TRADE_RESULT_SUCC" : "TRADE_RESULT_FAIL"), done.friendNick), 14,
-            done.itemCardId, done.myType, done.myCardId, done.myValue);
+        vu::TableNode* row =
+            addTradeRow(vu::formatText(text("TRADE", success ? "TRADE_RESULT_SUCC" : "TRADE_RESULT_FAIL"),
+                                       done.friendNick),
+                        14, done.itemCardId, done.myType, done.myCardId, done.myValue);
         addRowButton(row, false, "OK",
                      success ? menu_selector(SceneTrade::cbDialogSuccessSuggestion)
                              : menu_selector(SceneTrade::cbFailSuggestion),
@@ -580,8 +595,8 @@ void SceneTrade::cbSuccessSuggestion(g2d::Ref* /*sender*/) {
     const auto& results = TradeResultListModel::inst().list;
     if (!rowStillListed(curListIndex, results.size())) return;
     vu::showLoadingBar(this);
-    HttpRequest::Trade::resultSuccessConfirm(loginKey(), results[static_cast<std::size_t>(curListIndex)].seq, this,
-                                             httpcallback_selector(SceneTrade::ncbSuccessSuggestion));
+    HttpRequest::Trade::resultSuccessConfirm(loginKey(), results[static_cast<std::size_t>(curListIndex)].seq,
+                                             this, httpcallback_selector(SceneTrade::ncbSuccessSuggestion));
 }
 
 void SceneTrade::cbFailSuggestion(g2d::Ref* sender) {

@@ -74,7 +74,7 @@ const TradeInfoModel* askedCard() {
     const auto& cards = TradeFriendListModel::inst().list;
     const int index = SceneTrade::curCardIndex;
     return index >= 0 && index < static_cast<int>(cards.size()) ? &cards[static_cast<std::size_t>(index)]
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 // The digit on a key, "C" on clear; the erase key shows its picture instead.
@@ -140,26 +140,26 @@ void SceneTrade::addOfferCells() {
     vu::TableNode* choose = cell(list_, 90);
     vu::addLabel(choose, text("TRADE_REQUSET_DES"), nullptr, 14, kWhite, kCentre + g2d::Point(0, 20), 1,
                  vu::kAlignCenter);
-    GameData::addBlueButton(choose, vu::text("BUTTON", "CARD"), this, menu_selector(SceneTrade::cbSuggestCardToCard),
-                            kCentre + g2d::Point(-100, -35), 1, vu::kAlignCenter, kKeyPriority, false);
+    GameData::addBlueButton(choose, vu::text("BUTTON", "CARD"), this,
+                            menu_selector(SceneTrade::cbSuggestCardToCard), kCentre + g2d::Point(-100, -35),
+                            1, vu::kAlignCenter, kKeyPriority, false);
     const struct {
         const char* caption;
         int tag;
         float x;
     } amounts[] = {{"GEM", kOfferGem, 0}, {"GOLD", kOfferGold, 100}};
     for (const auto& amount : amounts) {
-        vu::Button* button = GameData::addBlueButton(choose, vu::text("BUTTON", amount.caption), this,
-                                                     menu_selector(SceneTrade::cbShowInputPopup),
-                                                     kCentre + g2d::Point(amount.x, -35), 1, vu::kAlignCenter,
-                                                     kKeyPriority, false);
+        vu::Button* button = GameData::addBlueButton(
+            choose, vu::text("BUTTON", amount.caption), this, menu_selector(SceneTrade::cbShowInputPopup),
+            kCentre + g2d::Point(amount.x, -35), 1, vu::kAlignCenter, kKeyPriority, false);
         if (button) button->setTag(amount.tag);
     }
     vu::TableNode* send = cell(list_, 100);
     vu::addLabel(send, text("TRADE_REQUSET_WARNING"), nullptr, 14, kWhite, kCentre + g2d::Point(0, 5), 1,
                  vu::kAlignCenter);
-    offerOk_ = GameData::addBlueButton(send, vu::text("BUTTON", "OK"), this,
-                                       menu_selector(SceneTrade::cbDialogSuggestConfirm),
-                                       kCentre + g2d::Point(0, -35), 1, vu::kAlignCenter, kKeyPriority, false);
+    offerOk_ = GameData::addBlueButton(
+        send, vu::text("BUTTON", "OK"), this, menu_selector(SceneTrade::cbDialogSuggestConfirm),
+        kCentre + g2d::Point(0, -35), 1, vu::kAlignCenter, kKeyPriority, false);
     // An offer not yet complete has nothing to send.
     if (offerOk_ && !offerComplete()) {
         offerOk_->setTargetAndHandler(nullptr, nullptr);
@@ -195,18 +195,18 @@ void SceneTrade::openKeypad(int offerType) {
     vu::addSpriteFrame(pad, "trade_input_box.png", g2d::Point(160, 240), 1, vu::kAlignCenter);
     valueLabel_ = vu::addLabel(pad, "0", nullptr, 24, kWhite, g2d::Point(235, 308), 500,
                                vu::kAlignRight | vu::kAlignMiddle);
-    vu::addSprite(pad, sheetPicture(offerType == kOfferGem ? kGemModule : kGoldModule), g2d::Point(260, 308), 2,
-                  vu::kAlignCenter);
+    vu::addSprite(pad, sheetPicture(offerType == kOfferGem ? kGemModule : kGoldModule), g2d::Point(260, 308),
+                  2, vu::kAlignCenter);
     vu::addLabel(pad, text("INPUT_VALUE"), nullptr, 14, kTopic, g2d::Point(160, 388), 2, vu::kAlignCenter);
     vu::addLabel(pad, text("INPUT_DES"), nullptr, 12, kWhite, g2d::Point(160, 350), 2, vu::kAlignCenter);
     addKeypadKeys(pad);
-    vu::Button* cancel = GameData::addRedButton(pad, vu::text("BUTTON", "CANCEL"), this,
-                                                menu_selector(SceneTrade::cbHideInputPopup), g2d::Point(100, 105),
-                                                2, vu::kAlignCenter, kKeyPriority, false);
+    vu::Button* cancel = GameData::addRedButton(
+        pad, vu::text("BUTTON", "CANCEL"), this, menu_selector(SceneTrade::cbHideInputPopup),
+        g2d::Point(100, 105), 2, vu::kAlignCenter, kKeyPriority, false);
     if (cancel) cancel->setTag(0);
     vu::Button* ok = GameData::addBlueButton(pad, vu::text("BUTTON", "OK"), this,
-                                             menu_selector(SceneTrade::cbHideInputPopup), g2d::Point(220, 105), 2,
-                                             vu::kAlignCenter, kKeyPriority, false);
+                                             menu_selector(SceneTrade::cbHideInputPopup),
+                                             g2d::Point(220, 105), 2, vu::kAlignCenter, kKeyPriority, false);
     if (ok) ok->setTag(1);
 }
 
@@ -214,16 +214,17 @@ void SceneTrade::addKeypadKeys(g2d::Node* pad) {
     for (int n = 0; n < 12; ++n) {
         const g2d::Point at(160.0f + 80.0f * static_cast<float>(n % 3) - 80.0f,
                             260.0f - 35.0f * static_cast<float>(n / 3));
-        vu::Button* key = vu::addButton(pad, keyPicture(kKeyModule, 220), keyPicture(kKeyPressedModule, 160), this,
-                                        menu_selector(SceneTrade::cbInputButton), at, 2, vu::kAlignCenter,
-                                        kKeyPriority, false);
+        vu::Button* key = vu::addButton(pad, keyPicture(kKeyModule, 220), keyPicture(kKeyPressedModule, 160),
+                                        this, menu_selector(SceneTrade::cbInputButton), at, 2,
+                                        vu::kAlignCenter, kKeyPriority, false);
         if (key == nullptr) continue;
         const int tag = n == 9 ? kKeyErase : n == 10 ? 0 : n == 11 ? kKeyClear : n + 1;
         if (n == 9) vu::addSprite(key, sheetPicture(kEraseModule), g2d::Point(0, 0), 1, vu::kAlignCenter);
         const std::string caption = keyCaption(tag);
         key->setTag(tag);
         // A button's children are placed from its centre.
-        if (!caption.empty()) vu::addLabel(key, caption, nullptr, 18, kBlack, g2d::Point(0, 0), 1, vu::kAlignCenter);
+        if (!caption.empty())
+            vu::addLabel(key, caption, nullptr, 18, kBlack, g2d::Point(0, 0), 1, vu::kAlignCenter);
     }
 }
 
@@ -252,8 +253,9 @@ void SceneTrade::cbDialogSuggestConfirm(g2d::Ref* /*sender*/) {
     if (mySuggestType == kOfferCard)
         question = vu::formatText(text("REQUEST_CONFIRM_CARD"), cardName(mySuggestValue), askedName);
     else
-        question = vu::formatText(text(mySuggestType == kOfferGem ? "REQUEST_CONFIRM_GEM" : "REQUEST_CONFIRM_MONEY"),
-                                  formatAmount(mySuggestValue), askedName);
+        question =
+            vu::formatText(text(mySuggestType == kOfferGem ? "REQUEST_CONFIRM_GEM" : "REQUEST_CONFIRM_MONEY"),
+                           formatAmount(mySuggestValue), askedName);
     PopupDialog::addConfirmDialog(this, "", question, this, menu_selector(SceneTrade::cbSuggestRequest));
 }
 

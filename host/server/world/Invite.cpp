@@ -24,9 +24,11 @@ struct Player {
     int leader;
 };
 
-constexpr Player kCandidates[] = {
-    {"cand-0001", "Iris", 14, 12}, {"cand-0002", "Jory", 22, 18}, {"cand-0003", "Kael", 8, 13},
-    {"cand-0004", "Lune", 27, 20}, {"cand-0005", "Milo", 5, 14}};
+constexpr Player kCandidates[] = {{"cand-0001", "Iris", 14, 12},
+                                  {"cand-0002", "Jory", 22, 18},
+                                  {"cand-0003", "Kael", 8, 13},
+                                  {"cand-0004", "Lune", 27, 20},
+                                  {"cand-0005", "Milo", 5, 14}};
 constexpr Player kRequests[] = {{"req-0001", "Nora", 18, 19}, {"req-0002", "Otto", 11, 24}};
 
 Json::Value listed(const Player& player) {

@@ -47,7 +47,8 @@ Json::Value friendCard(const char* frCode, const char* nick, int pos, int cardId
     return card;
 }
 
-Json::Value offer(int seq, const char* code, const char* nick, int type, const Json::Value& value, int cardId) {
+Json::Value offer(int seq, const char* code, const char* nick, int type, const Json::Value& value,
+                  int cardId) {
     Json::Value record(Json::objectValue);
     record["seq"] = seq;
     record["friendCode"] = code;
@@ -216,7 +217,7 @@ std::string listReply(const Json::Value& list) {
     return Envelope::ok(data);
 }
 
-#define TRADE_SESSION()                                                                 \
+#define TRADE_SESSION()                                                              \
     if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired); \
     Json::Value& part = tradePart(world)
 
@@ -295,7 +296,8 @@ const Json::Value* askedCard(Json::Value& part, const FormBody& form) {
     return nullptr;
 }
 
-Json::Value request(Json::Value& part, const Json::Value& asked, int type, const Json::Value& value, int cardId) {
+Json::Value request(Json::Value& part, const Json::Value& asked, int type, const Json::Value& value,
+                    int cardId) {
     Json::Value record(Json::objectValue);
     record["seq"] = nextSeq(part);
     record["friendCode"] = asked["frCode"];
@@ -335,7 +337,8 @@ std::string requestByAmount(WorldState& world, const FormBody& form, int type) {
     const Json::Value* asked = offerTarget(part, form);
     const int amount = form.getInt(gems ? "goanftlfgdj_gem" : "goanftlfgdj_money");
     const char* held = gems ? "cash" : "money";
-    if (asked == nullptr || amount <= 0 || amount > holding(world, held)) return Envelope::error(kWorldRefused);
+    if (asked == nullptr || amount <= 0 || amount > holding(world, held))
+        return Envelope::error(kWorldRefused);
     listIn(part, "requests").append(request(part, *asked, type, amount, 0));
     addHolding(world, held, -amount);
     Json::Value data(Json::objectValue);
@@ -373,7 +376,8 @@ std::string accept(WorldState& world, const FormBody& form) {
     Json::Value data(Json::objectValue);
     const int type = intIn(taken, "itemType");
     if (type == kCardOffer) {
-        const Json::Value card = receivedCard("tr-" + std::to_string(nextSeq(part)), intIn(taken, "itemCardId"));
+        const Json::Value card =
+            receivedCard("tr-" + std::to_string(nextSeq(part)), intIn(taken, "itemCardId"));
         grantCard(world, card);
         data["card"] = card;
     }

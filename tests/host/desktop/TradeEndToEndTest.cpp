@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "data/Card.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/CardListModel.h"
 #include "data/model/FriendListModel.h"
 #include "data/model/TradeListModels.h"
+#include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/social/SceneSocial.h"
@@ -22,6 +24,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/TableNode.h"
 #include "ui/TableView.h"
 
 namespace {
@@ -48,7 +51,8 @@ class TradeEndToEndTest : public krvtest::StartRoadFixture {
     }
     Json::Value worldTrade() {
         Json::Value part;
-        harness_->server().withWorld([&](krvserver::DemoWorld& world) { part = world.state().part("trade"); });
+        harness_->server().withWorld(
+            [&](krvserver::DemoWorld& world) { part = world.state().part("trade"); });
         return part;
     }
     int worldHolding(const char* name) {
@@ -71,6 +75,14 @@ class TradeEndToEndTest : public krvtest::StartRoadFixture {
         harness_->runFrames(frames);
     }
     static std::string button(const char* key) { return vu::text("BUTTON", key); }
+    // OK of the dialog open on the screen (the page may show an OK of its own under it).
+    void dialogOk(int frames) {
+        KRV::PopupDialog* dialog = nullptr;
+        for (g2d::Node* child : harness_->runningScreen()->getChildren())
+            if (auto* open = dynamic_cast<KRV::PopupDialog*>(child)) dialog = open;
+        ASSERT_NE(dialog, nullptr) << krvhost::ScreenQuery::describe();
+        tap(krvtest::buttonWithCaption(dialog, button("OK")), frames);
+    }
 };
 
 TEST_F(TradeEndToEndTest, ACardPutUpFromTheCardListLandsInTheWorldsSlot) {
@@ -85,7 +97,8 @@ TEST_F(TradeEndToEndTest, ACardPutUpFromTheCardListLandsInTheWorldsSlot) {
     // The first card on the page that can be traded.
     int index = -1;
     std::string key;
-    for (int i = 0; i < KRV::SceneMyPageCardList::kCardsPerPage && i < static_cast<int>(list->getCardKeys().size());
+    for (int i = 0;
+         i < KRV::SceneMyPageCardList::kCardsPerPage && i < static_cast<int>(list->getCardKeys().size());
          ++i) {
         const KRV::Card* card = KRV::UserInfo::instance()->getCardByKey(list->getCardKeys()[i]);
         if (card && !card->trade && !card->lock && !KRV::SceneMyPageCardList::inParty(*card)) {
@@ -95,7 +108,10 @@ TEST_F(TradeEndToEndTest, ACardPutUpFromTheCardListLandsInTheWorldsSlot) {
         }
     }
     ASSERT_GE(index, 0);
-    ASSERT_EQ(play("text Swap for a fire card?\n"), "");
+    // The list's two first-open notices, then the message the host's text entry will answer with.
+    ASSERT_EQ(play("press-if-shown BUTTON/OK\nwait 10\npress-if-shown BUTTON/OK\nwait 10\ntext Swap for a "
+                   "fire card?\n"),
+              "");
     tap(buttonTagged(list->getList(), KRV::SceneMyPageCardList::kCardButtonTagBase + index), kPageFrames);
     trade = dynamic_cast<SceneTrade*>(harness_->runningScreen());
     ASSERT_NE(trade, nullptr) << krvhost::ScreenQuery::describe();
@@ -127,12 +143,14 @@ TEST_F(TradeEndToEndTest, AGoldOfferTypedOnTheKeypadIsHeldByTheWorldAndListedOnP
     trade = dynamic_cast<SceneTrade*>(harness_->runningScreen());
     ASSERT_NE(trade, nullptr);
     EXPECT_TRUE(krvtest::showsText(trade->getList(), "500"));
-    ASSERT_EQ(play("press BUTTON/OK\nwait 10\npress BUTTON/OK\nwait 90\n"), "") << krvhost::ScreenQuery::describe();
+    tap(krvtest::buttonWithCaption(trade->getList(), button("OK")));
+    dialogOk(90);
 
     trade = dynamic_cast<SceneTrade*>(harness_->runningScreen());
     ASSERT_NE(trade, nullptr);
     EXPECT_EQ(SceneTrade::mode, SceneTrade::kMyOffers);
-    const Json::Value& held = worldTrade()["requests"];
+    const Json::Value part = worldTrade();
+    const Json::Value& held = part["requests"];
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0]["itemType"].asInt(), TradeOffer::kGold);
     EXPECT_EQ(held[0]["itemValue"].asInt(), 500);
@@ -160,7 +178,7 @@ TEST_F(TradeEndToEndTest, AcceptingAReceivedGemOfferMovesTheCardOutAndTheGemsIn)
         if (found && found->getTag() == row) confirm = found;
     }
     tap(confirm);
-    ASSERT_EQ(play("press BUTTON/OK\nwait 90\n"), "") << krvhost::ScreenQuery::describe();
+    dialogOk(90);
 
     EXPECT_FALSE(worldHoldsCard(given));
     EXPECT_EQ(worldHolding("cash"), cashBefore + gems);
@@ -182,12 +200,14 @@ TEST_F(TradeEndToEndTest, ConfirmingAFriendRequestAddsTheFriendInTheWorldAndOnTh
     const std::string code = FriendRequestListModel::inst().requests.begin()->first;
     const std::string nick = FriendRequestListModel::inst().requests.begin()->second.nick;
     tap(krvtest::buttonWithCaption(invite->getList()->childAtIndex(1), button("CONFIRM")));
-    ASSERT_EQ(play("press BUTTON/OK\nwait 30\n"), "");
+    dialogOk(30);
     EXPECT_EQ(invite->getList()->childrenCount(), 2);
-    EXPECT_TRUE(krvtest::showsText(invite, vu::formatText(vu::text("SOCIAL", "DIALOG_CONFIRM_SUCCESS"), nick)));
+    EXPECT_TRUE(
+        krvtest::showsText(invite, vu::formatText(vu::text("SOCIAL", "DIALOG_CONFIRM_SUCCESS"), nick)));
     EXPECT_NE(FriendListModel::inst().findFriend(code), nullptr);
 
-    ASSERT_EQ(play("press BUTTON/OK\nwait 10\npress SOCIAL/FRIEND\nwait 60\n"), "") << krvhost::ScreenQuery::describe();
+    ASSERT_EQ(play("press BUTTON/OK\nwait 10\npress SOCIAL/FRIEND\nwait 60\n"), "")
+        << krvhost::ScreenQuery::describe();
     auto* friends = dynamic_cast<KRV::SceneSocialFriend*>(harness_->runningScreen());
     ASSERT_NE(friends, nullptr);
     EXPECT_TRUE(krvtest::showsText(friends->getList(), nick));

@@ -15,8 +15,14 @@ TEST(TradeAmountTest, AmountsAreGroupedByThousands) {
     const struct {
         int amount;
         const char* shown;
-    } cases[] = {{0, "0"},           {999, "999"},           {1000, "1,000"},        {12000, "12,000"},
-                 {999999, "999,999"}, {1000000, "1,000,000"}, {1234567, "1,234,567"}, {10000005, "10,000,005"}};
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {12000, "12,000"},
+                 {999999, "999,999"},
+                 {1000000, "1,000,000"},
+                 {1234567, "1,234,567"},
+                 {10000005, "10,000,005"}};
     for (const auto& c : cases) EXPECT_EQ(SceneTrade::formatAmount(c.amount), c.shown) << c.amount;
 }
 
