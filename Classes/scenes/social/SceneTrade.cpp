@@ -209,7 +209,8 @@ void SceneTrade::addHeader() {
                                     vu::kAlignCenter, kTabPriority, true);
         }
     }
-    vu::addSpriteFrame(this, "topic_spliter.png", g2d::Point(160, window.height - kSpliterFromTop), 2,
+    // Under the list, so a tall splitter never hides the top row's labels.
+    vu::addSpriteFrame(this, "topic_spliter.png", g2d::Point(160, window.height - kSpliterFromTop), 0,
                        vu::kAlignCenter);
 }
 
