@@ -24,6 +24,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(friendModule());
     modules.push_back(shopModule());
     modules.push_back(tradeModule());
+    modules.push_back(fuseModule());
     return modules;
 }
 

@@ -31,6 +31,10 @@ WorldModule hellGateModule();
 WorldModule friendModule();
 WorldModule shopModule();
 WorldModule tradeModule();
+WorldModule fuseModule();
+// The recipe table and the collection from the seed document ("fusionRecipes", "collection"), after
+// the seed's cards are in.
+void seedFuse(WorldState& world, const Json::Value& seed);
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
