@@ -64,6 +64,8 @@
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SceneSocialInvite.h"
+#include "scenes/social/SceneTrade.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -127,6 +129,8 @@ void resetLibraryState() {
     SceneFuse::resetStatics();
     SceneSocial::resetStatics();
     SceneSocialFriend::resetStatics();
+    SceneSocialInvite::resetStatics();
+    SceneTrade::resetStatics();
     SceneSocialFriendInfo::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;

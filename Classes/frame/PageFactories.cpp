@@ -49,6 +49,8 @@
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SceneSocialInvite.h"
+#include "scenes/social/SceneTrade.h"
 
 namespace KRV {
 
@@ -122,6 +124,9 @@ void addSocialRows(Table& table) {
     table["SceneSocial"] = [](std::int32_t) { return SceneSocial::scene(); };
     table["SceneSocialFriend"] = [](std::int32_t) { return SceneSocialFriend::scene(); };
     table["SceneSocialFriendInfo"] = [](std::int32_t) { return SceneSocialFriendInfo::scene(); };
+    table["SceneSocialInvite"] = [](std::int32_t) { return SceneSocialInvite::scene(); };
+    // The trade screen keeps its mode, so back from the card list returns to the page that opened it.
+    table["SceneTrade"] = [](std::int32_t) { return SceneTrade::scene(); };
 }
 
 Table defaultTable() {

@@ -30,6 +30,7 @@ void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
 WorldModule shopModule();
+WorldModule tradeModule();
 WorldModule fuseModule();
 // The recipe table and the collection from the seed document ("fusionRecipes", "collection"), after
 // the seed's cards are in.
