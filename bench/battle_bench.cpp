@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "battle/Block.h"
 #include "battle/ChainRules.h"
+#include "battle/OpponentAI.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
@@ -201,5 +204,70 @@ void BM_RenderBattleScreen(benchmark::State& state) {
     g2d::resetEngine();
 }
 BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Boards as the opponent meets them: four colours at random and up to three rainbows and skill blocks.
+std::vector<KRV::OpponentAI::Situation> ordinaryBoards() {
+    std::mt19937 random(46);
+    std::uniform_int_distribution<int> colour(0, 3);
+    std::uniform_int_distribution<int> column(0, KRV::BoardCell::kColumns - 1);
+    std::uniform_int_distribution<int> row(0, 3);
+    std::uniform_int_distribution<int> special(4, 8);
+    std::vector<KRV::OpponentAI::Situation> boards(64);
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        KRV::OpponentAI::Situation& board = boards[i];
+        board.hp = 900;
+        board.maxHp = 1000;
+        board.jobAttack = {400, 300, 200, 100};
+        for (auto& cells : board.board)
+            for (auto& cell : cells) cell.type = colour(random);
+        for (std::size_t n = 0; n < i % 4; ++n)
+            board.board[column(random)][row(random)].type = special(random);
+    }
+    return boards;
+}
+
+// The one-colour board of rainbows and swords: every block chains to every neighbour.
+KRV::OpponentAI::Situation worstBoard() {
+    KRV::OpponentAI::Situation board;
+    board.hp = board.maxHp = 1000;
+    for (int c = 0; c < KRV::BoardCell::kColumns; ++c)
+        for (int r = 0; r < KRV::BoardCell::kRows; ++r) board.board[c][r].type = (c + r) % 2 ? 4 : 5;
+    return board;
+}
+
+// The opponent's move choice (search, scores, choice) as a share of the 33 ms frame.
+void reportShare(benchmark::State& state) {
+    state.counters["frame_share_pct"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (kFrameBudgetMs / 1000.0) / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_OpponentMoveOrdinary(benchmark::State& state) {
+    const std::vector<KRV::OpponentAI::Situation> boards = ordinaryBoards();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        KRV::OpponentAI::Move move = KRV::OpponentAI::think(boards[next++ % boards.size()]);
+        benchmark::DoNotOptimize(move.index);
+    }
+    reportShare(state);
+}
+BENCHMARK(BM_OpponentMoveOrdinary)->Unit(benchmark::kMicrosecond);
+
+void BM_OpponentMoveWorstCase(benchmark::State& state) {
+    const KRV::OpponentAI::Situation board = worstBoard();
+    bool cut = false;
+    for (auto _ : state) {
+        KRV::OpponentAI::Move move = KRV::OpponentAI::think(board);
+        cut = move.cut;
+        benchmark::DoNotOptimize(move.index);
+    }
+    reportShare(state);
+    state.counters["search_cut"] = cut ? 1 : 0;
+}
+BENCHMARK(BM_OpponentMoveWorstCase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

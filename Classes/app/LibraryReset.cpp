@@ -8,7 +8,6 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "scenes/events/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGateOpen.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"
@@ -54,14 +53,19 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SceneSocialInvite.h"
+#include "scenes/social/SceneTrade.h"
 #include "ui/CallBackDummy.h"
 #include "ui/Localization.h"
 
@@ -125,6 +129,8 @@ void resetLibraryState() {
     SceneFuse::resetStatics();
     SceneSocial::resetStatics();
     SceneSocialFriend::resetStatics();
+    SceneSocialInvite::resetStatics();
+    SceneTrade::resetStatics();
     SceneSocialFriendInfo::resetStatics();
     SceneFacebook::resetStatics();
     SceneMyInfo::staticSceneMyInfo = nullptr;
@@ -135,6 +141,8 @@ void resetLibraryState() {
     SceneHellGate::resetStatics();
     SceneHellGateReward::resetStatics();
     SceneHellBossReward::resetStatics();
+    SceneAttendance::resetStatics();
+    SceneGift::resetStatics();
     JNIController::resetForTests();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace KRV {
 
@@ -10,6 +11,24 @@ struct GimmickRecord {
     int kind = 0;
     int count = 0;
     std::int64_t cells = 0;
+};
+
+// One battle skill of a player-against-player battle as the lobby reply lists it; a card names it by
+// its 1-based place in the list.
+struct BattleSkillRecord {
+    int type = 0;
+    int ap_type = 0;  // when it fires
+    int bsk_turn = 0;
+    int con = 0;
+    int para = 0;
+    int over = 0;  // 0: the weaker of two on one side goes
+    int loop = 0;  // 1: fires on every multiple of bsk_turn; 0: once
+};
+
+// The localisation keys (group "BATTLE_SK_NEW") of a battle skill's master row.
+struct BattleSkillTexts {
+    std::string name;
+    std::string description;  // a format with the skill's para as its one number
 };
 
 // What a fighter takes from an owned card: its totals with worn items included.

@@ -5,6 +5,8 @@
 #include "data/BaseCard.h"
 #include "data/BaseMonster.h"
 #include "data/Card.h"
+#include "data/MasterRecords.h"
+#include "data/MasterTables.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
@@ -88,7 +90,7 @@ std::vector<PvpCardEntry> ModelPuzzleDataSource::pvpParty(bool opponent) const {
     std::vector<PvpCardEntry> entries;
     const BattleModel& model = BattleModel::inst();
     for (const BattleAttack& listed : opponent ? model.enemyParty : model.myParty)
-        entries.push_back({listed.cardId, listed.atk, listed.hp});
+        entries.push_back({listed.cardId, listed.atk, listed.hp, listed.battleSkill});
     return entries;
 }
 
@@ -98,6 +100,27 @@ PuzzleDataSource::Stones ModelPuzzleDataSource::stones(bool opponent) const {
     for (int i = 0; i < kStoneSlots; ++i)
         result[i] = opponent ? model.enemyStone[i] : StoneModel::inst().slots[i];
     return result;
+}
+
+std::vector<BattleSkillRecord> ModelPuzzleDataSource::battleSkills() const {
+    std::vector<BattleSkillRecord> records;
+    for (const BattleSkill& skill : BattleModel::inst().battleSkills)
+        records.push_back(
+            {skill.type, skill.ap_type, skill.bsk_turn, skill.con, skill.para, skill.over, skill.loop});
+    return records;
+}
+
+std::optional<BattleSkillTexts> ModelPuzzleDataSource::battleSkillTexts(int index) const {
+    const tag_tableBattleSikillNew* row =
+        GameData::getInstance()->getMasterTables().getBattleSkillNew(index - 1);
+    if (!row) return std::nullopt;
+    return BattleSkillTexts{row->NAME, row->SK_DSC};
+}
+
+std::vector<int> ModelPuzzleDataSource::battleItemValues() const {
+    std::vector<int> values;
+    for (const BattleItem& item : BattleModel::inst().battleItems) values.push_back(item.value);
+    return values;
 }
 
 std::string ModelPuzzleDataSource::pvpNickname(bool opponent) const {

@@ -15,6 +15,9 @@ class ModelPuzzleDataSource : public PuzzleDataSource {
     std::vector<PvpCardEntry> pvpParty(bool opponent) const override;
     Stones stones(bool opponent) const override;
     std::string pvpNickname(bool opponent) const override;
+    std::vector<BattleSkillRecord> battleSkills() const override;
+    std::optional<BattleSkillTexts> battleSkillTexts(int index) const override;
+    std::vector<int> battleItemValues() const override;
     int friendLeaderCard() const override;
     std::optional<BaseCardRecord> baseCardAtLevelOne(int cardId) const override;
     std::optional<MonsterRecord> monster(int monsterId) const override;

@@ -15,6 +15,7 @@ struct PvpCardEntry {
     int cardId = 0;
     int atk = 0;
     int hp = 0;
+    int battleSkill = 0;  // 1-based index into battleSkills(); 0 none
 };
 
 // What the battle reads of the player's holdings, the master data and the server models when it
@@ -41,6 +42,11 @@ class PuzzleDataSource {
     virtual Stones stones(bool opponent) const = 0;
     // The nickname shown under a side's bar in a player-against-player battle.
     virtual std::string pvpNickname(bool opponent) const = 0;
+    // The battle skills the parties' cards name, the master texts of skill number `index` (1-based),
+    // and the "value" of each battle item on sale, in the reply's order.
+    virtual std::vector<BattleSkillRecord> battleSkills() const { return {}; }
+    virtual std::optional<BattleSkillTexts> battleSkillTexts(int /*index*/) const { return std::nullopt; }
+    virtual std::vector<int> battleItemValues() const { return {}; }
     // The leader card of the player who asks for friendship after a quest.
     virtual int friendLeaderCard() const = 0;
 

@@ -354,6 +354,7 @@ void ScenePuzzle::initData() {
         addChild(number, kDepthCombo, TAG_COMBO_NUMBER);
     }
     settings()->setIntegerForKey("level", data.playerLevel());
+    InitCheckBattleSkill_OneTime();
 }
 
 // --- initField ---------------------------------------------------------------------------------------

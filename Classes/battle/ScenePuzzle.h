@@ -14,6 +14,8 @@
 #include "battle/BoardCell.h"
 #include "battle/ChainRules.h"
 #include "battle/FighterRecords.h"
+#include "battle/OpponentAI.h"
+#include "battle/PuzzleDataSource.h"
 #include "battle/PuzzleSceneBase.h"
 #include "data/model/RaidListModel.h"
 #include "net/HttpRequest/WorldBossBattleCounters.h"
@@ -73,7 +75,9 @@ struct PvpCardEntry;
 //   skill blocks                       ScenePuzzleSkillBlocks.cpp
 //   card sets                          ScenePuzzleCardSets.cpp
 //   in-battle tutorial                 ScenePuzzleTutorial.cpp
-//   steps still to be built            ScenePuzzlePending.cpp
+//   player against player: the opening and the end   ScenePuzzleTurns.cpp
+//   the opponent's moves               ScenePuzzleAI.cpp (the search and scores in OpponentAI)
+//   battle skills, battle items        ScenePuzzleBattleSkills.cpp, ScenePuzzleBattleItems.cpp
 // The world-boss turn counters live on the battle so the turn replies can fold into the live fight.
 class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
   public:
@@ -318,7 +322,6 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // Steps the later parts of the battle fill (ScenePuzzlePending.cpp).
     // A raid's or world boss's turn is counted on the server when the party's attacks end.
     void sendTurnOver();
-    void resultAction_Battle();
 
     BlockGenerator m_generator;
     int m_railNumber = 0;
@@ -343,8 +346,9 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     bool m_battleSkillShield = false;
     bool m_battleSkillDamageDown = false;
     int m_damageDownPercent = 0;
-    // A side's turn begins: the turn is set and the first mover's turns are counted.
-    void beginSideTurn(int turn);
+    // A side's turn begins: the turn is set and the first mover's turns are counted. False when the
+    // side was already in its turn (back from a skill or an attack).
+    bool beginSideTurn(int turn);
     bool m_healNoticeShown = false;
     bool m_running = true;  // false while the pause menu holds the battle
     Outcome m_outcome = Outcome::None;
@@ -1262,6 +1266,178 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     g2d::Vec2 tutorialCellPoint(int column, int row) const;
 
     g2d::RefPtr<g2d::Layer> m_tutorialLayer;
+
+    // --- player against player: the opening and the end ---
+  public:
+    static constexpr int STATE_PVP_WON = 35;
+    static constexpr int STATE_PVP_LOST = 36;
+    static constexpr int STATE_OPPONENT_ATTACK = 37;
+    static constexpr int STATE_OPPONENT_TURN_END = 38;
+    static constexpr int STATE_RULE_DIALOG = 40;
+    static constexpr int STATE_COIN = 41;
+    static constexpr int STATE_BATTLE_ITEMS = 42;
+    static constexpr const char* kFirstNewBattleKey = "FirstNewBattle";
+    static constexpr const char* kWinText = "이겼다. 또 이겼다";
+    static constexpr const char* kWinFont = "nanumgothicbold.ttf";
+    static constexpr const char* kCoinName = "initiativeCoin";
+    static constexpr const char* kCoinEmblemName = "initiativeEmblem";
+    static constexpr const char* kCoinCaptionName = "initiativeCaption";
+    static constexpr const char* kEndCaptionName = "pvpEndCaption";
+
+    void cbFirstNewBattle(g2d::Ref* sender);
+    void displayInitiative();
+    void cbDisplayInitiative();
+    void cbDisplayInitiativeSound();
+    void tickDisplayInitiativeEnd(float dt);
+    // After each attack phase: 1 while both sides live, else 0 (the end has begun).
+    int resultAction_Battle();
+    void cbBattle_Win(g2d::Ref* sender);
+    void cbBattle_Defeat(g2d::Ref* sender);
+
+  private:
+    void askRuleOnce();
+    void showPvpEndCaption(int state, const std::string& words, const std::string& font);
+
+    bool m_ruleAsked = false;
+    bool m_initiativeShown = false;
+
+    // --- the opponent's moves ---
+  public:
+    // A chain is traced one block every fifth tick.
+    static constexpr int kAITickSpacing = 5;
+    // Above this many specials on its board the opponent goes by the total score, else by the base.
+    static constexpr int kAIFewSpecials = 3;
+    static bool AIJobAttackSort(const tagAIJOBATTACK& a, const tagAIJOBATTACK& b);
+    static bool AI_isAIBlock(const Block* block);
+    // The opponent's board as the AI reads it.
+    OpponentAI::Situation AI_Situation() const;
+    void AI_Init();
+    void AI_Think();
+    void AI_MakeStartBlockList();
+    void AI_GetJobTotalAttack();
+    void AI_SortJobTotalAttack();
+    void AI_GetSelectStartBlockCondition();
+    void AI_SelectStartBlock();
+    bool isAIActive() const { return m_aiActive; }
+    // The best candidate by base score, then by total score (empty when there is none).
+    const std::vector<std::vector<Block*>>& aiChains() const { return m_aiChains; }
+    std::size_t aiCandidateCount() const { return m_aiCandidates; }
+    const std::vector<tagAICHAINPOINT>& aiPoints() const { return m_aiPoints; }
+    int aiSelected() const { return m_aiSelected; }
+    int aiSpecials() const { return m_aiSpecials; }
+    const std::array<tagAIJOBATTACK, 4>& aiJobTotals() const { return m_aiJobTotals; }
+
+  private:
+    void AI_Pass();
+
+    bool m_aiActive = false;
+    std::vector<std::vector<Block*>> m_aiChains;
+    std::vector<tagAICHAINPOINT> m_aiPoints;
+    int m_aiSelected = -1;
+    std::size_t m_aiCandidates = 0;
+    int m_aiTick = 0;
+    int m_aiStep = 0;
+    int m_aiSpecials = 0;
+    std::array<tagAIJOBATTACK, 4> m_aiJobTotals{};
+
+    // --- battle skills ---
+  public:
+    static constexpr int kSideCards = UNIT_SLOTS;
+    static constexpr const char* kSkillBannerName = "battleSkillBanner";
+    static constexpr const char* kSkillPopupName = "battleSkillPopup";
+    static constexpr const char* kShieldEffectName = "battleSkillShield";
+    static constexpr const char* kDamageDownEffectName = "battleSkillDamageDown";
+    // The skill record of a 1-based index; the accessors read 0 below 1 or past the list.
+    int GetBattleSkill_Type(int index) const;
+    int GetBattleSkill_APType(int index) const;
+    int GetBattleSkill_Turn(int index) const;
+    int GetBattleSkill_Condition(int index) const;
+    int GetBattleSkill_Para(int index) const;
+    int GetBattleSkill_OVER(int index) const;
+    int GetBattleSkill_LOOP(int index) const;
+    void InitCheckBattleSkill_OneTime();
+    void InitCheckBattleSkill();
+    void InitAfterBattleSkill();
+    // The skill check of a turn start (both kinds of turn).
+    void CheckBattleSkillsAtTurnStart();
+    float StartCheckBattleSkill(int kind, float delay);
+    bool CheckBattleSkillCondition(int index) const;
+    bool CheckBattleSkillTurnCount(int index) const;
+    void showBattleSkillInfo(g2d::Node* layer, int side, int card, float delay);
+    void cbChangeBattleSkillStat_BeforeTurn(g2d::Node* node, int side, int card);
+    void cbBattleSkill_StartCheckBattleSkill(float delay);
+    void cbBattleSkill_EndCheckBattleSkill(float dt);
+    void RemoveBattleSkill_OVER();
+    void DrawBattleSkill_Shield(int side);
+    void DrawBattleSkill_DamageDown(int side);
+    // The skill index a card of a side (0 the player, 1 the opponent) carries; 0 none.
+    int battleSkillOf(int side, int card) const;
+    void setBattleSkillOf(int side, int card, int index);
+    bool isCheckBattleSkill() const { return m_isCheckBattleSkill; }
+    bool drainActive() const { return m_drainActive; }
+    int drainPercent() const { return m_drainPercent; }
+    bool battleSkillShield() const { return m_battleSkillShield; }
+    bool battleSkillDamageDown() const { return m_battleSkillDamageDown; }
+    int damageDownPercent() const { return m_damageDownPercent; }
+    // Each banner of the last check with the delay it waited for.
+    const std::vector<float>& battleSkillDelays() const { return m_battleSkillDelays; }
+
+  private:
+    struct SkillChange {
+        std::int64_t attack = 0;  // the summed change of attack, signed
+        std::int64_t health = 0;  // the raise, heal or cut of health, unsigned
+        int sign = 0;             // 1 raise (red), 2 heal (green), 3 cut (blue)
+        bool opponent = false;    // whose side the popup stands on
+    };
+    std::vector<SkillChange> applyBattleSkill(int type, int para, int owner, int card);
+    SkillChange changeSideAttack(int side, int percent, int job);
+    SkillChange raiseSideHealth(int side, std::int64_t amount);
+    SkillChange healSide(int side, std::int64_t amount);
+    void makeSkillBlocks(int type, int count, bool advanced);
+    void recolourSkillBlocks();
+    void showSkillPopup(const SkillChange& change, float offsetY);
+    void addAttackChange(int side, std::int64_t change);
+    std::int64_t& sideHp(int side);
+    std::int64_t& sideHpMax(int side);
+    std::int64_t sideHpBase(int side) const;
+    UnitSlots& sideUnits(int side);
+    const BattleSkillRecord* battleSkillRecord(int index) const;
+    int battleSkillField(int index, int BattleSkillRecord::*field) const;
+    void drawSkillEffect(int side, const char* frame, const char* name,
+                         std::array<g2d::RefPtr<g2d::Sprite>, kSideCards>& kept);
+    int sideOfTurn() const { return GetTurn(); }
+    void clearEffectSprites(bool forget);
+
+    std::array<std::vector<PvpCardEntry>, 2> m_pvpCards;
+    std::vector<BattleSkillRecord> m_battleSkills;
+    bool m_drainActive = false;
+    int m_drainPercent = 0;
+    std::array<std::array<g2d::RefPtr<g2d::Sprite>, kSideCards>, 2> m_shieldSprites{};
+    std::array<std::array<g2d::RefPtr<g2d::Sprite>, kSideCards>, 2> m_damageDownSprites{};
+    std::vector<float> m_battleSkillDelays;
+
+    // --- battle items ---
+  public:
+    static constexpr const char* kItemStripName = "battleItemStrip";
+    static constexpr const char* kItemIconName = "battleItemIcon";
+    static constexpr const char* kItemPopupName = "battleItemPopup";
+    static constexpr int kItemAttack = 1;
+    static constexpr int kItemHealth = 5;
+    static constexpr int kItemSkillBlock = 9;
+    // How long the item strip stays with n items.
+    static float battleItemSeconds(int count);
+    void displayBattleItem();
+    void tickDisplayBattleItemEnd(float dt);
+    void cbBattleItem_SkillMake();
+    void cbBattleItem_SkillMake(float dt);
+    int itemSkillBlock() const { return m_itemSkillBlock; }
+
+  private:
+    void applyBattleItem(int item, const g2d::Vec2& at, float wait);
+    // The "value" of the item on sale at this place; empty (logged) when the list is shorter.
+    std::optional<int> itemOnSale(std::size_t place) const;
+
+    int m_itemSkillBlock = 0;
 };
 
 }  // namespace KRV

@@ -70,7 +70,7 @@ void ScenePuzzle::tick(float) {
         return;
     }
     if (gameMode == MODE_PVP && m_opponentTurn && m_state == STATE_OPPONENT_TURN) {
-        ZRLog::log("AI_Think()");
+        if (m_aiActive) AI_Think();
         timerPerformed();
         return;
     }
@@ -190,8 +190,14 @@ void ScenePuzzle::runStateHandler() {
                 setState(STATE_PLAYER_TURN);
             }
             break;
-        case 40:
-            if (n == 1) setState(41);
+        case STATE_RULE_DIALOG:
+            askRuleOnce();
+            break;
+        case STATE_COIN:
+            if (!m_initiativeShown) {
+                displayInitiative();
+                RemoveBattleSkill_OVER();
+            }
             break;
         default:
             break;
@@ -202,10 +208,11 @@ void ScenePuzzle::runStateHandler() {
 
 void ScenePuzzle::setState(int state) {
     if (state != 0 && state == m_state) return;
+    bool sideTurnStarts = false;
     if (gameMode == MODE_PVP) {
         if (state == STATE_ENEMY_TURN) state = STATE_OPPONENT_TURN;
-        if (state == STATE_PLAYER_TURN) beginSideTurn(0);
-        if (state == STATE_OPPONENT_TURN) beginSideTurn(1);
+        if (state == STATE_PLAYER_TURN) sideTurnStarts = beginSideTurn(0);
+        if (state == STATE_OPPONENT_TURN) sideTurnStarts = beginSideTurn(1);
     }
     if (state == STATE_PLAYER_TURN && m_inTutorial) tutorialInGame();
     if (state == STATE_PLAYER_TURN && m_comboTutorial) {
@@ -216,6 +223,13 @@ void ScenePuzzle::setState(int state) {
     m_state = state;
     m_stateTick = 0;
     enterStateEffects(state);
+    if (gameMode != MODE_PVP || m_state != state) return;
+    if (state == STATE_PLAYER_TURN || state == STATE_OPPONENT_TURN) {
+        if (sideTurnStarts)
+            CheckBattleSkillsAtTurnStart();
+        else if (state == STATE_OPPONENT_TURN && !m_isCheckBattleSkill && !m_aiActive)
+            AI_Init();  // back in its turn after a pass of skill blocks: it moves on
+    }
 }
 
 void ScenePuzzle::enterStateEffects(int state) {

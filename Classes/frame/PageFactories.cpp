@@ -21,6 +21,12 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
+#include "scenes/cards/SceneCollection.h"
+#include "scenes/cards/SceneComposition.h"
+#include "scenes/cards/SceneEnhance.h"
+#include "scenes/cards/SceneFuse.h"
+#include "scenes/cards/SceneFuseInfo.h"
+#include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -35,11 +41,17 @@
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneDailydungeon.h"
 #include "scenes/events/SceneDevilCastle.h"
+#include "scenes/events/SceneHellBossResult.h"
 #include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateItemBox.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SceneSocialInvite.h"
+#include "scenes/social/SceneTrade.h"
 
 namespace KRV {
 
@@ -55,8 +67,7 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
-    for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"})
+    for (const char* name : {"ScenePopupBattle", "ScenePopupHellGate", "SceneMissionEvent"})
         table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
@@ -81,6 +92,13 @@ void addCardMenuRows(Table& table) {
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
     table["SceneInven"] = standInFor("SceneInven");
+    table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
+    table["SceneInvolve"] = [](std::int32_t) { return SceneInvolve::scene(); };
+    table["SceneComposition"] = [](std::int32_t) { return SceneComposition::scene(); };
+    table["SceneFuse"] = [](std::int32_t) { return SceneFuse::scene(); };
+    // The books come back as they were left: the recipe book on its first page, the collection on its view.
+    table["SceneFuseInfo"] = [](std::int32_t) { return SceneFuseInfo::scene(); };
+    table["SceneCollection"] = [](std::int32_t) { return SceneCollection::scene(); };
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
@@ -96,7 +114,10 @@ void addBattleLobbyRows(Table& table) {
 void addHellGateRows(Table& table) {
     table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
     table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
-    for (const char* name : {"SceneHellGateItemBox", "SceneHellBossReward"}) table[name] = standInFor(name);
+    table["SceneHellGateOpen"] = [](std::int32_t) { return SceneHellGateOpen::scene(); };
+    table["SceneHellBossResult"] = [](std::int32_t) { return SceneHellBossResult::scene(); };
+    table["SceneHellGateItemBox"] = [](std::int32_t) { return SceneHellGateItemBox::scene(); };
+    table["SceneHellBossReward"] = standInFor("SceneHellBossReward");
 }
 
 // The social pages built so far; the invitation and friend-code pages are still stand-ins.
@@ -104,6 +125,9 @@ void addSocialRows(Table& table) {
     table["SceneSocial"] = [](std::int32_t) { return SceneSocial::scene(); };
     table["SceneSocialFriend"] = [](std::int32_t) { return SceneSocialFriend::scene(); };
     table["SceneSocialFriendInfo"] = [](std::int32_t) { return SceneSocialFriendInfo::scene(); };
+    table["SceneSocialInvite"] = [](std::int32_t) { return SceneSocialInvite::scene(); };
+    // The trade screen keeps its mode, so back from the card list returns to the page that opened it.
+    table["SceneTrade"] = [](std::int32_t) { return SceneTrade::scene(); };
 }
 
 Table defaultTable() {
@@ -136,6 +160,7 @@ Table defaultTable() {
     addBattleLobbyRows(table);
     addHellGateRows(table);
     addSocialRows(table);
+    table["SceneGift"] = [](std::int32_t) { return SceneGift::scene(); };
     return table;
 }
 

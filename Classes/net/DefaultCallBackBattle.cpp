@@ -45,8 +45,11 @@ std::vector<int> integersOf(const Json::Value& list) {
     return values;
 }
 
-void appendRails(const Json::Value& data) {
+// Each rail reply replaces the rails of the one before.
+void takeRails(const Json::Value& data) {
     BattleModel& battle = BattleModel::inst();
+    battle.railTypeList.clear();
+    battle.railList.clear();
     if (const Json::Value* kinds = memberOf(data, "railTypeList")) {
         const std::vector<int> values = integersOf(*kinds);
         battle.railTypeList.insert(battle.railTypeList.end(), values.begin(), values.end());
@@ -105,7 +108,7 @@ void DefaultCallBack::battleUseHeart(const std::string& error, const Json::Value
 
 void DefaultCallBack::battleGetRailList(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    appendRails(data);
+    takeRails(data);
 }
 
 // --- older generation -------------------------------------------------------------------------------

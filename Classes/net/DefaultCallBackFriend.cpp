@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/ZR_Engine.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
@@ -13,19 +12,11 @@
 #include "data/model/ModelReadHelpers.h"
 #include "data/model/ReplyAccess.h"
 #include "data/model/TradeListModels.h"
-#include "frame/PopupDialog.h"
 #include "net/DefaultCallBack.h"
 #include "net/ReplyLog.h"
 #include "net/RewardObject.h"
-#include "scenes/social/SceneSocialInvite.h"
-#include "ui/FormatText.h"
-#include "ui/Localization.h"
 
 namespace {
-
-std::string localized(const std::string& group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
 
 void takeAccount(const Json::Value& data) {
     asModel(data, "userInfo", &AccountModel::inst());
@@ -110,18 +101,6 @@ void eraseFirstWithSeq(std::vector<Record>& list, int seq) {
 }
 
 // --- friend requests ------------------------------------------------------------------------------------
-
-std::string requestNick(const std::string& friendCode) {
-    const auto& requests = FriendRequestListModel::inst().requests;
-    const auto found = requests.find(friendCode);
-    return found == requests.end() ? std::string() : found->second.nick;
-}
-
-void showDenied(KRV::SceneSocialInvite* screen) {
-    const std::string text =
-        vu::formatText(localized("SOCIAL", "DIALOG_DENY_SUCCESS"), requestNick(screen->m_selectedFrCode));
-    screen->m_dialog = KRV::PopupDialog::addAlertDialog(screen, localized("COMMON", "NOTICE"), text);
-}
 
 }  // namespace
 
@@ -229,9 +208,7 @@ void DefaultCallBack::acceptFriend(const std::string& error, const Json::Value& 
 
 void DefaultCallBack::acceptDeny(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    // A reply that finds the player gone from the invitation screen only updates the list.
-    auto* screen = dynamic_cast<KRV::SceneSocialInvite*>(ZR_ENGINE::ZR_Engine::getCurrentLayer());
-    if (screen != nullptr) showDenied(screen);
+    // The invitation page words the outcome itself, from the nick it kept.
     FriendRequestListModel::inst().requests.erase(asString(data, "friendCode", ""));
 }
 

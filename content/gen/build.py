@@ -13,9 +13,10 @@ from . import art, atlas, master, packs, paint, png, sdt, sheets, texts, world
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(HERE, "data")
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
-# Font file names the game asks for -> the free font copied under that name.
+# Font file names the game asks for -> the free font copied under that name (a bare name is in
+# FONT_DIR). The Hangul captions of the battle need a font that has them.
 FONTS = {
-    "nanumgothicbold.ttf": "DejaVuSans-Bold.ttf",
+    "nanumgothicbold.ttf": "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf",
     "russia.ttf": "DejaVuSans.ttf",
     "VL-Gothic-Regular.ttf": "DejaVuSans.ttf",
     "Markerfelt.ttf": "DejaVuSans-Bold.ttf",

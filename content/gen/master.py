@@ -62,10 +62,33 @@ BATTLE_SKILLS_NEW = [
     (1, 3, 0, 20, "BA_HEAL"), (2, 4, 1, 30, "BA_SHIELD"),
     (3, 5, 2, 50, "BA_FIRE"), (1, 6, 3, 2, "BA_TIME"),
 ]
+# The cards carry the first rows; the demo world's battle skill records are one per row after them.
+CARD_BATTLE_SKILLS = len(BATTLE_SKILLS_NEW)
 BATTLE_SKILL_TEXTS = {
     "BA_NOTHING": "No battle skill", "BA_HEAL": "Heal", "BA_SHIELD": "Shield",
     "BA_FIRE": "Fire rain", "BA_TIME": "Time stop",
 }
+# The rows the demo world's battle skill records 5 to 31 name (by type), with the name and the
+# description (the skill's para as its one number); records 1 to 4 are the cards' rows above.
+PVP_SKILL_ROWS = [
+    (1, "War cry", "Own side's attack +%d%%"), (2, "Vigour", "Own side's health +%d%%"),
+    (3, "Momentum", "Attack +%d%%, the rival's -%d%%"), (4, "First aid", "Heals %d%% of the card's health"),
+    (5, "Leech", "Drains %d%% of each blow"), (6, "Drill", "The card's job: attack +%d%%"),
+    (7, "Stamina", "The card's job: health +%d%%"), (8, "Charge", "Attack +%d%% on this turn's side"),
+    (9, "Second wind", "Heals %d%% of own health"), (10, "Blades", "%d sword blocks"),
+    (11, "Volley", "%d arrow blocks"), (12, "Powder", "%d bomb blocks"), (13, "Herbs", "%d potion blocks"),
+    (14, "Great blades", "%d advanced swords"), (15, "Great volley", "%d advanced arrows"),
+    (16, "Great powder", "%d advanced bombs"), (17, "Great herbs", "%d advanced potions"),
+    (18, "Arsenal", "%d skill blocks"), (19, "Disarm", "Skill blocks turn to colours"),
+    (22, "Ivy", "Ivy grows on three blocks"), (23, "Timber", "Three wood blocks"),
+    (24, "Last stand", "Two skill blocks at low health"), (25, "Curse", "The rival's attack -%d%%"),
+    (26, "Wither", "The rival's health -%d%%"), (27, "Bulwark", "No damage this turn"),
+    (28, "Guard", "Damage -%d%% this turn"), (1, "Battle cry", "Own side's attack +%d%%"),
+]
+for _row, (_type, _name, _text) in enumerate(PVP_SKILL_ROWS, 1):
+    BATTLE_SKILLS_NEW.append((0, 0, 0, 0, "BA_PVP_%d" % _row))
+    BATTLE_SKILL_TEXTS["BA_PVP_%d" % _row] = _name
+    BATTLE_SKILL_TEXTS["BA_PVP_%d_DSC" % _row] = _text
 MONSTER_IDS = range(1, 25)     # four per area, six areas
 DEVIL_MONSTER_IDS = range(101, 107)
 ITEM_IDS = range(1, 41)
@@ -113,7 +136,7 @@ def _card(row):
         "EX_LVUP": 1, "EX_LVUP_01": 2, "EX_LVUP_02": 3,
         "MAX_LV": 10 + 5 * grade, "SK": _skill_of(card_id) if hero else 0,
         "SK_TURN": PARTY_SKILL_TURNS.get(card_id, 3 + card_id % 4) if hero else 0,
-        "B_SK": 1 + card_id % len(BATTLE_SKILLS_NEW) if hero else 0,
+        "B_SK": 1 + card_id % CARD_BATTLE_SKILLS if hero else 0,
         "C_PROBA": 0, "INVO": 1 if a else 0, "GRADE": grade, "CLASS": klass,
         "A_TYPE": 1 + card_id % 3, "PRICE": 100 * grade, "ENH_PRICE": 50 * grade,
         "INV_PRICE": 500 * grade, "EX_INGRE": 1 + card_id % GROWTH_ROWS,
@@ -199,7 +222,8 @@ def tables():
             for k in range(1, 5)]},
         "battle_skill_new.json": {"BATTLE_SKILL": [
             {"CON": con, "BSK_TURN": turn, "POS": pos, "PARA": para, "NAME": name,
-             "SK_DSC": BATTLE_SKILL_TEXTS[name], "SK_DSC_POPUP": BATTLE_SKILL_TEXTS[name]}
+             "SK_DSC": name + "_DSC" if name + "_DSC" in BATTLE_SKILL_TEXTS else BATTLE_SKILL_TEXTS[name],
+             "SK_DSC_POPUP": BATTLE_SKILL_TEXTS[name]}
             for con, turn, pos, para, name in BATTLE_SKILLS_NEW]},
         "monster.json": {"MONSTER": [_monster(i, False) for i in MONSTER_IDS]},
         "devil_monster.json": {"DEVIL_MONSTER": [_monster(i, True) for i in DEVIL_MONSTER_IDS]},

@@ -169,6 +169,94 @@ def _friends():
     return friends
 
 
+# The limit-break rows: a card of D_PROBA type01 (or type02) and level minLv or more, with a partner of
+# the same type, becomes a card of resultType for the stones s1 to s4 (red, blue, green, yellow).
+BEYOND_ROWS = [
+    # (key, type01, type02, resultType, s1, s2, s3, s4)
+    ("B1", 1, 0, 2, 1, 0, 0, 0), ("B2", 2, 0, 3, 0, 1, 0, 0), ("B3", 3, 0, 4, 1, 1, 0, 0),
+    ("B4", 4, 0, 7, 2, 1, 1, 0), ("B7", 7, 0, 10, 3, 2, 1, 1),
+]
+# The composition table: the result grades' point bounds and card-grade bands, then each material
+# kind's base value, value per level and gold cost ("n", "np", "npp", "nppp", "hn", "r", "rp").
+MIX_GRADES = [(30, 0, 1), (60, 1, 3), (90, 3, 4), (130, 4, 5), (180, 5, 6), (240, 6, 8), (320, 8, 10)]
+MIX_GRADE_POSITIONS = [1, 5, 7, 9, 12, 13, 14]
+MIX_KINDS = ["n", "np", "npp", "nppp", "hn", "r", "rp"]
+MIX_POINTS = [[10, 20, 30, 40, 60, 80, 100], [1, 2, 3, 4, 5, 6, 8], [100, 200, 300, 400, 600, 800, 1000]]
+MIX_STONE_VALUE = 15
+
+
+def _growth_cards():
+    keep = ("C_TYPE", "D_PROBA", "CLASS", "INVO", "MAX_LV", "EX_LVUP", "EX_LVUP_01", "EX_LVUP_02", "EX_INGRE",
+            "ENH_PRICE", "INV_PRICE", "INV_1A", "INV_1B", "ATK", "HP")
+    return {str(card["CARD_ID"]): {k: card[k] for k in keep} for card in master.tables()["card.json"]["CARDS"]}
+
+
+def _level_table(name, root):
+    return {str(row["KEY"]): [row[str(lv)] for lv in master.LEVELS] for row in master.tables()[name][root]}
+
+
+def _mix_table():
+    grades = [{"point_max": 0, "card_min": 0, "card_max": 0} for _ in range(15)]
+    for position, (point_max, card_min, card_max) in zip(MIX_GRADE_POSITIONS, MIX_GRADES):
+        grades[position] = {"point_max": point_max, "card_min": card_min, "card_max": card_max}
+    points = [dict(zip(MIX_KINDS, row)) for row in MIX_POINTS]
+    return {"mixGradeTable": grades, "mixPointTable": points, "mixStoneValue": MIX_STONE_VALUE}
+
+
+def card_growth():
+    """What the growth calls answer from: the cards' growth values, the level tables, the limit-break
+    rows and the composition table, all from the sample master data."""
+    tables = master.tables()
+    return {
+        "cards": _growth_cards(),
+        "needExp": _level_table("card_exp.json", "CARD_EXP"),
+        "atk": _level_table("card_atk.json", "CARD_ATK"),
+        "hp": _level_table("card_hp.json", "CARD_HP"),
+        "enhanceExp": {str(row["KEY"]): row["EXP"] for row in tables["card_exp_enh.json"]["CARD_EXP"]},
+        "superEvolve": [{"key": key, "minLv": 10, "pos": n + 1, "resultType": result, "s1": s1, "s2": s2,
+                         "s3": s3, "s4": s4, "seq": n + 1, "type01": type01, "type02": type02}
+                        for n, (key, type01, type02, result, s1, s2, s3, s4) in enumerate(BEYOND_ROWS)],
+        "mixTable": _mix_table(),
+    }
+
+
+# The fusion recipe table the server hands out, in its order: troops and a material make a hero. One
+# recipe names a card twice, and one has the ingredients of the one before it (the first one wins).
+FUSION_RECIPES = 30
+FUSION_TWICE = 3
+FUSION_SAME_AS_BEFORE = 8
+
+
+def _fusion_recipes():
+    troops = [row[0] for row in master.CARD_ROWS if row[1] in (1, 2)]
+    materials = [row[0] for row in master.CARD_ROWS if row[1] in (5, 6, 8, 9)]
+    heroes = [row[0] for row in master.CARD_ROWS if row[1] in (3, 4, 7, 10)]
+    recipes = []
+    for n in range(FUSION_RECIPES):
+        ingredients = [troops[(2 * n) % len(troops)], troops[(2 * n + 1) % len(troops)],
+                       troops[(2 * n + 5) % len(troops)], materials[n % len(materials)]]
+        if n == FUSION_TWICE:
+            ingredients[1] = ingredients[0]
+        if n == FUSION_SAME_AS_BEFORE:
+            before = recipes[-1]
+            ingredients = [before["c4"], before["c3"], before["c2"], before["c1"]]
+        recipe = {"key": 501 + n, "seq": n + 1, "result": heroes[(7 * n + 3) % len(heroes)],
+                  "registered": n % 4 == 0}
+        recipe.update({"c%d" % (k + 1): card_id for k, card_id in enumerate(ingredients)})
+        recipes.append(recipe)
+    return recipes
+
+
+def _collection():
+    """What the player has met: most cards, monsters and items, each table with some left to find."""
+    kinds = {row[0]: row[1] for row in master.CARD_ROWS}
+    met = [card_id for n, card_id in enumerate(sorted(kinds)) if n < 24 or n % 5 != 4]
+    return {"troop": [i for i in met if kinds[i] not in (3, 4, 7, 10)],
+            "hero": [i for i in met if kinds[i] in (3, 4, 7, 10)],
+            "monster": [i for i in master.MONSTER_IDS if i % 6 != 0] + list(master.DEVIL_MONSTER_IDS)[:3],
+            "item": [i for i in master.ITEM_IDS if i % 7 != 0]}
+
+
 def world(resource_version):
     return {
         "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
@@ -177,15 +265,19 @@ def world(resource_version):
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
                     "questForce": 20, "hellgateForce": 50, "battleForce": 45,
                     "battleWine": 2, "hellWine": 1,
-                    "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0}},
+                    "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0},
+                    "_mixStoneDeprecated": 5},
         "cards": _cards(),
         "cardCapacity": CARD_CAPACITY,
         "cardTypes": _card_types(),
+        "cardGrowth": card_growth(),
         "cardSets": _card_sets(),
         "items": _items(),
         "itemCapacity": ITEM_CAPACITY,
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},
         "quests": _quests(),
         "friends": _friends(),
+        "fusionRecipes": _fusion_recipes(),
+        "collection": _collection(),
         "resourceVersion": resource_version,
     }

@@ -106,7 +106,7 @@ bool readName(std::istringstream& words, const std::string&, Command& c) {
 }
 
 // "quest STAGE", "tutorial" (the first stage, the tutorial running), "daily LEVEL" (1 easy .. 4 chaos),
-// "devil", "raid" or "worldboss".
+// "devil", "raid", "worldboss" or "pvp [ITEM...]".
 bool readBattle(std::istringstream& words, const std::string&, Command& c) {
     if (!(words >> c.text)) return false;
     if (c.text == "tutorial") {
@@ -114,6 +114,15 @@ bool readBattle(std::istringstream& words, const std::string&, Command& c) {
         return atEnd(words);
     }
     if (c.text == "devil" || c.text == "raid" || c.text == "worldboss") return atEnd(words);
+    if (c.text == "pvp") {
+        // Up to four battle item keys, one a slot.
+        int key = 0;
+        while (words >> key) {
+            if (key < 0 || c.cells.size() >= 4) return false;
+            c.cells.push_back(key);
+        }
+        return words.eof();
+    }
     if (c.text != "quest" && c.text != "daily") return false;
     if (!(words >> c.stage) || c.stage <= 0 || !atEnd(words)) return false;
     return c.text == "quest" || c.stage <= InputScript::kDailyLevels;

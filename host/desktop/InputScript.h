@@ -36,6 +36,8 @@ namespace krvhost {
 //   battle devil            start a devil's-castle run on its first floor
 //   battle raid             open a raid boss with its first attack and fight it
 //   battle worldboss        take the world boss from the demo world's list and attack it
+//   battle pvp [ITEM...]    a player-against-player battle with up to four battle item keys: the
+//                           pre-battle and versus calls, then the battle as the versus screen opens it
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
@@ -80,7 +82,7 @@ class InputScript {
         float y2 = 0;
         std::string
             text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
-        std::vector<int> cells;  // tapcell, chain
+        std::vector<int> cells;  // tapcell, chain; battle pvp: the item keys
         int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
         std::string screen;      // tap-if and shot-if: the screen they wait for
         std::string line;        // the line as written

@@ -1,6 +1,7 @@
 #include "host/desktop/ScriptBattle.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include <json/json.h>
@@ -15,6 +16,7 @@
 #include "battle/UnitPresentation.h"
 #include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
+#include "data/model/BattleModel.h"
 #include "data/model/DayDungeonInfoModel.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/LoginInfoModel.h"
@@ -24,6 +26,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
+#include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "net/HttpRequest/HttpRequestDevil.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
@@ -31,6 +34,7 @@
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "ui/Button.h"
@@ -157,9 +161,20 @@ constexpr int kWorldBossAttackKind = 0;
 
 }  // namespace
 
-void ScriptBattle::attackMode(const std::string& mode, int level) {
+void ScriptBattle::attackMode(const std::string& mode, int level, const std::vector<int>& items) {
     const std::string& key = LoginInfoModel::inst().key;
-    if (mode == "devil") {
+    if (mode == "pvp") {
+        std::array<int, HttpRequest::Battle::kItemSlots> keys{};
+        for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+            keys[slot] = slot < items.size() ? items[slot] : 0;
+            KRV::SceneBattleReady::m_checkItemKey[slot] = keys[slot];
+        }
+        BattleModel& lobby = BattleModel::inst();
+        lobby.battleItems.clear();
+        lobby.enemyParty.clear();
+        HttpRequest::Battle::getBattleReady(key, nullptr, nullptr);
+        HttpRequest::Battle::getBattleVersus(key, keys, nullptr, nullptr);
+    } else if (mode == "devil") {
         DevilInfoModel::inst().seq = 0;
         HttpRequest::Devil::firstAttack(key, 0, false, nullptr, nullptr);
     } else if (mode == "daily") {
@@ -182,6 +197,8 @@ bool ScriptBattle::hasModeReply(const std::string& mode) {
     if (mode == "daily") return DayDungeonInfoModel::inst().seq != 0;
     if (mode == "raid") return !RaidListGameModel::inst().key.empty();
     if (mode == "worldboss") return WorldBossListModel::inst().timeAttackCombo != 0;
+    if (mode == "pvp")
+        return !BattleModel::inst().battleItems.empty() && !BattleModel::inst().enemyParty.empty();
     return false;
 }
 
@@ -194,6 +211,16 @@ bool ScriptBattle::startMode(const std::string& mode, std::string& error) {
             return false;
         }
         KRV::SceneDevilCastle::inDevil = mode == "devil";
+    } else if (mode == "pvp") {
+        if (BattleModel::inst().myParty.empty()) {
+            error = "the versus reply gave no party";
+            return false;
+        }
+        // As the versus screen starts the battle.
+        ScenePuzzle::gameMode = ScenePuzzle::MODE_PVP;
+        ScenePuzzle::totalArea = 1;
+        ScenePuzzle::enemyCardID.fill(0);
+        ScenePuzzle::clearTreasure();
     } else if (mode == "raid" || mode == "worldboss") {
         if (mode == "worldboss" && WorldBossListModel::inst().currentBoss.empty()) {
             error = "the world-boss list named no boss";

@@ -68,10 +68,11 @@ class ScriptBattle {
     // the battle. False, with the reason, for a reply without areas.
     static bool startQuest(const krvserver::DemoWorld::Stage& stage, std::string& error);
 
-    // The other modes a script starts ("daily", "devil", "raid", "worldboss"), as their screens do:
-    // the attack with the login key (a daily dungeon's level, the raid's first boss at level 1, the
-    // world boss of the list taken before), the reply in the mode's model, then the battle.
-    static void attackMode(const std::string& mode, int level);
+    // The other modes a script starts ("daily", "devil", "raid", "worldboss", "pvp"), as their screens
+    // do: the attack with the login key (a daily dungeon's level, the raid's first boss at level 1, the
+    // world boss of the list taken before, the pre-battle and versus calls with the battle items), the
+    // reply in the mode's model, then the battle.
+    static void attackMode(const std::string& mode, int level, const std::vector<int>& items = {});
     static bool hasModeReply(const std::string& mode);
     // False, with the reason, for a reply the battle cannot start from.
     static bool startMode(const std::string& mode, std::string& error);

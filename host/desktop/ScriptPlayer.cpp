@@ -143,6 +143,7 @@ class PlayBattleSteps : public ScriptPlayer::Step {
                 ")";
             return Result::Failed;
         }
+        shootOpponentMoments(host, battle);
         if (trace_) {
             const Result traced = trace_->next(host, failure);
             if (traced != Result::Going) trace_.reset();
@@ -205,6 +206,17 @@ class PlayBattleSteps : public ScriptPlayer::Step {
         return Result::Going;
     }
 
+    // Moments of a battle against another player that pass without the finger: the opponent halfway
+    // through its chain, a battle skill's banner in, the end.
+    void shootOpponentMoments(DesktopHost& host, ScenePuzzle* battle) {
+        if (ScenePuzzle::gameMode != ScenePuzzle::MODE_PVP) return;
+        if (battle->isAIActive() && battle->chainBlocks().size() >= 3) shotOnce(host, "pvp-opponent-tracing");
+        const int state = battle->getState();
+        if ((state == ScenePuzzle::STATE_PVP_WON || state == ScenePuzzle::STATE_PVP_LOST) &&
+            battle->stateTick() >= 9)
+            shotOnce(host, "pvp-battle-end");
+    }
+
     // Each tutorial step, combo page and dialog is shot once, as it waits for the finger.
     void shotOnce(DesktopHost& host, const std::string& name) {
         if (shots_.insert(name).second) host.takeShot(name);
@@ -233,7 +245,8 @@ class PlayBattleSteps : public ScriptPlayer::Step {
 // the battle; done once it is the running screen.
 class BattleStartSteps : public ScriptPlayer::Step {
   public:
-    BattleStartSteps(std::string mode, int stageOrLevel) : mode_(std::move(mode)), number_(stageOrLevel) {}
+    BattleStartSteps(std::string mode, int stageOrLevel, std::vector<int> items = {})
+        : mode_(std::move(mode)), number_(stageOrLevel), items_(std::move(items)) {}
     Result next(DesktopHost& host, std::string& failure) override {
         if (mode_ == "worldboss" && !listed_) return takeList(failure);
         if (!attacked_) return attack(host, failure);
@@ -264,9 +277,10 @@ class BattleStartSteps : public ScriptPlayer::Step {
     Result attack(DesktopHost& host, std::string& failure) {
         attacked_ = true;
         if (!quest()) {
-            ScriptBattle::attackMode(mode_, number_);
+            ScriptBattle::attackMode(mode_, number_, items_);
             std::string what = mode_;
             if (number_ > 0) what.append(" ").append(std::to_string(number_));
+            for (int item : items_) what.append(" ").append(std::to_string(item));
             host.log().add("input", "battle", what);
             return Result::Going;
         }
@@ -304,6 +318,7 @@ class BattleStartSteps : public ScriptPlayer::Step {
     static constexpr int kTutorialBattleIndex = 3;
     std::string mode_;
     int number_;
+    std::vector<int> items_;
     std::optional<krvserver::DemoWorld::Stage> stage_;
     bool listAsked_ = false;
     bool listed_ = false;
@@ -473,7 +488,7 @@ std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command
             return std::make_unique<TapFighterSteps>(command.stage);
         default:
             if (command.text == "tutorial") tutorialBattle_ = true;
-            return std::make_unique<BattleStartSteps>(command.text, command.stage);
+            return std::make_unique<BattleStartSteps>(command.text, command.stage, command.cells);
     }
 }
 

@@ -228,6 +228,8 @@ bool DemoWorld::seed(const Json::Value& world) {
     }
     // The master type codes the card calls pay stones by; kept with the world.
     if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
+    // The master values the growth calls answer from.
+    if (world["cardGrowth"].isObject()) state_.part("cardGrowth")["master"] = world["cardGrowth"];
     // The card sets the party calls name in force.
     PartySets::seed(state_, world["cardSets"]);
     // The friends the friend calls list and the boss stages borrow from.
@@ -282,6 +284,7 @@ bool DemoWorld::seed(const Json::Value& world) {
         }
     }
     if (world["resourceVersion"].isInt()) state_.resourceVersion = world["resourceVersion"].asInt();
+    seedFuse(state_, world);
     return true;
 }
 

@@ -75,7 +75,6 @@ void AccountModel::parseRecord(const Json::Value& value) {
 
 void AccountModel::parseCountersWhenPresent(const Json::Value& value) {
     devilTicket = asIntIfPresent(value, "devilTicket", devilTicket);
-    devilFreeTicket = asIntIfPresent(value, "freeTicket", devilFreeTicket);
     superRandomBox = asIntIfPresent(value, "superRandomBox", superRandomBox);
     for (std::size_t i = 0; i < superRandomKey.size(); ++i) {
         superRandomKey[i] =

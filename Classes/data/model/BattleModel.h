@@ -44,7 +44,7 @@ class BattleModel : public ModelBase, public Singletone<BattleModel> {
     std::string openTime;
     int rewardCard = 0;
     int battleState = 0;
-    // Filled by the rail reply handler; they grow with each rail reply.
+    // Filled by the rail reply handler; each rail reply replaces them.
     std::vector<int> railTypeList;
     std::vector<std::vector<int>> railList;
 

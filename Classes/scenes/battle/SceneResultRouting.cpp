@@ -2,7 +2,6 @@
 // ResultRouting decide, then applies the writes and makes the one screen switch.
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneHellGateOpen.h"
 #include "data/model/AccountModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/RaidListNodeModel.h"
@@ -17,6 +16,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "ui/VuFormat.h"
 #include "ui/ZRFlurry.h"
 

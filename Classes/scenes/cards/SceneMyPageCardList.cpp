@@ -104,12 +104,13 @@ GxLabelNumber* addNumber(g2d::Node* parent, const char* format, std::int64_t val
 }
 
 bool isPicker(int role) {
-    return role == 1 || role == 2 || role == 3 || role == 4 || role == 5 || role == 8;
+    return role == 1 || role == 2 || role == 3 || role == 4 || role == 5 || role == 8 ||
+           SceneMyPageCardList::isTradeRole(role);
 }
 
 // Roles whose pages carry the option overlays without sell mode.
 bool rolesWithOptions(int role) {
-    return role >= 2 && isPicker(role);
+    return role >= 2 && isPicker(role) && !SceneMyPageCardList::isTradeRole(role);
 }
 
 }  // namespace
@@ -369,7 +370,9 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
 
     const bool costly = type == 1 && tooCostly(*card);
     const bool tutorialHolds = type >= 2 && !tutorialKeepsTap(indexOnPage);
-    const g2d::SEL_MenuHandler handler = card->trade || costly || tutorialHolds ? nullptr
+    // The trade roles take every tap, so a card that cannot be traded says why.
+    const bool untappable = (card->trade && !isTradeRole(type)) || costly || tutorialHolds;
+    const g2d::SEL_MenuHandler handler = untappable  ? nullptr
                                          : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,
@@ -624,6 +627,10 @@ void SceneMyPageCardList::cbSelectCardOk(g2d::Ref* sender) {
         return;
     }
     Card* card = cardOfButton(sender);
+    if (card && isTradeRole(type)) {
+        chooseForTrade(*card);
+        return;
+    }
     if (card && isPicker(type)) {
         selectForOpener(*card);
         return;

@@ -29,6 +29,7 @@ class PopupDialog;
 //   entering, building, drawing, popups, paging, leaving   scenes/cards/SceneMyPageCardList.cpp
 //   sell mode and the sale                                 scenes/cards/SceneMyPageCardListSale.cpp
 //   the pickers' filters, the party section and seating   scenes/cards/SceneMyPageCardListPicker.cpp
+//   the trade roles                                        scenes/cards/SceneMyPageCardListTrade.cpp
 class SceneMyPageCardList : public SceneTabMenuBase {
   public:
     static constexpr const char* kName = "SceneMyPageCardList";
@@ -49,7 +50,8 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     static constexpr const char* kFirstOpenKey = "FirstCardListOpen";
 
     // Role: 0 own list; 1 party slot, 2 enhancement, 3 evolution, 4 limit break, 5 composition,
-    // 8 fusion (pickers). Any other value is 0 on entry.
+    // 8 fusion, 10 a card put up for trade, 11 a card offered in a trade (pickers). Any other value
+    // is 0 on entry.
     static int type;
     // 0 all, 1 heroes, 2 troops; 0 on every entry.
     static int curViewType;
@@ -129,6 +131,14 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     g2d::LabelTTF* getEnhanceCostLabel() const { return enhanceCostLabel_; }
     g2d::Node* getComparePopup() const { return compare_; }
     g2d::Node* getPartySection() const { return partySection_; }
+
+    // --- the trade roles -----------------------------------------------------------------------------
+    static bool isTradeRole(int role);
+    // A card in a party, locked or already on offer is refused; put up, it asks for a message and
+    // sends it; offered, it goes back to the offer page.
+    void chooseForTrade(Card& card);
+    void sendTradeAdd(const std::string& cardKey, const std::string& message);
+    void ncbTradeAdd(const std::string& error, const Json::Value& data);
 
     // --- sell mode and the sale ---------------------------------------------------------------------
     void cbChangeSellMode(g2d::Ref* sender);

@@ -63,6 +63,11 @@ class SceneHellGate : public SceneTabMenuBase {
     // The day of the last redirect differs from today's (or none was stored): the reward table
     // shows first. Both are seconds since the epoch, read as local calendar days.
     static bool isNewDay(double stored, std::int64_t now);
+    // Shared with the gate screen: a gate's level follows its name in languages 5 and 10; the class
+    // text key of a weak point (null for none); a local time text in seconds (0 when unreadable).
+    static bool nameBeforeLevel();
+    static const char* weakClassKey(int weak);
+    static std::int64_t localSeconds(const std::string& text);
 
     void ncbGetHellList(const std::string& error, const Json::Value& data);
     void ncbReload(const std::string& error, const Json::Value& data);
@@ -88,6 +93,10 @@ class SceneHellGate : public SceneTabMenuBase {
     void tickCloseGateCounter(float dt);
     // 1 when the chest event of raid `index` was shown before; else remembers it and gives 0.
     static int ChestEven_CheckShowChestEvent(int index);
+    // The two halves of it: whether raid `index`'s key is stored, and storing it in the first empty
+    // slot (none: not stored).
+    static bool ChestEven_WasShown(int index);
+    static void ChestEven_Remember(int index);
     // Forgets the keys of gates no longer in the closed list.
     static void ChestEven_CompareAllSaveKeyAndCurKey();
 

@@ -1,7 +1,6 @@
 // The hub's row and header buttons and its two tabs.
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneHellGateOpen.h"
 #include "data/model/AccountModel.h"
 #include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
@@ -12,6 +11,7 @@
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"

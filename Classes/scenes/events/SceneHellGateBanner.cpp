@@ -42,7 +42,17 @@ bool showsNextBoss() {
     return !bosses.nextBoss.empty() && bosses.restart != 0;
 }
 
-const char* weakClassKey(int weak) {
+g2d::UserDefault& store() {
+    return *g2d::UserDefault::getInstance();
+}
+
+std::string chestSlotKey(int slot) {
+    return vu::formatText(SceneHellGate::kChestKeyFormat, slot);
+}
+
+}  // namespace
+
+const char* SceneHellGate::weakClassKey(int weak) {
     switch (weak) {
         case 1:
             return "CLASS_WARRIOR";
@@ -56,16 +66,6 @@ const char* weakClassKey(int weak) {
             return nullptr;
     }
 }
-
-g2d::UserDefault& store() {
-    return *g2d::UserDefault::getInstance();
-}
-
-std::string chestSlotKey(int slot) {
-    return vu::formatText(SceneHellGate::kChestKeyFormat, slot);
-}
-
-}  // namespace
 
 // The boss the world-boss page shows: the next one while resting, else the current one.
 const WorldBossListNodeModel* SceneHellGate::bannerBoss() const {
@@ -203,20 +203,40 @@ void SceneHellGate::tickCloseGateCounter(float /*dt*/) {
 
 // --- chest-event keys ------------------------------------------------------------------------------------
 
-int SceneHellGate::ChestEven_CheckShowChestEvent(int index) {
+namespace {
+
+// The raid's key; empty for a raid outside the list or without a key (which would match every empty
+// slot).
+std::string chestKeyOf(int index) {
     const auto& raids = RaidListModel::inst().raids;
     if (index < 0 || index >= static_cast<int>(raids.size()) || !raids[static_cast<std::size_t>(index)])
-        return 0;
-    const std::string key = raids[static_cast<std::size_t>(index)]->key;
-    // A gate without a key would match every empty slot.
-    if (key.empty()) return 0;
+        return "";
+    return raids[static_cast<std::size_t>(index)]->key;
+}
+
+}  // namespace
+
+bool SceneHellGate::ChestEven_WasShown(int index) {
+    const std::string key = chestKeyOf(index);
+    if (key.empty()) return false;
     for (int slot = 0; slot < kChestKeySlots; ++slot)
-        if (store().getStringForKey(chestSlotKey(slot), "") == key) return 1;
+        if (store().getStringForKey(chestSlotKey(slot), "") == key) return true;
+    return false;
+}
+
+void SceneHellGate::ChestEven_Remember(int index) {
+    const std::string key = chestKeyOf(index);
+    if (key.empty() || ChestEven_WasShown(index)) return;
     for (int slot = 0; slot < kChestKeySlots; ++slot) {
         if (!store().getStringForKey(chestSlotKey(slot), "").empty()) continue;
         store().setStringForKey(chestSlotKey(slot), key);
-        break;
+        return;
     }
+}
+
+int SceneHellGate::ChestEven_CheckShowChestEvent(int index) {
+    if (ChestEven_WasShown(index)) return 1;
+    ChestEven_Remember(index);
     return 0;
 }
 

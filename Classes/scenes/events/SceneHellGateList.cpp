@@ -113,17 +113,8 @@ class RightToLeft {
     g2d::Point at_;
 };
 
-std::int64_t localSeconds(const std::string& text) {
-    const g2d::CalendarTime time = GameData::strToTime(text);
-    if (time.year == 0) return 0;
-    return g2d::Clock::fromLocal(time).value_or(0);
-}
-
 bool nameFirst() {
-    const int language = SceneOption::language();
-    if (language < 0 || language >= GameData::kLanguageCount) return false;
-    const int code = GameData::languageSet[static_cast<std::size_t>(language)].engineCode;
-    return code == 5 || code == 10;
+    return SceneHellGate::nameBeforeLevel();
 }
 
 std::string gateTitle(const RaidListNodeModel& gate) {
@@ -181,6 +172,19 @@ vu::Button* addTabButton(g2d::Node* row, const std::string& caption, bool lit, g
 }
 
 }  // namespace
+
+std::int64_t SceneHellGate::localSeconds(const std::string& text) {
+    const g2d::CalendarTime time = GameData::strToTime(text);
+    if (time.year == 0) return 0;
+    return g2d::Clock::fromLocal(time).value_or(0);
+}
+
+bool SceneHellGate::nameBeforeLevel() {
+    const int language = SceneOption::language();
+    if (language < 0 || language >= GameData::kLanguageCount) return false;
+    const int code = GameData::languageSet[static_cast<std::size_t>(language)].engineCode;
+    return code == 5 || code == 10;
+}
 
 void SceneHellGate::Countdown::show(std::int64_t left) {
     if (hours) hours->setNumber(left / 3600);

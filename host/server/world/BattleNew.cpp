@@ -1,7 +1,7 @@
-// The player-against-player lobby calls: the block rails, the player's record and claimable ranking
-// rewards, the reward tables, the rankings over a field of generated players and the look-up of a
-// player by friend code. The player's record lives in this module's part; the field is generated the
-// same way every time, so its ranks only move with the player's own points.
+// The player-against-player calls: the pre-battle items and the battle against a rival, the block rails, the
+// player's record and claimable ranking rewards, the reward tables, the rankings over a field of generated
+// players and the look-up of a player by friend code. The player's record lives in this module's part; the
+// field is generated the same way every time, so its ranks only move with the player's own points.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -335,6 +335,131 @@ std::string attackEnd(WorldState& world, const FormBody& form) {
     return Envelope::ok(data);
 }
 
+// --- the battle -------------------------------------------------------------------------------------------
+
+// The four battle items on sale (attack, health, skill blocks, point booster) and their "value": the
+// percent of attack or health, the skill blocks made, the extra points.
+constexpr int kItemKeys[] = {1, 5, 9, 13};
+constexpr int kItemValues[] = {20, 20, 3, 10};
+constexpr int kItemPrices[] = {30, 30, 50, 40};
+
+std::string readyBattle(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    Json::Value items(Json::arrayValue);
+    for (int i = 0; i < 4; ++i) {
+        Json::Value item(Json::objectValue);
+        item["key"] = kItemKeys[i];
+        item["type"] = i + 1;
+        item["bundle"] = 1;
+        item["price"] = kItemPrices[i];
+        item["hasCount"] = 0;
+        item["value"] = kItemValues[i];
+        items.append(item);
+    }
+    Json::Value data(Json::objectValue);
+    data["battleItems"] = items;
+    data["myBattleInfo"] = myBattleInfo(world, ownRank(world, *account, 1));
+    return Envelope::ok(data);
+}
+
+// One battle skill record: (type, ap_type, bsk_turn, con, para, over, loop). Every type but the two
+// that do nothing, over every ap_type; a card names a record by its 1-based place, which is also the
+// row of the master table that names it (the first four are the rows the cards show).
+struct SkillRow {
+    int type, apType, turn, con, para, over, loop;
+};
+constexpr SkillRow kSkillRows[] = {
+    {9, 2, 3, 50, 15, 1, 1}, {27, 3, 4, 0, 0, 1, 0},  {12, 3, 5, 0, 2, 1, 1},  {28, 4, 6, 0, 30, 1, 1},
+    {1, 1, 0, 0, 10, 0, 0},  {2, 2, 2, 0, 10, 1, 0},  {3, 3, 3, 0, 10, 1, 1},  {4, 3, 2, 70, 20, 1, 1},
+    {5, 5, 2, 0, 30, 1, 1},  {6, 2, 3, 0, 15, 1, 0},  {7, 2, 4, 0, 10, 1, 0},  {8, 3, 2, 0, 10, 1, 1},
+    {9, 2, 3, 50, 15, 1, 1}, {10, 3, 2, 0, 2, 1, 1},  {11, 3, 3, 0, 2, 1, 1},  {12, 3, 4, 0, 1, 1, 1},
+    {13, 3, 3, 0, 1, 1, 1},  {14, 3, 5, 0, 1, 1, 1},  {15, 3, 5, 0, 1, 1, 1},  {16, 3, 6, 0, 1, 1, 1},
+    {17, 3, 6, 0, 1, 1, 1},  {18, 3, 4, 0, 2, 1, 1},  {19, 4, 5, 0, 0, 1, 0},  {22, 4, 3, 0, 0, 1, 0},
+    {23, 4, 4, 0, 0, 1, 0},  {24, 3, 0, 0, 0, 1, 1},  {25, 1, 0, 0, 10, 0, 0}, {26, 4, 2, 0, 5, 1, 0},
+    {27, 3, 3, 0, 0, 1, 0},  {28, 4, 2, 0, 30, 1, 1}, {1, 1, 0, 0, 5, 0, 0},
+};
+// The parties: (card id, attack, health, battle skill). The player's last card's weaker attack raise
+// gives way to the first one's at the opening.
+struct PartyCard {
+    int cardId, atk, hp, skill;
+};
+constexpr PartyCard kMyParty[] = {{1, 420, 7000, 5},   {2, 380, 6500, 7},  {3, 400, 6800, 14},
+                                  {4, 360, 7200, 29},  {9, 440, 6400, 9},  {10, 390, 6600, 6},
+                                  {15, 410, 7000, 13}, {21, 370, 6900, 31}};
+constexpr PartyCard kRivalParty[] = {{5, 400, 7000, 27},  {6, 380, 6600, 12}, {7, 420, 6400, 24},
+                                     {8, 360, 7000, 30},  {11, 430, 6500, 8}, {12, 390, 6800, 22},
+                                     {13, 410, 6900, 28}, {14, 350, 6700, 16}};
+
+Json::Value partyOf(const PartyCard (&cards)[8]) {
+    Json::Value party(Json::arrayValue);
+    for (const PartyCard& card : cards) {
+        Json::Value node(Json::objectValue);
+        node["cardId"] = card.cardId;
+        node["atk"] = card.atk;
+        node["hp"] = card.hp;
+        node["battleSkill"] = card.skill;
+        party.append(node);
+    }
+    Json::Value info(Json::objectValue);
+    info["party"] = party;
+    return info;
+}
+
+Json::Value skillRecords() {
+    Json::Value list(Json::arrayValue);
+    int key = 1;
+    for (const SkillRow& row : kSkillRows) {
+        Json::Value skill(Json::objectValue);
+        skill["key"] = key++;
+        skill["type"] = row.type;
+        skill["ap_type"] = row.apType;
+        skill["bsk_turn"] = row.turn;
+        skill["con"] = row.con;
+        skill["para"] = row.para;
+        skill["pos"] = 0;
+        skill["over"] = row.over;
+        skill["loop"] = row.loop;
+        list.append(skill);
+    }
+    return list;
+}
+
+Json::Value stones(int first) {
+    Json::Value list(Json::arrayValue);
+    for (int i = 0; i < 4; ++i) list.append(first + i);
+    return list;
+}
+
+// The versus call: the items taken ("bi1".."bi4") are recorded, the opponent is a rival of the field.
+std::string versus(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    Json::Value& part = record(world);
+    Json::Value taken(Json::arrayValue);
+    for (int slot = 1; slot <= 4; ++slot) taken.append(form.getInt("bi" + std::to_string(slot), 0));
+    part["lastItems"] = taken;
+    part["battles"] = intOf(part, "battles") + 1;
+    const int rival = 7 + intOf(part, "battles") % 5;
+    Json::Value enemy(Json::objectValue);
+    enemy["nick"] = "Rival" + std::to_string(rival);
+    enemy["frCode"] = "RIVAL" + std::to_string(999 + rival);
+    enemy["level"] = 10 + (rival * 7) % 50;
+    enemy["leaderCard"] = kRivalParty[0].cardId;
+    enemy["battleGrade"] = 2;
+    enemy["battleWin"] = 40 + rival;
+    enemy["battleLose"] = 20;
+    enemy["getBattlePoint"] = kWinPoints;
+    Json::Value data(Json::objectValue);
+    data["enemyBattleInfo"] = enemy;
+    data["myCardInfo"] = partyOf(kMyParty);
+    data["enemyCardInfo"] = partyOf(kRivalParty);
+    data["battleSkills"] = skillRecords();
+    data["myStone"] = stones(0);
+    data["enemyStone"] = stones(1);
+    return Envelope::ok(data);
+}
+
 // A ranked player's profile by friend code: a rival of the field or the player.
 std::string getUserInfoByCode(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
@@ -376,6 +501,8 @@ WorldModule battleNewModule() {
         {WorldModule::path(kModule, "battleNew_getMyRank"), getMyRank},
         {WorldModule::path(kModule, "battleNew_getLastBattleResult"), getLastBattleResult},
         {WorldModule::path(kModule, "battleNew_attackEnd"), attackEnd},
+        {WorldModule::path(kModule, "battleNew_readyBattle"), readyBattle},
+        {WorldModule::path(kModule, "battleNew_attack"), versus},
         {WorldModule::path("account", "account_getuserinfobycode"), getUserInfoByCode},
     };
     return module;

@@ -307,7 +307,8 @@ WorldModule devilModule() {
                      {WorldModule::path("devil", "devil_fail"), devilFail},
                      {WorldModule::path("devil", "devil_continue"), devilContinue}};
     module.addToUserInfos = [](WorldState& world, const WorldAccount& /*account*/, Json::Value& data) {
-        putTickets(world, data);
+        data["devilTicket"] = ticketsOf(world, false).asInt();
+        data["devilFreeTicket"] = ticketsOf(world, true).asInt();
     };
     return module;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/HellGateAttack.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -102,7 +103,7 @@ Json::Value resultRow(int rank, const char* nick, const char* code, int leader, 
     return row;
 }
 
-// The finder, ranks 1 to 4 and one player past the ranked rows, with their chest rewards.
+// The finder (the player), ranks 1 to 4 and one player past the ranked rows, with their rewards.
 Json::Value closedGate(const std::string& nick, std::int64_t begin) {
     Json::Value gate = weekBoss(kWeekBosses[0]);
     gate["level"] = 6;
@@ -113,7 +114,8 @@ Json::Value closedGate(const std::string& nick, std::int64_t begin) {
     Json::Value rows(Json::arrayValue);
     rows.append(resultRow(0, nick.c_str(), "ME0001", 30, 5200));
     rows.append(resultRow(1, kFriendNick, "FR0002", 32, 9100));
-    rows.append(resultRow(2, "Ironhide", "FR0003", 35, 4100));
+    // The player also fought it and finished second, so its chest waits to be opened.
+    rows.append(resultRow(2, nick.c_str(), "ME0001", 35, 4100));
     rows.append(resultRow(3, "Moonfall", "FR0004", 30, 2500));
     rows.append(resultRow(4, "Cinder", "FR0005", 32, 900));
     rows.append(resultRow(7, "Wanderer", "FR0006", 35, 120));
@@ -136,10 +138,7 @@ Json::Value closedGate(const std::string& nick, std::int64_t begin) {
 std::string getList(WorldState& world, const FormBody& form) {
     WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
-    const std::int64_t found = gatesFoundAt(world);
-    Json::Value list(Json::arrayValue);
-    list.append(openGate(kWeekBosses[1], 4, account->nickName, found - kOwnGateAge, "RAID-OWN-1", 14000));
-    list.append(openGate(kWeekBosses[2], 9, kFriendNick, found - kFriendGateAge, "RAID-FRIEND-1", 6500));
+    Json::Value list = listedOpenGates(world, account->nickName);
     list.append(closedGate(account->nickName, now(world) - 30 * 3600));
     Json::Value bosses(Json::arrayValue);
     for (const WeekBoss& boss : kWeekBosses) bosses.append(weekBoss(boss));
@@ -173,10 +172,11 @@ std::string getWorldBoss(WorldState& world, const FormBody& form) {
     data["worldbossOption"]["status"] = 0;
     data["worldbossOption"]["rankStatus"] = 0;
     data["worldbossOption"]["damageView"] = 1;
-    data["attackplus"]["gem"] = "10";
-    data["attackplus"]["wine"] = "1";
+    data["attackplus"]["gem"] = std::to_string(HellGateAttack::kSpecialGems);
+    data["attackplus"]["wine"] = std::to_string(HellGateAttack::kSpecialWine);
     data["attackplus"]["attack"] = "3";
     data["attackplus"]["w_attack"] = "2";
+    data["worldbossFreeattack"] = HellGateAttack::freeAttacksLeft(world);
     data["next_worldboss_attendance"]["my_point"] = 3;
     data["next_worldboss_attendance"]["reward_pt"] = 5;
     data["next_worldboss_attendance"]["reward"] = 5;
@@ -235,6 +235,19 @@ std::string distribute(WorldState& world, const FormBody& form) {
 }
 
 }  // namespace
+
+Json::Value listedOpenGates(WorldState& world, const std::string& nick) {
+    const std::int64_t found = gatesFoundAt(world);
+    Json::Value list(Json::arrayValue);
+    list.append(openGate(kWeekBosses[1], 4, nick, found - kOwnGateAge, "RAID-OWN-1", 14000));
+    list.append(openGate(kWeekBosses[2], 9, kFriendNick, found - kFriendGateAge, "RAID-FRIEND-1", 6500));
+    const Json::Value& fought = memberOf(world.part("raid"), "raids");
+    for (Json::Value& gate : list) {
+        const Json::Value& raid = memberOf(fought, gate["key"].asString().c_str());
+        if (raid.isObject() && raid["hp"].isInt()) gate["hp"] = raid["hp"];
+    }
+    return list;
+}
 
 WorldModule hellGateModule() {
     WorldModule module;

@@ -163,6 +163,28 @@ void putQuestStamina(const WorldState& world, Json::Value& data) {
     putPool(world, kQuest, data, kQuest.infoTime);
 }
 
+bool spendHellGauge(WorldState& world, int cost) {
+    PoolState state = current(world, kHell);
+    if (cost < 0 || state.value < cost) return false;
+    state.value -= cost;
+    store(world, kHell, state);
+    return true;
+}
+
+int hellGaugeNow(const WorldState& world) {
+    return current(world, kHell).value;
+}
+
+void addHellGauge(WorldState& world, int points) {
+    PoolState state = current(world, kHell);
+    state.value = std::min(profileInt(world, kHell.maximum), state.value + std::max(0, points));
+    store(world, kHell, state);
+}
+
+void putHellGauge(const WorldState& world, Json::Value& data) {
+    putPool(world, kHell, data, kHell.infoTime);
+}
+
 WorldModule staminaModule() {
     WorldModule module;
     module.name = "stamina";

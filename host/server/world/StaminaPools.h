@@ -14,4 +14,12 @@ bool spendQuestStamina(WorldState& world, int cost);
 // and "lastStaminaTime" (the time of that grant).
 void putQuestStamina(const WorldState& world, Json::Value& data);
 
+// The hell gauge the same way, for the gate attacks and the heart refill: spending fails with nothing
+// spent when the gauge holds less; adding stops at the maximum. Its reply members are "hellGauge" and
+// "lastHellGaugeTime".
+bool spendHellGauge(WorldState& world, int cost);
+int hellGaugeNow(const WorldState& world);
+void addHellGauge(WorldState& world, int points);
+void putHellGauge(const WorldState& world, Json::Value& data);
+
 }  // namespace krvserver

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/HellGateAttack.h"
 #include "host/server/world/StageFights.h"
 #include "host/server/world/WorldModules.h"
 
@@ -48,24 +51,16 @@ Json::Value raidInfo(const Json::Value& raid) {
     return info;
 }
 
-std::string raidFirstAttack(WorldState& world, const FormBody& form) {
-    const WorldAccount* account = world.accountOfSession(form);
-    if (!account) return Envelope::error(kWorldSessionExpired);
-    const int bossId = form.getInt("goanftlfgdj_bossId");
-    const int level = form.getInt("goanftlfgdj_level");
+// A raid of the week boss at that level, at full health, found by nick now.
+Json::Value newRaid(WorldState& world, int bossId, int level, const std::string& nick,
+                    const std::string& key) {
     const std::vector<int> monsters = StageFights::monsters(world, kRaidFirstFight + bossId);
-    if (bossId < 1 || level < 1 || level > kRaidMaxLevel || monsters.empty())
-        return Envelope::error(kWorldRefused);
-    Json::Value& part = world.part("raid");
-    const int number = intOf(part, "nextRaid", 1);
-    part["nextRaid"] = number + 1;
-    const std::string key = "raid-" + std::to_string(number);
     Json::Value raid(Json::objectValue);
     raid["key"] = key;
-    raid["id"] = monsters.front();
+    raid["id"] = monsters.empty() ? 0 : monsters.front();
     raid["level"] = level;
     raid["state"] = 0;
-    raid["nick"] = account->nickName;
+    raid["nick"] = nick;
     raid["name_en"] = "Raid Boss " + std::to_string(bossId);
     raid["beginTime"] = world.serverTimeText();
     raid["size"] = 3;
@@ -76,19 +71,54 @@ std::string raidFirstAttack(WorldState& world, const FormBody& form) {
     raid["lastSeq"] = 0;
     raid["turn"] = 2;
     raid["weak"] = -1;
-    raid["firstAttackOpen"] = true;
+    raid["firstAttackOpen"] = false;
     raid["log"] = Json::Value(Json::arrayValue);
-    raids(world)[key] = raid;
+    return raid;
+}
+
+std::string raidFirstAttack(WorldState& world, const FormBody& form) {
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    const int bossId = form.getInt("goanftlfgdj_bossId");
+    const int level = form.getInt("goanftlfgdj_level");
+    if (bossId < 1 || level < 1 || level > kRaidMaxLevel ||
+        StageFights::monsters(world, kRaidFirstFight + bossId).empty())
+        return Envelope::error(kWorldRefused);
     Json::Value data(Json::objectValue);
+    if (!HellGateAttack::spendAttackPoint(world, data)) return Envelope::error("51");
+    Json::Value& part = world.part("raid");
+    const int number = intOf(part, "nextRaid", 1);
+    part["nextRaid"] = number + 1;
+    const std::string key = "raid-" + std::to_string(number);
+    Json::Value raid = newRaid(world, bossId, level, account->nickName, key);
+    raid["firstAttackOpen"] = true;
+    raids(world)[key] = raid;
     data["raidInfo"] = raidInfo(raid);
     return Envelope::ok(data);
 }
 
+// A gate of the hub's list becomes a raid at its first attack, with the health the list shows.
+Json::Value* raidOrListedGate(WorldState& world, const FormBody& form, const std::string& nick) {
+    if (Json::Value* raid = raidOf(world, form)) return raid;
+    const std::string key = form.get("goanftlfgdj_raidKey");
+    const std::optional<Json::Value> gate = HellGateAttack::listedGate(world, nick, key);
+    if (!gate) return nullptr;
+    Json::Value raid =
+        newRaid(world, intOf(*gate, "id"), intOf(*gate, "level"), (*gate)["nick"].asString(), key);
+    raid["hp"] = (*gate)["hp"];
+    raid["maxHp"] = (*gate)["maxHp"];
+    raid["beginTime"] = (*gate)["beginTime"];
+    raids(world)[key] = raid;
+    return &raids(world)[key];
+}
+
 std::string raidAttack(WorldState& world, const FormBody& form) {
-    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
-    Json::Value* raid = raidOf(world, form);
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
+    Json::Value* raid = raidOrListedGate(world, form, account->nickName);
     if (!raid || intOf(*raid, "hp") <= 0) return Envelope::error(kWorldRefused);
     Json::Value data(Json::objectValue);
+    if (!HellGateAttack::spendAttackPoint(world, data)) return Envelope::error("51");
     data["raidInfo"] = raidInfo(*raid);
     data["mission"] = 0;
     return Envelope::ok(data);
@@ -187,11 +217,15 @@ std::string worldBossAttack(WorldState& world, const FormBody& form) {
     if (!ofStandingBoss(form)) return Envelope::error(kWorldRefused);
     Json::Value& part = worldBossPart(world);
     if (healthOf(part) <= 0) return Envelope::error(kBossGone);
+    Json::Value data(Json::objectValue);
+    const std::string refusal =
+        HellGateAttack::chargeAttack(world, form.getInt("xnelakstp_attack_jong"), data);
+    if (!refusal.empty()) return Envelope::error(refusal.c_str());
     part["attacks"] = intOf(part, "attacks") + 1;
     part["seq"] = 0;
-    Json::Value data(Json::objectValue);
     data["WorldBossCurrentHp"] = std::to_string(healthOf(part));
     data["gem"] = intOf(world.profile, "cash");
+    data["wine"] = intOf(world.profile, "wine");
     data["ranking"] = ranking(part);
     data["s_attack"]["time_attack"] = 0;
     data["s_attack"]["time_attack_combo"] = kSpecialTimeCombo;

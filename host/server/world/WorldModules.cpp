@@ -9,7 +9,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(staminaModule());
     modules.push_back(questModule());
     modules.push_back(cardModule());
-    modules.push_back(fusionModule());
+    modules.push_back(cardGrowthModule());
     modules.push_back(partyModule());
     modules.push_back(optionsModule());
     modules.push_back(eventModule());
@@ -23,6 +23,10 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(hellGateModule());
     modules.push_back(friendModule());
     modules.push_back(shopModule());
+    modules.push_back(tradeModule());
+    modules.push_back(fuseModule());
+    modules.push_back(hellGateAttackModule());
+    modules.push_back(giftModule());
     return modules;
 }
 

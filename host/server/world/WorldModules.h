@@ -12,7 +12,7 @@ WorldModule commonModule();
 WorldModule staminaModule();
 WorldModule questModule();
 WorldModule cardModule();
-WorldModule fusionModule();
+WorldModule cardGrowthModule();
 WorldModule partyModule();
 WorldModule optionsModule();
 WorldModule eventModule();
@@ -30,6 +30,13 @@ void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
 WorldModule shopModule();
+WorldModule tradeModule();
+WorldModule fuseModule();
+// The recipe table and the collection from the seed document ("fusionRecipes", "collection"), after
+// the seed's cards are in.
+void seedFuse(WorldState& world, const Json::Value& seed);
+WorldModule hellGateAttackModule();
+WorldModule giftModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.

@@ -83,6 +83,14 @@ class FakeDataSource : public KRV::PuzzleDataSource {
     }
     Stones stones(bool opponent) const override { return opponent ? enemyStones : myStones; }
     std::string pvpNickname(bool opponent) const override { return opponent ? enemyNick : myNick; }
+    std::vector<KRV::BattleSkillRecord> skillRecords;
+    std::vector<int> itemValues;
+    std::vector<KRV::BattleSkillRecord> battleSkills() const override { return skillRecords; }
+    std::optional<KRV::BattleSkillTexts> battleSkillTexts(int index) const override {
+        if (index < 1 || index > static_cast<int>(skillRecords.size())) return std::nullopt;
+        return KRV::BattleSkillTexts{"SKILL_" + std::to_string(index), "SKILL_DSC"};
+    }
+    std::vector<int> battleItemValues() const override { return itemValues; }
     int friendLeaderCard() const override {
         return friendLeader ? *friendLeader : QuestInfoModel::inst().assistingFriend.slot[0];
     }

@@ -17,7 +17,7 @@ TEST(DemoTourTest, TheWholeTourPlaysThrough) {
     std::ostringstream out;
     const int exitCode = krvhost::runDesktopMain(
         {"--headless", "--quiet", "--content", content, "--writable", device.file("writable"), "--install",
-         device.file("app"), "--script", KRV_SOURCE_DIR "/host/desktop/demo_tour.script", "--frames", "30000",
+         device.file("app"), "--script", KRV_SOURCE_DIR "/host/desktop/demo_tour.script", "--frames", "60000",
          "--end-with-script"},
         out);
     EXPECT_EQ(exitCode, 0) << out.str();

@@ -9,6 +9,7 @@
 #include "data/model/DayDungeonInfoModel.h"
 #include "frame/PopupDialog.h"
 #include "host/server/FormBody.h"
+#include "platform/engine/layer/LayerColor.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/events/SceneDailydungeon.h"
@@ -18,6 +19,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/TableNode.h"
 #include "ui/TableView.h"
 
 namespace {

@@ -38,15 +38,16 @@ class CardPopupsEndToEnd : public CardPopupsTest {
 };
 
 TEST_F(CardPopupsEndToEnd, TwoMaterialsFuseIntoTheMainCardOnTheDemoServer) {
-    const KRV::Card* main = card("c0005");
+    // A level-1 card: the world grows it by its materials' experience (200 + 50 over a need of 100).
+    const KRV::Card* main = card("c0006");
     ASSERT_NE(main, nullptr);
     const int levelBefore = main->level;
-    KRV::PopupCardInfo* popup = openCardInfo("c0005");
+    KRV::PopupCardInfo* popup = openCardInfo("c0006");
     ASSERT_NE(popup, nullptr);
     press(popup->getFusionButton());
     game().runFrames(1);
-    choose(1, "c0006");
-    choose(4, "c0007");
+    choose(1, "c0007");
+    choose(4, "c0008");
     ASSERT_NE(board(), nullptr);
     EXPECT_NE(board()->getSlotPicture(1), nullptr);
     EXPECT_NE(board()->getSlotPicture(4), nullptr);
@@ -55,8 +56,8 @@ TEST_F(CardPopupsEndToEnd, TwoMaterialsFuseIntoTheMainCardOnTheDemoServer) {
     ASSERT_TRUE(answered(fusionPath("fusion_card")));
     const auto sent = game().server().requestsTo(fusionPath("fusion_card"));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].body.find("goanftlfgdj_mainCardKey=c0005&goanftlfgdj_subCardKey1=c0006"
-                                "&goanftlfgdj_subCardKey2=c0007"),
+    EXPECT_NE(sent[0].body.find("goanftlfgdj_mainCardKey=c0006&goanftlfgdj_subCardKey1=c0007"
+                                "&goanftlfgdj_subCardKey2=c0008"),
               std::string::npos);
     EXPECT_EQ(sent[0].body.find("goanftlfgdj_subCardKey3"), std::string::npos);
 
@@ -65,25 +66,25 @@ TEST_F(CardPopupsEndToEnd, TwoMaterialsFuseIntoTheMainCardOnTheDemoServer) {
     ASSERT_TRUE(game().runUntil([&] { return result->getOkButton() != nullptr; }, 150));
     ASSERT_EQ(result->getPlayedBarRuns().size(), 2u);
     EXPECT_FALSE(result->getPlayedBarRuns()[0].settles);
-    const int levelAfter = CardListModel::inst().cards.at("c0005").level;
+    const int levelAfter = CardListModel::inst().cards.at("c0006").level;
     EXPECT_EQ(levelAfter, levelBefore + 1);
     game().runFrames(20);
     EXPECT_TRUE(hasLabel(result->getResultPanel(), "Lv " + std::to_string(levelAfter)));
     EXPECT_TRUE(hasLabel(result->getResultPanel(), text("FUSION", "CARD_FUSION_COMPLETE")));
-    EXPECT_EQ(card("c0006"), nullptr);
     EXPECT_EQ(card("c0007"), nullptr);
+    EXPECT_EQ(card("c0008"), nullptr);
 
     press(result->getOkButton());
     game().runFrames(1);
     ASSERT_NE(board(), nullptr);
     EXPECT_NE(board(), result);
-    EXPECT_EQ(PopupCardFusion::m_mainCard, "c0005");
+    EXPECT_EQ(PopupCardFusion::m_mainCard, "c0006");
     EXPECT_NE(board()->getSlotPicture(0), nullptr);
     for (int slot = 1; slot < PopupCardFusion::kSlotCount; ++slot) {
         EXPECT_EQ(board()->getSlotPicture(slot), nullptr) << slot;
         EXPECT_EQ(PopupCardFusion::m_subCard[slot - 1], "") << slot;
     }
-    EXPECT_EQ(card("c0005")->level, levelAfter);
+    EXPECT_EQ(card("c0006")->level, levelAfter);
 }
 
 TEST_F(CardPopupsEndToEnd, ASoldCardLeavesThePicker) {

@@ -87,8 +87,10 @@ TEST_F(TabMenuNavigationTest, EveryCallbackOpensItsScreenUnlessTheTutorialRunsOr
                                                          std::string(target.callback) == "MoveToDevilCastle");
             EXPECT_EQ(runningName(), opens ? target.screen : "MenuScreen")
                 << target.callback << " gate " << static_cast<int>(gate);
-            const std::vector<std::string> expected =
+            std::vector<std::string> expected =
                 opens && *target.event ? std::vector<std::string>{target.event} : std::vector<std::string>{};
+            // The collection book reports the list it opens on.
+            if (opens && std::string(target.screen) == "SceneCollection") expected.push_back("COLLECTION/");
             EXPECT_EQ(events(), expected) << target.callback << " gate " << static_cast<int>(gate);
         }
     }
@@ -225,8 +227,8 @@ TEST_F(TabMenuNavigationTest, MoreMenuRisesRowByRowAndClosesBottomRowFirstOnTheN
     EXPECT_EQ(next->getMoreGrab()->getPosition(), g2d::Point(-kWidth, -kHeight));
 }
 
-TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceGoesHome) {
-    for (const char* name : {"SceneCollection", "SceneMissionEvent"}) {
+TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceWithoutADayGoesHome) {
+    for (const char* name : {"SceneMissionEvent"}) {
         auto* page = dynamic_cast<SceneTabMenuBase*>(enter(KRV::PageFactories::build(name, 0)));
         ASSERT_NE(page, nullptr) << name;
         EXPECT_EQ(page->getName(), name);
@@ -242,6 +244,10 @@ TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttend
     }
     enter(KRV::PageFactories::build("SceneAttendance", 0));
     frame();
+    EXPECT_EQ(runningName(), "SceneAttendance");
+    // No attendance today: on to home without a page.
+    deliver(host_.sent().back().id, R"({"error":"","data":{"Result":{"Attendance":0}}})");
+    frame(2);
     EXPECT_EQ(runningName(), "SceneMyPage");
 }
 

@@ -68,13 +68,16 @@ TEST_F(BattleHandlersTest, ErrorsChangeNothingAndOnlyTheEmptyGaugeCodeStaysSilen
     EXPECT_EQ(AccountModel::inst().battleGaugeBase, 0);
 }
 
-TEST_F(BattleHandlersTest, RailsAreAppendedAndOddElementsReadAsZero) {
+TEST_F(BattleHandlersTest, EachRailReplyReplacesTheLastAndOddElementsReadAsZero) {
     handlers().battleGetRailList("",
                                  parsed(R"({"railTypeList":[1,"2",3.5],"railList":[[4,5],"x",[6,null]]})"));
-    handlers().battleGetRailList("", parsed(R"({"railTypeList":[7]})"));
     const BattleModel& battle = BattleModel::inst();
-    EXPECT_EQ(battle.railTypeList, (std::vector<int>{1, 0, 0, 7}));
+    EXPECT_EQ(battle.railTypeList, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(battle.railList, (std::vector<std::vector<int>>{{4, 5}, {6, 0}}));
+    // A later battle plays its own rails, not the first reply's.
+    handlers().battleGetRailList("", parsed(R"({"railTypeList":[7],"railList":[[8]]})"));
+    EXPECT_EQ(battle.railTypeList, (std::vector<int>{7}));
+    EXPECT_EQ(battle.railList, (std::vector<std::vector<int>>{{8}}));
 }
 
 TEST_F(BattleHandlersTest, OlderGenerationKeepsRewardsInTheModelsAndSkipsErrorsQuietly) {

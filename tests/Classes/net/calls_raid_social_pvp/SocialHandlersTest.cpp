@@ -11,7 +11,6 @@
 #include "data/model/TradeListModels.h"
 #include "frame/GameData.h"
 #include "platform/engine/scene/Scene.h"
-#include "scenes/social/SceneSocialInvite.h"
 #include "tests/Classes/net/calls_raid_social_pvp/RaidSocialPvpFixture.h"
 
 namespace raidsocialpvptest {
@@ -174,9 +173,8 @@ TEST_F(SocialHandlersTest, ConfirmationsRemoveTheResultAndSettleTheCards) {
     EXPECT_TRUE(results.empty());
 }
 
-TEST_F(SocialHandlersTest, ADenyOnTheInvitationScreenNamesTheRequestElsewhereOnlyRemovesIt) {
-    vu::Localization::instance()->loadLocalizationText(
-        R"({"SOCIAL": {"DIALOG_DENY_SUCCESS": {"EN": "Denied %s."}}, "COMMON": {"NOTICE": {"EN": "Notice"}}})");
+// The invitation page words the outcome itself; the handler only updates the list.
+TEST_F(SocialHandlersTest, ADenyOnlyRemovesTheRequest) {
     handlers().acceptGetList(
         "", parsed(R"({"list":[{"frCode":"r1","nick":"Bo %d"},{"frCode":"r2","nick":"Cy"}]})"));
     auto& requests = FriendRequestListModel::inst().requests;
@@ -185,19 +183,7 @@ TEST_F(SocialHandlersTest, ADenyOnTheInvitationScreenNamesTheRequestElsewhereOnl
     handlers().acceptDeny("", parsed(R"({"friendCode":"r2"})"));
     EXPECT_EQ(topDialog(), nullptr);
     EXPECT_EQ(requests.count("r2"), 0u);
-
-    g2d::Scene* scene = g2d::Scene::create();
-    KRV::SceneSocialInvite* invite = KRV::SceneSocialInvite::create();
-    scene->addChild(invite);
-    g2d::Director::getInstance()->replaceScene(scene);
-    frame();
-    invite->m_selectedFrCode = "r1";
-    handlers().acceptDeny("", parsed(R"({"friendCode":"r1"})"));
-    ASSERT_NE(invite->m_dialog, nullptr);
-    EXPECT_EQ(invite->m_dialog->getParent(), invite);
-    EXPECT_EQ(invite->m_dialog->getZOrder(), KRV::PopupDialog::kDepth);
-    EXPECT_EQ(invite->m_dialog->getContent()->getString(), "Denied Bo %d.");
-    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(requests.count("r1"), 1u);
 }
 
 }  // namespace

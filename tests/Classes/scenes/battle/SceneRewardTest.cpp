@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "scenes/events/SceneDevilCastle.h"
-#include "battle/standin/SceneHellGateOpen.h"
 #include "data/model/AccountModel.h"
 #include "data/model/Collection.h"
 #include "data/model/ShopPricesModel.h"
@@ -9,6 +8,7 @@
 #include "frame/PopupDialog.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/social/SceneFacebook.h"
 #include "tests/Classes/scenes/battle/RewardFixture.h"
 #include "ui/StrokeLabel.h"

@@ -377,10 +377,14 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     EXPECT_TRUE(notices->getCloseButton()->getOnOff());
 
     game.tapNode(notices->getOkButton());
-    ASSERT_TRUE(game.runUntilScreen<KRV::SceneMyPage>(30));
+    ASSERT_TRUE(krvtest::passAttendanceForHome(game));
     auto* home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());
     ASSERT_NE(home->getGiftBadge(), nullptr);
-    EXPECT_EQ(home->getGiftBadge()->getTextLabel()->getString(), "3");
+    unsigned mailbox = 0;  // the badge counts the world's mailbox
+    game.server().withWorld(
+        [&](krvserver::DemoWorld& world) { mailbox = world.state().part("gift")["mailbox"].size(); });
+    EXPECT_GT(mailbox, 0u);
+    EXPECT_EQ(home->getGiftBadge()->getTextLabel()->getString(), std::to_string(mailbox));
     ASSERT_NE(home->getNewsBadge(), nullptr);
     EXPECT_EQ(home->getNewsBadge()->getTextLabel()->getString(), "12");
     EXPECT_NE(home->getGateBadge(), nullptr);   // the log-in data's open gate

@@ -98,7 +98,7 @@ TEST_F(NoticeTest, DatesAreMonthDayExceptDayMonthForSpanish) {
     EXPECT_EQ(SceneNotice::noticeDate("broken", 0), "00/00");
 }
 
-TEST_F(NoticeTest, MainViewDrawsBannersThenTheFiveNewestNoticesAndOkLeadsOnToHome) {
+TEST_F(NoticeTest, MainViewDrawsBannersThenTheFiveNewestNoticesAndOkLeadsOnToAttendance) {
     AccountModel::inst().reviewServer = true;
     SceneNotice* notices = enterNotices();
     ASSERT_NE(notices, nullptr);
@@ -131,7 +131,7 @@ TEST_F(NoticeTest, MainViewDrawsBannersThenTheFiveNewestNoticesAndOkLeadsOnToHom
 
     tapNode(notices->getOkButton());
     frame(3);
-    EXPECT_EQ(runningName(), "SceneMyPage");
+    EXPECT_EQ(runningName(), "SceneAttendance");
 }
 
 TEST_F(NoticeTest, AFailedReplyStillLetsThePlayerLeave) {

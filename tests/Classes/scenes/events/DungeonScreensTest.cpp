@@ -47,7 +47,8 @@ int countOf(const g2d::Node* node, bool (*is)(const g2d::Node*)) {
 }
 
 bool isDimLayer(const g2d::Node* node) {
-    return dynamic_cast<const g2d::LayerColor*>(node) != nullptr;
+    const auto* layer = dynamic_cast<const g2d::LayerColor*>(node);
+    return layer != nullptr && layer->getOpacity() == 192;
 }
 
 class DungeonScreensTest : public MenuFixture {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneHellGateOpen.h"
 #include "data/model/HellgateTimeModel.h"
 #include "data/model/MedalListModel.h"
 #include "frame/PopupDialog.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "tests/Classes/scenes/events/HellGateFixture.h"
 #include "ui/GxLabelNumber.h"
