@@ -33,9 +33,13 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/events/SceneMedal.h"
+#include "scenes/events/SceneMission.h"
+#include "scenes/economy/SceneStone.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -105,6 +109,14 @@ void addSocialRows(Table& table) {
     table["SceneSocialFriendInfo"] = [](std::int32_t) { return SceneSocialFriendInfo::scene(); };
 }
 
+// The missions, an achievement's page, the emblems and the stones.
+void addMissionRows(Table& table) {
+    table["SceneMission"] = [](std::int32_t) { return SceneMission::scene(); };
+    table["SceneAchievementReward"] = [](std::int32_t) { return SceneAchievementReward::scene(); };
+    table["SceneMedal"] = [](std::int32_t) { return SceneMedal::scene(); };
+    table["SceneStone"] = [](std::int32_t) { return SceneStone::scene(); };
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -134,6 +146,7 @@ Table defaultTable() {
     addBattleLobbyRows(table);
     addHellGateRows(table);
     addSocialRows(table);
+    addMissionRows(table);
     return table;
 }
 

@@ -30,6 +30,7 @@ void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
 WorldModule shopModule();
+WorldModule missionModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
