@@ -54,7 +54,9 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneHellBossReward.h"
+#include "scenes/events/SceneMission.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/events/SceneMissionCommon.h"
@@ -135,6 +137,9 @@ void resetLibraryState() {
     SceneHellGate::resetStatics();
     SceneHellGateReward::resetStatics();
     SceneHellBossReward::resetStatics();
+    // The missions and an achievement's page.
+    SceneMission::resetStatics();
+    SceneAchievementReward::resetStatics();
     JNIController::resetForTests();
 }
 

@@ -187,7 +187,7 @@ void SceneMedal::showLevelCard(g2d::Node* row, int entry, float y, int firstLeve
         const float x = 73 * static_cast<float>(i) + 50.5f;
         const int level = firstLevel + i;
         vu::addLabel(row, vu::formatText(vu::text("MEDAL", "ENVELOPE_LEVEL"), level), nullptr, 11, kLevelColour,
-                     g2d::Point(x, y + 3), 1, vu::kAlignTop | vu::kAlignHCenter);
+                     g2d::Point(x, y + 3), 2, vu::kAlignTop | vu::kAlignHCenter);
         const int cardId = cards[static_cast<std::size_t>(i)];
         g2d::Node* view = Card::createCardView(cardId, kCardViewKind);
         if (view) {

@@ -98,6 +98,8 @@ Json::Value& missionPart(WorldState& world) {
     Json::Value& achievements = arrayIn(part, "achievements");
     for (const AchievementSeed& seed : kAchievements) {
         Json::Value levels(Json::arrayValue);
+        // Progress counts on the current level only; the levels after it have not started.
+        bool reached = true;
         for (int lv = 1; lv <= kAchievementLevels; ++lv) {
             Json::Value level(Json::objectValue);
             level["number"] = seed.number;
@@ -105,7 +107,8 @@ Json::Value& missionPart(WorldState& world) {
             level["reward_type"] = lv % 2 == 1 ? kGoldKind : kGemKind;
             level["reward_num"] = lv % 2 == 1 ? 1000 * lv : lv;
             level["maxCount"] = kTargets[lv - 1];
-            level["count"] = seed.count < kTargets[lv - 1] ? seed.count : kTargets[lv - 1];
+            level["count"] = !reached ? 0 : seed.count < kTargets[lv - 1] ? seed.count : kTargets[lv - 1];
+            reached = reached && seed.count >= kTargets[lv - 1];
             level["clear"] = seed.count >= kTargets[lv - 1];
             level["reward_receive"] = lv <= seed.taken;
             levels.append(level);
