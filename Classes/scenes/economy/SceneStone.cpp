@@ -113,10 +113,11 @@ void SceneStone::onEnter() {
 void SceneStone::addTitle() {
     g2d::Node* strip = addTitleBar(vu::text("STONE", "STONE"));
     const g2d::Size size = strip->getContentSize();
-    vu::Button* help = vu::addButton(strip, SheetPictures::cachedFrame("button_help.png"),
-                                     SheetPictures::cachedFrame("button_help_down.png"), this,
-                                     menu_selector(SceneStone::cbHelp), g2d::Point(size.width, size.height / 2), 1,
-                                     vu::kAlignRight | vu::kAlignMiddle, kButtonPriority, false);
+    vu::Button* help =
+        vu::addButton(strip, SheetPictures::cachedFrame("button_help.png"),
+                      SheetPictures::cachedFrame("button_help_down.png"), this,
+                      menu_selector(SceneStone::cbHelp), g2d::Point(size.width, size.height / 2), 1,
+                      vu::kAlignRight | vu::kAlignMiddle, kButtonPriority, false);
     if (help) help->clickSound = "ew_btn_01.mp3";
 }
 
@@ -145,8 +146,9 @@ void SceneStone::addPanel() {
         g2d::Sprite* hole = vu::addSpriteFrame(row, "stone_sub_hole.png", kindPlace(k), 1, vu::kAlignCenter);
         g2d::Sprite* picture = SheetPictures::cachedFrame(stonePicture(k + 1));
         picture->setScale(kStoneScale);
-        vu::Button* button = vu::addButton(hole, picture, nullptr, this, menu_selector(SceneStone::cbSelectStone),
-                                           centreOf(hole), 1, vu::kAlignCenter, kButtonPriority, false);
+        vu::Button* button =
+            vu::addButton(hole, picture, nullptr, this, menu_selector(SceneStone::cbSelectStone),
+                          centreOf(hole), 1, vu::kAlignCenter, kButtonPriority, false);
         if (button) {
             button->setTag(k + 1);
             button->setVisible(false);
@@ -156,8 +158,8 @@ void SceneStone::addPanel() {
     name_ = vu::addLabel(row, vu::text("STONE", "STONE1_NAME"), nullptr, 14, kYellow, g2d::Point(80, 65), 1,
                          vu::kAlignCenter);
     name_->setVisible(false);
-    effect_ = vu::addLabel(row, vu::text("STONE", "STONE1_EFFECT"), nullptr, 12, kWhite, g2d::Point(80, 45), 1,
-                           vu::kAlignCenter);
+    effect_ = vu::addLabel(row, vu::text("STONE", "STONE1_EFFECT"), nullptr, 12, kWhite, g2d::Point(80, 45),
+                           1, vu::kAlignCenter);
     effect_->setVisible(false);
     inertSet_ = GameData::addDisableButton(row, vu::text("BUTTON", "SET"), nullptr, nullptr, kButtonsAt, 1,
                                            vu::kAlignCenter, kButtonPriority, false);
@@ -171,8 +173,9 @@ void SceneStone::ncbGetList(const std::string& error, const Json::Value& /*data*
     name_->setVisible(true);
     effect_->setVisible(true);
     if (inertSet_) inertSet_->setVisible(false);
-    set_ = GameData::addBlueButton(panel_, vu::text("BUTTON", "SET"), this, menu_selector(SceneStone::cbSetStone),
-                                   kButtonsAt, 2, vu::kAlignCenter, kButtonPriority, false);
+    set_ = GameData::addBlueButton(panel_, vu::text("BUTTON", "SET"), this,
+                                   menu_selector(SceneStone::cbSetStone), kButtonsAt, 2, vu::kAlignCenter,
+                                   kButtonPriority, false);
     unset_ = GameData::addRedButton(panel_, vu::text("BUTTON", "UNSET"), this,
                                     menu_selector(SceneStone::cbUnsetStone), kButtonsAt, 2, vu::kAlignCenter,
                                     kButtonPriority, false);
@@ -299,7 +302,8 @@ void SceneStone::cbUnsetStone(g2d::Ref* /*sender*/) {
     if (kind == 0) return;
     slotKinds_[static_cast<std::size_t>(slot)] = 0;
     if (vu::Button* button = slotButtons_[static_cast<std::size_t>(slot)]) {
-        if (button->getNormalImage()) button->getNormalImage()->runAction(g2d::FadeOut::create(kFadeOutSeconds));
+        if (button->getNormalImage())
+            button->getNormalImage()->runAction(g2d::FadeOut::create(kFadeOutSeconds));
         button->runAction(g2d::Sequence::create(
             g2d::DelayTime::create(kFadeOutSeconds),
             g2d::CallFuncND::create(vu::CallBackDummy::instance(),

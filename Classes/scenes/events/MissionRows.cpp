@@ -27,8 +27,7 @@ float barFill(int count, int maxCount) {
 }
 
 std::string levelText(const MissionNewInfoModel& level) {
-    const std::string info =
-        vu::text("ACHIEVEMENT", "ACHIEVEMENT_INFO" + std::to_string(level.number));
+    const std::string info = vu::text("ACHIEVEMENT", "ACHIEVEMENT_INFO" + std::to_string(level.number));
     return vu::formatText(vu::text("MEDAL", "ENVELOPE_LEVEL"), level.lv) + " : " +
            vu::formatText(info, level.maxCount);
 }
@@ -40,8 +39,8 @@ std::string rewardText(const MissionNewInfoModel& level) {
 }
 
 void addProgressBar(g2d::Node* row, float x, float y, const MissionNewInfoModel& level) {
-    g2d::Sprite* bar =
-        vu::addSpriteFrame(row, "quest_expbar_bg.png", g2d::Point(x, y), 1, vu::kAlignLeft | vu::kAlignMiddle);
+    g2d::Sprite* bar = vu::addSpriteFrame(row, "quest_expbar_bg.png", g2d::Point(x, y), 1,
+                                          vu::kAlignLeft | vu::kAlignMiddle);
     const float fill = barFill(level.count, level.maxCount);
     if (level.count > 0 && fill > 0) {
         g2d::Sprite* part =

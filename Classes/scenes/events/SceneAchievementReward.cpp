@@ -109,15 +109,15 @@ SceneAchievementReward::LevelButton SceneAchievementReward::levelButton(const Mi
 g2d::Node* SceneAchievementReward::addHeader() {
     g2d::Node* header = g2d::Node::create();
     addChild(header, 1);
-    g2d::Sprite* shadow = vu::addSpriteFrame(header, "list_shadow_long.png",
-                                             g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 0,
-                                             vu::kAlignCenter);
+    g2d::Sprite* shadow =
+        vu::addSpriteFrame(header, "list_shadow_long.png",
+                           g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 0, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     shadow->setScaleY(1.5f);
-    g2d::Sprite* box = vu::addSpriteFrame(header, "box_glass.png",
-                                          g2d::Point(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2,
-                                                     screenHeight() - kHeaderFromTop),
-                                          1, vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* box = vu::addSpriteFrame(
+        header, "box_glass.png",
+        g2d::Point(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2, screenHeight() - kHeaderFromTop), 1,
+        vu::kAlignTop | vu::kAlignHCenter);
     const g2d::Size size = box->getContentSize();
     vu::addSpriteFrame(box, "quest_trophy.png", g2d::Point(30, size.height / 2), 1, vu::kAlignCenter);
     g2d::LabelTTF* name =
@@ -164,7 +164,8 @@ void SceneAchievementReward::addLevelRow(const MissionNewInfoModel& level, int r
                        vu::kAlignTop | vu::kAlignHCenter);
     const float y0 = static_cast<float>(static_cast<int>(height - 15));
     vu::addSpriteFrame(node, "banner_checkbox_big.png", g2d::Point(8, y0), 1, kLeftMiddle);
-    if (level.clear) vu::addSpriteFrame(node, "banner_check.png", g2d::Point(17, y0 + 2), 2, vu::kAlignCenter);
+    if (level.clear)
+        vu::addSpriteFrame(node, "banner_check.png", g2d::Point(17, y0 + 2), 2, vu::kAlignCenter);
     MissionRows::shrinkTo(vu::addLabel(node, MissionRows::levelText(level), nullptr, 11, kWhite,
                                        g2d::Point(35, y0), 1, kLeftMiddle),
                           232);
@@ -186,8 +187,8 @@ void SceneAchievementReward::addLevelRow(const MissionNewInfoModel& level, int r
                                                 nullptr, at, 1, vu::kAlignCenter, kButtonPriority, false);
             break;
         case LevelButton::Doing:
-            button = GameData::addRedButton(node, vu::text("ACHIEVEMENT", "ACHIEVEMENT_DOING"), nullptr, nullptr,
-                                            at, 1, vu::kAlignCenter, kButtonPriority, false);
+            button = GameData::addRedButton(node, vu::text("ACHIEVEMENT", "ACHIEVEMENT_DOING"), nullptr,
+                                            nullptr, at, 1, vu::kAlignCenter, kButtonPriority, false);
             break;
         case LevelButton::Todo:
             button = GameData::addDisableButton(node, vu::text("ACHIEVEMENT", "ACHIEVEMENT_TODO"), nullptr,

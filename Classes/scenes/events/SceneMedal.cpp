@@ -107,10 +107,10 @@ void SceneMedal::addTitle() {
     g2d::Node* strip = addTitleBar(vu::text("MEDAL", "EMBLEM"));
     if (strip == nullptr) return;
     const g2d::Size size = strip->getContentSize();
-    vu::Button* help = vu::addButton(strip, SheetPictures::cachedFrame("button_help.png"),
-                                     SheetPictures::cachedFrame("button_help_down.png"), this,
-                                     menu_selector(SceneMedal::cbHelp), g2d::Point(size.width, size.height / 2), 1,
-                                     vu::kAlignRight | vu::kAlignMiddle, -128, false);
+    vu::Button* help = vu::addButton(
+        strip, SheetPictures::cachedFrame("button_help.png"),
+        SheetPictures::cachedFrame("button_help_down.png"), this, menu_selector(SceneMedal::cbHelp),
+        g2d::Point(size.width, size.height / 2), 1, vu::kAlignRight | vu::kAlignMiddle, -128, false);
     if (help) help->clickSound = "ew_btn_01.mp3";
 }
 
@@ -142,8 +142,8 @@ void SceneMedal::addEmblemRow() {
     vu::addSpriteFrame(row, "normal_emblem_box.png", g2d::Point(kWidth / 2, height / 2), 0, vu::kAlignCenter);
     vu::addLabel(row, vu::text("MEDAL", "PREMIUM_EMBLEM"), nullptr, 15, kGrey, g2d::Point(20, 130), 1,
                  vu::kAlignLeft | vu::kAlignMiddle);
-    vu::addLabel(row, vu::text("MEDAL", "PREMIUM_EMBLEM_DESC"), nullptr, 10, kAmber, g2d::Point(kWidth / 2, 27),
-                 1, vu::kAlignCenter)
+    vu::addLabel(row, vu::text("MEDAL", "PREMIUM_EMBLEM_DESC"), nullptr, 10, kAmber,
+                 g2d::Point(kWidth / 2, 27), 1, vu::kAlignCenter)
         ->setScale(0.9f);
     MedalListModel& medals = MedalListModel::inst();
     for (int slot = 0; slot < kShownSlots; ++slot) {
@@ -157,9 +157,9 @@ void SceneMedal::addEmblemRow() {
                            vu::kAlignCenter)
             ->setName("count");
         const bool locked = count >= 1 && emblem && emblem->box;
-        g2d::Sprite* picture =
-            vu::addSpriteFrame(row, vu::formatText(locked ? "emblem_lock_%d.png" : "emblem_deco_%d.png", slot),
-                               g2d::Point(x, 95), 1, vu::kAlignCenter);
+        g2d::Sprite* picture = vu::addSpriteFrame(
+            row, vu::formatText(locked ? "emblem_lock_%d.png" : "emblem_deco_%d.png", slot),
+            g2d::Point(x, 95), 1, vu::kAlignCenter);
         picture->setName("emblem");
         if (count < 1) picture->setColor(g2d::Color3B(kEmptyTint, kEmptyTint, kEmptyTint));
     }
@@ -186,8 +186,8 @@ void SceneMedal::showLevelCard(g2d::Node* row, int entry, float y, int firstLeve
     for (int i = 0; i < kLevelsPerEntry; ++i) {
         const float x = 73 * static_cast<float>(i) + 50.5f;
         const int level = firstLevel + i;
-        vu::addLabel(row, vu::formatText(vu::text("MEDAL", "ENVELOPE_LEVEL"), level), nullptr, 11, kLevelColour,
-                     g2d::Point(x, y + 3), 2, vu::kAlignTop | vu::kAlignHCenter);
+        vu::addLabel(row, vu::formatText(vu::text("MEDAL", "ENVELOPE_LEVEL"), level), nullptr, 11,
+                     kLevelColour, g2d::Point(x, y + 3), 2, vu::kAlignTop | vu::kAlignHCenter);
         const int cardId = cards[static_cast<std::size_t>(i)];
         g2d::Node* view = Card::createCardView(cardId, kCardViewKind);
         if (view) {
@@ -195,7 +195,8 @@ void SceneMedal::showLevelCard(g2d::Node* row, int entry, float y, int firstLeve
             row->addChild(view, 1);
         }
         if (reached >= level)
-            vu::addSpriteFrame(row, "card_check.png", g2d::Point(x, y - 60), 2, vu::kAlignCenter)->setName("check");
+            vu::addSpriteFrame(row, "card_check.png", g2d::Point(x, y - 60), 2, vu::kAlignCenter)
+                ->setName("check");
         vu::addLabel(row, cardName(cardId), nullptr, 9, kWhite, g2d::Point(x, y - 110), g2d::Size(65, 30),
                      g2d::TextHAlignment::CENTER, 1, vu::kAlignCenter);
     }

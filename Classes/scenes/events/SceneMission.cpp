@@ -119,7 +119,8 @@ void SceneMission::onEnter() {
     vu::showLoadingBar(this);
     const std::string& key = LoginInfoModel::inst().key;
     if (indexTab == kTabAchievements)
-        HttpRequest::MissionNew::getList(key, this, httpcallback_selector(SceneMission::ncbGetListAchievement));
+        HttpRequest::MissionNew::getList(key, this,
+                                         httpcallback_selector(SceneMission::ncbGetListAchievement));
     else
         HttpRequest::Event::getDailyMission(key, this, httpcallback_selector(SceneMission::ncbGetDailyList));
     SceneMissionEvent::achieveSearchKey(this, kSearchKey);
@@ -133,7 +134,8 @@ void SceneMission::onExit() {
 void SceneMission::buildTabs() {
     g2d::Node* strip = g2d::Node::create();
     strip->setContentSize(g2d::Size(kStripWidth, kStripHeight));
-    vu::setAnchorAlignment(strip, vu::kAlignCenter, g2d::Point(screenWidth() / 2, screenHeight() - kStripFromTop));
+    vu::setAnchorAlignment(strip, vu::kAlignCenter,
+                           g2d::Point(screenWidth() / 2, screenHeight() - kStripFromTop));
     addChild(strip, kStripDepth);
     const float centre = kStripWidth / 2;
     tabs_.clear();
@@ -148,12 +150,13 @@ void SceneMission::buildTabs() {
     if (help_) help_->clickSound = "ew_btn_01.mp3";
 }
 
-void SceneMission::addTab(g2d::Node* strip, int tab, const char* group, const char* key, g2d::SEL_MenuHandler handler, float x) {
+void SceneMission::addTab(g2d::Node* strip, int tab, const char* group, const char* key,
+                          g2d::SEL_MenuHandler handler, float x) {
     const bool lit = indexTab == tab;
     g2d::Node* normal = SheetPictures::cachedFrame(lit ? "topic_tab1d2_selected.png" : "topic_tab1d2.png");
     g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d2_selected.png");
-    vu::Button* button = vu::addButton(strip, normal, pressed, this, handler, g2d::Point(x, kStripHeight / 2), 1,
-                                       vu::kAlignCenter, kTabPriority, true);
+    vu::Button* button = vu::addButton(strip, normal, pressed, this, handler, g2d::Point(x, kStripHeight / 2),
+                                       1, vu::kAlignCenter, kTabPriority, true);
     if (button)
         vu::addLabel(button, vu::text(group, key), nullptr, 14, lit ? kLitCaption : kDimCaption,
                      g2d::Point(0, 0), 1, vu::kAlignCenter);
@@ -183,9 +186,9 @@ void SceneMission::cbHelp(g2d::Ref* /*sender*/) {
 void SceneMission::showHeader(const std::string& first, const std::string& second, bool achievements) {
     g2d::Node* header = g2d::Node::create();
     addChild(header, 1);
-    g2d::Sprite* shadow = vu::addSpriteFrame(header, "list_shadow_long.png",
-                                             g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 0,
-                                             vu::kAlignCenter);
+    g2d::Sprite* shadow =
+        vu::addSpriteFrame(header, "list_shadow_long.png",
+                           g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 0, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     shadow->setScaleY(1.5f);
     g2d::Sprite* box = vu::addSpriteFrame(header, "box_glass.png",
@@ -193,10 +196,10 @@ void SceneMission::showHeader(const std::string& first, const std::string& secon
                                           vu::kAlignTop | vu::kAlignHCenter);
     const g2d::Size size = box->getContentSize();
     const g2d::Color3B& colour = achievements ? kOrange : kWhite;
-    g2d::LabelTTF* upper = vu::addLabel(box, first, nullptr, 12, colour, g2d::Point(size.width / 2, 0), 1,
-                                        vu::kAlignCenter);
-    g2d::LabelTTF* lower = vu::addLabel(box, second, nullptr, 12, colour, g2d::Point(size.width / 2, 0), 1,
-                                        vu::kAlignCenter);
+    g2d::LabelTTF* upper =
+        vu::addLabel(box, first, nullptr, 12, colour, g2d::Point(size.width / 2, 0), 1, vu::kAlignCenter);
+    g2d::LabelTTF* lower =
+        vu::addLabel(box, second, nullptr, 12, colour, g2d::Point(size.width / 2, 0), 1, vu::kAlignCenter);
     if (achievements) {
         MissionRows::shrinkTo(upper, 260);
         MissionRows::shrinkTo(lower, 260);
@@ -245,9 +248,9 @@ std::string SceneMission::dailyRewardText(const DailyMission& mission) {
 std::string SceneMission::countdownText(std::int64_t deadline, std::int64_t now, const std::string& shown) {
     const std::int64_t remaining = deadline - now;
     if (remaining < 0 || remaining == deadline) return shown;
-    return vu::formatText("%02d:%02d:%02d", {static_cast<long long>(remaining / 3600),
-                                             static_cast<int>((remaining % 3600) / 60),
-                                             static_cast<int>(remaining % 60)});
+    return vu::formatText("%02d:%02d:%02d",
+                          {static_cast<long long>(remaining / 3600),
+                           static_cast<int>((remaining % 3600) / 60), static_cast<int>(remaining % 60)});
 }
 
 void SceneMission::ncbGetDailyList(const std::string& /*error*/, const Json::Value& /*data*/) {
@@ -360,7 +363,8 @@ void SceneMission::ncbGetListAchievement(const std::string& /*error*/, const Jso
 }
 
 void SceneMission::showListAchievement() {
-    showHeader(vu::text("ACHIEVEMENT", "ACHIEVEMENT_DESC1"), vu::text("ACHIEVEMENT", "ACHIEVEMENT_DESC2"), true);
+    showHeader(vu::text("ACHIEVEMENT", "ACHIEVEMENT_DESC1"), vu::text("ACHIEVEMENT", "ACHIEVEMENT_DESC2"),
+               true);
     rowButtons_.clear();
     for (const auto& levels : MissionNewList::inst().groups)
         if (!levels.empty()) addAchievementRow(levels);
@@ -373,10 +377,10 @@ void SceneMission::addAchievementRow(const std::vector<MissionNewInfoModel>& lev
     row->setContentSize(g2d::Size(kWidth, height));
     vu::addSpriteFrame(row, "box_dungeon_clear.png", g2d::Point(kWidth / 2, height), 0,
                        vu::kAlignTop | vu::kAlignHCenter);
-    MissionRows::shrinkTo(vu::addLabel(row, vu::text("ACHIEVEMENT", "ACHIEVEMENT_NAME" + std::to_string(level.number)),
-                                       nullptr, 13, kOrange, g2d::Point(kWidth / 2, height - 17), 1,
-                                       vu::kAlignCenter),
-                          260);
+    MissionRows::shrinkTo(
+        vu::addLabel(row, vu::text("ACHIEVEMENT", "ACHIEVEMENT_NAME" + std::to_string(level.number)), nullptr,
+                     13, kOrange, g2d::Point(kWidth / 2, height - 17), 1, vu::kAlignCenter),
+        260);
     vu::addSpriteFrame(row, isComplete(levels) ? "quest_trophybox.png" : "quest_trophybox_bg.png",
                        g2d::Point(35, 42), 1, vu::kAlignCenter);
     MissionRows::shrinkTo(vu::addLabel(row, MissionRows::levelText(level), nullptr, 11, kWhite,
@@ -386,10 +390,10 @@ void SceneMission::addAchievementRow(const std::vector<MissionNewInfoModel>& lev
     MissionRows::shrinkTo(vu::addLabel(row, MissionRows::rewardText(level), nullptr, 11, kWhite,
                                        g2d::Point(70, 23), 1, kLeftMiddle),
                           132);
-    vu::Button* show = GameData::addBlueButton(row, vu::text("ACHIEVEMENT", "ACHIEVEMENT_SHOWREWARD"), this,
-                                               menu_selector(SceneMission::cbShowReward),
-                                               g2d::Point(kWidth - 45, 33), 1, vu::kAlignCenter,
-                                               kButtonPriority, false);
+    vu::Button* show =
+        GameData::addBlueButton(row, vu::text("ACHIEVEMENT", "ACHIEVEMENT_SHOWREWARD"), this,
+                                menu_selector(SceneMission::cbShowReward), g2d::Point(kWidth - 45, 33), 1,
+                                vu::kAlignCenter, kButtonPriority, false);
     rowButtons_.push_back({show, level.number, level.lv});
     if (hasRewardWaiting(levels)) {
         g2d::Sprite* badge =

@@ -88,7 +88,8 @@ class SceneMission : public SceneTabMenuBase {
     };
 
     void buildTabs();
-    void addTab(g2d::Node* strip, int tab, const char* group, const char* key, g2d::SEL_MenuHandler handler, float x);
+    void addTab(g2d::Node* strip, int tab, const char* group, const char* key, g2d::SEL_MenuHandler handler,
+                float x);
     void selectTab(int tab);
     void showHeader(const std::string& first, const std::string& second, bool achievements);
     void showListDaily();

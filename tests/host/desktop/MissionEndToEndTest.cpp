@@ -23,7 +23,8 @@ constexpr const char* kDailyClaim = "/vobrkdnn11/vobrkevent/event_getdailymissio
 // Touches the reveal through its rewards until it routes on.
 std::string revealLines() {
     std::string lines;
-    for (int i = 0; i < 6; ++i) lines += "press-if-shown BUTTON/OK\nwait 5\ntap-if SceneReward 320 300\nwait 40\n";
+    for (int i = 0; i < 6; ++i)
+        lines += "press-if-shown BUTTON/OK\nwait 5\ntap-if SceneReward 320 300\nwait 40\n";
     return lines;
 }
 
@@ -31,9 +32,8 @@ class MissionEndToEndTest : public krvtest::StartRoadFixture {
   protected:
     Json::Value worldSlots() {
         Json::Value slots;
-        harness_->server().withWorld([&slots](krvserver::DemoWorld& world) {
-            slots = world.state().part("mission")["stoneSlots"];
-        });
+        harness_->server().withWorld(
+            [&slots](krvserver::DemoWorld& world) { slots = world.state().part("mission")["stoneSlots"]; });
         return slots;
     }
     std::string replayToWorld(const std::string& path, const std::string& body) {

@@ -75,9 +75,9 @@ class MissionTest : public hellgatetest::HellGateFixture {
         vu::Localization::instance()->loadLocalizationText(kMissionTexts);
         for (const char* name : {"banner_box.png", "box_dungeon_clear.png", "box_common.png"})
             addFrame(name, 300, 100);
-        for (const char* name : {"quest_trophybox.png", "quest_trophybox_bg.png", "main_gg.png", "stone_main_hole.png",
-                                 "stone_sub_hole.png", "quest_expbar_bg.png", "quest_expbar_1.png",
-                                 "quest_expbar_2.png"})
+        for (const char* name :
+             {"quest_trophybox.png", "quest_trophybox_bg.png", "main_gg.png", "stone_main_hole.png",
+              "stone_sub_hole.png", "quest_expbar_bg.png", "quest_expbar_1.png", "quest_expbar_2.png"})
             addFrame(name, 40, 10);
         for (int k = 0; k < 12; ++k) addFrame("stone_" + std::to_string(k) + ".png", 40, 40);
     }
@@ -100,7 +100,8 @@ TEST_F(MissionTest, DailyTitleRewardOrderAndCountdownEdges) {
     };
     for (const Case& c : {Case{1000, 1001, "kept"}, Case{1000, 0, "kept"}, Case{1000, 1000, "00:00:00"},
                           Case{4000, 339, "01:01:01"}, Case{360000 + 100, 100, "100:00:00"}})
-        EXPECT_EQ(SceneMission::countdownText(c.deadline, c.now, "kept"), c.expected) << c.deadline << " " << c.now;
+        EXPECT_EQ(SceneMission::countdownText(c.deadline, c.now, "kept"), c.expected)
+            << c.deadline << " " << c.now;
 }
 
 TEST_F(MissionTest, DailyListShowsClaimOrOpenedAndTicksOnlyWithRows) {
@@ -187,7 +188,8 @@ TEST_F(MissionTest, LevelRowsShowTheirStatesAndAClaimMarksTheLevel) {
     EXPECT_TRUE(shows(page, "Do 10"));
     const std::vector<std::string> expected = {"Done", "Done", "Take", "Doing", "To do"};
     ASSERT_EQ(page->getLevelButtons().size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(shows(page->getLevelButtons()[i], expected[i])) << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(shows(page->getLevelButtons()[i], expected[i])) << i;
 
     page->cbRequestReward(page->getLevelButtons()[2]);
     frame(2);
@@ -233,7 +235,8 @@ TEST_F(MissionTest, EmblemCountsAndLineUpByEntries) {
         size_t entries;
         bool firstLevels, secondLevels;
     };
-    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}, Case{3, true, true}}) {
+    for (const Case& c :
+         {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}, Case{3, true, true}}) {
         const auto rows = SceneMedal::lineUpRows(c.entries);
         EXPECT_EQ(rows[0].levels, c.firstLevels) << c.entries;
         EXPECT_EQ(rows[1].levels, c.secondLevels) << c.entries;
@@ -264,7 +267,8 @@ TEST_F(MissionTest, EmblemCountsAndLineUpByEntries) {
     EXPECT_TRUE(shows(screen->getList()->childAtIndex(2), "Lv 8"));
     int checks = 0;
     for (int row : {1, 2})
-        for (g2d::Node* child : screen->getList()->childAtIndex(row)->getChildren()) checks += child->getName() == "check";
+        for (g2d::Node* child : screen->getList()->childAtIndex(row)->getChildren())
+            checks += child->getName() == "check";
     EXPECT_EQ(checks, 6);
 }
 
@@ -274,8 +278,9 @@ TEST_F(MissionTest, StoneSetEnablingTable) {
         int kind;
         bool on;
     };
-    for (const Case& c : {Case{{0, 0, 0, 0}, 1, true}, Case{{2, 0, 0, 0}, 1, true}, Case{{2, 0, 0, 0}, 2, false},
-                          Case{{1, 2, 3, 0}, 4, true}, Case{{1, 2, 3, 4}, 5, false}, Case{{1, 2, 3, 4}, 1, false}})
+    for (const Case& c :
+         {Case{{0, 0, 0, 0}, 1, true}, Case{{2, 0, 0, 0}, 1, true}, Case{{2, 0, 0, 0}, 2, false},
+          Case{{1, 2, 3, 0}, 4, true}, Case{{1, 2, 3, 4}, 5, false}, Case{{1, 2, 3, 4}, 1, false}})
         EXPECT_EQ(SceneStone::canSet(c.slots, c.kind), c.on) << c.kind;
 }
 
