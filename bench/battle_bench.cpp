@@ -11,6 +11,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "bench/ListBenchSupport.h"
 #include "bench/RenderBenchCounters.h"
 #include "frame/GameData.h"
 #include "platform/engine/app/EngineReset.h"
@@ -63,20 +64,6 @@ class BenchDataSource : public KRV::PuzzleDataSource {
     int friendLeaderCard() const override { return 0; }
 };
 
-// Before the battle opens: the phone's 640x960 surface over the 320x480 design area, reading the
-// sample art as the game does after its download.
-void useSampleArt() {
-    const std::string content = KRV_CONTENT_DIR;
-    g2d::FileUtils* files = g2d::FileUtils::getInstance();
-    files->setSearchPaths({content + "/cdn/", content + "/app/"});
-    files->setSearchResolutionsOrder({"medium"});
-    g2d::Director* director = g2d::Director::getInstance();
-    director->setFrameSize(640, 960);
-    director->setDesignResolutionSize(320, 480, g2d::ResolutionPolicy::ExactFit);
-    director->setContentScaleFactor(2);
-    KRV::SpriteManager::instance()->loadAll();
-}
-
 KRV::ScenePuzzle* openBattle(bool withArt = false) {
     g2d::resetEngine();
     g2d::UserDefault::reset();
@@ -86,7 +73,8 @@ KRV::ScenePuzzle* openBattle(bool withArt = false) {
     g2d::FileUtils::getInstance()->setWritablePath(folder);
     g2d::UserDefault::getInstance()->setBoolForKey("combo_tuto", false);
     ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(320, 480);
-    if (withArt) useSampleArt();
+    // Before the battle opens, as the game reads the art after its download.
+    if (withArt) krvbench::useSampleArt();
     ZR_ENGINE::ZR_Math::setState(2024);
     KRV::PuzzleDataSource::setCurrent(std::make_unique<BenchDataSource>());
     KRV::GameData::getInstance()->setStageIndex(1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/ZR_Engine.h"
+#include "bench/ListBenchSupport.h"
 #include "data/MasterTables.h"
 #include "data/UserInfo.h"
 #include "data/model/CardListModel.h"
@@ -50,10 +51,6 @@ void ownCards() {
     }
 }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The card list over 2,000 owned cards, on stage; the frame that opens it (rebuild, sort, page 1) is timed.
 KRV::SceneMyPageCardList* openList(double& openMs) {
     g2d::resetEngine();
@@ -69,16 +66,9 @@ KRV::SceneMyPageCardList* openList(double& openMs) {
     KRV::SceneMyPageCardList::type = 0;
     ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneMyPageCardList::scene());
     director->mainLoop(kFrame);
-    openMs = msSince(start);
+    openMs = krvbench::msSince(start);
     g2d::TouchDispatcher::getInstance().setScreenToDesign([](const g2d::Vec2& p) { return p; });
     return dynamic_cast<KRV::SceneMyPageCardList*>(ZR_ENGINE::ZR_Engine::getCurrentLayer());
-}
-
-void touch(void (g2d::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float y) {
-    const int ids[] = {1};
-    const float xs[] = {160};
-    const float ys[] = {y};
-    (g2d::TouchDispatcher::getInstance().*phase)(1, ids, xs, ys);
 }
 
 // A finger drags the list, one move a frame. Reported as shares of the 33 ms frame: opening the list,
@@ -89,15 +79,15 @@ void BM_CardListScrollFrame(benchmark::State& state) {
     g2d::Director* director = g2d::Director::getInstance();
     int step = 0;
     float y = 300;
-    touch(&g2d::TouchDispatcher::handleTouchesBegin, y);
+    krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesBegin, 160, y);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         y += (step++ / 30) % 2 == 0 ? 4.0f : -4.0f;
-        touch(&g2d::TouchDispatcher::handleTouchesMove, y);
+        krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesMove, 160, y);
         director->mainLoop(kFrame);
     }
-    const double loopMs = msSince(start);
-    touch(&g2d::TouchDispatcher::handleTouchesEnd, y);
+    const double loopMs = krvbench::msSince(start);
+    krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesEnd, 160, y);
     state.counters["open_frame_share_pct"] = 100.0 * openMs / kFrameMs;
     state.counters["scroll_frame_share_pct"] =
         100.0 * loopMs / static_cast<double>(state.iterations()) / kFrameMs;
@@ -125,7 +115,7 @@ void BM_CardListSortChange(benchmark::State& state) {
         director->mainLoop(kFrame);
     }
     state.counters["sort_frame_share_pct"] =
-        100.0 * msSince(start) / static_cast<double>(state.iterations()) / kFrameMs;
+        100.0 * krvbench::msSince(start) / static_cast<double>(state.iterations()) / kFrameMs;
     state.counters["cards"] = static_cast<double>(list->getCardKeys().size());
 }
 BENCHMARK(BM_CardListSortChange)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/ZR_Engine.h"
+#include "bench/ListBenchSupport.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
 #include "frame/PopupManager.h"
@@ -55,13 +56,6 @@ KRV::PopupSelectCard* openPicker(double& buildMs) {
     return dynamic_cast<KRV::PopupSelectCard*>(ZR_ENGINE::ZR_Engine::getCurrentLayer());
 }
 
-void touch(void (g2d::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float y) {
-    const int ids[] = {1};
-    const float xs[] = {160};
-    const float ys[] = {y};
-    (g2d::TouchDispatcher::getInstance().*phase)(1, ids, xs, ys);
-}
-
 // A finger drags the list up and down, one move per frame. Reported: the share of the 33 ms frame a
 // scrolling frame takes, and the picker's building time in frames.
 void BM_CardPickerScrollFrame(benchmark::State& state) {
@@ -73,18 +67,18 @@ void BM_CardPickerScrollFrame(benchmark::State& state) {
     int step = 0;
     float y = 240;
     float furthest = 0;
-    touch(&g2d::TouchDispatcher::handleTouchesBegin, y);
+    krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesBegin, 160, y);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         y += (step++ / 30) % 2 == 0 ? 6.0f : -6.0f;
-        touch(&g2d::TouchDispatcher::handleTouchesMove, y);
+        krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesMove, 160, y);
         director->mainLoop(kFrame);
         if (list && list->childAtIndex(0))
             furthest = std::max(furthest, std::abs(list->childAtIndex(0)->getPositionY() - topBefore));
     }
     const double loopMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    touch(&g2d::TouchDispatcher::handleTouchesEnd, y);
+    krvbench::touchAt(&g2d::TouchDispatcher::handleTouchesEnd, 160, y);
     state.counters["rows"] = list ? list->childrenCount() : 0;
     state.counters["build_frames"] = buildMs / kFrameMs;
     state.counters["frame_share_pct"] = 100.0 * loopMs / static_cast<double>(state.iterations()) / kFrameMs;

@@ -127,7 +127,7 @@ _KIND_RULES = [
     (r"button|btn|^pause\.png|^tab|_tab|^bottom_|joinbutton|_select_button|^more_|^option_(bgm|fx|emblem|hellboss)|"
      r"^pause_(continue|exit)|^daily_(easy|normal|expert|chaos)|_down\.png$", "button"),
     (r"icon|(^|_)(gold|gem|wine|stamina|heart|ticket|key|stone|emblem|coin|moneybag|treasure|reward|shop_item|"
-     r"money|crown|trophy|flag|envelope|box_glass|protecter|question|people|detecter|att|weapon|plus|lock|"
+     r"money|crown|trophy|flag|envelope|protecter|question|people|detecter|att|weapon|plus|lock|"
      r"skill|force|hell_time|randombox|gacha|roulette_item|roulette_mid|holder|hole|bignum|mediumnum)|"
      r"syntheticstone|_card\.png$|^(english|korean|japanese|chinese|france|germany|spanish|russia|portugal|"
      r"indonesia|malaysia|thailand|vietnam)|^exp\.|^lv|^hp\.|^for\.|^right\.|^daily\.|^daily_ov", "icon"),

@@ -9,7 +9,6 @@
 #include "data/model/FriendListModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
-#include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequestAccount.h"
@@ -25,6 +24,7 @@
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -551,8 +551,8 @@ void SceneBattleRanking::cbReqUserInfo(g2d::Ref* sender) {
     if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size()))
         return;
     const std::string code = rows[static_cast<std::size_t>(button->getTag())].frCode;
-    if (FriendListModel::inst().findFriend(code) != nullptr) {
-        ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneSocialFriendInfo", 0));
+    if (const FriendModel* found = FriendListModel::inst().findFriend(code)) {
+        SceneSocialFriendInfo::open(*found);
         return;
     }
     vu::showLoadingBar(this);
@@ -564,7 +564,8 @@ void SceneBattleRanking::ncbShowUserInfo(const std::string& error, const Json::V
     vu::hideLoadingBar();
     if (!error.empty()) return;
     ZRFlurry::EventLogParameter("RANK", "BUTTON", "SHOW FRIEDN INFO");
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneSocialFriendInfo", 0));
+    // The reply handler has filled the looked-up player before this runs.
+    SceneSocialFriendInfo::open(RankingUserInfoModel::inst(), SceneSocialFriendInfo::kBattleRanking);
 }
 
 }  // namespace KRV

@@ -13,7 +13,6 @@
 #include "data/model/RaidListModel.h"
 #include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
-#include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneTabMenuBase.h"
 #include "frame/SheetPictures.h"
@@ -28,6 +27,7 @@
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -336,8 +336,8 @@ void SceneHellGateReward::cbViewFriend(g2d::Ref* sender) {
     const auto* button = dynamic_cast<const g2d::Node*>(sender);
     const RaidRewardNodeModel* entry = button ? resultRow(indexHellGate, button->getTag()) : nullptr;
     if (entry == nullptr) return;
-    if (FriendListModel::inst().findFriend(entry->frCode) != nullptr) {
-        ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneSocialFriendInfo", 0));
+    if (const FriendModel* found = FriendListModel::inst().findFriend(entry->frCode)) {
+        SceneSocialFriendInfo::open(*found);
         return;
     }
     vu::showLoadingBar(this);
@@ -345,10 +345,11 @@ void SceneHellGateReward::cbViewFriend(g2d::Ref* sender) {
                                             httpcallback_selector(SceneHellGateReward::ncbShowUserInfo));
 }
 
+// The reply handler has filled the looked-up player before this runs.
 void SceneHellGateReward::ncbShowUserInfo(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
     if (!error.empty()) return;
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneSocialFriendInfo", 0));
+    SceneSocialFriendInfo::open(RankingUserInfoModel::inst());
 }
 
 // --- reward table ----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
+#include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/model/FriendListModel.h"
 #include "data/model/LoginInfoModel.h"
@@ -49,6 +50,7 @@ constexpr float kEmblemScale = 0.3f;
 constexpr int kEmblemItem = 4;
 constexpr int kLockerItem = 7;
 constexpr int kGoldItem = 3;
+constexpr int kCardItem = 1;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kWinColour(103, 178, 255);
 const g2d::Color3B kLoseColour(255, 107, 107);
@@ -59,6 +61,15 @@ std::string socialText(const char* key) {
 
 std::string withNick(const char* key, const BoardMessageModel& message) {
     return vu::formatText(socialText(key), message.nick);
+}
+
+// The operator's present without a text of its own; an attached card is named on a second line.
+std::string presentText(const BoardMessageModel& message) {
+    std::string text = socialText("BOARD_CONTENTS_PRESENT");
+    if (message.itemList.empty() || message.itemList.front().itemType != kCardItem) return text;
+    const BaseCard* card = GameData::getInstance()->getBaseCard(message.itemList.front().itemId);
+    if (card != nullptr && !card->name.empty()) text += "\n" + card->name;
+    return text;
 }
 
 bool isWin(int kind) {
@@ -177,7 +188,7 @@ std::string SceneSocial::rowText(const BoardMessageModel& message) {
         case kStones:
             return withNick("BOARD_MSG_TYPE_STONECOLLECT", message);
         case kPresent:
-            return message.msg.empty() ? socialText("BOARD_CONTENTS_PRESENT") : message.msg;
+            return message.msg.empty() ? presentText(message) : message.msg;
         default:
             return "";
     }

@@ -347,6 +347,14 @@ std::string getUserInfoByCode(WorldState& world, const FormBody& form) {
         info["frCode"] = p.frCode;
         info["level"] = p.level;
         info["leaderCard"] = p.leader;
+        // The profile shows a party led by the leader, a record and force that follow the points, and
+        // a log-in of today.
+        for (int card : {p.leader, 1 + (p.leader + 4) % 24, 1 + (p.leader + 9) % 24, 0})
+            info["slot"].append(card);
+        info["battleWin"] = p.rp / 250;
+        info["battleLose"] = p.level / 3;
+        info["battleForce"] = p.rp / 4;
+        info["loginTime"] = world.serverTimeText();
         Json::Value data(Json::objectValue);
         data["info"] = info;
         return Envelope::ok(data);

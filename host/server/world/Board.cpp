@@ -73,7 +73,7 @@ const std::vector<SeedMessage>& seedMessages() {
         {4, "friend-0001", "Aria", "", {}},
         {4, "STRANGER1", "Ivo", "", {}},
         {9, "friend-0004", "Dara", "", {{4, 3}, {3, 500}}},
-        {10, "friend-0002", "Bram", "", {{3, 300}, {4, 8}}},
+        {10, "friend-0002", "Bram", "", {{4, 8}, {3, 300}}},
         {16, "friend-0005", "Egon", "", {{7, 1}}},
         {17, "friend-0006", "Fenn", "", {}},
         {6, "friend-0003", "Cleo", "", {}},

@@ -3,6 +3,7 @@
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -143,6 +144,36 @@ TEST_F(BattleRankingTest, OwnRowIsMarkedAndTheRemainingTimeStopsAtZero) {
     screen->cbReqUserInfo(stray);
     frame();
     EXPECT_EQ(runningScreen(), screen);
+}
+
+// A friend's row opens their own record at once; anyone else's is looked up, and the profile then
+// offers only OK back to the ranking.
+TEST_F(BattleRankingTest, ViewHandsTheRankedPlayerToTheProfile) {
+    using KRV::SceneSocialFriendInfo;
+    Json::Value friends;
+    Json::Reader().parse(R"([{"key":"P2","nick":"Pal","level":12}])", friends);
+    FriendListModel::inst().parse(friends);
+    SceneBattleRanking* screen = enterPage(1);
+    answerLast(page(1, 5));
+    const std::size_t sentBefore = host_.sent().size();
+    screen->cbReqUserInfo(buttonWith(screen->getList()->childAtIndex(1), "View"));
+    frame(2);
+    EXPECT_EQ(host_.sent().size(), sentBefore) << "a friend needs no lookup";
+    ASSERT_TRUE(SceneSocialFriendInfo::friendinfo.has_value());
+    EXPECT_EQ(SceneSocialFriendInfo::friendinfo->nick, "Pal");
+    EXPECT_NE(dynamic_cast<SceneSocialFriendInfo*>(runningScreen()), nullptr);
+
+    screen = enterPage(1);
+    answerLast(page(1, 5));
+    screen->cbReqUserInfo(buttonWith(screen->getList()->childAtIndex(3), "View"));
+    frame();
+    EXPECT_NE(lastBattleCall().body.find("P4"), std::string::npos);
+    answerLast(R"({"info":{"nick":"N4","frCode":"P4","level":10}})");
+    auto* profile = dynamic_cast<SceneSocialFriendInfo*>(runningScreen());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(SceneSocialFriendInfo::friendinfo->key, "P4");
+    EXPECT_NE(profile->getOkButton(), nullptr);
+    EXPECT_EQ(profile->getRemoveButton(), nullptr);
 }
 
 TEST_F(BattleRankingTest, ResultPageShowsRankAndRewardsOrTheirAbsence) {

@@ -3,6 +3,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/events/HellGateFixture.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -122,9 +123,30 @@ TEST_F(HellGateRewardTest, TheProfileOpensOnlyAfterASuccessfulLookup) {
     EXPECT_EQ(runningName(), "SceneHellGateReward");
     page->cbViewFriend(buttonWith(page, "View"));
     frame();
-    answer("userinfobycode", R"({"userInfo":{"nick":"Stranger"}})");
+    answer("userinfobycode", R"({"info":{"nick":"Stranger","frCode":"FC9","level":31}})");
     frame();
     EXPECT_EQ(runningName(), "SceneSocialFriendInfo");
+    // The looked-up player is the one the profile shows.
+    ASSERT_TRUE(KRV::SceneSocialFriendInfo::friendinfo.has_value());
+    EXPECT_EQ(KRV::SceneSocialFriendInfo::friendinfo->key, "FC9");
+    EXPECT_EQ(KRV::SceneSocialFriendInfo::friendinfo->level, 31);
+    EXPECT_TRUE(shows(runningScreen(), "Stranger"));
+}
+
+TEST_F(HellGateRewardTest, AFriendInTheResultOpensTheirOwnProfileWithoutALookup) {
+    Json::Value friends;
+    Json::Reader().parse(R"([{"key":"FC9","nick":"Pal","level":12,"loginTime":"2026-12-20 10:00:00"}])",
+                         friends);
+    FriendListModel::inst().parse(friends);
+    loadResult(R"({"rank":1,"nick":"Pal","frCode":"FC9"})");
+    RaidListModel::inst().rewardListLoaded = true;
+    SceneHellGateReward* page = openTable(0);
+    page->cbViewFriend(buttonWith(page, "View"));
+    frame(2);
+    EXPECT_EQ(lastCall("userinfobycode").id, 0);
+    EXPECT_EQ(runningName(), "SceneSocialFriendInfo");
+    ASSERT_TRUE(KRV::SceneSocialFriendInfo::friendinfo.has_value());
+    EXPECT_EQ(KRV::SceneSocialFriendInfo::friendinfo->nick, "Pal");
 }
 
 TEST_F(HellGateRewardTest, ShortPeriodTextsHideThePeriodRow) {

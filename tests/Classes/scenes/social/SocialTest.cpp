@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/MasterTables.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BoardListModel.h"
 #include "data/model/FriendListModel.h"
@@ -164,6 +165,22 @@ TEST_F(SocialTest, EveryKindDrawsItsRowFromOneBoard) {
     win.type = SceneSocial::kBattleLose;
     win.itemList.clear();
     EXPECT_EQ(SceneSocial::rowEmblem(win), "");
+    // The present names an attached card on a second line; other items, unknown cards and a text of
+    // its own add nothing.
+    Json::Value cards;
+    cards["CARDS"].append(parsed(R"({"CARD_ID":13,"NAME_EN":"Ember Knight"})"));
+    KRV::GameData::getInstance()->getMasterTables().loadCards(cards, "EN");
+    BoardMessageModel present;
+    present.type = SceneSocial::kPresent;
+    present.itemList = {{1, 13}};
+    EXPECT_EQ(SceneSocial::rowText(present), "A present\nEmber Knight");
+    present.itemList = {{1, 99}};
+    EXPECT_EQ(SceneSocial::rowText(present), "A present");
+    present.itemList = {{2, 13}};
+    EXPECT_EQ(SceneSocial::rowText(present), "A present");
+    present.msg = "Holiday gems";
+    present.itemList = {{1, 13}};
+    EXPECT_EQ(SceneSocial::rowText(present), "Holiday gems");
 }
 
 TEST_F(SocialTest, AnEmptyBoardShowsOneNoNewsRowWithoutAButton) {
