@@ -54,6 +54,7 @@ constexpr float kTabGap = 130;
 constexpr float kHeaderFromTop = 67;
 constexpr float kListMargin = 187;
 constexpr float kRowGap = 5;
+constexpr float kAchievementRowMinHeight = 110;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kLitCaption(199, 226, 241);
@@ -372,7 +373,8 @@ void SceneMission::showListAchievement() {
 
 void SceneMission::addAchievementRow(const std::vector<MissionNewInfoModel>& levels) {
     const MissionNewInfoModel& level = levels[static_cast<std::size_t>(currentLevel(levels))];
-    const float height = heightOf("box_dungeon_clear.png");
+    // At least as tall as what the row holds, the badge being the highest.
+    const float height = std::max(heightOf("box_dungeon_clear.png"), kAchievementRowMinHeight);
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, height));
     vu::addSpriteFrame(row, "box_dungeon_clear.png", g2d::Point(kWidth / 2, height), 0,
