@@ -22,6 +22,9 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
+#include "scenes/cards/SceneCollection.h"
+#include "scenes/cards/SceneFuse.h"
+#include "scenes/cards/SceneFuseInfo.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -58,8 +61,7 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
-    for (const char* name :
-         {"ScenePopupBattle", "ScenePopupHellGate", "SceneCollection", "SceneMissionEvent"})
+    for (const char* name : {"ScenePopupBattle", "ScenePopupHellGate", "SceneMissionEvent"})
         table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
@@ -84,6 +86,10 @@ void addCardMenuRows(Table& table) {
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
     table["SceneInven"] = standInFor("SceneInven");
+    table["SceneFuse"] = [](std::int32_t) { return SceneFuse::scene(); };
+    // The books come back as they were left: the recipe book on its first page, the collection on its view.
+    table["SceneFuseInfo"] = [](std::int32_t) { return SceneFuseInfo::scene(); };
+    table["SceneCollection"] = [](std::int32_t) { return SceneCollection::scene(); };
 }
 
 // The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).

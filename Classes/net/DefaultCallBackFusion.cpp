@@ -114,6 +114,8 @@ void DefaultCallBack::getBeyondTable(const std::string& error, const Json::Value
 void DefaultCallBack::CompositionFuse(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     const std::optional<CardModel> result = takeNewCard(data);
+    // Collected at once, so the book shows it before the next log-in.
+    if (result) Collection::inst().insertCard(result->cardId);
     revealOnly(result);
     KRV::SceneComposition::involveCardModel = result.value_or(CardModel());
     removeBothSources(data);
@@ -131,6 +133,8 @@ void DefaultCallBack::CompositionGetTableData(const std::string& error, const Js
 void DefaultCallBack::FuseModelResult(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     FuseModel::inst().parse(data);
+    if (const Json::Value* card = memberOf(data, "result_card"); card && card->isObject())
+        Collection::inst().insertCard(FuseModel::inst().resultCard.cardId);
     KRV::UserInfo::instance()->removeCardsByKey({asString(data, "card1", ""), asString(data, "card2", ""),
                                                  asString(data, "card3", ""), asString(data, "card4", "")});
 }

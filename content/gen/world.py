@@ -169,6 +169,43 @@ def _friends():
     return friends
 
 
+# The fusion recipe table the server hands out, in its order: troops and a material make a hero. One
+# recipe names a card twice, and one has the ingredients of the one before it (the first one wins).
+FUSION_RECIPES = 30
+FUSION_TWICE = 3
+FUSION_SAME_AS_BEFORE = 8
+
+
+def _fusion_recipes():
+    troops = [row[0] for row in master.CARD_ROWS if row[1] in (1, 2)]
+    materials = [row[0] for row in master.CARD_ROWS if row[1] in (5, 6, 8, 9)]
+    heroes = [row[0] for row in master.CARD_ROWS if row[1] in (3, 4, 7, 10)]
+    recipes = []
+    for n in range(FUSION_RECIPES):
+        ingredients = [troops[(2 * n) % len(troops)], troops[(2 * n + 1) % len(troops)],
+                       troops[(2 * n + 5) % len(troops)], materials[n % len(materials)]]
+        if n == FUSION_TWICE:
+            ingredients[1] = ingredients[0]
+        if n == FUSION_SAME_AS_BEFORE:
+            before = recipes[-1]
+            ingredients = [before["c4"], before["c3"], before["c2"], before["c1"]]
+        recipe = {"key": 501 + n, "seq": n + 1, "result": heroes[(7 * n + 3) % len(heroes)],
+                  "registered": n % 4 == 0}
+        recipe.update({"c%d" % (k + 1): card_id for k, card_id in enumerate(ingredients)})
+        recipes.append(recipe)
+    return recipes
+
+
+def _collection():
+    """What the player has met: most cards, monsters and items, each table with some left to find."""
+    kinds = {row[0]: row[1] for row in master.CARD_ROWS}
+    met = [card_id for n, card_id in enumerate(sorted(kinds)) if n < 24 or n % 5 != 4]
+    return {"troop": [i for i in met if kinds[i] not in (3, 4, 7, 10)],
+            "hero": [i for i in met if kinds[i] in (3, 4, 7, 10)],
+            "monster": [i for i in master.MONSTER_IDS if i % 6 != 0] + list(master.DEVIL_MONSTER_IDS)[:3],
+            "item": [i for i in master.ITEM_IDS if i % 7 != 0]}
+
+
 def world(resource_version):
     return {
         "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
@@ -187,5 +224,7 @@ def world(resource_version):
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},
         "quests": _quests(),
         "friends": _friends(),
+        "fusionRecipes": _fusion_recipes(),
+        "collection": _collection(),
         "resourceVersion": resource_version,
     }

@@ -282,6 +282,7 @@ bool DemoWorld::seed(const Json::Value& world) {
         }
     }
     if (world["resourceVersion"].isInt()) state_.resourceVersion = world["resourceVersion"].asInt();
+    seedFuse(state_, world);
     return true;
 }
 

@@ -20,6 +20,7 @@ krvhost::HostOptions hostOptions(const HostHarness::Options& options) {
     host.installDir = options.installDir;
     host.storeDemoAccount = options.storeDemoAccount;
     host.shotsDir = options.shotsDir;
+    host.offerWallGems = options.offerWallGems;
     host.contentDir = options.contentDir.empty() ? HostHarness::defaultContentDir() : options.contentDir;
     return host;
 }

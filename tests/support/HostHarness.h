@@ -35,6 +35,8 @@ class HostHarness {
         bool storeDemoAccount = true;
         // Where the host saves its screenshots; empty: none.
         std::string shotsDir;
+        // The gems the host's offer wall reports when closed; -1: no offer wall.
+        int offerWallGems = -1;
     };
 
     HostHarness();

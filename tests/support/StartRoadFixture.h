@@ -22,6 +22,7 @@ class StartRoadFixture : public ::testing::Test {
         options.writableDir = device_.file("writable");
         options.installDir = device_.file("app");
         options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
+        adjustOptions(options);
         harness_ = std::make_unique<HostHarness>(options);
         ASSERT_TRUE(harness_->boot()) << harness_->error();
         harness_->server().withWorld([this](krvserver::DemoWorld& world) { prepareWorld(world); });
@@ -29,6 +30,8 @@ class StartRoadFixture : public ::testing::Test {
         ASSERT_EQ(harness_->host().scriptFailure(), "");
     }
 
+    // A device with host settings of its own (an offer wall, ...).
+    virtual void adjustOptions(HostHarness::Options& /*options*/) {}
     // Changes the demo world before the game first talks to it (a fixture world of the test's own).
     virtual void prepareWorld(krvserver::DemoWorld& /*world*/) {}
 

@@ -24,6 +24,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -207,12 +208,13 @@ void SceneShop::ncbGetPrice(const std::string& error, const Json::Value& /*data*
     shadow->setScaleX(kShadowStretch);
     addTabs(top);
     addBackOrHelp(top);
-    if (list_ != nullptr) list_->removeFromParentAndCleanup(true);
+    if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
     list_ = vu::TableView::create();
     list_->initWithSize(g2d::Size(kListWidth, h - kListHeightMargin - top));
     list_->setGap(kRowGap);
     list_->setPosition(g2d::Point(0, kListY));
-    addChild(list_, 1);
+    // Rows scrolled past the list's top stay under the tabs and the sale banner.
+    vu::addClippedList(this, list_, 1);
     buildPage();
     if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
     if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);

@@ -34,8 +34,6 @@ constexpr float kMiniBoxFit = 64;
 constexpr float kPackDescriptionFit = 250;
 constexpr float kPackRowExtra = 50;
 constexpr float kPriceRowHeight = 45;
-// Contents wider apart than this leave the box; more than three share its width.
-constexpr float kPackSpreadWidth = 255;
 
 vu::TableNode* newRow(float height) {
     vu::TableNode* row = vu::TableNode::create();
@@ -95,12 +93,17 @@ void addPrice(g2d::Node* row, const ShopNewPriceModel& price) {
     addText(row, vu::formatText("%d%%", {percent}), 9, kYellow, g2d::Point(61, 45), kCentred);
 }
 
+// The spacing of n contents on the special pack's box: fixed for two and three, and for more the
+// width the box leaves once the outer contents touch its edges.
+float packSpacing(float boxWidth, float contentWidth, int count) {
+    if (count == 2) return 100;
+    if (count == 3) return 85;
+    if (count > 3) return std::max(0.0f, boxWidth - contentWidth) / static_cast<float>(count - 1);
+    return 0;
+}
+
 // The x of content i of n on the special pack's box.
-float packContentX(float boxWidth, int count, int index) {
-    float spacing = 0;
-    if (count == 2) spacing = 100;
-    if (count == 3) spacing = 85;
-    if (count > 3) spacing = kPackSpreadWidth / static_cast<float>(count - 1);
+float packContentX(float boxWidth, float spacing, int count, int index) {
     const float spread = static_cast<float>(static_cast<int>((count - 1) * spacing) / 2);
     return boxWidth / 2 - spread + index * spacing;
 }
@@ -120,10 +123,15 @@ void SceneShop::addSpecialPackRow(vu::TableView* list, const ShopNewPriceInfoMod
                                          g2d::Point(boxSize.width / 2, boxSize.height - 37), kCentred);
     squeezeTo(description, kPackDescriptionFit);
     const int count = static_cast<int>(slot.list.size());
+    const float miniWidth = SheetPictures::cachedFrame("shop_special_box_mini.png")->getContentSize().width;
+    const float spacing = packSpacing(boxSize.width, miniWidth, count);
+    // Many contents shrink to their share of the box.
+    const float miniScale = count > 3 && miniWidth > spacing && miniWidth > 0 ? spacing / miniWidth : 1;
     for (int i = 0; i < count; ++i) {
         const RewardEntry& content = slot.list[static_cast<std::size_t>(i)];
-        const g2d::Point at(packContentX(boxSize.width, count, i), boxSize.height / 2 - 8);
+        const g2d::Point at(packContentX(boxSize.width, spacing, count, i), boxSize.height / 2 - 8);
         g2d::Sprite* mini = addFrame(box, "shop_special_box_mini.png", at);
+        mini->setScale(miniScale);
         const g2d::Size miniSize = mini->getContentSize();
         if (g2d::Node* picture = SceneHellGateItemBox::GetRewardSprite(content.type, 1)) {
             picture->setPosition(g2d::Point(miniSize.width / 2, miniSize.height / 2));

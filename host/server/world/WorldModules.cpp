@@ -23,6 +23,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(hellGateModule());
     modules.push_back(friendModule());
     modules.push_back(shopModule());
+    modules.push_back(fuseModule());
     modules.push_back(missionModule());
     return modules;
 }

@@ -30,6 +30,10 @@ void addWorldBossFight(WorldState& world, Json::Value& list);
 WorldModule hellGateModule();
 WorldModule friendModule();
 WorldModule shopModule();
+WorldModule fuseModule();
+// The recipe table and the collection from the seed document ("fusionRecipes", "collection"), after
+// the seed's cards are in.
+void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule missionModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account

@@ -209,6 +209,8 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
     ASSERT_FALSE(HasFatalFailure());
 
     MissingArtLog missing;
+    // The monsters met before the fight (the world names most of them), for the second run.
+    const std::set<int> metBefore = Collection::inst().monsters;
     ScenePuzzle* battle = openBattle();
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(battle->hasBoardSheet());
@@ -264,8 +266,8 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
 
     // The same stage with the same seed plays out the same way.
     const int stageId = ScenePuzzle::stageID;
-    // The second run meets the same monsters for the first time again, with the first-ever notice.
-    Collection::inst().monsters.clear();
+    // The second run meets the same monsters as the first did, with the first-ever notice.
+    Collection::inst().monsters = metBefore;
     game().settings().setBoolForKey("isNewMonster", false);
     game().settings().setBoolForKey("combo_tuto", true);
     returnHome();

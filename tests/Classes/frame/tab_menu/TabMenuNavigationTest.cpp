@@ -87,8 +87,10 @@ TEST_F(TabMenuNavigationTest, EveryCallbackOpensItsScreenUnlessTheTutorialRunsOr
                                                          std::string(target.callback) == "MoveToDevilCastle");
             EXPECT_EQ(runningName(), opens ? target.screen : "MenuScreen")
                 << target.callback << " gate " << static_cast<int>(gate);
-            const std::vector<std::string> expected =
+            std::vector<std::string> expected =
                 opens && *target.event ? std::vector<std::string>{target.event} : std::vector<std::string>{};
+            // The collection book reports the list it opens on.
+            if (opens && std::string(target.screen) == "SceneCollection") expected.push_back("COLLECTION/");
             EXPECT_EQ(events(), expected) << target.callback << " gate " << static_cast<int>(gate);
         }
     }
@@ -226,7 +228,7 @@ TEST_F(TabMenuNavigationTest, MoreMenuRisesRowByRowAndClosesBottomRowFirstOnTheN
 }
 
 TEST_F(TabMenuNavigationTest, NewTargetsAreMenuPagesTitledWithTheirNameAndAttendanceGoesHome) {
-    for (const char* name : {"SceneCollection", "SceneMissionEvent"}) {
+    for (const char* name : {"SceneMissionEvent"}) {
         auto* page = dynamic_cast<SceneTabMenuBase*>(enter(KRV::PageFactories::build(name, 0)));
         ASSERT_NE(page, nullptr) << name;
         EXPECT_EQ(page->getName(), name);

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "data/model/AccountModel.h"
@@ -106,7 +107,7 @@ TEST_F(FusionHandlersTest, CompositionRevealsItsCardAndReadsTheSingleColourStone
     EXPECT_EQ(AccountModel::inst().money, 10);  // no gold in the reply
     EXPECT_EQ(KRV::SceneComposition::involveCardModel.key, "mix");
     EXPECT_EQ(SceneReward::cardIDs.size(), 1u);
-    EXPECT_TRUE(Collection::inst().cards.empty());  // the collection is not told
+    EXPECT_EQ(Collection::inst().cards, std::set<int>{3});  // collected at once
     EXPECT_FALSE(listed("m1"));
     EXPECT_FALSE(listed("m2"));
 
@@ -124,6 +125,7 @@ TEST_F(FusionHandlersTest, RecipeFusionRefreshesTheTableAndRemovesOnlyNamedCards
     handlers().FuseModelResult("", parsed(R"({"result_card":{"key":"r","cardId":3},
         "card1":"m1","card2":"m2","card3":"","card4":7})"));
     EXPECT_TRUE(listed("r"));
+    EXPECT_EQ(Collection::inst().cards, std::set<int>{3});  // collected at once
     EXPECT_FALSE(listed("m1"));
     EXPECT_FALSE(listed("m2"));
     EXPECT_TRUE(listed("main"));

@@ -56,6 +56,7 @@ TEST_F(PickerRulesTest, EachRoleListsTheCardsItsOpenerMayTake) {
     FuseModel& fusion = FuseModel::inst();
     Json::Value recipe(Json::objectValue);
     recipe["c1"] = 1, recipe["c2"] = 1, recipe["c3"] = 3, recipe["c4"] = 0, recipe["key"] = 1;
+    recipe["result"] = 3;  // a recipe without a result record is never offered
     Json::Value info(Json::arrayValue);
     info.append(recipe);
     Json::Value reply(Json::objectValue);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/base/Selectors.h"
+#include "platform/engine/base/Types.h"
+
+namespace g2d {
+class LabelTTF;
+class Node;
+class Ref;
+class Sprite;
+}  // namespace g2d
+
+namespace vu {
+class Button;
+}
+
+namespace KRV {
+
+class GxLabelNumber;
+
+// The pieces the fusion screen, the recipe book and the collection book draw alike: the page header,
+// the page bar and the class chooser's rows.
+namespace cardbook {
+
+inline constexpr int kButtonPriority = -129;
+inline constexpr int kChooserPriority = -130;
+inline constexpr int kChooserRowPriority = -131;
+inline constexpr int kChooserDepth = 50;
+inline constexpr unsigned char kChooserOpacity = 220;
+inline constexpr float kChooserFadeSeconds = 0.4f;
+
+// A cached sheet frame, or an empty sprite when the sheet lacks it.
+g2d::Sprite* picture(const std::string& frameName);
+// Scales the label down so it is at most width wide.
+void shrinkTo(g2d::LabelTTF* label, float width);
+
+// A card picture (view type 2 large, 4 small) in a node as large as what it draws, so a button made
+// of it takes touches on the whole card even when the frame picture is missing; null for no picture.
+g2d::Node* cardViewForButton(int cardId, int kind);
+
+// The 295 x 31 header centred 45 points below the top, over the list shadow, with its title.
+g2d::Node* addHeader(g2d::Node* parent, const std::string& frameName, const std::string& title);
+// The help button at the header's right end.
+vu::Button* addHelpButton(g2d::Node* header, g2d::Ref* target, g2d::SEL_MenuHandler handler);
+
+// The page bar at y: the strip, the divider at x 160, the current page right-aligned at 150, the
+// total left-aligned at 170 and the two arrows at 60 and 260.
+struct PageBar {
+    g2d::Node* strip = nullptr;
+    GxLabelNumber* current = nullptr;
+    GxLabelNumber* total = nullptr;
+    vu::Button* previous = nullptr;
+    vu::Button* next = nullptr;
+
+    void show(int currentPage, int totalPages) const;
+};
+PageBar addPageBar(g2d::Node* parent, float y, g2d::Ref* target, g2d::SEL_MenuHandler previous,
+                   g2d::SEL_MenuHandler next);
+
+// A black layer over the screen that fades in and swallows touches; the chooser's rows go on it.
+vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow);
+// A chooser row ("quest_button.png") centred at (160, y), tagged, with its 14 point caption.
+vu::Button* addChooserRow(g2d::Node* shade, const std::string& caption, int tag, float y, g2d::Ref* target,
+                          g2d::SEL_MenuHandler handler);
+// The red cancel button at (160, 120), tagged.
+void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_MenuHandler handler);
+
+}  // namespace cardbook
+}  // namespace KRV
