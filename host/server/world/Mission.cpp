@@ -226,7 +226,8 @@ Json::Value emblemRewardList() {
     for (int entry = 0; entry < 2; ++entry) {
         Json::Value row(Json::objectValue);
         row["key"] = entry + 1;
-        for (int c = 0; c < 4; ++c) row["c" + std::to_string(c + 1)] = cards[entry][c];
+        const char* const members[4] = {"c1", "c2", "c3", "c4"};
+        for (int c = 0; c < 4; ++c) row[members[c]] = cards[entry][c];
         list.append(row);
     }
     Json::Value allGain(Json::objectValue);
