@@ -60,6 +60,9 @@ constexpr float kListTop = 64;
 constexpr float kListMargin = 95;
 constexpr float kRowGap = 4;
 constexpr float kStatRight = 298;
+constexpr float kInfoBoxWidth = 310;
+constexpr float kExpBarWidth = 145;
+constexpr float kInfoBoxHeight = 232;
 constexpr float kTitleWidth = 280;
 constexpr float kSetNameWidth = 245;
 constexpr float kBattleSkillWidth = 220;
@@ -114,6 +117,24 @@ GxLabelNumber* addNumber(g2d::Node* parent, const char* format, int value, const
     number->setScale(scale);
     parent->addChild(number, 2);
     return number;
+}
+
+// A card picture's size: its frame's, or its art's while the frame picture is missing.
+g2d::Size shownSize(const g2d::Node* node) {
+    g2d::Size size = node->getContentSize();
+    for (const g2d::Node* child : node->getChildren()) {
+        size.width = std::max(size.width, child->getContentSize().width * child->getScaleX());
+        size.height = std::max(size.height, child->getContentSize().height * child->getScaleY());
+    }
+    return size;
+}
+
+// Scaled down, never up, to fit the box the layout gives it.
+g2d::Sprite* fitTo(g2d::Sprite* sprite, float width, float height) {
+    const g2d::Size size = sprite->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return sprite;
+    sprite->setScale(std::min({1.0f, width / size.width, height / size.height}));
+    return sprite;
 }
 
 int itemsShare(const Card& card, bool hp) {
@@ -247,12 +268,24 @@ void SceneCard::cbShowCardWithDesc(g2d::Ref* /*sender*/) {
 
 void SceneCard::showCardOnly() {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
+    addCardPicture(this, largePicture(), g2d::Point(window.width / 2, window.height / 2),
+                   menu_selector(SceneCard::cbShowCardWithDesc))
+        ->setName("cardOnly");
+}
+
+// The large picture with its party marks, and a tap area of its size over it.
+g2d::Node* SceneCard::largePicture() {
     g2d::Node* view = card_->createCardViewWithMark(CardView::kLarge, 0);
-    if (!view) view = g2d::Node::create();
-    vu::Button* button = vu::addButton(this, view, nullptr, this, menu_selector(SceneCard::cbShowCardWithDesc),
-                                       g2d::Point(window.width / 2, window.height / 2), 1, kCentre,
-                                       kButtonPriority, false);
-    button->setName("cardOnly");
+    return view ? view : g2d::Node::create();
+}
+
+vu::Button* SceneCard::addCardPicture(g2d::Node* parent, g2d::Node* view, const g2d::Point& centre,
+                                      g2d::SEL_MenuHandler handler) {
+    const g2d::Size size = shownSize(view);
+    view->setPosition(centre);
+    parent->addChild(view, 1);
+    g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), size.width, size.height);
+    return vu::addButton(parent, area, nullptr, this, handler, centre, 2, kCentre, kButtonPriority, false);
 }
 
 // --- the description view -------------------------------------------------------------------------------
@@ -297,24 +330,24 @@ void SceneCard::addTitleRow() {
 }
 
 void SceneCard::addPictureRow() {
-    g2d::Node* view = card_->createCardViewWithMark(CardView::kLarge, 0);
-    if (!view) view = g2d::Node::create();
-    g2d::Node* row = addRow(std::max(40.0f, view->getContentSize().height));
-    vu::Button* button = vu::addButton(row, view, nullptr, this, menu_selector(SceneCard::cbShowCardOnly),
-                                       g2d::Point(kDesignWidth / 2, row->getContentSize().height / 2), 1,
-                                       kCentre, kButtonPriority, false);
-    button->setName("cardPicture");
+    g2d::Node* view = largePicture();
+    g2d::Node* row = addRow(std::max(40.0f, shownSize(view).height));
+    addCardPicture(row, view, g2d::Point(kDesignWidth / 2, row->getContentSize().height / 2),
+                   menu_selector(SceneCard::cbShowCardOnly))
+        ->setName("cardPicture");
 }
 
 void SceneCard::addInfoBox() {
     g2d::Sprite* box = picture("cardinfobox.png");
-    const g2d::Size size = box->getContentSize();
-    g2d::Node* row = addRow(std::max(230.0f, size.height));
+    // Everything in the box is placed from its lower-left corner; a missing picture keeps its size.
+    g2d::Size size = box->getContentSize();
+    if (size.width <= 0 || size.height <= 0) size = g2d::Size(kInfoBoxWidth, kInfoBoxHeight);
+    g2d::Node* row = addRow(size.height);
     infoBox_ = g2d::Node::create();
     infoBox_->setName("infoBox");
     infoBox_->setContentSize(size);
-    vu::setAnchorAlignment(infoBox_, kCentre,
-                           g2d::Point(kDesignWidth / 2, row->getContentSize().height / 2));
+    infoBox_->setAnchorPoint(g2d::Vec2(0, 0));
+    infoBox_->setPosition(g2d::Point((kDesignWidth - size.width) / 2, 0));
     row->addChild(infoBox_, 1);
     vu::addSprite(infoBox_, box, g2d::Point(0, 0), 0, kBottomLeft);
     addLevelLine(infoBox_);
@@ -335,11 +368,17 @@ void SceneCard::addInfoBox() {
 void SceneCard::addLevelLine(g2d::Node* box) {
     vu::addSprite(box, picture("lv_mi.png"), g2d::Point(112, 216), 1, kMiddleLeft);
     addNumber(box, "num_box_%d.png", card_->level, g2d::Point(126, 216), g2d::Vec2(0, 0.5f))->setName("level");
-    vu::addSprite(box, picture("exp_bar_bg.png"), g2d::Point(148, 215), 1, kMiddleLeft);
+    g2d::Sprite* back =
+        vu::addSprite(box, fitTo(picture("exp_bar_bg.png"), kExpBarWidth, 14), g2d::Point(148, 215), 1, kMiddleLeft);
     g2d::Sprite* bar = vu::addSprite(box, picture("exp_bar.png"), g2d::Point(150, 215), 2, kMiddleLeft);
     bar->setName("expBar");
     const float share = card_->neededExp > 0 ? static_cast<float>(card_->exp) / card_->neededExp : 0;
-    bar->setScaleX(std::clamp(share, 0.0f, 1.0f));
+    // The bar fills the inside of its background at most.
+    const float full = bar->getContentSize().width > 0
+                           ? std::min(1.0f, (back->getContentSize().width * back->getScaleX() - 4) /
+                                                bar->getContentSize().width)
+                           : 1.0f;
+    bar->setScaleX(full * std::clamp(share, 0.0f, 1.0f));
     if (card_->exp == card_->neededExp && card_->level == card_->maxLevel)
         vu::addSprite(box, picture("max_img.png"), g2d::Point(190, 215), 3, kCentre)->setName("max");
 }
@@ -372,8 +411,8 @@ void SceneCard::addStatLine(g2d::Node* box, const char* icon, float y, int total
 
 void SceneCard::addClassAndSkills(g2d::Node* box) {
     if (const ClassPictures* pictures = classPictures(card_->cardClass)) {
-        vu::addSprite(box, picture(pictures->caption), g2d::Point(112, 164), 1, kMiddleLeft);
-        vu::addSprite(box, picture(pictures->block), g2d::Point(180, 164), 1, kMiddleLeft);
+        vu::addSprite(box, fitTo(picture(pictures->caption), 64, 20), g2d::Point(112, 164), 1, kMiddleLeft);
+        vu::addSprite(box, fitTo(picture(pictures->block), 16, 20), g2d::Point(180, 164), 1, kMiddleLeft);
     }
     vu::addSprite(box, picture("skill_mi.png"), g2d::Point(25, 137), 1, kMiddleLeft);
     if (card_->skill != 0) {
@@ -532,10 +571,12 @@ void SceneCard::addSocialRow() {
     g2d::Node* row = addRow(30);
     vu::addLabel(row, text("CARD", "FACEBOOK"), nullptr, 10, kWhite, g2d::Point(kDesignWidth * 0.3f, 15), 1,
                  kCentre);
-    vu::Button* share = vu::addButton(row, picture("facebook_b_0.png"), picture("facebook_b_0_down.png"), this,
+    g2d::Sprite* normal = picture("facebook_b_0.png");
+    const float width = normal->getContentSize().width;
+    vu::Button* share = vu::addButton(row, normal, picture("facebook_b_0_down.png"), this,
                                       menu_selector(SceneCard::cbFacebookConnect),
-                                      g2d::Point(kDesignWidth * 0.3f + 60, 15), 1, kMiddleLeft, kButtonPriority,
-                                      false);
+                                      g2d::Point(kDesignWidth * 0.3f + 40 + width / 2, 15), 1, kCentre,
+                                      kButtonPriority, false);
     share->setName("share");
     vu::addLabel(share, text("MYINFO", "FB_BTN"), nullptr, 13, kWhite, g2d::Point(0, 0), 1, kCentre);
 }

@@ -117,6 +117,9 @@ class SceneCard : public SceneTabMenuBase {
     g2d::Node* addRow(float height);
     void addTitleRow();
     void addPictureRow();
+    g2d::Node* largePicture();
+    vu::Button* addCardPicture(g2d::Node* parent, g2d::Node* view, const g2d::Point& centre,
+                               g2d::SEL_MenuHandler handler);
     void addInfoBox();
     void addLevelLine(g2d::Node* box);
     void addStatLine(g2d::Node* box, const char* icon, float y, int total, int fromItems);
