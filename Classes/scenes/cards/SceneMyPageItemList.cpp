@@ -47,6 +47,8 @@ constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 constexpr int kButtonPriority = -129;
+// Above the item cells, whose rows may scroll under the pager.
+constexpr int kArrowPriority = -133;
 constexpr int kSortPriority = -140;
 constexpr int kSortRowPriority = -141;
 constexpr int kSortDepth = 50;
@@ -93,7 +95,7 @@ vu::Button* addArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler h
     g2d::Sprite* pressed = picture("page_arrow_down.png");
     normal->setFlipX(mirrored);
     pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, z, kCentre, kButtonPriority, false);
+    return vu::addButton(parent, normal, pressed, target, handler, at, z, kCentre, kArrowPriority, true);
 }
 
 }  // namespace
@@ -170,7 +172,13 @@ void SceneMyPageItemList::addHeader() {
     bar->setContentSize(g2d::Size(kTitleBarWidth, kTitleBarHeight));
     vu::setAnchorAlignment(bar, kCentre, g2d::Point(kDesignWidth / 2, height - (type == kEquipRole ? 20 : 45)));
     addChild(bar, kTitleBarDepth);
-    vu::addSprite(bar, picture("topic_with_back.png"), g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
+    g2d::Sprite* plate =
+        vu::addSprite(bar, picture("topic_with_back.png"), g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
+    // The plate is the bar: a picture of another size is stretched to it.
+    if (plate->getContentSize().width > 0 && plate->getContentSize().height > 0) {
+        plate->setScaleX(kTitleBarWidth / plate->getContentSize().width);
+        plate->setScaleY(kTitleBarHeight / plate->getContentSize().height);
+    }
     vu::addLabel(bar, text("ITEM", "ITEM"), nullptr, 14, kTitleColour, g2d::Point(kTitleBarWidth / 2, kTitleBarHeight / 2),
                  1, kCentre);
     float right = kTitleBarWidth;
@@ -290,8 +298,9 @@ void SceneMyPageItemList::addItemCell(g2d::Node* row, Item* item, int indexOnPag
     check->setVisible(item->selected);
     const bool atk = item->atk >= 1;
     if (atk || item->hp >= 1) {
-        vu::addSprite(row, picture(atk ? "att_mi.png" : "hp_mi.png"), g2d::Point(x - 30, kStatY), 2, kMiddleLeft);
-        addNumber(row, "num_box_%d.png", atk ? item->atk : item->hp, g2d::Point(x + 30, kStatY), g2d::Vec2(1, 0.5f), 1)
+        vu::addSprite(row, picture(atk ? "att_mi.png" : "hp_mi.png"), g2d::Point(x - 34, kStatY), 2, kMiddleLeft)
+            ->setScale(0.8f);
+        addNumber(row, "num_box_%d.png", atk ? item->atk : item->hp, g2d::Point(x + 34, kStatY), g2d::Vec2(1, 0.5f), 1)
             ->setName("stat" + std::to_string(indexOnPage));
     }
     const auto record = ItemListModel::inst().items.find(item->key);
