@@ -16,7 +16,6 @@
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "net/HttpConnector.h"
-#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/ScaleTo.h"
 #include "platform/engine/actions/Sequence.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/TransitionFade.h"
+#include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/cards/SceneSetInfo.h"
@@ -85,7 +85,8 @@ struct ClassPictures {
     const char* heroShadow;
 };
 constexpr std::array<ClassPictures, 4> kClassPictures = {{
-    {"class_text_warrior.png", "class_block_warrior.png", "shadow_normal_warrior.png", "shadow_hero_warrior.png"},
+    {"class_text_warrior.png", "class_block_warrior.png", "shadow_normal_warrior.png",
+     "shadow_hero_warrior.png"},
     {"class_text_wizar.png", "class_block_wizard.png", "shadow_normal_wizard.png", "shadow_hero_wizard.png"},
     {"class_text_archer.png", "class_block_archer.png", "shadow_normal_archer.png", "shadow_hero_archer.png"},
     {"class_text_thief.png", "class_block_thief.png", "shadow_normal_thief.png", "shadow_hero_thief.png"},
@@ -179,10 +180,9 @@ SceneCard* SceneCard::current() {
 }
 
 std::string SceneCard::typeCaption(int typeCode) {
-    static const std::array<const char*, 10> keys = {"CARD_NORMAL",     "CARD_HNORMAL",    "CARD_REAR",
-                                                     "CARD_SREAR",      "CARD_PRINCESS_1", "CARD_PRINCESS_2",
-                                                     "CARD_UREAR",      "CARD_MATERIAL",   "CARD_TREASURE",
-                                                     "CARD_UREAR"};
+    static const std::array<const char*, 10> keys = {
+        "CARD_NORMAL",     "CARD_HNORMAL", "CARD_REAR",     "CARD_SREAR",    "CARD_PRINCESS_1",
+        "CARD_PRINCESS_2", "CARD_UREAR",   "CARD_MATERIAL", "CARD_TREASURE", "CARD_UREAR"};
     if (typeCode < 1 || typeCode > 10) return "";
     return text("CARD", keys[static_cast<std::size_t>(typeCode - 1)]);
 }
@@ -367,9 +367,10 @@ void SceneCard::addInfoBox() {
 
 void SceneCard::addLevelLine(g2d::Node* box) {
     vu::addSprite(box, picture("lv_mi.png"), g2d::Point(112, 216), 1, kMiddleLeft);
-    addNumber(box, "num_box_%d.png", card_->level, g2d::Point(126, 216), g2d::Vec2(0, 0.5f))->setName("level");
-    g2d::Sprite* back =
-        vu::addSprite(box, fitTo(picture("exp_bar_bg.png"), kExpBarWidth, 14), g2d::Point(148, 215), 1, kMiddleLeft);
+    addNumber(box, "num_box_%d.png", card_->level, g2d::Point(126, 216), g2d::Vec2(0, 0.5f))
+        ->setName("level");
+    g2d::Sprite* back = vu::addSprite(box, fitTo(picture("exp_bar_bg.png"), kExpBarWidth, 14),
+                                      g2d::Point(148, 215), 1, kMiddleLeft);
     g2d::Sprite* bar = vu::addSprite(box, picture("exp_bar.png"), g2d::Point(150, 215), 2, kMiddleLeft);
     bar->setName("expBar");
     const float share = card_->neededExp > 0 ? static_cast<float>(card_->exp) / card_->neededExp : 0;
@@ -403,8 +404,9 @@ void SceneCard::addStatLine(g2d::Node* box, const char* icon, float y, int total
                                       g2d::Point(kStatRight - itemsWidth - 1, y), 2, kMiddleRight);
     plus->setScale(0.8f);
     const float plusWidth = plus->getContentSize().width * 0.8f;
-    GxLabelNumber* own = addNumber(box, "num_box_%d.png", total - fromItems,
-                                   g2d::Point(kStatRight - itemsWidth - plusWidth - 2, y), g2d::Vec2(1, 0.5f));
+    GxLabelNumber* own =
+        addNumber(box, "num_box_%d.png", total - fromItems,
+                  g2d::Point(kStatRight - itemsWidth - plusWidth - 2, y), g2d::Vec2(1, 0.5f));
     own->setColor(kYellow);
     own->setName(name);
 }
@@ -425,13 +427,14 @@ void SceneCard::addClassAndSkills(g2d::Node* box) {
 }
 
 void SceneCard::addBattleSkill(g2d::Node* box) {
-    g2d::Sprite* icon = vu::addSprite(box, picture("battle_skill_mi.png"), g2d::Point(25, 108), 1, kMiddleLeft);
+    g2d::Sprite* icon =
+        vu::addSprite(box, picture("battle_skill_mi.png"), g2d::Point(25, 108), 1, kMiddleLeft);
     const auto& skills = GameData::getInstance()->getMasterTables().battleSkillsNew();
     const int row = card_->battleSkill - 1;
     // A skill number beyond the table names nothing and has no help.
     if (row < 0 || row >= static_cast<int>(skills.size())) {
-        vu::addLabel(box, text("BATTLE_SK_NEW", "BA_NOTHING"), nullptr, 10, kYellow, g2d::Point(kStatRight, 110),
-                     1, kMiddleRight)
+        vu::addLabel(box, text("BATTLE_SK_NEW", "BA_NOTHING"), nullptr, 10, kYellow,
+                     g2d::Point(kStatRight, 110), 1, kMiddleRight)
             ->setName("battleSkill");
         return;
     }
@@ -441,8 +444,9 @@ void SceneCard::addBattleSkill(g2d::Node* box) {
     shrinkTo(name, kBattleSkillWidth - icon->getContentSize().width - 30);
     g2d::Sprite* helpNormal = picture("button_help.png");
     g2d::Sprite* helpPressed = picture("button_help_down.png");
-    vu::Button* help = vu::addButton(box, helpNormal, helpPressed, this, menu_selector(SceneCard::cbSkillInfo),
-                                     g2d::Point(280, 106), 2, kCentre, kButtonPriority, false);
+    vu::Button* help =
+        vu::addButton(box, helpNormal, helpPressed, this, menu_selector(SceneCard::cbSkillInfo),
+                      g2d::Point(280, 106), 2, kCentre, kButtonPriority, false);
     help->setScale(0.8f);
     help->setTag(card_->battleSkill);
     help->setName("skillHelp");
@@ -477,8 +481,9 @@ void SceneCard::addItemSlots(g2d::Node* box) {
         if (!image && !worn[slot] && sheet) image = sheet->createGxSprite(0);
         if (!image) image = g2d::Sprite::create();
         image->setScale(0.8f);
-        vu::Button* button = vu::addButton(box, image, nullptr, this, menu_selector(SceneCard::cbSetItemPopup),
-                                           places[slot], 2, kCentre, kButtonPriority, false);
+        vu::Button* button =
+            vu::addButton(box, image, nullptr, this, menu_selector(SceneCard::cbSetItemPopup), places[slot],
+                          2, kCentre, kButtonPriority, false);
         button->setTag(static_cast<int>(slot));
         button->setName(worn[slot] ? "wornSlot" + std::to_string(slot) : "emptySlot" + std::to_string(slot));
         addAnimations_[slot] = nullptr;
@@ -518,10 +523,11 @@ void SceneCard::addSetRow() {
                      kSetColour, g2d::Point(kDesignWidth / 2 - 10, middle), 1, kCentre);
     label->setName("setName");
     shrinkTo(label, kSetNameWidth);
-    vu::Button* help = vu::addButton(row, picture("button_help.png"), picture("button_help_down.png"), this,
-                                     menu_selector(SceneCard::cbShowSetInfo),
-                                     g2d::Point(kDesignWidth / 2 + box->getContentSize().width / 2 - 14, middle),
-                                     2, kCentre, kButtonPriority, false);
+    vu::Button* help =
+        vu::addButton(row, picture("button_help.png"), picture("button_help_down.png"), this,
+                      menu_selector(SceneCard::cbShowSetInfo),
+                      g2d::Point(kDesignWidth / 2 + box->getContentSize().width / 2 - 14, middle), 2, kCentre,
+                      kButtonPriority, false);
     help->setScale(0.8f);
     help->clickSound = "ew_btn_01.mp3";
     help->setName("setHelp");
@@ -529,16 +535,18 @@ void SceneCard::addSetRow() {
 
 void SceneCard::addDescriptionRow() {
     g2d::Node* row = addRow(75);
-    vu::addLabel(row, card_->description, nullptr, 11, kDescriptionColour, g2d::Point(kDesignWidth / 2, 37.5f),
-                 g2d::Size(280, 70), g2d::TextHAlignment::CENTER, 1, kCentre)
+    vu::addLabel(row, card_->description, nullptr, 11, kDescriptionColour,
+                 g2d::Point(kDesignWidth / 2, 37.5f), g2d::Size(280, 70), g2d::TextHAlignment::CENTER, 1,
+                 kCentre)
         ->setName("description");
 }
 
 void SceneCard::addInvolveGuideRow() {
     if (card_->cProba != 4 || GameData::getInstance()->getInvolveList(card_->id).size() <= 1) return;
     g2d::Node* row = addRow(40);
-    vu::addLabel(row, text("INVOLVE", "INVOLVE_GUIDE"), nullptr, 11, kCaptionColour, g2d::Point(kDesignWidth / 2, 20),
-                 g2d::Size(280, 38), g2d::TextHAlignment::CENTER, 1, kCentre)
+    vu::addLabel(row, text("INVOLVE", "INVOLVE_GUIDE"), nullptr, 11, kCaptionColour,
+                 g2d::Point(kDesignWidth / 2, 20), g2d::Size(280, 38), g2d::TextHAlignment::CENTER, 1,
+                 kCentre)
         ->setName("involveGuide");
 }
 
@@ -546,14 +554,14 @@ void SceneCard::addButtonRow() {
     buttonRow_ = addRow(70);
     placeLockButton(card_->lock);
     sellButton_ = GameData::addBlueButton(buttonRow_, text("BUTTON", "SELL"), this,
-                                          menu_selector(SceneCard::cbButtonSell), g2d::Point(102, 35), 1, kCentre,
-                                          kButtonPriority, false);
+                                          menu_selector(SceneCard::cbButtonSell), g2d::Point(102, 35), 1,
+                                          kCentre, kButtonPriority, false);
     enhanceButton_ = GameData::addBlueButton(buttonRow_, text("BUTTON", "ENHANCE"), this,
                                              menu_selector(SceneCard::cbEnhance), g2d::Point(186, 35), 1,
                                              kCentre, kButtonPriority, false);
     evolveButton_ = GameData::addBlueButton(buttonRow_, text("BUTTON", "INVOLVE"), this,
-                                            menu_selector(SceneCard::cbInvolve), g2d::Point(270, 35), 1, kCentre,
-                                            kButtonPriority, false);
+                                            menu_selector(SceneCard::cbInvolve), g2d::Point(270, 35), 1,
+                                            kCentre, kButtonPriority, false);
 }
 
 void SceneCard::placeLockButton(bool locked) {
@@ -562,8 +570,8 @@ void SceneCard::placeLockButton(bool locked) {
     const char* pressed = locked ? "card_lock_down.png" : "card_unlock_down.png";
     const g2d::SEL_MenuHandler handler =
         locked ? menu_selector(SceneCard::cbUnlockCard) : menu_selector(SceneCard::cbLockPopup);
-    lockButton_ = vu::addButton(buttonRow_, picture(normal), picture(pressed), this, handler, g2d::Point(35, 35),
-                                1, kCentre, kButtonPriority, false);
+    lockButton_ = vu::addButton(buttonRow_, picture(normal), picture(pressed), this, handler,
+                                g2d::Point(35, 35), 1, kCentre, kButtonPriority, false);
     lockButton_->setName(locked ? "locked" : "unlocked");
 }
 
@@ -573,10 +581,9 @@ void SceneCard::addSocialRow() {
                  kCentre);
     g2d::Sprite* normal = picture("facebook_b_0.png");
     const float width = normal->getContentSize().width;
-    vu::Button* share = vu::addButton(row, normal, picture("facebook_b_0_down.png"), this,
-                                      menu_selector(SceneCard::cbFacebookConnect),
-                                      g2d::Point(kDesignWidth * 0.3f + 40 + width / 2, 15), 1, kCentre,
-                                      kButtonPriority, false);
+    vu::Button* share = vu::addButton(
+        row, normal, picture("facebook_b_0_down.png"), this, menu_selector(SceneCard::cbFacebookConnect),
+        g2d::Point(kDesignWidth * 0.3f + 40 + width / 2, 15), 1, kCentre, kButtonPriority, false);
     share->setName("share");
     vu::addLabel(share, text("MYINFO", "FB_BTN"), nullptr, 13, kWhite, g2d::Point(0, 0), 1, kCentre);
 }

@@ -68,8 +68,8 @@ SceneCard::ButtonStates SceneCard::buttonStates(const Card& card) {
     const bool material = Card::isOnlySourceCard(card);
     states.enhance = !material;
     const std::array<const Card*, 3> seated = leaders();
-    const bool leaderId =
-        std::any_of(seated.begin(), seated.end(), [&](const Card* leader) { return leader && leader->id == card.id; });
+    const bool leaderId = std::any_of(seated.begin(), seated.end(),
+                                      [&](const Card* leader) { return leader && leader->id == card.id; });
     states.evolve = !material && !leaderId && !GameData::getInstance()->getInvolveList(card.id).empty();
     return states;
 }
@@ -121,7 +121,8 @@ void SceneCard::cbButtonSell(g2d::Ref* /*sender*/) {
     }
     const UserInfo* holdings = UserInfo::instance();
     if (holdings->isQuestParty(card_) == 0) {
-        PopupDialog::addAlertDialog(this, "", vu::formatText(text("CARD", "SELL_REJECT_LEADER"), {card_->name}));
+        PopupDialog::addAlertDialog(this, "",
+                                    vu::formatText(text("CARD", "SELL_REJECT_LEADER"), {card_->name}));
         return;
     }
     const char* party = holdings->isQuestParty(card_) >= 0      ? "QUEST_PARTY"
@@ -132,8 +133,9 @@ void SceneCard::cbButtonSell(g2d::Ref* /*sender*/) {
     if (party) {
         // Simplified and traditional Chinese name the price first.
         const std::array<vu::FormatArg, 3> args =
-            chineseFirstPrice() ? std::array<vu::FormatArg, 3>{card_->price, card_->name, text("PARTY", party)}
-                                : std::array<vu::FormatArg, 3>{card_->name, card_->price, text("PARTY", party)};
+            chineseFirstPrice()
+                ? std::array<vu::FormatArg, 3>{card_->price, card_->name, text("PARTY", party)}
+                : std::array<vu::FormatArg, 3>{card_->name, card_->price, text("PARTY", party)};
         question = vu::formatText(text("CARD", "SELL_WARNING_PARTY"), std::span<const vu::FormatArg>(args));
     } else {
         question = vu::formatText(text("CARD", "SELL_CONFIRM"), {card_->name, card_->price});
@@ -145,7 +147,8 @@ void SceneCard::cbSell(g2d::Ref* /*sender*/) {
     if (!card_) return;
     vu::showLoadingBar(this);
     SceneMyPageCardList::mixStoneForSale.fill(0);
-    HttpRequest::Card::sells(LoginInfoModel::inst().key, {curCardKey}, this, httpcallback_selector(SceneCard::ncbSell));
+    HttpRequest::Card::sells(LoginInfoModel::inst().key, {curCardKey}, this,
+                             httpcallback_selector(SceneCard::ncbSell));
 }
 
 void SceneCard::ncbSell(const std::string& error, const Json::Value& /*data*/) {
@@ -256,10 +259,11 @@ void SceneCard::cbFacebookConnect(g2d::Ref* /*sender*/) {
     if (!card_) return;
     const std::string user = g2d::UserDefault::getInstance()->getStringForKey("facebook_user_name", "");
     const std::string story = vu::formatText(text("FACEBOOK", "FEED_CARD_BOAST"), {user, card_->name});
-    SceneFacebook::setFacebookFeedData(text("FACEBOOK", "FEED_NAME"), text("FACEBOOK", "FEED_CAPTION"), story);
+    SceneFacebook::setFacebookFeedData(text("FACEBOOK", "FEED_NAME"), text("FACEBOOK", "FEED_CAPTION"),
+                                       story);
     SceneFacebook::m_currentRareCard = card_;
-    SceneFacebook::showFacebookCustomPopup(this, kShareFeedType, text("FACEBOOK", "FACEBOOK_CODE_TITLE"), story,
-                                           this, callfunc_selector(SceneCard::cbfacebookFeedComplete));
+    SceneFacebook::showFacebookCustomPopup(this, kShareFeedType, text("FACEBOOK", "FACEBOOK_CODE_TITLE"),
+                                           story, this, callfunc_selector(SceneCard::cbfacebookFeedComplete));
 }
 
 void SceneCard::cbfacebookFeedComplete() {
@@ -272,8 +276,8 @@ void SceneCard::cbfacebookFeedCompletePerfom() {
     g2d::Node* parent = current();
     if (!parent) parent = ZR_ENGINE::ZR_Engine::getCurrentLayer();
     if (!parent) return;
-    PopupDialog::addOKDialog(parent, text("COMMON", "NOTICE"), text("FACEBOOK", "FACEBOOK_CODE_COMPLETE"), nullptr,
-                             nullptr);
+    PopupDialog::addOKDialog(parent, text("COMMON", "NOTICE"), text("FACEBOOK", "FACEBOOK_CODE_COMPLETE"),
+                             nullptr, nullptr);
 }
 
 }  // namespace KRV

@@ -108,7 +108,8 @@ void SceneInven::addTitleBar() {
     vu::addButton(bar, sheetPicture(50), sheetPicture(51), this, menu_selector(SceneInven::cbBack),
                   centre - g2d::Point(158, 0), 1, kCentre, kButtonPriority, false)
         ->setName("back");
-    vu::addLabel(bar, text("SHOP", "INVEN"), nullptr, 15, kTitleColour, centre + g2d::Point(15, 0), 1, kCentre)
+    vu::addLabel(bar, text("SHOP", "INVEN"), nullptr, 15, kTitleColour, centre + g2d::Point(15, 0), 1,
+                 kCentre)
         ->setName("title");
 }
 
@@ -120,11 +121,12 @@ void SceneInven::showInven() {
                        menu_selector(SceneInven::cdGoShop));
 }
 
-g2d::LabelTTF* SceneInven::addRow(vu::TableView* list, int pictureIndex, const char* title, const char* description,
-                                  int countIcon, int count, int normal, int pressed, int tag,
-                                  g2d::SEL_MenuHandler handler) {
+g2d::LabelTTF* SceneInven::addRow(vu::TableView* list, int pictureIndex, const char* title,
+                                  const char* description, int countIcon, int count, int normal, int pressed,
+                                  int tag, g2d::SEL_MenuHandler handler) {
     g2d::Sprite* box = picture("shop_box.png");
-    const g2d::Size size(std::max(300.0f, box->getContentSize().width), std::max(90.0f, box->getContentSize().height));
+    const g2d::Size size(std::max(300.0f, box->getContentSize().width),
+                         std::max(90.0f, box->getContentSize().height));
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, size.height));
     list->push_back(row);
@@ -137,14 +139,13 @@ g2d::LabelTTF* SceneInven::addRow(vu::TableView* list, int pictureIndex, const c
     const auto at = [&](float x, float fromTop) { return g2d::Point(x, size.height - fromTop); };
     vu::addSprite(panel, sheetPicture(pictureIndex), at(55, 45), 1, kCentre);
     vu::addLabel(panel, text("SHOP", title), nullptr, 16, kRowTitleColour, at(15, 16), 1, kTopLeft);
-    vu::addLabel(panel, text("SHOP", description), nullptr, 10, kDescriptionColour, at(220, 65), g2d::Size(180, 40),
-                 g2d::TextHAlignment::CENTER, 1, kCentre);
+    vu::addLabel(panel, text("SHOP", description), nullptr, 10, kDescriptionColour, at(220, 65),
+                 g2d::Size(180, 40), g2d::TextHAlignment::CENTER, 1, kCentre);
     vu::addSprite(panel, sheetPicture(countIcon), at(140, 26), 1, kCentre);
-    g2d::LabelTTF* countLabel =
-        vu::addLabel(panel, vu::formatText("X %d", {count}), nullptr, 14, kWhite, at(165, 26), 1,
-                     vu::kAlignMiddle | vu::kAlignLeft);
-    vu::Button* button = vu::addButton(panel, sheetPicture(normal), sheetPicture(pressed), this, handler, at(255, 26), 1,
-                                       kCentre, kButtonPriority, false);
+    g2d::LabelTTF* countLabel = vu::addLabel(panel, vu::formatText("X %d", {count}), nullptr, 14, kWhite,
+                                             at(165, 26), 1, vu::kAlignMiddle | vu::kAlignLeft);
+    vu::Button* button = vu::addButton(panel, sheetPicture(normal), sheetPicture(pressed), this, handler,
+                                       at(255, 26), 1, kCentre, kButtonPriority, false);
     button->setTag(tag);
     button->setName(tag == 0 ? "drink" : "shop");
     return countLabel;
@@ -159,7 +160,8 @@ void SceneInven::cbWineUse(g2d::Ref* /*sender*/) {
     const StaminaRules::WineAnswer answer = StaminaRules::questWineAnswer(
         account.stamina, account.maxStamina, account.battleGauge, account.maxBattleGauge, account.wine);
     if (answer == StaminaRules::WineAnswer::kFullNotice) {
-        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("STAMINA", "STAMINAFULL_DES"), nullptr, nullptr);
+        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("STAMINA", "STAMINAFULL_DES"), nullptr,
+                                 nullptr);
         return;
     }
     if (answer == StaminaRules::WineAnswer::kWineNone) {
@@ -168,7 +170,8 @@ void SceneInven::cbWineUse(g2d::Ref* /*sender*/) {
         return;
     }
     vu::showLoadingBar(this);
-    HttpRequest::Stamina::wine(LoginInfoModel::inst().key, this, httpcallback_selector(SceneInven::ncbWineUse));
+    HttpRequest::Stamina::wine(LoginInfoModel::inst().key, this,
+                               httpcallback_selector(SceneInven::ncbWineUse));
 }
 
 void SceneInven::ncbWineUse(const std::string& error, const Json::Value& /*data*/) {

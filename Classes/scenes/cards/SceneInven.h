@@ -43,7 +43,8 @@ class SceneInven : public SceneTabMenuBase {
   private:
     void addTitleBar();
     g2d::LabelTTF* addRow(vu::TableView* list, int pictureIndex, const char* title, const char* description,
-                          int countIcon, int count, int normal, int pressed, int tag, g2d::SEL_MenuHandler handler);
+                          int countIcon, int count, int normal, int pressed, int tag,
+                          g2d::SEL_MenuHandler handler);
 
     vu::TableView* list_ = nullptr;
     g2d::Node* titleBar_ = nullptr;

@@ -94,11 +94,16 @@ Item* SceneItem::resolve(const ItemRef& ref) {
 
 g2d::Color3B SceneItem::classColour(int itemClass) {
     switch (itemClass) {
-        case 1: return g2d::Color3B(214, 62, 46);
-        case 2: return g2d::Color3B(57, 152, 201);
-        case 3: return g2d::Color3B(46, 186, 81);
-        case 4: return g2d::Color3B(218, 206, 27);
-        default: return g2d::Color3B(192, 192, 192);
+        case 1:
+            return g2d::Color3B(214, 62, 46);
+        case 2:
+            return g2d::Color3B(57, 152, 201);
+        case 3:
+            return g2d::Color3B(46, 186, 81);
+        case 4:
+            return g2d::Color3B(218, 206, 27);
+        default:
+            return g2d::Color3B(192, 192, 192);
     }
 }
 
@@ -178,7 +183,8 @@ void SceneItem::addNameRow(vu::TableView* list) {
     vu::TableNode* row = addRow(list, 30);
     const g2d::Point centre(kDesignWidth / 2, 15);
     vu::addLabel(row, item_->name, nullptr, 15, kShadow, centre + g2d::Point(1, -4), 0, kCentre);
-    vu::addLabel(row, item_->name, nullptr, 15, classColour(item_->itemClass), centre + g2d::Point(0, -3), 1, kCentre)
+    vu::addLabel(row, item_->name, nullptr, 15, classColour(item_->itemClass), centre + g2d::Point(0, -3), 1,
+                 kCentre)
         ->setName("name");
 }
 
@@ -201,21 +207,23 @@ void SceneItem::addStatRow(vu::TableView* list) {
     if (atk || item_->hp > 0) {
         vu::addSprite(row, picture(atk ? "att_mi.png" : "hp_mi.png"), centre + g2d::Point(20, 15), 1, kCentre)
             ->setName(atk ? "atkIcon" : "hpIcon");
-        GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_box_%d.png", 0, false, false, 1);
+        GxLabelNumber* number =
+            GxLabelNumber::createWithSpriteFrameNameFormat("num_box_%d.png", 0, false, false, 1);
         number->setNumber(atk ? item_->atk : item_->hp);
         number->setAnchorPoint(g2d::Vec2(1, 0.5f));
         number->setPosition(centre + g2d::Point(85, 15));
         number->setName("stat");
         row->addChild(number, 1);
     }
-    vu::addLabel(row, text("ITEM", "ITEM_HINT"), nullptr, 8, kWhite, centre + g2d::Point(0, -10), g2d::Size(150, 35),
-                 g2d::TextHAlignment::CENTER, 1, kCentre);
+    vu::addLabel(row, text("ITEM", "ITEM_HINT"), nullptr, 8, kWhite, centre + g2d::Point(0, -10),
+                 g2d::Size(150, 35), g2d::TextHAlignment::CENTER, 1, kCentre);
 }
 
 void SceneItem::addDescriptionRow(vu::TableView* list) {
     vu::TableNode* row = addRow(list, 35);
-    vu::addLabel(row, item_->description, nullptr, 10, kDescriptionColour, g2d::Point(kDesignWidth / 2, 17.5f),
-                 g2d::Size(190, 50), g2d::TextHAlignment::CENTER, 1, kCentre)
+    vu::addLabel(row, item_->description, nullptr, 10, kDescriptionColour,
+                 g2d::Point(kDesignWidth / 2, 17.5f), g2d::Size(190, 50), g2d::TextHAlignment::CENTER, 1,
+                 kCentre)
         ->setName("description");
 }
 
@@ -223,21 +231,22 @@ void SceneItem::addActionRow(vu::TableView* list) {
     vu::TableNode* row = addRow(list, 60);
     const g2d::Point at(kDesignWidth / 2, 40);
     if (curItem.worn())
-        GameData::addRedButton(row, text("BUTTON", "DESTROY"), this, menu_selector(SceneItem::cbRemoveDialog), at, 1,
-                               kCentre, kButtonPriority, false)
+        GameData::addRedButton(row, text("BUTTON", "DESTROY"), this, menu_selector(SceneItem::cbRemoveDialog),
+                               at, 1, kCentre, kButtonPriority, false)
             ->setName("destroy");
     else
-        GameData::addBlueButton(row, text("BUTTON", "SELL"), this, menu_selector(SceneItem::cbSellDialog), at, 1,
-                                kCentre, kButtonPriority, false)
+        GameData::addBlueButton(row, text("BUTTON", "SELL"), this, menu_selector(SceneItem::cbSellDialog), at,
+                                1, kCentre, kButtonPriority, false)
             ->setName("sell");
-    vu::addLabel(row, text("ITEM", "EQUIP_GO_DETAIL"), nullptr, 13, kGoDetailColour, g2d::Point(kDesignWidth / 2, 8),
-                 1, kCentre);
+    vu::addLabel(row, text("ITEM", "EQUIP_GO_DETAIL"), nullptr, 13, kGoDetailColour,
+                 g2d::Point(kDesignWidth / 2, 8), 1, kCentre);
 }
 
 // --- actions --------------------------------------------------------------------------------------------
 
 void SceneItem::cbRemoveDialog(g2d::Ref* /*sender*/) {
-    PopupDialog::addConfirmDialog(this, "", text("ITEM", "DESTROY"), this, menu_selector(SceneItem::cbRemove));
+    PopupDialog::addConfirmDialog(this, "", text("ITEM", "DESTROY"), this,
+                                  menu_selector(SceneItem::cbRemove));
 }
 
 void SceneItem::cbRemove(g2d::Ref* /*sender*/) {
@@ -252,13 +261,15 @@ void SceneItem::cbSellDialog(g2d::Ref* /*sender*/) {
     const std::string format = text("ITEM", "SELL_CONFIRM");
     const std::string question = chineseFirstPrice() ? vu::formatText(format, {item_->price, item_->name})
                                                      : vu::formatText(format, {item_->name, item_->price});
-    PopupDialog::addConfirmDialog(this, text("COMMON", "NOTICE"), question, this, menu_selector(SceneItem::cbSell));
+    PopupDialog::addConfirmDialog(this, text("COMMON", "NOTICE"), question, this,
+                                  menu_selector(SceneItem::cbSell));
 }
 
 void SceneItem::cbSell(g2d::Ref* /*sender*/) {
     if (curItem.worn() || itemKey_.empty()) return;
     vu::showLoadingBar(this);
-    HttpRequest::Item::sell(LoginInfoModel::inst().key, itemKey_, this, httpcallback_selector(SceneItem::ncbSell));
+    HttpRequest::Item::sell(LoginInfoModel::inst().key, itemKey_, this,
+                            httpcallback_selector(SceneItem::ncbSell));
 }
 
 void SceneItem::ncbRemove(const std::string& error, const Json::Value& /*data*/) {

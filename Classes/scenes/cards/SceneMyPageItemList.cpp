@@ -170,36 +170,37 @@ void SceneMyPageItemList::addHeader() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     g2d::Node* bar = g2d::Node::create();
     bar->setContentSize(g2d::Size(kTitleBarWidth, kTitleBarHeight));
-    vu::setAnchorAlignment(bar, kCentre, g2d::Point(kDesignWidth / 2, height - (type == kEquipRole ? 20 : 45)));
+    vu::setAnchorAlignment(bar, kCentre,
+                           g2d::Point(kDesignWidth / 2, height - (type == kEquipRole ? 20 : 45)));
     addChild(bar, kTitleBarDepth);
-    g2d::Sprite* plate =
-        vu::addSprite(bar, picture("topic_with_back.png"), g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
+    g2d::Sprite* plate = vu::addSprite(bar, picture("topic_with_back.png"),
+                                       g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
     // The plate is the bar: a picture of another size is stretched to it.
     if (plate->getContentSize().width > 0 && plate->getContentSize().height > 0) {
         plate->setScaleX(kTitleBarWidth / plate->getContentSize().width);
         plate->setScaleY(kTitleBarHeight / plate->getContentSize().height);
     }
-    vu::addLabel(bar, text("ITEM", "ITEM"), nullptr, 14, kTitleColour, g2d::Point(kTitleBarWidth / 2, kTitleBarHeight / 2),
-                 1, kCentre);
+    vu::addLabel(bar, text("ITEM", "ITEM"), nullptr, 14, kTitleColour,
+                 g2d::Point(kTitleBarWidth / 2, kTitleBarHeight / 2), 1, kCentre);
     float right = kTitleBarWidth;
     if (type == kEquipRole) {
         vu::addButton(bar, picture("button_back1.png"), picture("button_back1_down.png"), this,
-                      menu_selector(SceneMyPageItemList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3, kMiddleLeft,
-                      kButtonPriority, false)
+                      menu_selector(SceneMyPageItemList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
+                      kMiddleLeft, kButtonPriority, false)
             ->clickSound = "back_btn.mp3";
     } else {
-        vu::Button* help = vu::addButton(bar, picture("button_help.png"), picture("button_help_down.png"), this,
-                                         menu_selector(SceneMyPageItemList::cbHelp),
-                                         g2d::Point(right, kTitleBarHeight / 2), 3, kMiddleRight, kButtonPriority,
-                                         false);
+        vu::Button* help =
+            vu::addButton(bar, picture("button_help.png"), picture("button_help_down.png"), this,
+                          menu_selector(SceneMyPageItemList::cbHelp), g2d::Point(right, kTitleBarHeight / 2),
+                          3, kMiddleRight, kButtonPriority, false);
         help->clickSound = "ew_btn_01.mp3";
         right -= help->getContentSize().width;
     }
     g2d::Sprite* boxPicture = picture("list_selectbox.png");
     const float boxWidth = boxPicture->getContentSize().width;
-    vu::Button* selector =
-        vu::addButton(bar, boxPicture, nullptr, this, menu_selector(SceneMyPageItemList::cbOpenSortList),
-                      g2d::Point(right - boxWidth, kTitleBarHeight / 2), 3, kMiddleLeft, kButtonPriority, false);
+    vu::Button* selector = vu::addButton(
+        bar, boxPicture, nullptr, this, menu_selector(SceneMyPageItemList::cbOpenSortList),
+        g2d::Point(right - boxWidth, kTitleBarHeight / 2), 3, kMiddleLeft, kButtonPriority, false);
     selector->setName("sortSelector");
     const g2d::Point arrowAt(boxWidth / 2 - 6, 0);
     sortLabel_ = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
@@ -210,33 +211,34 @@ void SceneMyPageItemList::addHeader() {
 
 void SceneMyPageItemList::addHint() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    g2d::Sprite* glass = vu::addSprite(this, picture("box_glass.png"), g2d::Point(kDesignWidth / 2, height - 36), 2,
-                                       vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* glass =
+        vu::addSprite(this, picture("box_glass.png"), g2d::Point(kDesignWidth / 2, height - 36), 2,
+                      vu::kAlignTop | vu::kAlignHCenter);
     const g2d::Size size = glass->getContentSize();
     vu::addLabel(glass, text("ITEM", "ITEM_HINT"), nullptr, 10, kHintColour,
-                 g2d::Point(size.width / 2, size.height / 2), g2d::Size(std::max(200.0f, size.width - 10), 40),
-                 g2d::TextHAlignment::CENTER, 1, kCentre)
+                 g2d::Point(size.width / 2, size.height / 2),
+                 g2d::Size(std::max(200.0f, size.width - 10), 40), g2d::TextHAlignment::CENTER, 1, kCentre)
         ->setName("hint");
 }
 
 void SceneMyPageItemList::addPager() {
-    g2d::Node* bar = vu::addSprite(this, picture("blackbox.png"), g2d::Point(kDesignWidth / 2, kPagerFromBottom), 5,
-                                   kCentre);
+    g2d::Node* bar = vu::addSprite(this, picture("blackbox.png"),
+                                   g2d::Point(kDesignWidth / 2, kPagerFromBottom), 5, kCentre);
     bar->setScaleX(kDesignWidth / std::max(1.0f, bar->getContentSize().width));
     vu::addSprite(this, picture("num_stat_big_divide.png"), g2d::Point(160, kPagerFromBottom), 6, kCentre);
     curPageNumber_ = addNumber(this, "num_stat_big_%d.png", curPage, g2d::Point(150, kPagerFromBottom),
                                g2d::Vec2(1, 0.5f), 0.5f);
     totalPageNumber_ = addNumber(this, "num_stat_big_%d.png", totalPage, g2d::Point(170, kPagerFromBottom),
                                  g2d::Vec2(0, 0.5f), 0.5f);
-    prevArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbPrevPage), g2d::Point(60, kPagerFromBottom),
-                          false, 6);
-    nextArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbNextPage), g2d::Point(260, kPagerFromBottom),
-                          true, 6);
+    prevArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbPrevPage),
+                          g2d::Point(60, kPagerFromBottom), false, 6);
+    nextArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbNextPage),
+                          g2d::Point(260, kPagerFromBottom), true, 6);
 }
 
 void SceneMyPageItemList::SetComboBox_SortType(int sort) {
-    static const std::array<const char*, kSortCount> keys = {"SORT_NEW", "SORT_ATTACK", "SORT_ATTACK", "SORT_HP",
-                                                             "SORT_HP"};
+    static const std::array<const char*, kSortCount> keys = {"SORT_NEW", "SORT_ATTACK", "SORT_ATTACK",
+                                                             "SORT_HP", "SORT_HP"};
     if (sort < 0 || sort >= kSortCount || !sortLabel_) return;
     sortLabel_->setString(text("CARD", keys[static_cast<std::size_t>(sort)]));
     shrinkTo(sortLabel_, kSortLabelWidth);
@@ -260,7 +262,8 @@ void SceneMyPageItemList::showItemsList() {
         row->setContentSize(g2d::Size(kDesignWidth, std::max(40.0f, box->getContentSize().height)));
         const g2d::Point middle(kDesignWidth / 2, row->getContentSize().height / 2);
         vu::addSprite(row, box, middle, 0, kCentre);
-        vu::addLabel(row, text("ITEM", "NO_ITEMS"), nullptr, 10, kWhite, middle, 1, kCentre)->setName("noItems");
+        vu::addLabel(row, text("ITEM", "NO_ITEMS"), nullptr, 10, kWhite, middle, 1, kCentre)
+            ->setName("noItems");
         list_->push_back(row);
     }
     if (type == kListRole) addManageRow();
@@ -287,25 +290,29 @@ void SceneMyPageItemList::addItemCell(g2d::Node* row, Item* item, int indexOnPag
     const float x = kItemX0 + kItemStep * static_cast<float>(indexOnPage % kItemsPerRow);
     shownKeys_.push_back(item->key);
     g2d::Sprite* view = item->createItemView();
-    vu::Button* button = vu::addButton(row, view, nullptr, this, menu_selector(SceneMyPageItemList::cbSelectItem),
-                                       g2d::Point(x, kItemY), 1, kCentre, kButtonPriority, false);
+    vu::Button* button =
+        vu::addButton(row, view, nullptr, this, menu_selector(SceneMyPageItemList::cbSelectItem),
+                      g2d::Point(x, kItemY), 1, kCentre, kButtonPriority, false);
     button->setTag(indexOnPage);
     button->setName("item" + std::to_string(indexOnPage));
     const g2d::Size size = button->getContentSize();
-    g2d::Sprite* check = vu::addSprite(row, picture("card_check.png"), g2d::Point(x, kItemY + size.height / 2), 3,
-                                       kCentre);
+    g2d::Sprite* check =
+        vu::addSprite(row, picture("card_check.png"), g2d::Point(x, kItemY + size.height / 2), 3, kCentre);
     check->setName("check" + std::to_string(indexOnPage));
     check->setVisible(item->selected);
     const bool atk = item->atk >= 1;
     if (atk || item->hp >= 1) {
-        vu::addSprite(row, picture(atk ? "att_mi.png" : "hp_mi.png"), g2d::Point(x - 34, kStatY), 2, kMiddleLeft)
+        vu::addSprite(row, picture(atk ? "att_mi.png" : "hp_mi.png"), g2d::Point(x - 34, kStatY), 2,
+                      kMiddleLeft)
             ->setScale(0.8f);
-        addNumber(row, "num_box_%d.png", atk ? item->atk : item->hp, g2d::Point(x + 34, kStatY), g2d::Vec2(1, 0.5f), 1)
+        addNumber(row, "num_box_%d.png", atk ? item->atk : item->hp, g2d::Point(x + 34, kStatY),
+                  g2d::Vec2(1, 0.5f), 1)
             ->setName("stat" + std::to_string(indexOnPage));
     }
     const auto record = ItemListModel::inst().items.find(item->key);
     if (record != ItemListModel::inst().items.end() && record->second.isNew)
-        vu::addSprite(row, picture("newimg.png"), g2d::Point(x + size.width / 2, kItemY - size.height / 2), 4, kCentre)
+        vu::addSprite(row, picture("newimg.png"), g2d::Point(x + size.width / 2, kItemY - size.height / 2), 4,
+                      kCentre)
             ->setScale(0.5f);
 }
 
@@ -316,10 +323,12 @@ void SceneMyPageItemList::addFooterRow() {
     vu::addSprite(row, picture("num_stat_big_divide.png"), g2d::Point(kDesignWidth / 2, middle), 0, kCentre);
     curPageNumber_ = addNumber(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 10, middle),
                                g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage, g2d::Point(kDesignWidth / 2 + 10, middle),
-                                 g2d::Vec2(0, 0.5f), 0.5f);
-    prevArrow_ = addArrow(row, this, menu_selector(SceneMyPageItemList::cbPrevPage), g2d::Point(60, middle), false, 1);
-    nextArrow_ = addArrow(row, this, menu_selector(SceneMyPageItemList::cbNextPage), g2d::Point(260, middle), true, 1);
+    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage,
+                                 g2d::Point(kDesignWidth / 2 + 10, middle), g2d::Vec2(0, 0.5f), 0.5f);
+    prevArrow_ =
+        addArrow(row, this, menu_selector(SceneMyPageItemList::cbPrevPage), g2d::Point(60, middle), false, 1);
+    nextArrow_ =
+        addArrow(row, this, menu_selector(SceneMyPageItemList::cbNextPage), g2d::Point(260, middle), true, 1);
     list_->push_back(row);
     updatePager();
 }
@@ -362,24 +371,24 @@ void SceneMyPageItemList::cbOpenSortList(g2d::Ref* /*sender*/) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(kSortFadeSeconds, kSortOpacity));
-    vu::Button* modal = vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
-                                      g2d::Point(0, 0), kSortDepth, vu::kAlignBottom | vu::kAlignLeft, kSortPriority,
-                                      true);
+    vu::Button* modal =
+        vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
+                      g2d::Point(0, 0), kSortDepth, vu::kAlignBottom | vu::kAlignLeft, kSortPriority, true);
     modal->setName("sortList");
     sortList_ = modal;
     for (int i = 0; i < kSortCount; ++i) {
-        vu::Button* row = vu::addButton(modal, picture("quest_button.png"), picture("quest_button_ov.png"), this,
-                                        menu_selector(SceneMyPageItemList::cbCloseSortList),
+        vu::Button* row = vu::addButton(modal, picture("quest_button.png"), picture("quest_button_ov.png"),
+                                        this, menu_selector(SceneMyPageItemList::cbCloseSortList),
                                         g2d::Point(160, 385 - 50.0f * static_cast<float>(i)), 1, kCentre,
                                         kSortRowPriority, true);
         row->setTag(i);
-        vu::addLabel(row, text("CARD", "SORT_" + std::to_string(i + 1)), nullptr, 14, kWhite, g2d::Point(0, 0), 2,
-                     kCentre);
+        vu::addLabel(row, text("CARD", "SORT_" + std::to_string(i + 1)), nullptr, 14, kWhite,
+                     g2d::Point(0, 0), 2, kCentre);
     }
     g2d::Layer* cancel = vu::addButtonWithString(
-        modal, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", "CANCEL"), nullptr, 14,
-        kWhite, this, menu_selector(SceneMyPageItemList::cbCloseSortList), g2d::Point(160, 120), 1, kCentre,
-        kSortRowPriority, true);
+        modal, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", "CANCEL"), nullptr,
+        14, kWhite, this, menu_selector(SceneMyPageItemList::cbCloseSortList), g2d::Point(160, 120), 1,
+        kCentre, kSortRowPriority, true);
     for (g2d::Node* child : cancel->getChildren())
         if (dynamic_cast<vu::Button*>(child)) child->setTag(kSortCancelTag);
 }

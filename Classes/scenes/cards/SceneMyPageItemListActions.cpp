@@ -59,9 +59,9 @@ vu::Button* buttonOf(g2d::Layer* group) {
 
 vu::Button* addBlue(g2d::Node* parent, const char* key, g2d::Ref* target, g2d::SEL_MenuHandler handler,
                     const g2d::Point& at) {
-    return buttonOf(vu::addButtonWithString(parent, picture("button_blue.png"), picture("button_blue_down.png"),
-                                            text("BUTTON", key), nullptr, 12, kWhite, target, handler, at, 0,
-                                            vu::kAlignCenter, kButtonPriority, false));
+    return buttonOf(vu::addButtonWithString(
+        parent, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", key), nullptr, 12,
+        kWhite, target, handler, at, 0, vu::kAlignCenter, kButtonPriority, false));
 }
 
 Item* itemWithKey(const std::string& key) {
@@ -85,8 +85,8 @@ void SceneMyPageItemList::addManageRow() {
 
     browseHalf_ = g2d::Node::create();
     row->addChild(browseHalf_, 1);
-    shrinkTo(vu::addLabel(browseHalf_, text("ITEM", "ITEM_COUNT_TITLE"), nullptr, 14, kWhite, g2d::Point(20, middle),
-                          0, kMiddleLeft),
+    shrinkTo(vu::addLabel(browseHalf_, text("ITEM", "ITEM_COUNT_TITLE"), nullptr, 14, kWhite,
+                          g2d::Point(20, middle), 0, kMiddleLeft),
              kCountTitleWidth);
     countLabel_ = vu::addLabel(browseHalf_, "", nullptr, 14, kWhite, g2d::Point(110, middle), 0, kMiddleLeft);
     addBlue(browseHalf_, "SELL_MODE", this, menu_selector(SceneMyPageItemList::cbChangeSellMode),
@@ -95,9 +95,12 @@ void SceneMyPageItemList::addManageRow() {
 
     sellHalf_ = g2d::Node::create();
     row->addChild(sellHalf_, 1);
-    sellCountLabel_ = vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
-    sellMoneyLabel_ = vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
-    sellButton_ = addBlue(sellHalf_, "SELL", this, menu_selector(SceneMyPageItemList::cbSell), g2d::Point(190, middle));
+    sellCountLabel_ =
+        vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
+    sellMoneyLabel_ =
+        vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
+    sellButton_ =
+        addBlue(sellHalf_, "SELL", this, menu_selector(SceneMyPageItemList::cbSell), g2d::Point(190, middle));
     sellButton_->setName("sell");
     addBlue(sellHalf_, "LOOK_MODE", this, menu_selector(SceneMyPageItemList::cbChangeSellMode),
             g2d::Point(270, middle))
@@ -116,7 +119,8 @@ void SceneMyPageItemList::drawManageModeLabels() {
     const UserInfo* holdings = UserInfo::instance();
     if (!sellMode_) {
         if (countLabel_)
-            countLabel_->setString(vu::formatText("%d/%d", {holdings->getItemCount(), ItemListModel::inst().maxCount}));
+            countLabel_->setString(
+                vu::formatText("%d/%d", {holdings->getItemCount(), ItemListModel::inst().maxCount}));
         return;
     }
     int marked = 0;
@@ -195,7 +199,8 @@ void SceneMyPageItemList::cbSell(g2d::Ref* /*sender*/) {
     // No mark, no request, and so no spinner.
     if (keys.empty()) return;
     vu::showLoadingBar(this);
-    HttpRequest::Item::sells(LoginInfoModel::inst().key, keys, this, httpcallback_selector(SceneMyPageItemList::ncbSell));
+    HttpRequest::Item::sells(LoginInfoModel::inst().key, keys, this,
+                             httpcallback_selector(SceneMyPageItemList::ncbSell));
 }
 
 void SceneMyPageItemList::ncbSell(const std::string& error, const Json::Value& /*data*/) {
@@ -221,7 +226,8 @@ void SceneMyPageItemList::cbSelectItem_Equip(g2d::Ref* /*sender*/) {
     hpBefore_ = card->totalHP;
     vu::showLoadingBar(this);
     HttpRequest::Card::setItem(LoginInfoModel::inst().key, SceneCard::curCardKey, selectedItem,
-                               SceneCard::selectedSlot + 1, this, httpcallback_selector(SceneMyPageItemList::ncbEquip));
+                               SceneCard::selectedSlot + 1, this,
+                               httpcallback_selector(SceneMyPageItemList::ncbEquip));
 }
 
 void SceneMyPageItemList::ncbEquip(const std::string& error, const Json::Value& /*data*/) {

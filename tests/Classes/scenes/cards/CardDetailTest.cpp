@@ -83,12 +83,12 @@ TEST_F(CardDetailTest, ButtonStatesFollowTheLockThePartiesAndThePartners) {
     const Case cases[] = {
         {"free card with a partner", 2, [] {}, true, true, true},
         {"locked", 2, [] { card(2)->lock = true; }, false, false, false},
-        {"quest leader", 2, [] { UserInfo::instance()->setQuestPartyWithoutNetwork(0, card(2)); }, false, true,
-         false},
-        {"hell-gate leader", 2, [] { UserInfo::instance()->setHellGatePartyWithoutNetwork(0, card(2)); }, false,
+        {"quest leader", 2, [] { UserInfo::instance()->setQuestPartyWithoutNetwork(0, card(2)); }, false,
          true, false},
-        {"battle leader", 2, [] { UserInfo::instance()->setBattlePartyWithoutNetwork(0, card(2)); }, false, true,
-         false},
+        {"hell-gate leader", 2, [] { UserInfo::instance()->setHellGatePartyWithoutNetwork(0, card(2)); },
+         false, true, false},
+        {"battle leader", 2, [] { UserInfo::instance()->setBattlePartyWithoutNetwork(0, card(2)); }, false,
+         true, false},
         {"quest member", 2, [] { UserInfo::instance()->setQuestPartyWithoutNetwork(2, card(2)); }, true, true,
          true},
         {"material-only", 4, [] {}, true, false, false},
@@ -158,16 +158,17 @@ TEST_F(CardDetailTest, TheSaleAsksByCountLeaderPartyAndLanguage) {
     const Case cases[] = {
         {"four cards", 4, 2, [] {}, nullptr, "Keep more cards."},
         {"five cards", 5, 2, [] {}, nullptr, "Sell Card 3 for 12?"},
-        {"quest leader", 20, 2, [] { UserInfo::instance()->setQuestPartyWithoutNetwork(0, card(2)); }, nullptr,
-         "Card 3 leads a party."},
+        {"quest leader", 20, 2, [] { UserInfo::instance()->setQuestPartyWithoutNetwork(0, card(2)); },
+         nullptr, "Card 3 leads a party."},
         {"hell-gate and battle member", 20, 2,
          [] {
              UserInfo::instance()->setHellGatePartyWithoutNetwork(3, card(2));
              UserInfo::instance()->setBattlePartyWithoutNetwork(2, card(2));
          },
          nullptr, "Sell Card 3 for 12? It is in the hell-gate party."},
-        {"quest member in Chinese", 20, 2, [] { UserInfo::instance()->setQuestPartyWithoutNetwork(1, card(2)); },
-         "2", "12 gold for Card 3? It is in the quest party."},
+        {"quest member in Chinese", 20, 2,
+         [] { UserInfo::instance()->setQuestPartyWithoutNetwork(1, card(2)); }, "2",
+         "12 gold for Card 3? It is in the quest party."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

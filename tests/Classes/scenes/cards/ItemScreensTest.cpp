@@ -64,7 +64,8 @@ class ItemScreensTest : public CardListFixture {
     static SceneMyPageItemList* runningItems() { return dynamic_cast<SceneMyPageItemList*>(runningScreen()); }
     static vu::Button* itemButton(const SceneMyPageItemList* list, int indexOnPage) {
         for (int r = 0; r < list->getList()->childrenCount(); ++r)
-            if (g2d::Node* found = list->getList()->childAtIndex(r)->getChildByName("item" + std::to_string(indexOnPage)))
+            if (g2d::Node* found =
+                    list->getList()->childAtIndex(r)->getChildByName("item" + std::to_string(indexOnPage)))
                 return dynamic_cast<vu::Button*>(found);
         return nullptr;
     }

@@ -22,10 +22,10 @@ namespace carddetailroad {
 namespace {
 
 using cardpopups::cardPath;
-using krvtest::e2e::versionDocument;
 using KRV::SceneCard;
 using KRV::SceneItem;
 using KRV::SceneMyPageItemList;
+using krvtest::e2e::versionDocument;
 
 std::string itemPath(const char* call) {
     return HttpRequest::apiPath("item", call);
@@ -63,7 +63,8 @@ class CardDetailRoadTest : public cardpopups::CardPopupsTest {
     }
     int worldMoney() {
         int money = 0;
-        game().server().withWorld([&](krvserver::DemoWorld& demo) { money = demo.state().profile["money"].asInt(); });
+        game().server().withWorld(
+            [&](krvserver::DemoWorld& demo) { money = demo.state().profile["money"].asInt(); });
         return money;
     }
     std::string lastBody(const std::string& path) {
@@ -199,7 +200,8 @@ class CardLockRestartTest : public krvtest::e2e::EndToEndBattleTest {
 TEST_F(CardLockRestartTest, ALockedCardIsStillLockedAfterTheHostStartsAgain) {
     if (IsSkipped()) return;
     startOnDevice();
-    harness_->server().withWorld([](krvserver::DemoWorld& world) { world.setVersionDocument(versionDocument()); });
+    harness_->server().withWorld(
+        [](krvserver::DemoWorld& world) { world.setVersionDocument(versionDocument()); });
     reachHomeScreen();
     SceneCard::curCardKey = kShownCard;
     SceneCard::mode = 0;
