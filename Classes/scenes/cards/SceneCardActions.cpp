@@ -238,7 +238,9 @@ void SceneCard::cbSkillInfo(g2d::Ref* sender) {
     const int row = node->getTag() - 1;
     if (row < 0 || row >= static_cast<int>(skills.size())) return;
     const tag_tableBattleSikillNew& skill = skills[static_cast<std::size_t>(row)];
-    const std::string format = text("BATTLE_SK_NEW", skill.SK_DSC_POPUP);
+    // A table whose popup column holds the text itself rather than its key shows that text.
+    std::string format = text("BATTLE_SK_NEW", skill.SK_DSC_POPUP);
+    if (format.empty()) format = skill.SK_DSC_POPUP;
     const std::string help = skill.CON > 0
                                  ? vu::formatText(format, {skill.CON, skill.POS, skill.BSK_TURN, skill.PARA})
                                  : vu::formatText(format, {skill.POS, skill.BSK_TURN, skill.PARA});
