@@ -178,9 +178,8 @@ void ScriptBattle::attackMode(const std::string& mode, int level, const std::vec
         DevilInfoModel::inst().seq = 0;
         HttpRequest::Devil::firstAttack(key, 0, false, nullptr, nullptr);
     } else if (mode == "daily") {
+        // The banner's difficulty is the daily-dungeon screen's choice, which this start bypasses.
         DayDungeonInfoModel::inst().seq = 0;
-        // The daily-dungeon screen keeps the chosen difficulty for the battle's banner.
-        DayDungeonInfoModel::inst().difficulty = level;
         HttpRequest::DayDungeon::attack(key, level, nullptr, nullptr);
     } else if (mode == "raid") {
         RaidListGameModel::inst().clear();
