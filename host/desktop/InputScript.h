@@ -84,8 +84,8 @@ class InputScript {
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string
-            text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open, celebrate
+        std::string text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode),
+                           // open, celebrate
         std::vector<int> cells;  // tapcell, chain; battle pvp: the item keys
         int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
         std::string screen;      // tap-if and shot-if: the screen they wait for

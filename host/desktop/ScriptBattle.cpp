@@ -14,7 +14,6 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
 #include "data/model/DayDungeonInfoModel.h"
@@ -37,6 +36,7 @@
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 
