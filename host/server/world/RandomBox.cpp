@@ -1,6 +1,6 @@
 // The random boxes: normal boxes the player holds as tickets and super boxes, held or opened at once
 // for gems. Each opening pays the next prize of its box's round, so a run is the same every time; a
-// super box also hands over one of the six keys in turn.
+// super box also hands over one of the six keys in turn and pays no gems, so its gem price shows whole.
 #include <array>
 #include <string>
 
@@ -38,8 +38,8 @@ constexpr std::array<Prize, 4> kBoxPrizes = {{
 }};
 
 constexpr std::array<Prize, 4> kSuperBoxPrizes = {{
-    {"cash", "gem", 20},
     {"money", "money", 30000},
+    {"battleWine", "battleWine", 5},
     {"hellWine", "hellWine", 5},
     {"wine", "wine", 5},
 }};

@@ -72,7 +72,7 @@ TEST_F(RandomBoxEndToEndTest, TheWorldsBoxesAndKeysShowAndAHeldBoxOpensIntoTheRe
     EXPECT_TRUE(krvtest::showsText(list->childAtIndex(2), "1/1"));
     EXPECT_TRUE(krvtest::showsText(list->childAtIndex(2), "0/1"));
 
-    harness_->tapNode(buttonCaptioned(list->childAtIndex(0), vu::text("SHOP", "BOX_OPEN"), 0));
+    harness_->tapNode(krvtest::buttonWithCaption(list->childAtIndex(0), vu::text("SHOP", "BOX_OPEN")));
     harness_->runFrames(5);
     ASSERT_TRUE(krvtest::showsText(boxes, vu::text("SHOP", "DIALOG_PREMIUN_TICKETCHEST")))
         << ::testing::PrintToString(krvtest::textsOf(boxes));
