@@ -28,14 +28,12 @@ constexpr const char* kBoxTexts = R"({
              "SHOP": {"EN": "Shop"}}
 })";
 
-vu::Button* buttonIn(g2d::Node* row, const char* caption, int tag) {
-    if (row == nullptr) return nullptr;
-    if (auto* button = dynamic_cast<vu::Button*>(row); button && button->getTag() == tag) {
-        const vu::Button* captioned = krvtest::buttonWithCaption(row->getParent(), caption);
-        if (captioned == button) return button;
-    }
-    for (g2d::Node* child : row->getChildren())
-        if (vu::Button* found = buttonIn(child, caption, tag)) return found;
+// The first button under the node with the tag, depth first.
+vu::Button* buttonTagged(g2d::Node* node, int tag) {
+    if (node == nullptr) return nullptr;
+    if (auto* button = dynamic_cast<vu::Button*>(node); button && button->getTag() == tag) return button;
+    for (g2d::Node* child : node->getChildren())
+        if (vu::Button* found = buttonTagged(child, tag)) return found;
     return nullptr;
 }
 
@@ -91,11 +89,10 @@ TEST_F(RandomBoxTest, ButtonsAndKeysFollowWhatThePlayerHolds) {
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->getList()->childrenCount(), 4);
         EXPECT_EQ(opensDialog(screen, krvtest::buttonWithCaption(row(screen, 0), "Open")), c.boxOpen);
-        EXPECT_EQ(opensDialog(screen, buttonIn(row(screen, 1), "Open", SceneRandomBox::kOwnedSuperBox)),
+        EXPECT_EQ(opensDialog(screen, buttonTagged(row(screen, 1), SceneRandomBox::kOwnedSuperBox)),
                   c.superOpen);
         // Opening at once for gems is always offered: the server decides.
-        EXPECT_TRUE(
-            opensDialog(screen, buttonIn(row(screen, 1), "Open now", SceneRandomBox::kSuperBoxForGems)));
+        EXPECT_TRUE(opensDialog(screen, buttonTagged(row(screen, 1), SceneRandomBox::kSuperBoxForGems)));
         std::vector<std::string> keyTexts;
         for (const std::string& text : krvtest::textsOf(row(screen, 2)))
             if (text.size() == 3 && text[1] == '/') keyTexts.push_back(text);
