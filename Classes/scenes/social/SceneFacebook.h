@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/layer/Layer.h"
+#include "frame/SceneBase.h"
 
 namespace g2d {
 class Node;
@@ -11,14 +11,15 @@ namespace KRV {
 class BaseCard;
 }
 
-// Stand-in until the social-network page exists: the page a new account is shown, whose two buttons
-// lead to the title, and the reward popup the player-info page opens after the connection-event
-// check, which only remembers the request so that the flow can be seen working.
+// The page a new account is shown once: link the account with the social network or skip; both lead
+// to the title. The reward popup the player-info page opens is still a stand-in that only remembers
+// the request, so that the flow can be seen working.
 namespace KRV {
 
-class SceneFacebook : public g2d::Layer {
+class SceneFacebook : public SceneBase {
   public:
     static constexpr const char* kName = "SceneFacebook";
+    static constexpr int kButtonPriority = -131;
 
     // 1 while the popup was opened from the player-info page.
     static int m_isMyInfo;
@@ -28,18 +29,24 @@ class SceneFacebook : public g2d::Layer {
     static g2d::Node* lastPopupParent;
     static int lastPopupEvent;
     static void showFacebookPopup(g2d::Node* parent, int event);
-    // The page after a new account: both of its buttons go to the title screen.
+
+    // A new scene holding a new page, made current; the popup stack is left alone.
     static g2d::Scene* scene();
     static SceneFacebook* create();
     static void resetStatics();
 
-    void cbTitle(g2d::Ref* sender);
+    void onEnter() override;
+    void showNewID();
+    void cbFacebookConnect(g2d::Ref* sender);
+    void cbFacebookPass(g2d::Ref* sender);
+    // The host linked the account.
+    void cbJniFacebookConnect();
 
   protected:
     SceneFacebook() = default;
 
   private:
-    void build();
+    void addJoinButtons(g2d::Node* box);
 };
 
 }  // namespace KRV
