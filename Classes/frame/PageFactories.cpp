@@ -32,6 +32,7 @@
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/economy/SceneStone.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
@@ -39,6 +40,7 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneOption.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneHellBossResult.h"
 #include "scenes/events/SceneHellGate.h"
@@ -46,6 +48,8 @@
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/social/SceneGift.h"
+#include "scenes/events/SceneMedal.h"
+#include "scenes/events/SceneMission.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -129,6 +133,14 @@ void addSocialRows(Table& table) {
     table["SceneTrade"] = [](std::int32_t) { return SceneTrade::scene(); };
 }
 
+// The missions, an achievement's page, the emblems and the stones.
+void addMissionRows(Table& table) {
+    table["SceneMission"] = [](std::int32_t) { return SceneMission::scene(); };
+    table["SceneAchievementReward"] = [](std::int32_t) { return SceneAchievementReward::scene(); };
+    table["SceneMedal"] = [](std::int32_t) { return SceneMedal::scene(); };
+    table["SceneStone"] = [](std::int32_t) { return SceneStone::scene(); };
+}
+
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
@@ -159,6 +171,7 @@ Table defaultTable() {
     addHellGateRows(table);
     addSocialRows(table);
     table["SceneGift"] = [](std::int32_t) { return SceneGift::scene(); };
+    addMissionRows(table);
     return table;
 }
 
