@@ -105,9 +105,8 @@ void SceneFacebook::addJoinButtons(g2d::Node* box) {
             vu::addButton(box, framePicture(entry.picture), framePicture(entry.pressed), this, entry.handler,
                           g2d::Point(size.width / 2, size.height * entry.heightShare + entry.offset), 1,
                           vu::kAlignCenter, kButtonPriority, true);
-        const g2d::Size face = button->getContentSize();
         vu::addLabel(button, vu::text("FACEBOOK", entry.caption), nullptr, kButtonFontSize, kWhite,
-                     g2d::Point(face.width / 2 + kCaptionOffset, face.height / 2), 1, vu::kAlignCenter);
+                     g2d::Point(kCaptionOffset, 0), 1, vu::kAlignCenter);
     }
 }
 
