@@ -3,7 +3,6 @@
 #include <map>
 
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneDevilCastle.h"
 #include "frame/SceneMenuStandIn.h"
 #include "frame/StartPages.h"
 #include "frame/UnlinkedPages.h"
@@ -42,6 +41,8 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneDailydungeon.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "scenes/events/SceneHellBossResult.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
@@ -162,8 +163,9 @@ Table defaultTable() {
     };
     table["SceneDevilCastle"] = [](std::int32_t parameter) {
         SceneDevilCastle::mode = parameter;
-        return SceneMenuStandIn::scene("SceneDevilCastle");
+        return SceneDevilCastle::scene();
     };
+    table["SceneDailydungeon"] = [](std::int32_t) { return SceneDailydungeon::scene(); };
     addMenuFrameRows(table);
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
