@@ -352,7 +352,7 @@ void SceneFacebook::showFacebookPopup(g2d::Node* parent, int event) {
         content, "facebook_bg.png", g2d::Point(window.width / 2, window.height / 2), 0, vu::kAlignCenter);
     setType(event);
     addPopupTexts(background, event);
-    addPopupButtons(background, overlay, receiver);
+    addPopupButtons(background, receiver);
     addPopupReward(background, event);
 }
 
@@ -373,7 +373,7 @@ void SceneFacebook::addPopupTexts(g2d::Node* background, int type) {
                  g2d::Point(size.width / 2, size.height * 0.3f), 1, vu::kAlignCenter);
 }
 
-void SceneFacebook::addPopupButtons(g2d::Node* background, g2d::Node* overlay, g2d::Ref* receiver) {
+void SceneFacebook::addPopupButtons(g2d::Node* background, g2d::Ref* receiver) {
     struct PopupButton {
         const char* picture;
         const char* pressed;
@@ -392,7 +392,6 @@ void SceneFacebook::addPopupButtons(g2d::Node* background, g2d::Node* overlay, g
         vu::Button* button = vu::addButton(
             background, framePicture(entry.picture), framePicture(entry.pressed), receiver, entry.handler,
             g2d::Point(entry.x, size.height * 0.57f), 1, vu::kAlignCenter, kPopupButtonPriority, true);
-        button->setUserObject(overlay);
         vu::addLabel(button, text(entry.caption), nullptr, kPopupButtonFontSize, kWhite, g2d::Point(0, 0), 1,
                      vu::kAlignCenter);
     }
@@ -412,8 +411,9 @@ void SceneFacebook::addPopupReward(g2d::Node* background, int type) {
 
 void SceneFacebook::cbfacebookNo(g2d::Ref* sender) {
     if (isCustomFeed(m_eventType)) return;
-    auto* button = dynamic_cast<g2d::Node*>(sender);
-    auto* overlay = button ? dynamic_cast<g2d::Node*>(button->getUserObject()) : nullptr;
+    // The popup is the overlay the button sits on.
+    g2d::Node* overlay = dynamic_cast<g2d::Node*>(sender);
+    while (overlay && overlay->getName() != kPopupName) overlay = overlay->getParent();
     if (overlay == nullptr) return;
     // Its buttons and their receiver are still answering this touch: let them go at the frame's end.
     overlay->retain();

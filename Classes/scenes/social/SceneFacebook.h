@@ -89,7 +89,7 @@ class SceneFacebook : public SceneBase {
     // The host linked the account.
     void cbJniFacebookConnect();
 
-    // Popup and dialog buttons (sender: the button, which remembers the popup's overlay).
+    // Popup and dialog buttons (sender: the button pressed).
     static void cbfacebookYes(g2d::Ref* sender);
     static void cbfacebookNo(g2d::Ref* sender);
     static void cbFacebookOk(g2d::Ref* sender);
@@ -101,7 +101,7 @@ class SceneFacebook : public SceneBase {
   private:
     void addJoinButtons(g2d::Node* box);
     static void addPopupTexts(g2d::Node* background, int type);
-    static void addPopupButtons(g2d::Node* background, g2d::Node* overlay, g2d::Ref* receiver);
+    static void addPopupButtons(g2d::Node* background, g2d::Ref* receiver);
     static void addPopupReward(g2d::Node* background, int type);
 };
 
