@@ -25,6 +25,12 @@ const DemoBanner kBanners[] = {
     {"banner_event_summon_%s.png", 31, ""},
     {"banner_event_review_%s.png", 7, ""},
     {"banner_event_missing_%s.png", 21, ""},
+    // The social-network missions and the key search, and the pictures their pages show.
+    {"banner_event_like_%s.png", 1, ""},
+    {"banner_event_invite_%s.png", 2, ""},
+    {"banner_event_keys_%s.png", 3, ""},
+    {"banner_page_like_%s.png", 11, ""},
+    {"banner_page_invite_%s.png", 12, ""},
 };
 
 const char* const kAchievements[] = {
