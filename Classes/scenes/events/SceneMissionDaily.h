@@ -35,6 +35,7 @@ class SceneMissionDaily : public SceneBase {
     void onEnterTransitionDidFinish() override;
     // The daily missions' reply: the frame, whatever the error.
     void drawAll(const std::string& error, const Json::Value& data);
+    vu::TableView* getList() const { return list_; }
     void cbBack(g2d::Ref* sender);
     void cbOK(g2d::Ref* sender);
 

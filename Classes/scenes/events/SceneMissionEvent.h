@@ -40,6 +40,7 @@ class SceneMissionEvent : public SceneBase {
     void onEnterTransitionDidFinish() override;
     // The rows on the current layer.
     static void drawAll();
+    vu::TableView* getList() const { return list_; }
     void cbBack(g2d::Ref* sender);
     void cbOK(g2d::Ref* sender);
 
