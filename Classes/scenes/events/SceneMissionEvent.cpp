@@ -101,6 +101,8 @@ void SceneMissionEvent::onEnter() {
     setTouchEnabled(true);
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     MissionPageFrame::addBackground(this);
+    // The key board's check mark.
+    g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("battle_new.plist");
     if (mode != 0) return;
     list_ = MissionPageFrame::addList(this);
     drawAll();
