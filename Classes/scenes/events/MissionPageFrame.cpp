@@ -1,5 +1,6 @@
 #include "scenes/events/MissionPageFrame.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Engine/ZR_Engine.h"
@@ -60,6 +61,12 @@ vu::TableNode* addEmptyRow(vu::TableView* list, float height) {
     row->setContentSize(g2d::Size(kWidth, height));
     list->push_back(row);
     return row;
+}
+
+vu::TableNode* addTopRow(vu::TableView* list) {
+    constexpr float kTopRowHeight = 40;
+    const float bar = framePicture("topic_with_back.png")->getContentSize().height + kTitleBelowTop;
+    return addEmptyRow(list, std::max(kTopRowHeight, bar));
 }
 
 g2d::Sprite* addPictureRow(vu::TableView* list, const std::string& frameName) {

@@ -26,6 +26,8 @@ constexpr int kButtonPriority = -129;
 void addBackground(g2d::Node* page);
 // The list view over the whole page.
 vu::TableView* addList(g2d::Node* page);
+// The empty row the pages start with: 40 high, or taller when the title bar would hide what follows.
+vu::TableNode* addTopRow(vu::TableView* list);
 // An empty row of the page's width.
 vu::TableNode* addEmptyRow(vu::TableView* list, float height);
 // A row holding the frame picture anchored bottom-centre, as tall as it; returns the picture.

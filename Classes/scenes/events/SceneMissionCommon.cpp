@@ -119,7 +119,7 @@ void SceneMissionCommon::drawAll() {
 
 void SceneMissionCommon::drawRows() {
     const bool like = mode == kLikeMission;
-    MissionPageFrame::addEmptyRow(list_, 40);
+    MissionPageFrame::addTopRow(list_);
     MissionPageFrame::addBannerRow(list_, like ? kLikeBannerPage : kInviteBannerPage);
     if (like)
         addLikeText();

@@ -58,6 +58,8 @@ void SceneMissionDaily::onEnterTransitionDidFinish() {
 void SceneMissionDaily::drawAll(const std::string& /*error*/, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
     if (list_ == nullptr) return;
+    // The top row the other mission pages start with keeps the button clear of the title bar.
+    MissionPageFrame::addTopRow(list_);
     MissionPageFrame::addFinalRow(
         this, list_, vu::text("DAILYMISSION", "GOBACK"), vu::text("DAILYMISSION", "TITLE"), this,
         menu_selector(SceneMissionDaily::cbOK), menu_selector(SceneMissionDaily::cbBack));

@@ -120,7 +120,7 @@ void SceneMissionEvent::drawAll() {
 
 void SceneMissionEvent::drawRows() {
     if (AccountModel::inst().openEvent) eventAlreadyClear(true);
-    MissionPageFrame::addEmptyRow(list_, 40);
+    MissionPageFrame::addTopRow(list_);
     MissionPageFrame::addBannerRow(list_, kBannerPage);
     addKeyBoard();
     addEventText();

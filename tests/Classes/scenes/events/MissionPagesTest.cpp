@@ -202,7 +202,7 @@ TEST_F(MissionPagesTest, TheDailyPageDrawsItsFrameEvenOnAnError) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getList()->childrenCount(), 0);
     ASSERT_TRUE(answer("/vobrkdnn11/vobrkevent/event_getdailymission", R"({"error": "1", "data": null})"));
-    EXPECT_EQ(page->getList()->childrenCount(), 1);
+    EXPECT_EQ(page->getList()->childrenCount(), 2);
     EXPECT_TRUE(shows(page, "Daily back"));
 }
 
