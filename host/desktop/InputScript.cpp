@@ -153,6 +153,11 @@ bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) 
            (c.text == "success" || c.text == "cancel" || c.text == "fail" || c.text == "refuse");
 }
 
+// The desktop social network's answer from now on.
+bool readSocialAnswer(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text) && (c.text == "success" || c.text == "cancel" || c.text == "fail");
+}
+
 struct Verb {
     Kind kind;
     bool (*read)(std::istringstream& words, const std::string& line, Command& command);
@@ -180,6 +185,7 @@ const std::map<std::string, Verb>& verbs() {
         {"grant", {Kind::Grant, readGrant}},
         {"store", {Kind::Store, readStoreAnswer}},
         {"celebrate", {Kind::Celebrate, readStory}},
+        {"social", {Kind::Social, readSocialAnswer}},
     };
     return table;
 }

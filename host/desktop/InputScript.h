@@ -78,6 +78,7 @@ class InputScript {
             Grant,
             Store,
             Celebrate,
+            Social,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;

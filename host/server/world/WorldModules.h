@@ -40,6 +40,7 @@ WorldModule giftModule();
 WorldModule missionModule();
 WorldModule randomBoxModule();
 WorldModule itemModule();
+WorldModule socialNetworkModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.

@@ -109,11 +109,17 @@ TEST_F(NewPlayerEndToEndTest, ANicknameMakesTheAccountAndTheTutorialLeadsHomeThe
     ASSERT_FALSE(worldKey.empty());
     EXPECT_EQ(game().settings().getStringForKey("accountkey", ""), worldKey);
 
-    // The social-network page, the title's log-in and the first download lead into the tutorial.
+    // The social-network page: the desktop's connect is cancelled and keeps the page; skipping, the
+    // title's log-in and the first download lead into the tutorial.
     game().runFrames(5);
-    const auto buttons = krvhost::ScreenQuery::buttonsShowing(vu::text("FACEBOOK", "BTN1"));
-    ASSERT_FALSE(buttons.empty());
-    game().tapNode(buttons.front().node);
+    const auto connect = krvhost::ScreenQuery::buttonsShowing(vu::text("FACEBOOK", "BTN1"));
+    ASSERT_FALSE(connect.empty());
+    game().tapNode(connect.front().node);
+    game().runFrames(10);
+    EXPECT_EQ(krvhost::ScreenQuery::runningScreenName(), "KRV::SceneFacebook");
+    const auto skip = krvhost::ScreenQuery::buttonsShowing(vu::text("FACEBOOK", "BTN2"));
+    ASSERT_FALSE(skip.empty());
+    game().tapNode(skip.front().node);
     ASSERT_TRUE(game().runUntilScreen<KRV::SceneTitle>(10));
     game().runFrames(5);
     game().tap(320, 480);
