@@ -134,6 +134,25 @@ void SceneFacebook::showFacebookPopup(g2d::Node* parent, int event) {
     lastPopupEvent = event;
 }
 
+void SceneFacebook::setType(int type) {
+    ZRLog::log("SceneFacebook::setType %d", type);
+}
+
+void SceneFacebook::setFacebookFeedData(const std::string& /*name*/, const std::string& /*caption*/,
+                                        const std::string& /*description*/) {}
+
+void SceneFacebook::checkSendFacebookEvent(g2d::Node* /*node*/, int /*eventId*/) {}
+
+void SceneFacebook::checkFacebookShowPopup(g2d::Node* /*node*/, int /*eventId*/) {}
+
+void SceneFacebook::showFacebookCustomPopup(g2d::Node* /*parent*/, int /*type*/, const std::string& /*title*/,
+                                            const std::string& /*text*/, g2d::Ref* /*target*/,
+                                            g2d::SEL_CallFunc /*handler*/) {}
+
+void SceneFacebook::facebookPermission(bool /*granted*/) {}
+
+void SceneFacebook::sendFacebookEvent(g2d::Node* /*node*/, int /*eventId*/) {}
+
 void SceneFacebook::resetStatics() {
     m_isMyInfo = 0;
     m_currentRareCard = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "frame/SceneBase.h"
+#include "platform/engine/base/Selectors.h"
 
 namespace g2d {
 class Node;
@@ -28,7 +31,19 @@ class SceneFacebook : public SceneBase {
     // The page and event of the last popup asked for (stand-in bookkeeping).
     static g2d::Node* lastPopupParent;
     static int lastPopupEvent;
+
+    // --- feeds and social-network events ---------------------------------------------------
+    static void setType(int type);
+    static void setFacebookFeedData(const std::string& name, const std::string& caption,
+                                    const std::string& description);
+    static void checkSendFacebookEvent(g2d::Node* node, int eventId);
+    static void checkFacebookShowPopup(g2d::Node* node, int eventId);
     static void showFacebookPopup(g2d::Node* parent, int event);
+    // Handler is called on target, with no argument, once a type 101/102 feed has been posted.
+    static void showFacebookCustomPopup(g2d::Node* parent, int type, const std::string& title,
+                                        const std::string& text, g2d::Ref* target, g2d::SEL_CallFunc handler);
+    static void facebookPermission(bool granted);
+    static void sendFacebookEvent(g2d::Node* node, int eventId);
 
     // A new scene holding a new page, made current; the popup stack is left alone.
     static g2d::Scene* scene();
