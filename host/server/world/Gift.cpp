@@ -125,7 +125,6 @@ Json::Value& listIn(Json::Value& holder, const char* member) {
     return list;
 }
 
-
 // Option 1 an equipment ticket, 2 a gold ticket, 3 a card of the first half of the sample cards, 4 one
 // of the second half; refused when the option is unknown or the tickets do not reach its cost.
 std::string useTicket(WorldState& world, const FormBody& form) {
