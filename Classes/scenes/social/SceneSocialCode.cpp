@@ -151,7 +151,8 @@ void SceneSocialCode::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListHeightMargin));
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(5);
-    addChild(list_, 1);
+    // Under the header, so that rows scrolled past the list's top pass beneath it.
+    addChild(list_, 0);
     addCodeRow();
     addNoticeRow();
     addShareRow();
@@ -210,10 +211,9 @@ void SceneSocialCode::addCodeRow() {
     codeField_ =
         vu::addButton(row, fieldPicture(), fieldPicture(), this, menu_selector(SceneSocialCode::cbEditCode),
                       g2d::Point(kEntryX, 60), 2, kCentre, kButtonPriority, false);
-    // A button's children are placed from its centre.
-    codeLabel_ = vu::addLabel(codeField_ != nullptr ? static_cast<g2d::Node*>(codeField_) : row, "", nullptr,
-                              15, kBlack, codeField_ != nullptr ? g2d::Point(0, 0) : g2d::Point(kEntryX, 60),
-                              kFieldSize, g2d::TextHAlignment::CENTER, 3, kCentre);
+    // A button's children are placed from its centre; a long code is narrowed to the field.
+    codeLabel_ = vu::addLabel(codeField_ != nullptr ? static_cast<g2d::Node*>(codeField_) : row, "", nullptr, 15,
+                              kBlack, codeField_ != nullptr ? g2d::Point(0, 0) : g2d::Point(kEntryX, 60), 3, kCentre);
     inputButton_ = GameData::addBlueButton(row, vu::text("BUTTON", "INPUT"), this,
                                            menu_selector(SceneSocialCode::cbInputCode),
                                            g2d::Point(kEntryX, 20), 1, kCentre, kButtonPriority, false);
@@ -357,6 +357,8 @@ void SceneSocialCode::cbEditCodeReceive(const std::string& text) {
         }
         codeLabel_->setString(codeLabel_->getString() + c);
     }
+    const float width = codeLabel_->getContentSize().width;
+    codeLabel_->setScaleX(width > kFieldSize.width - 4 ? (kFieldSize.width - 4) / width : 1.0f);
 }
 
 bool SceneSocialCode::onTextFieldInsertText(g2d::TextFieldTTF* /*field*/, const char* text,
