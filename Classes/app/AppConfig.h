@@ -16,4 +16,10 @@ inline constexpr const char* kSupportSiteEnglish = "https://support.krv-game.exa
 inline constexpr const char* kSupportPageKorean = "https://support.krv-game.example/ko";
 inline constexpr const char* kPrivacyTermsPage = "https://support.krv-game.example/privacy";
 
+// The game's page on the social network: the feed posts link to it and the like mission opens it.
+inline constexpr const char* kSocialNetworkPage = "https://social.krv-game.example/krv";
+// The feed pictures on the content host: the game's logo and a card's picture by its id.
+inline constexpr const char* kFeedLogoPicture = "ew_logo.jpg";
+inline constexpr const char* kFeedCardPicture = "ew_card_%03d.jpg";
+
 }  // namespace KRV::AppConfig

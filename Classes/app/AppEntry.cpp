@@ -1,11 +1,15 @@
 #include "app/AppEntry.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "net/JNIController.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneNewGame.h"
+#include "scenes/events/SceneMissionCommon.h"
+#include "scenes/social/SceneFacebook.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -21,6 +25,32 @@ void resumeApplication() {
     if (AppDelegate* app = AppDelegate::sharedAppDelegate()) app->resumeMusic();
 }
 
+// The social network's answers go to the pages waiting for them, only while they are live.
+void facebookLiked(bool liked) {
+    if (SceneMissionCommon* page = SceneMissionCommon::staticSceneMissionCommon)
+        page->facebookLikeReceive(liked);
+}
+
+// The invited friends' ids, separated by commas; each is told on its own.
+void facebookInvited(const std::string& ids) {
+    std::size_t start = 0;
+    while (start <= ids.size()) {
+        SceneMissionCommon* page = SceneMissionCommon::staticSceneMissionCommon;
+        if (page == nullptr) return;
+        const std::size_t end = std::min(ids.find(',', start), ids.size());
+        page->facebookFriendIdReceive(ids.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
+void facebookPermitted(bool granted) {
+    if (SceneMissionCommon* page = SceneMissionCommon::staticSceneMissionCommon)
+        page->facebookPermission(granted);
+    if (SceneFacebook::staticSceneFacebook == nullptr) return;
+    SceneFacebook::facebookPermission(granted);
+    SceneFacebook::staticSceneFacebook = nullptr;
+}
+
 }  // namespace
 
 void AppEntry::install() {
@@ -30,6 +60,9 @@ void AppEntry::install() {
     hooks.resume = &resumeApplication;
     hooks.freeGemEnd = &SceneShop::freeGemDialogEnd;
     hooks.confirmText = &SceneNewGame::confirmText;
+    hooks.facebookLike = &facebookLiked;
+    hooks.facebookRequest = &facebookInvited;
+    hooks.facebookPermission = &facebookPermitted;
     bridge->setHooks(std::move(hooks));
 }
 

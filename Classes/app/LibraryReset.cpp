@@ -7,7 +7,6 @@
 #include "app/AppEntry.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"
@@ -53,14 +52,17 @@
 #include "scenes/entry/SceneNotice.h"
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/entry/SceneTuto.h"
-#include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneAchievementReward.h"
+#include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/events/SceneMission.h"
 #include "scenes/events/SceneMissionCommon.h"
+#include "scenes/events/SceneMissionDaily.h"
+#include "scenes/events/SceneMissionEvent.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
@@ -105,6 +107,8 @@ void resetLibraryState() {
     SceneQuest::resetStatics();
     SceneBossRaid::resetStatics();
     SceneMissionCommon::resetStatics();
+    SceneMissionDaily::resetStatics();
+    SceneMissionEvent::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();
     SceneMyParty::resetStatics();

@@ -48,9 +48,12 @@
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
-#include "scenes/social/SceneGift.h"
 #include "scenes/events/SceneMedal.h"
 #include "scenes/events/SceneMission.h"
+#include "scenes/events/SceneMissionCommon.h"
+#include "scenes/events/SceneMissionDaily.h"
+#include "scenes/events/SceneMissionEvent.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialCode.h"
 #include "scenes/social/SceneSocialFriend.h"
@@ -72,8 +75,7 @@ PageFactories::PageFactory standInFor(const std::string& screenName) {
 
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
-    for (const char* name : {"ScenePopupBattle", "ScenePopupHellGate", "SceneMissionEvent"})
-        table[name] = standInFor(name);
+    for (const char* name : {"ScenePopupBattle", "ScenePopupHellGate"}) table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
@@ -174,6 +176,9 @@ Table defaultTable() {
     addBattleLobbyRows(table);
     addHellGateRows(table);
     addSocialRows(table);
+    table["SceneMissionEvent"] = [](std::int32_t) { return SceneMissionEvent::scene(); };
+    table["SceneMissionCommon"] = [](std::int32_t) { return SceneMissionCommon::scene(); };
+    table["SceneMissionDaily"] = [](std::int32_t) { return SceneMissionDaily::scene(); };
     table["SceneGift"] = [](std::int32_t) { return SceneGift::scene(); };
     addMissionRows(table);
     return table;

@@ -585,8 +585,10 @@ def _mark(name, w, h):
     s = min(w, h)
     layer.ellipse((w - s) / 2 + 1, (h - s) / 2 + 1, (w + s) / 2 - 1, (h + s) / 2 - 1, fill=(40, 30, 50, 230),
                   outline=(220, 190, 110, 255), width=max(1, s / 14))
-    paint.draw_symbol(layer, symbol, w / 2, h / 2, s * 0.3,
-                      fill=(240, 80, 70, 255) if symbol == "x" else (110, 230, 110, 255))
+    # A check box is drawn empty: its check mark is a picture of its own laid over it.
+    if "checkbox" not in name:
+        paint.draw_symbol(layer, symbol, w / 2, h / 2, s * 0.3,
+                          fill=(240, 80, 70, 255) if symbol == "x" else (110, 230, 110, 255))
     return layer.finish()
 
 

@@ -69,6 +69,7 @@ class DesktopHost {
     void pressBack();
     void typeNextText(const std::string& text) { services_->queueTypedText(text); }
     bool setStoreAnswer(const std::string& answer) { return services_->setStoreAnswer(answer); }
+    bool setSocialAnswer(const std::string& answer) { return services_->setSocialAnswer(answer); }
 
     bool finished() const;
     // Why the script stopped the run, or "".

@@ -29,6 +29,7 @@ std::string joinInts(const std::vector<int>& values) {
 HostServices::HostServices(HostLog& log, HttpsWorker& https, Settings settings)
     : log_(log), https_(https), settings_(std::move(settings)) {
     storeAnswer_ = isStoreAnswer(settings_.storeAnswer) ? settings_.storeAnswer : "success";
+    socialAnswer_ = isSocialAnswer(settings_.socialAnswer) ? settings_.socialAnswer : "cancel";
 }
 
 HostServices::~HostServices() {
@@ -130,46 +131,6 @@ void HostServices::onSendHttps(jni::Env& env, const std::vector<jni::Value>& arg
     https_.submit(std::move(job));
 }
 
-// --- social network: the desktop has none, so every flow ends as if the player cancelled ----------
-
-void HostServices::registerSocial() {
-    add("facebookConnect", "()V", [this](jni::Env&, const std::vector<jni::Value>&) {
-        record("facebookConnect");
-        queueEvent([](jni::Env& env) {
-            jni::jstring id = env.newString("");
-            jni::jstring name = env.newString("-1");
-            Java_com_jni_JNISend_nativeFacebookConnectReceive(&env, nullptr, id, name);
-            env.deleteLocalRef(id);
-            env.deleteLocalRef(name);
-        });
-        return none();
-    });
-    add("facebookFeed",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-        "Ljava/lang/String;)V",
-        [this](jni::Env& env, const std::vector<jni::Value>& args) {
-            record("facebookFeed", text(env, args[1]));
-            queueEvent([](jni::Env& e) {
-                Java_com_jni_JNISend_nativeFacebookFeedReceive(&e, nullptr, jni::JNI_FALSE);
-            });
-            return none();
-        });
-    add("facebookRequest", "(Ljava/lang/String;)V",
-        [this](jni::Env& env, const std::vector<jni::Value>& args) {
-            record("facebookRequest", text(env, args[0]));
-            queueEvent([](jni::Env& e) {
-                jni::jstring ids = e.newString("");
-                Java_com_jni_JNISend_nativeFacebookRequestReceive(&e, nullptr, ids);
-                e.deleteLocalRef(ids);
-            });
-            return none();
-        });
-    add("facebookLogout", "()V", [this](jni::Env&, const std::vector<jni::Value>&) {
-        record("facebookLogout");
-        return none();
-    });
-}
-
 // --- device and store ---------------------------------------------------------------------
 
 void HostServices::registerDevice() {
@@ -239,8 +200,11 @@ void HostServices::registerPages() {
     add("showWeb", "(Ljava/lang/String;)V", [this](jni::Env& env, const std::vector<jni::Value>& args) {
         const std::string url = text(env, args[0]);
         record("showWeb", url);
-        std::lock_guard<std::mutex> lock(stateMutex_);
-        webPages_.push_back(url);
+        {
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            webPages_.push_back(url);
+        }
+        if (url == settings_.socialNetworkPage) answerLike();
         return none();
     });
     for (const bool shown : {true, false}) {

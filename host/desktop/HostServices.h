@@ -32,6 +32,12 @@ class HostServices {
         // How the store answers purchases until a script line chooses otherwise.
         std::string storeAnswer = "success";
         bool interactiveText = false;  // ask the terminal when no scripted text is waiting
+        // How the social network answers until a script line chooses otherwise.
+        std::string socialAnswer = "cancel";
+        // The game's page on the social network: opening it is answered as a like.
+        std::string socialNetworkPage = "https://social.krv-game.example/krv";
+        // The friends an invitation reaches.
+        std::string invitedFriends = "desk-friend-1,desk-friend-2,desk-friend-3";
     };
     struct Banner {
         int kind = 0;
@@ -58,6 +64,13 @@ class HostServices {
     // receipt the server refuses). False for any other word.
     static bool isStoreAnswer(const std::string& answer);
     bool setStoreAnswer(const std::string& answer);
+
+    // The social network's answer from now on: "success" (linked, posted, liked, friends invited),
+    // "cancel" (the player backed out) or "fail" (the network refused). False for any other word.
+    static bool isSocialAnswer(const std::string& answer);
+    bool setSocialAnswer(const std::string& answer);
+    std::string socialAnswer() const;
+    std::vector<std::string> feedsPosted() const;
 
     // --- what the library asked for -------------------------------------------------------
     std::string serverHost() const;
@@ -89,6 +102,10 @@ class HostServices {
 
     void onSendHttps(jni::Env& env, const std::vector<jni::Value>& args);
     void onShowEditbox(const std::string& prefill);
+    void answerConnect();
+    void answerFeed(const std::string& description);
+    void answerInvite();
+    void answerLike();
 
     HostLog& log_;
     HttpsWorker& https_;
@@ -106,6 +123,8 @@ class HostServices {
     std::optional<bool> communityButton_;
     std::deque<std::string> typedTexts_;
     std::string storeAnswer_;
+    std::string socialAnswer_;
+    std::vector<std::string> feedsPosted_;
     std::vector<std::string> storeProducts_;
     std::vector<std::string> finishedOrders_;
     std::deque<std::function<void(jni::Env&)>> events_;

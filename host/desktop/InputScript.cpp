@@ -148,6 +148,11 @@ bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) 
            (c.text == "success" || c.text == "cancel" || c.text == "fail" || c.text == "refuse");
 }
 
+// The desktop social network's answer from now on.
+bool readSocialAnswer(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text) && (c.text == "success" || c.text == "cancel" || c.text == "fail");
+}
+
 struct Verb {
     Kind kind;
     bool (*read)(std::istringstream& words, const std::string& line, Command& command);
@@ -174,6 +179,7 @@ const std::map<std::string, Verb>& verbs() {
         {"tapfighter", {Kind::TapFighter, readSlot}},
         {"grant", {Kind::Grant, readGrant}},
         {"store", {Kind::Store, readStoreAnswer}},
+        {"social", {Kind::Social, readSocialAnswer}},
     };
     return table;
 }

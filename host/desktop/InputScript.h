@@ -74,6 +74,7 @@ class InputScript {
             TapFighter,
             Grant,
             Store,
+            Social,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;

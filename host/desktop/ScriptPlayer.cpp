@@ -440,6 +440,9 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
         case Kind::Store:
             host_.setStoreAnswer(command.text);
             return true;
+        case Kind::Social:
+            host_.setSocialAnswer(command.text);
+            return true;
         case Kind::Press:
             return press(command.text, reason);
         case Kind::PressIfShown:

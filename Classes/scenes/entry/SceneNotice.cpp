@@ -106,7 +106,7 @@ vu::Button* addFrameButton(g2d::Node* parent, const std::string& frame, const st
 }
 
 bool plainFileName(const std::string& name) {
-    if (name.empty() || name.front() == '.') return false;
+    if (name.empty() || name.front() == '.' || name.find("..") != std::string::npos) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
         return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||

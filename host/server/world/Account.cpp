@@ -124,6 +124,7 @@ Json::Value userInfo(const WorldState& world, const WorldAccount& account, const
     info["leaderCard"] = leader.isInt() ? leader.asInt() : 0;
     info["pushEmblem"] = true;
     info["pushTrade"] = true;
+    info["facebook"] = !account.facebookId.empty();
     for (const char* time : {"lastStaminaTime", "lastBattleGaugeTime", "lastHellGaugeTime"}) info[time] = now;
     return info;
 }

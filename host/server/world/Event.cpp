@@ -17,14 +17,21 @@ struct DemoBanner {
     const char* url;
 };
 
-// A web page, the shop's wine page, card summoning, a banner only the review build hides and one whose
-// picture the sample lacks.
+// The key search, the two social-network missions, a web page, the shop's wine page, card summoning, a
+// banner only the review build hides, one whose picture the sample lacks and the mission pages' own.
 const DemoBanner kBanners[] = {
+    // The key search and the social-network missions.
+    {"banner_event_search_%s.png", 3, ""},
+    {"banner_event_like_%s.png", 1, ""},
+    {"banner_event_invite_%s.png", 2, ""},
     {"banner_event_web_%s.png", 0, "https://www.example.com/krv/events"},
     {"banner_event_shop_%s.png", 22, ""},
     {"banner_event_summon_%s.png", 31, ""},
     {"banner_event_review_%s.png", 7, ""},
     {"banner_event_missing_%s.png", 21, ""},
+    // The pictures the social-network mission pages show.
+    {"banner_page_like_%s.png", 11, ""},
+    {"banner_page_invite_%s.png", 12, ""},
 };
 
 const char* const kAchievements[] = {

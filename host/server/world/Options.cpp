@@ -1,5 +1,4 @@
-// The options page's server calls: the emblem push switch and the social-network event check. The
-// switch is kept in this module's part; the event stays open until a later module marks it taken.
+// The options page's server call: the emblem push switch, kept in this module's part.
 #include "host/server/Envelope.h"
 #include "host/server/world/WorldModules.h"
 
@@ -18,12 +17,6 @@ std::string setPushEmblem(WorldState& world, const FormBody& form) {
     return Envelope::ok(data);
 }
 
-std::string checkFacebookEventCleared(WorldState& world, const FormBody& form) {
-    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
-    const Json::Value& taken = world.part(kModule)["facebookEvent" + form.get("goanftlfgdj_eventId")];
-    return Envelope::ok(Json::Value(taken.isBool() && taken.asBool()));
-}
-
 }  // namespace
 
 WorldModule optionsModule() {
@@ -31,7 +24,6 @@ WorldModule optionsModule() {
     module.name = kModule;
     module.routes = {
         {WorldModule::path("account", "account_setpushemblem"), setPushEmblem},
-        {WorldModule::path("account", "account_checkFacebookEventCleared"), checkFacebookEventCleared},
     };
     return module;
 }

@@ -29,6 +29,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(giftModule());
     modules.push_back(missionModule());
     modules.push_back(codeFriendModule());
+    modules.push_back(socialNetworkModule());
     return modules;
 }
 

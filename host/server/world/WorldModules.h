@@ -41,6 +41,7 @@ WorldModule giftModule();
 Json::Value grantCard(WorldState& world, int cardId);
 WorldModule missionModule();
 WorldModule codeFriendModule();
+WorldModule socialNetworkModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.

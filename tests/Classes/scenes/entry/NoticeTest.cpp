@@ -84,6 +84,8 @@ TEST_F(NoticeTest, BannerPictureNames) {
         {"x%n.png", std::nullopt},
         {"../x_%s.png", std::nullopt},
         {"dir/x_%s.png", std::nullopt},
+        {"x..%s.png", std::nullopt},
+        {"x\\%s.png", std::nullopt},
         {"x\n%s.png", std::nullopt},
         {"", std::nullopt},
     };

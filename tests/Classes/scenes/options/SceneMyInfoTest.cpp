@@ -151,7 +151,8 @@ TEST_F(SceneMyInfoTest, EventCheckStopsOnAnErrorAndOpensThePopupOnlyWhenNotTaken
         EXPECT_NE(findLabel(row(page, 0), "Claim"), nullptr);
         page->cbfacebookConnect(nullptr);
         reply("account_checkFacebookEventCleared", body);
-        const bool popup = KRV::SceneFacebook::lastPopupParent == page && KRV::SceneFacebook::m_isMyInfo == 1;
+        const bool popup = page->getChildByName(KRV::SceneFacebook::kPopupName) != nullptr &&
+                           KRV::SceneFacebook::m_isMyInfo == 1;
         EXPECT_EQ(popup, expected == "popup") << body;
         if (expected == "Already taken") {
             ASSERT_NE(topDialog(), nullptr);
