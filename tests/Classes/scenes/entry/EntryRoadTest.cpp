@@ -372,7 +372,8 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     const auto boards = game.server().requestsTo("/vobrkdnn11/vobrkboard/board_getnotices");
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_NE(boards[0].body.find("goanftlfgdj_language=1"), std::string::npos);
-    EXPECT_EQ(notices->getShownBanners(), (std::vector<int>{0, 1, 2}));
+    // The missions' three, the web, shop and summon ones, and the two the mission pages show.
+    EXPECT_EQ(notices->getShownBanners(), (std::vector<int>{0, 1, 2, 3, 4, 5, 8, 9}));
     EXPECT_EQ(notices->getNoticeButtons().size(), 5u);
     EXPECT_TRUE(notices->getCloseButton()->getOnOff());
 
