@@ -30,6 +30,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
+#include "scenes/economy/SceneRandomBox.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneStone.h"
 #include "scenes/entry/SceneFAQ.h"
@@ -170,6 +171,7 @@ Table defaultTable() {
         return SceneDevilCastle::scene();
     };
     table["SceneDailydungeon"] = [](std::int32_t) { return SceneDailydungeon::scene(); };
+    table["SceneRandomBox"] = [](std::int32_t) { return SceneRandomBox::scene(); };
     addMenuFrameRows(table);
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
@@ -237,7 +239,6 @@ const std::vector<std::string>& PageFactories::rebuildableNames() {
         "SceneMissionCommon",
         "SceneDevilCastle",
         "SceneHellBossResult",
-        "SceneRandomBox",
         "SceneSummon",
         "SceneAchievementReward",
     };

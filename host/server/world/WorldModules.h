@@ -42,6 +42,7 @@ Json::Value grantCard(WorldState& world, int cardId);
 WorldModule missionModule();
 WorldModule codeFriendModule();
 WorldModule socialNetworkModule();
+WorldModule randomBoxModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
