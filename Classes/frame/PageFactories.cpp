@@ -60,6 +60,7 @@
 #include "scenes/events/SceneMissionEvent.h"
 #include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialCode.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SceneSocialInvite.h"
@@ -138,12 +139,13 @@ void addHellGateRows(Table& table) {
     table["SceneHellBossReward"] = standInFor("SceneHellBossReward");
 }
 
-// The social pages built so far; the invitation and friend-code pages are still stand-ins.
+// The social pages.
 void addSocialRows(Table& table) {
     table["SceneSocial"] = [](std::int32_t) { return SceneSocial::scene(); };
     table["SceneSocialFriend"] = [](std::int32_t) { return SceneSocialFriend::scene(); };
     table["SceneSocialFriendInfo"] = [](std::int32_t) { return SceneSocialFriendInfo::scene(); };
     table["SceneSocialInvite"] = [](std::int32_t) { return SceneSocialInvite::scene(); };
+    table["SceneSocialCode"] = [](std::int32_t) { return SceneSocialCode::scene(); };
     // The trade screen keeps its mode, so back from the card list returns to the page that opened it.
     table["SceneTrade"] = [](std::int32_t) { return SceneTrade::scene(); };
 }

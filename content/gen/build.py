@@ -55,7 +55,7 @@ class Content:
         self.names = _load("names.json")
         self.rules = _load("expand.json")
         # Every card of the table has its pictures, the collection beyond the battle cards too.
-        card_ids = [row[0] for row in master.CARD_ROWS]
+        card_ids = [row[0] for row in master.CARD_ROWS + master.REWARD_CARD_ROWS]
         for name in ("card_t_%03d.jpg", "card_%03d.jpg"):
             self.rules["byName"].setdefault(name, card_ids)
         self.sizes = _load("sizes.json")

@@ -36,7 +36,9 @@ def _collection_rows():
 
 
 CARD_ROWS += _collection_rows()
-_ROW_OF = {row[0]: row for row in CARD_ROWS}
+# Cards nobody starts with or meets in the collection: the friend-code reward's, in the card table only.
+REWARD_CARD_ROWS = [(325, 4, 1, 5)]
+_ROW_OF = {row[0]: row for row in CARD_ROWS + REWARD_CARD_ROWS}
 
 
 def card_row(card_id):
@@ -211,7 +213,7 @@ def tables():
     """File name -> JSON document."""
     return {
         "setitem.json": {"CARD_SET": [_set(*row) for row in SET_ROWS]},
-        "card.json": {"CARDS": [_card(row) for row in CARD_ROWS]},
+        "card.json": {"CARDS": [_card(row) for row in CARD_ROWS + REWARD_CARD_ROWS]},
         "card_atk.json": _level_rows("CARD_ATK", 40, 6),
         "card_hp.json": _level_rows("CARD_HP", 120, 15),
         "card_exp.json": _exp_rows(),

@@ -2,6 +2,7 @@
 // or to all, and removing a friend. A friend who lent a card to a boss stage shows as having helped,
 // and a friend sent a heart as hearted, until the server's day changes; hearts to all wait a day.
 #include "host/server/Envelope.h"
+#include "host/server/world/CodeFriend.h"
 #include "host/server/world/FriendList.h"
 #include "host/server/world/WorldModules.h"
 
@@ -42,7 +43,7 @@ std::string getList(WorldState& world, const FormBody& form) {
         if (record.isObject() && !keyOf(record).empty()) data["friendList"].append(friends.listed(record));
     const Json::Value& likeAllTime = memberOf(world.part("friend"), "likeAllTime");
     data["likeAllTime"] = likeAllTime.isString() ? likeAllTime.asString() : "";
-    data["codeFriendCount"] = 0;
+    data["codeFriendCount"] = codeFriendCount(world);
     return Envelope::ok(data);
 }
 

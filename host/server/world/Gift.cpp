@@ -125,26 +125,6 @@ Json::Value& listIn(Json::Value& holder, const char* member) {
     return list;
 }
 
-// A new level-1 card of a sample card id, added to the holdings under a key of its own.
-Json::Value grantCard(WorldState& world, int cardId) {
-    Json::Value& part = world.part(kModule);
-    const int serial = intOf(part, "nextCard") + 1;
-    part["nextCard"] = serial;
-    Json::Value card(Json::objectValue);
-    card["key"] = "card-g" + std::to_string(serial);
-    card["cardId"] = cardId;
-    card["level"] = 1;
-    card["exp"] = 0;
-    card["neededExp"] = 100;
-    card["price"] = 150;
-    card["atk"] = 100 + 10 * cardId;
-    card["hp"] = 300 + 20 * cardId;
-    card["force"] = 3 + cardId % 5;
-    card["trade"] = false;
-    listIn(world.cards, "cardList").append(card);
-    return card;
-}
-
 // Option 1 an equipment ticket, 2 a gold ticket, 3 a card of the first half of the sample cards, 4 one
 // of the second half; refused when the option is unknown or the tickets do not reach its cost.
 std::string useTicket(WorldState& world, const FormBody& form) {
@@ -332,6 +312,25 @@ void addToUserInfos(WorldState& world, const WorldAccount&, Json::Value& data) {
 }
 
 }  // namespace
+
+Json::Value grantCard(WorldState& world, int cardId) {
+    Json::Value& part = world.part(kModule);
+    const int serial = intOf(part, "nextCard") + 1;
+    part["nextCard"] = serial;
+    Json::Value card(Json::objectValue);
+    card["key"] = "card-g" + std::to_string(serial);
+    card["cardId"] = cardId;
+    card["level"] = 1;
+    card["exp"] = 0;
+    card["neededExp"] = 100;
+    card["price"] = 150;
+    card["atk"] = 100 + 10 * cardId;
+    card["hp"] = 300 + 20 * cardId;
+    card["force"] = 3 + cardId % 5;
+    card["trade"] = false;
+    listIn(world.cards, "cardList").append(card);
+    return card;
+}
 
 WorldModule giftModule() {
     WorldModule module;

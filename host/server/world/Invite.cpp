@@ -1,6 +1,7 @@
 // Invitations: players the world proposes as friends (each invited once, from the list or after a
 // battle) and players who asked to become the player's friend, whom the player accepts or turns down.
 #include "host/server/Envelope.h"
+#include "host/server/world/CodeFriend.h"
 #include "host/server/world/FriendList.h"
 #include "host/server/world/WorldModules.h"
 
@@ -8,12 +9,17 @@ namespace krvserver {
 
 namespace {
 
+// A typed code must name another player of the world; the list and a battle offer only real players.
 std::string inviteFriend(WorldState& world, const FormBody& form) {
-    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    const WorldAccount* account = world.accountOfSession(form);
+    if (!account) return Envelope::error(kWorldSessionExpired);
     const std::string code = form.get("goanftlfgdj_friendCode");
+    const bool byCode = form.getInt("goanftlfgdj_codeFriend") == 1;
     Json::Value& invited = world.part("invite")["invited"];
     if (code.empty() || (invited.isObject() && invited.isMember(code))) return Envelope::error(kWorldRefused);
-    invited[code] = form.getInt("goanftlfgdj_codeFriend") == 1 ? "code" : "battle";
+    if (byCode && (!isOtherPlayersCode(world, *account, code) || FriendList(world).find(code)))
+        return Envelope::error(kWorldRefused);
+    invited[code] = byCode ? "code" : "battle";
     return Envelope::ok(Json::Value(Json::objectValue));
 }
 

@@ -37,9 +37,12 @@ WorldModule fuseModule();
 void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule hellGateAttackModule();
 WorldModule giftModule();
+// A new level-1 card of a sample card id, added to the holdings under a key of its own.
+Json::Value grantCard(WorldState& world, int cardId);
 WorldModule missionModule();
 WorldModule randomBoxModule();
 WorldModule itemModule();
+WorldModule codeFriendModule();
 WorldModule socialNetworkModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account

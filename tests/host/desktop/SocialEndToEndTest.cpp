@@ -14,6 +14,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SceneSocialCode.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/support/NodeTexts.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using KRV::SceneSocial;
+using KRV::SceneSocialCode;
 using KRV::SceneSocialFriend;
 using KRV::SceneSocialFriendInfo;
 
@@ -69,6 +71,11 @@ class SocialEndToEndTest : public krvtest::StartRoadFixture {
         harness_->runFrames(5);
         ASSERT_NE(board->getDialog(), nullptr);
         ASSERT_EQ(play("press BUTTON/OK\n"), "");
+    }
+    SceneSocialCode* openFriendCode() {
+        if (openBoardFromHome() == nullptr) return nullptr;
+        if (play("press SOCIAL/CODE\nwait 40\n") != "") return nullptr;
+        return dynamic_cast<SceneSocialCode*>(harness_->runningScreen());
     }
     int worldCash() {
         int cash = -1;
@@ -198,6 +205,32 @@ TEST_F(SocialEndToEndTest, RemovingAFriendFromTheProfileReturnsToAListWithoutThe
     EXPECT_FALSE(krvtest::showsText(page->getList(), nick));
     EXPECT_TRUE(krvtest::showsText(
         page, vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends - 1, AccountModel::inst().maxFriend)));
+}
+
+TEST_F(SocialEndToEndTest, ACodeTypedInTheHostsEntryReachesTheWorldAsACodeFriendRequest) {
+    SceneSocialCode* page = openFriendCode();
+    ASSERT_NE(page, nullptr) << krvhost::ScreenQuery::describe();
+    EXPECT_TRUE(krvtest::showsText(page->getList(), AccountModel::inst().frCode));
+
+    // The field opens the host's entry; what the player types there fills it.
+    ASSERT_EQ(play("text QX7M2KPA\n"), "");
+    harness_->tapNode(page->getCodeField());
+    harness_->runFrames(10);
+    EXPECT_EQ(page->getCodeLabel()->getString(), "QX7M2KPA");
+    ASSERT_EQ(play("press BUTTON/INPUT\nwait 20\n"), "") << krvhost::ScreenQuery::describe();
+
+    const auto sent = harness_->server().requestsTo("/vobrkdnn11/vobrkinvite/invite_friend");
+    ASSERT_EQ(sent.size(), 1u);
+    const krvserver::FormBody body = krvserver::FormBody::parse(sent[0].body);
+    EXPECT_EQ(body.get("goanftlfgdj_friendCode"), "QX7M2KPA");
+    EXPECT_EQ(body.getInt("goanftlfgdj_codeFriend"), 1);
+    Json::Value invited;
+    harness_->server().withWorld(
+        [&](krvserver::DemoWorld& world) { invited = world.state().part("invite")["invited"]; });
+    EXPECT_EQ(invited["QX7M2KPA"], "code");
+    ASSERT_NE(page->getDialog(), nullptr);
+    EXPECT_TRUE(krvtest::showsText(page->getDialog(), vu::text("SOCIAL", "DIALOG_INVITE_SUCCESS")));
+    EXPECT_EQ(page->getCodeLabel()->getString(), "");
 }
 
 }  // namespace

@@ -96,3 +96,33 @@ TEST_F(SocialWorldTest, TheBoardKeepsReadMarksAndPaysThePresentOnce) {
 }
 
 }  // namespace
+
+TEST_F(SocialWorldTest, ATypedCodeMustNameAnotherPlayerAndEachCodeRewardIsPaidOnce) {
+    const auto invite = [this](const std::string& code) {
+        return call(
+            "/vobrkdnn11/vobrkinvite/invite_friend",
+            "loginKey=" + loginKey_ + "&goanftlfgdj_friendCode=" + code + "&goanftlfgdj_codeFriend=1");
+    };
+    const std::string own = call("/vobrkdnn11/vobrkaccount/account_getuserinfos",
+                                 "loginKey=" + loginKey_)["data"]["userInfo"]["frCode"]
+                                .asString();
+    ASSERT_FALSE(own.empty());
+    EXPECT_NE(invite(own)["error"].asString(), "");
+    EXPECT_NE(invite("NOBODY00")["error"].asString(), "");
+    EXPECT_EQ(invite("QX7M2KPA")["error"].asString(), "");
+    EXPECT_NE(invite("QX7M2KPA")["error"].asString(), "") << "one request per player";
+
+    // Ten players joined with the player's code: the rewards for 1 and 10 are due, 20 is not.
+    EXPECT_EQ(friends("friends_getlist")["data"]["codeFriendCount"], 10);
+    const Json::Value state = friends("friends_getCodeFriendRewardState")["data"];
+    EXPECT_EQ(state["codeFriendCount"], 10);
+    ASSERT_EQ(state["state"].size(), 3u);
+    for (Json::ArrayIndex i = 0; i < 3; ++i) EXPECT_EQ(state["state"][i]["clear"], i < 2) << i;
+    const Json::Value paid = friends("friends_getCodeFriendReward", "&goanftlfgdj_rewardId=2");
+    EXPECT_EQ(paid["error"].asString(), "");
+    EXPECT_EQ(paid["data"]["reward"]["card"][0]["cardId"], 330);
+    EXPECT_NE(friends("friends_getCodeFriendReward", "&goanftlfgdj_rewardId=2")["error"].asString(), "");
+    EXPECT_NE(friends("friends_getCodeFriendReward", "&goanftlfgdj_rewardId=3")["error"].asString(), "");
+    EXPECT_NE(friends("friends_getCodeFriendReward", "&goanftlfgdj_rewardId=9")["error"].asString(), "");
+    EXPECT_EQ(friends("friends_getCodeFriendRewardState")["data"]["state"][1]["received"], true);
+}
