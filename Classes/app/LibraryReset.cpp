@@ -26,6 +26,7 @@
 #include "net/ShopStore.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
+#include "scenes/social/SceneRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/battle/SceneBossRaid.h"
@@ -97,6 +98,7 @@ void resetLibraryState() {
     SceneBattleReady::resetStatics();
     SceneBattle::resetStatics();
     SceneBattleRanking::resetStatics();
+    SceneRanking::resetStatics();
     SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();

@@ -46,6 +46,7 @@
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
 #include "scenes/social/SceneGift.h"
+#include "scenes/social/SceneRanking.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -127,6 +128,7 @@ void addSocialRows(Table& table) {
     table["SceneSocialInvite"] = [](std::int32_t) { return SceneSocialInvite::scene(); };
     // The trade screen keeps its mode, so back from the card list returns to the page that opened it.
     table["SceneTrade"] = [](std::int32_t) { return SceneTrade::scene(); };
+    table["SceneRanking"] = [](std::int32_t) { return SceneRanking::scene(); };
 }
 
 Table defaultTable() {
