@@ -56,6 +56,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneAchievementReward.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
@@ -145,6 +146,7 @@ void resetLibraryState() {
     SceneHellGate::resetStatics();
     SceneHellGateReward::resetStatics();
     SceneHellBossReward::resetStatics();
+    SceneHellBossRanking::resetStatics();
     SceneAttendance::resetStatics();
     SceneGift::resetStatics();
     // The missions and an achievement's page.

@@ -43,7 +43,9 @@
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneDailydungeon.h"
 #include "scenes/events/SceneDevilCastle.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossResult.h"
+#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
@@ -122,7 +124,8 @@ void addHellGateRows(Table& table) {
     table["SceneHellGateOpen"] = [](std::int32_t) { return SceneHellGateOpen::scene(); };
     table["SceneHellBossResult"] = [](std::int32_t) { return SceneHellBossResult::scene(); };
     table["SceneHellGateItemBox"] = [](std::int32_t) { return SceneHellGateItemBox::scene(); };
-    table["SceneHellBossReward"] = standInFor("SceneHellBossReward");
+    table["SceneHellBossReward"] = [](std::int32_t) { return SceneHellBossReward::scene(); };
+    table["SceneHellBossRanking"] = [](std::int32_t) { return SceneHellBossRanking::scene(); };
 }
 
 // The social pages built so far; the invitation and friend-code pages are still stand-ins.

@@ -26,6 +26,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -194,7 +195,8 @@ void SceneRanking::addHeaderBox() {
     list_->initWithSize(g2d::Size(kWidth, h - 227));
     list_->setGap(5);
     list_->setPosition(g2d::Point(0, 56));
-    addChild(list_, 0);
+    // Rows scrolled above the list (the page around the player) must not draw over the header.
+    vu::addClippedList(this, list_, 0);
     g2d::Sprite* box = vu::addSpriteFrame(this, "box_glass1.png", g2d::Point(kWidth / 2, h - 164), 1,
                                           vu::kAlignBottom | vu::kAlignHCenter);
     const g2d::Size size = box->getContentSize();

@@ -29,6 +29,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(giftModule());
     modules.push_back(missionModule());
     modules.push_back(rankingsModule());
+    modules.push_back(worldBossRankingModule());
     return modules;
 }
 

@@ -39,6 +39,7 @@ WorldModule hellGateAttackModule();
 WorldModule giftModule();
 WorldModule missionModule();
 WorldModule rankingsModule();
+WorldModule worldBossRankingModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
