@@ -140,13 +140,10 @@ void SceneHellBossRanking::addHeader() {
     };
     for (const Tab& tab : tabs) {
         g2d::Node* normal = framePicture(tab.selected ? "topic_tab1d2_selected.png" : "topic_tab1d2.png");
-        vu::Button* button =
-            vu::addButton(this, normal, framePicture("topic_tab1d2_selected.png"), this, tab.handler,
-                          g2d::Point(tab.x, y), 2, vu::kAlignCenter, kHeaderTouchPriority, false);
-        const g2d::Size size = button->getContentSize();
-        vu::addLabel(button, text("WORLDBOSS", tab.key), nullptr, 14,
-                     tab.selected ? kSelectedCaption : kOtherCaption,
-                     g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+        vu::addButtonWithString(this, normal, framePicture("topic_tab1d2_selected.png"),
+                                text("WORLDBOSS", tab.key), nullptr, 14,
+                                tab.selected ? kSelectedCaption : kOtherCaption, this, tab.handler,
+                                g2d::Point(tab.x, y), 2, vu::kAlignCenter, kHeaderTouchPriority, false);
     }
     vu::Button* close =
         vu::addButton(this, framePicture("button_x_original.png"), framePicture("button_x_original_down.png"),

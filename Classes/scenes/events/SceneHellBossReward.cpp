@@ -257,13 +257,10 @@ void SceneHellBossReward::addTabRow() {
                                           1, vu::kAlignCenter);
     vu::addLabel(row, hellText("HELLBOSS_DES_5"), nullptr, 14, kWhite, lit->getPosition(), 2,
                  vu::kAlignCenter);
-    vu::Button* gates =
-        vu::addButton(row, picture("topic_tab1d2.png"), picture("topic_tab1d2_selected.png"), this,
-                      menu_selector(SceneHellBossReward::cbHellMonster), g2d::Point(1.5f * tabWidth + 15, y),
-                      1, vu::kAlignCenter, kButtonTouchPriority, false);
-    const g2d::Size size = gates->getContentSize();
-    vu::addLabel(gates, hellText("HELLBOSS_DES_6"), nullptr, 14, kTabCaption,
-                 g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+    vu::addButtonWithString(
+        row, picture("topic_tab1d2.png"), picture("topic_tab1d2_selected.png"), hellText("HELLBOSS_DES_6"),
+        nullptr, 14, kTabCaption, this, menu_selector(SceneHellBossReward::cbHellMonster),
+        g2d::Point(1.5f * tabWidth + 15, y), 1, vu::kAlignCenter, kButtonTouchPriority, false);
     vu::addButton(row, picture("button_x_original.png"), picture("button_x_original_down.png"), this,
                   menu_selector(SceneHellBossReward::cbBack), g2d::Point(2 * tabWidth + 37, y), 2,
                   vu::kAlignCenter, kButtonTouchPriority, false);
@@ -284,9 +281,8 @@ void SceneHellBossReward::addCardPreview() {
     if (g2d::Node* view = Card::createCardView(card->id, 3)) {
         constexpr float kScale = 0.85f;
         view->setScale(kScale);
-        const float half = view->getContentSize().height * kScale / 2;
-        vu::setAnchorAlignment(view, vu::kAlignCenter,
-                               g2d::Point(windowWidth / 4, kPreviewHeight - half - 25 + 20));
+        // Card views carry no size of their own; the picture is centred in the row's upper part.
+        vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(windowWidth / 4, kPreviewHeight / 2 + 10));
         row->addChild(view, 1);
     }
     CardSummary::addCardSheet(row, *card, windowWidth / 2);

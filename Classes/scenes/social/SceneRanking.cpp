@@ -178,12 +178,9 @@ void SceneRanking::addTabs() {
     for (const Tab& tab : tabs) {
         g2d::Node* normal = framePicture(tab.selected ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
         g2d::Node* pressed = tab.selected ? nullptr : framePicture("topic_tab1d3_selected.png");
-        vu::Button* button = vu::addButton(this, normal, pressed, this, tab.handler, g2d::Point(tab.x, y), 2,
-                                           vu::kAlignCenter, kHeaderTouchPriority, false);
-        const g2d::Size size = button->getContentSize();
-        vu::addLabel(button, text("RANKING", tab.key), nullptr, 14,
-                     tab.selected ? kSelectedCaption : kOtherCaption,
-                     g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+        vu::addButtonWithString(this, normal, pressed, text("RANKING", tab.key), nullptr, 14,
+                                tab.selected ? kSelectedCaption : kOtherCaption, this, tab.handler,
+                                g2d::Point(tab.x, y), 2, vu::kAlignCenter, kHeaderTouchPriority, false);
     }
 }
 
