@@ -2,6 +2,7 @@
 
 #include "data/model/FriendListModel.h"
 #include "data/model/RankingListModel.h"
+#include "platform/engine/effects/ClippingNode.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SceneRanking.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -157,6 +158,24 @@ TEST_F(RankingTest, RowsDrawRankPointsAndTheOwnMark) {
     EXPECT_STREQ(SceneRanking::pointsUnit(5), "PR");
     EXPECT_STREQ(SceneRanking::pointsUnit(10), "PR");
     EXPECT_STREQ(SceneRanking::pointsUnit(0), "RP");
+}
+
+// The page around the player starts at the player's row; the rows above it stay inside the list's clip.
+TEST_F(RankingTest, MinePagesScrollToTheOwnRowInsideTheListsClip) {
+    addFrame("rank_bg_0.png", 320, 60);
+    for (const int mode : {1, 3, 5}) {
+        SceneRanking* screen = enterMode(mode);
+        answer(rows(1, 10, "ME"));
+        vu::TableView* list = screen->getList();
+        const vu::TableNode* own = list->childAtIndex(4);
+        ASSERT_NE(own, nullptr) << mode;
+        EXPECT_NEAR(own->getPositionY() + own->getContentSize().height, list->getContentSize().height, 0.5f)
+            << mode;
+        auto* clip = dynamic_cast<g2d::ClippingNode*>(list->getParent());
+        ASSERT_NE(clip, nullptr) << mode;
+        EXPECT_EQ(clip->getClippingRegion().origin.y, list->getPositionY()) << mode;
+        EXPECT_EQ(clip->getClippingRegion().size.height, list->getContentSize().height) << mode;
+    }
 }
 
 TEST_F(RankingTest, ViewOpensAFriendAtOnceAndLooksUpAStranger) {
