@@ -17,9 +17,9 @@ namespace {
 constexpr int kVersion = 7;  // the period the hub's boss list names
 constexpr int kRivals = WorldBossStanding::kBoardSize - 1;
 constexpr int kMaxAround = 50;
-// Where the player stood when the demo began, somewhere in the middle of both boards.
-constexpr int kSeedDamage = 47000;
-constexpr int kSeedBlocks = 430;
+// The rivals past these have joined the period without a score yet; a player who has not fought
+// stands before them.
+constexpr int kScoringRivals = 40;
 // The board positions (among the rivals) the first friends take.
 constexpr int kFriendSlots[] = {4, 17, 29};
 
@@ -38,6 +38,7 @@ int intOf(const Json::Value& value, const char* name) {
 }
 
 int rivalScore(int kind, int i) {
+    if (i >= kScoringRivals) return 0;
     return kind == WorldBossStanding::kBlocks ? 1200 - 20 * i : 120000 - 2000 * i;
 }
 
@@ -220,10 +221,7 @@ std::string rewardList(WorldState& world, const FormBody& form) {
 }  // namespace
 
 Json::Value& WorldBossStanding::part(WorldState& world) {
-    Json::Value& part = world.part("worldboss");
-    if (!part.isMember("damageScore")) part["damageScore"] = kSeedDamage;
-    if (!part.isMember("blockScore")) part["blockScore"] = kSeedBlocks;
-    return part;
+    return world.part("worldboss");
 }
 
 int WorldBossStanding::rankOf(int kind, int score) {

@@ -14,7 +14,7 @@ inline constexpr int kBoardSize = 60;  // the player included
 inline constexpr int kDamage = 0;
 inline constexpr int kBlocks = 1;
 
-// The world boss's part of the world, with the player's standing from before the demo began.
+// The world boss's part of the world, where the fight keeps the player's scores.
 Json::Value& part(WorldState& world);
 // The player's place on the board of that kind for a score: after every fighter who scored more.
 int rankOf(int kind, int score);
