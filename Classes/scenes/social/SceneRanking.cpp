@@ -114,7 +114,8 @@ g2d::Scene* SceneRanking::scene() {
 
 void SceneRanking::onEnter() {
     if (mode < 0 || mode >= kModeCount) mode = 0;
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist"})
+    // The sample art packs the period tabs' pictures with the fusion pages'.
+    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist", "fuse.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     current = this;
     tabIndex = kTabMore;
