@@ -73,7 +73,8 @@ TEST_F(WorldBossRankingEndToEndTest, TheGateScreensRankingsPageAndOpenAStrangers
     EXPECT_TRUE(krvtest::showsText(screen->getList()->childAtIndex(0), "120,000"));
 
     // More: ranks 1 to 10 asked again, rows 6 to 10 appended once.
-    ASSERT_EQ(play("press RANKING/BTN_MORE\nwait 30\n"), "");
+    // "More" sits below the last row, where the list's clip lets it be tapped once dragged up.
+    ASSERT_EQ(play("drag 320 900 320 100 10\nwait 30\npress RANKING/BTN_MORE\nwait 30\n"), "");
     ASSERT_EQ(rows().size(), 10u);
     vu::TableView* list = screen->getList();
     ASSERT_EQ(list->childrenCount(), 11);
