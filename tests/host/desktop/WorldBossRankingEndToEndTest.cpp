@@ -105,8 +105,10 @@ TEST_F(WorldBossRankingEndToEndTest, TheGateScreensRankingsPageAndOpenAStrangers
     EXPECT_EQ(WorldBossResult::inst().blockRank, worldBlockRank());
     EXPECT_EQ(rows()[static_cast<std::size_t>(own)].ranking, worldBlockRank());
 
-    // A stranger's VIEW: looked up by friend code, the profile shows the world's party.
-    const int stranger = own == 0 ? 1 : 0;
+    // A stranger's VIEW (the row below the player's, in sight): looked up by friend code, the profile
+    // shows the world's party.
+    ASSERT_LT(own + 1, static_cast<int>(rows().size()));
+    const int stranger = own + 1;
     const RankingInfoModel record = rows()[static_cast<std::size_t>(stranger)];
     ASSERT_EQ(record.frCode.rfind("RIVAL", 0), 0u) << record.frCode;
     harness_->tapNode(krvtest::buttonWithCaption(list->childAtIndex(stranger), vu::text("CARD", "VIEW")));
