@@ -30,6 +30,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(missionModule());
     modules.push_back(rankingsModule());
     modules.push_back(worldBossRankingModule());
+    modules.push_back(randomBoxModule());
     return modules;
 }
 

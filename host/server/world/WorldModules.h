@@ -40,6 +40,7 @@ WorldModule giftModule();
 WorldModule missionModule();
 WorldModule rankingsModule();
 WorldModule worldBossRankingModule();
+WorldModule randomBoxModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
