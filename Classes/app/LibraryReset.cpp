@@ -25,6 +25,7 @@
 #include "net/ShopStore.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
+#include "scenes/social/SceneRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/battle/SceneBossRaid.h"
@@ -57,6 +58,7 @@
 #include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneDevilCastle.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
@@ -103,6 +105,7 @@ void resetLibraryState() {
     SceneBattleReady::resetStatics();
     SceneBattle::resetStatics();
     SceneBattleRanking::resetStatics();
+    SceneRanking::resetStatics();
     SceneBattleReward::resetStatics();
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
@@ -151,6 +154,7 @@ void resetLibraryState() {
     SceneHellGate::resetStatics();
     SceneHellGateReward::resetStatics();
     SceneHellBossReward::resetStatics();
+    SceneHellBossRanking::resetStatics();
     SceneAttendance::resetStatics();
     SceneGift::resetStatics();
     // The missions and an achievement's page.

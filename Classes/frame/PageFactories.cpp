@@ -48,7 +48,9 @@
 #include "scenes/events/SceneAttendance.h"
 #include "scenes/events/SceneDailydungeon.h"
 #include "scenes/events/SceneDevilCastle.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossResult.h"
+#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
@@ -59,6 +61,7 @@
 #include "scenes/events/SceneMissionDaily.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "scenes/social/SceneGift.h"
+#include "scenes/social/SceneRanking.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialCode.h"
 #include "scenes/social/SceneSocialFriend.h"
@@ -136,7 +139,8 @@ void addHellGateRows(Table& table) {
     table["SceneHellGateOpen"] = [](std::int32_t) { return SceneHellGateOpen::scene(); };
     table["SceneHellBossResult"] = [](std::int32_t) { return SceneHellBossResult::scene(); };
     table["SceneHellGateItemBox"] = [](std::int32_t) { return SceneHellGateItemBox::scene(); };
-    table["SceneHellBossReward"] = standInFor("SceneHellBossReward");
+    table["SceneHellBossReward"] = [](std::int32_t) { return SceneHellBossReward::scene(); };
+    table["SceneHellBossRanking"] = [](std::int32_t) { return SceneHellBossRanking::scene(); };
 }
 
 // The social pages.
@@ -148,6 +152,7 @@ void addSocialRows(Table& table) {
     table["SceneSocialCode"] = [](std::int32_t) { return SceneSocialCode::scene(); };
     // The trade screen keeps its mode, so back from the card list returns to the page that opened it.
     table["SceneTrade"] = [](std::int32_t) { return SceneTrade::scene(); };
+    table["SceneRanking"] = [](std::int32_t) { return SceneRanking::scene(); };
 }
 
 // The missions, an achievement's page, the emblems and the stones.

@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 
 #include "Engine/ZR_Sound.h"
+#include "platform/engine/effects/ClippingNode.h"
 #include "platform/engine/touch/Touch.h"
 #include "ui/VuLayout.h"
 
@@ -87,10 +88,22 @@ bool Button::containsPoint(const g2d::Point& point) const {
     return getRect(this).containsPoint(point);
 }
 
+// A list's rows scrolled past its clip are not drawn, so their buttons must not take touches either
+// (a row above the list would answer a tap on the header over it).
+bool Button::isClippedAway(const g2d::Point& location) const {
+    for (const g2d::Node* node = getParent(); node != nullptr; node = node->getParent()) {
+        const auto* clip = dynamic_cast<const g2d::ClippingNode*>(node);
+        if (clip != nullptr && clip->isClippingEnabled() &&
+            !clip->getWorldClippingRect().containsPoint(location))
+            return true;
+    }
+    return false;
+}
+
 bool Button::ccTouchBegan(g2d::Touch* touch) {
     if (!isVisibleOnScreen()) return false;
     const g2d::Point point = touchInParent(touch);
-    if (!containsPoint(point)) return false;
+    if (!containsPoint(point) || isClippedAway(touch->getLocation())) return false;
     // A disabled button still eats the touch when it swallows.
     if (!isOn_) return isSwallowsTouches();
     if (isTracking_) return false;

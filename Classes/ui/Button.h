@@ -60,6 +60,7 @@ class Button : public g2d::Layer {
 
   private:
     g2d::Point touchInParent(const g2d::Touch* touch) const;
+    bool isClippedAway(const g2d::Point& location) const;
     bool containsPoint(const g2d::Point& point) const;
     void showImageFor(int state);
     void attachOnly(g2d::Node* image);

@@ -22,6 +22,7 @@
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/social/SceneRanking.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -349,7 +350,10 @@ void SceneBattle::addRules(g2d::Node* page) {
             g2d::Size(windowWidth - 20, rule.height), g2d::TextHAlignment::CENTER, 2, vu::kAlignCenter);
     }
     GameData::addBlueButton(page, battleText("DETAIL"), this, menu_selector(SceneBattle::cbDetail),
-                            g2d::Point(kCentre, 39), 2, vu::kAlignCenter, kPageTouchPriority, false);
+                            g2d::Point(kCentre - 55, 39), 2, vu::kAlignCenter, kPageTouchPriority, false);
+    GameData::addBlueButton(page, groupText("RANKING", "RANKING"), this,
+                            menu_selector(SceneBattle::cbPlayerRanking), g2d::Point(kCentre + 55, 39), 2,
+                            vu::kAlignCenter, kPageTouchPriority, false);
 }
 
 // --- countdowns -----------------------------------------------------------------------------------------
@@ -397,6 +401,12 @@ void SceneBattle::cbDetail(g2d::Ref* /*sender*/) {
     GameData::getInstance()->setPrevPage(kName, 0);
     SceneHelp::mode = 2;
     ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+}
+
+void SceneBattle::cbPlayerRanking(g2d::Ref* /*sender*/) {
+    GameData::getInstance()->setPrevPage(kName, 0);
+    SceneRanking::mode = 0;
+    ZR_ENGINE::ZR_Engine::changeScene(SceneRanking::scene());
 }
 
 void SceneBattle::cbShowGrade(g2d::Ref* /*sender*/) {

@@ -48,6 +48,8 @@ class SceneBattle : public SceneTabMenuBase {
     void cbReward(g2d::Ref* sender);
     void cbBuyBattleCoin(g2d::Ref* sender);
     void cbDetail(g2d::Ref* sender);
+    // The player rankings, opened from beside the rules.
+    void cbPlayerRanking(g2d::Ref* sender);
     void cbShowGrade(g2d::Ref* sender);
     void cbReceiveReward(g2d::Ref* sender);
     void cbReScene(g2d::Ref* sender);

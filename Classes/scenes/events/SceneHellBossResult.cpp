@@ -16,6 +16,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/events/RewardKinds.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
@@ -363,8 +364,12 @@ void SceneHellBossResult::cbReward(g2d::Ref* /*sender*/) {
 }
 
 void SceneHellBossResult::cbRanking(g2d::Ref* /*sender*/) {
+    const WorldBossListNodeModel* boss = resultBoss();
+    SceneHellBossRanking::bossVersion = boss ? boss->ver : 0;
     GameData::getInstance()->setPrevPage(kName, 0);
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneHellBossRanking", 0));
+    g2d::Scene* ranking = SceneHellBossRanking::scene();
+    SceneHellBossRanking::m_preSceneStr = kName;
+    ZR_ENGINE::ZR_Engine::changeScene(ranking);
 }
 
 void SceneHellBossResult::cbBack(g2d::Ref* /*sender*/) {

@@ -17,6 +17,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
@@ -410,8 +411,11 @@ void SceneHellGateOpen::cbRanking(g2d::Ref* /*sender*/) {
                                     vu::text("WORLDBOSS", "WB_MAINTENANCE"));
         return;
     }
+    SceneHellBossRanking::bossVersion = WorldBossListModel::inst().bossVersion;
     GameData::getInstance()->setPrevPage(kName, 0);
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneHellBossRanking", 0));
+    g2d::Scene* ranking = SceneHellBossRanking::scene();
+    SceneHellBossRanking::m_preSceneStr = kName;
+    ZR_ENGINE::ZR_Engine::changeScene(ranking);
 }
 
 }  // namespace KRV

@@ -11,6 +11,7 @@
 #include "data/model/FriendListModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/RaidListModel.h"
+#include "frame/CardSummarySheet.h"
 #include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
@@ -99,17 +100,6 @@ const RaidRewardNodeModel* tableRow(const std::vector<std::vector<RaidRewardNode
     const auto& page = pages[static_cast<std::size_t>(level - 1)];
     if (row < 0 || row >= static_cast<int>(page.size())) return nullptr;
     return &page[static_cast<std::size_t>(row)];
-}
-
-void addStat(g2d::Node* row, const char* icon, std::int64_t value, float y) {
-    vu::addSpriteFrame(row, icon, g2d::Point(kHalf, y), 1, vu::kAlignCenter);
-    GxLabelNumber* number =
-        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
-    number->setAnchorPoint(g2d::Vec2(1, 0.5f));
-    number->setNumber(value);
-    number->setColor(kYellow);
-    number->setPosition(g2d::Point(kHalf + 135, y));
-    row->addChild(number, 1);
 }
 
 }  // namespace
@@ -426,24 +416,7 @@ void SceneHellGateReward::addWeekCardRow() {
                      g2d::Point(windowWidth * 0.25f, kHeight - 25 + 10), 1,
                      vu::kAlignHCenter | vu::kAlignBottom);
     }
-    vu::addSpriteFrame(row, "hellgate_uibox.png", g2d::Point(kHalf - 7, 7), 0,
-                       vu::kAlignLeft | vu::kAlignBottom);
-    vu::addLabel(row, card->name, nullptr, 12, kCardNameColour, g2d::Point(kHalf, 168), 1, kLeftMiddle);
-    if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(card->cardClass)) {
-        vu::addSpriteFrame(row, marks->caption, g2d::Point(kHalf, 141), 1, kLeftMiddle);
-        vu::addSpriteFrame(row, marks->mark, g2d::Point(kHalf + 120, 141), 1, kLeftMiddle);
-    }
-    GameData* data = GameData::getInstance();
-    addStat(row, "att_mi.png", data->getCardATK(card->atkRow, 1), 141 - 24);
-    addStat(row, "hp_mi.png", data->getCardHP(card->hpRow, 1), 141 - 48);
-    vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(kHalf, 69), 1, vu::kAlignCenter);
-    vu::addLabel(row, CardSummary::skillText(*card), nullptr, 12, card->skill == 0 ? kWhite : kSkillColour,
-                 g2d::Point(kHalf + 135, 55), 1, kRightMiddle);
-    vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(kHalf, 31), 1, vu::kAlignCenter);
-    g2d::LabelTTF* battleSkill = vu::addLabel(row, CardSummary::battleSkillText(*card), nullptr, 12, kYellow,
-                                              g2d::Point(kHalf + 135, 17), 1, kRightMiddle);
-    fitWidth(battleSkill, 130);
-    vu::addSpriteFrame(row, "spliter.png", g2d::Point(kHalf, 0), 1, vu::kAlignHCenter | vu::kAlignBottom);
+    CardSummary::addCardSheet(row, *card, kHalf);
 }
 
 void SceneHellGateReward::addCheckRow() {

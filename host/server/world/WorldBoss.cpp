@@ -1,10 +1,9 @@
 // The boss fights of the hell gate: a raid boss is opened by its first attack and fought by the
 // player and a helping ally, each turn's damage list holding the blows since the player's last turn;
 // the world boss is one shared boss whose health every turn lowers, with the player's damage and
-// block ranks among the other fighters, a bought special time and "10000" for a turn on a fallen
+// block ranks on the period's board, a bought special time and "10000" for a turn on a fallen
 // boss. The hub's lists come from their own module; this one answers the fights.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "host/server/Envelope.h"
 #include "host/server/world/HellGateAttack.h"
 #include "host/server/world/StageFights.h"
+#include "host/server/world/WorldBossStanding.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -174,9 +174,6 @@ constexpr int kWorldBossAttack = 30;
 constexpr int kSpecialTimeGems = 5;
 constexpr int kSpecialTimeCombo = 1;
 constexpr int kSpecialTimeSeconds = 60;
-// The other fighters' scores the player is ranked among.
-constexpr std::array<int, 5> kOthersDamage = {80000, 30000, 12000, 4000, 900};
-constexpr std::array<int, 5> kOthersBlocks = {900, 400, 150, 60, 20};
 
 // A turn or an end for another boss than the one standing (an event gone by) is refused.
 bool ofStandingBoss(const FormBody& form) {
@@ -184,7 +181,7 @@ bool ofStandingBoss(const FormBody& form) {
 }
 
 Json::Value& worldBossPart(WorldState& world) {
-    Json::Value& part = world.part("worldboss");
+    Json::Value& part = WorldBossStanding::part(world);
     if (!part.isMember("health")) part["health"] = static_cast<Json::Int64>(kWorldBossHealth);
     return part;
 }
@@ -194,21 +191,15 @@ std::int64_t healthOf(const Json::Value& part) {
     return health.isIntegral() ? std::max<std::int64_t>(0, health.asInt64()) : 0;
 }
 
-template <std::size_t N>
-int rankAmong(const std::array<int, N>& others, int score) {
-    return 1 + static_cast<int>(
-                   std::count_if(others.begin(), others.end(), [score](int other) { return other > score; }));
-}
-
 Json::Value ranking(const Json::Value& part) {
     const int damage = intOf(part, "damageScore");
     const int blocks = intOf(part, "blockScore");
     Json::Value scores(Json::objectValue);
     scores["damageScore"] = damage;
-    scores["damageRank"] = rankAmong(kOthersDamage, damage);
+    scores["damageRank"] = WorldBossStanding::rankOf(WorldBossStanding::kDamage, damage);
     scores["blockScore"] = blocks;
-    scores["blockRank"] = rankAmong(kOthersBlocks, blocks);
-    scores["totalUsers"] = static_cast<int>(kOthersDamage.size()) + 1;
+    scores["blockRank"] = WorldBossStanding::rankOf(WorldBossStanding::kBlocks, blocks);
+    scores["totalUsers"] = WorldBossStanding::kBoardSize;
     return scores;
 }
 

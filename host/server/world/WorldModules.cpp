@@ -28,6 +28,8 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(hellGateAttackModule());
     modules.push_back(giftModule());
     modules.push_back(missionModule());
+    modules.push_back(rankingsModule());
+    modules.push_back(worldBossRankingModule());
     modules.push_back(randomBoxModule());
     modules.push_back(itemModule());
     modules.push_back(codeFriendModule());

@@ -40,6 +40,8 @@ WorldModule giftModule();
 // A new level-1 card of a sample card id, added to the holdings under a key of its own.
 Json::Value grantCard(WorldState& world, int cardId);
 WorldModule missionModule();
+WorldModule rankingsModule();
+WorldModule worldBossRankingModule();
 WorldModule randomBoxModule();
 WorldModule itemModule();
 WorldModule codeFriendModule();

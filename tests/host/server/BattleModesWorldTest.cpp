@@ -172,7 +172,7 @@ TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUn
     ASSERT_EQ(attack["error"].asString(), "");
     EXPECT_EQ(attack["data"]["WorldBossCurrentHp"].asString(), list["WorldBossCurrentHp"].asString());
     EXPECT_GT(attack["data"]["s_attack"]["time_attack_gem"].asInt(), 0);
-    EXPECT_EQ(attack["data"]["ranking"]["damageRank"].asInt(), 6) << "below every other fighter";
+    EXPECT_EQ(attack["data"]["ranking"]["damageRank"].asInt(), 41) << "after every fighter who scored";
 
     const auto turn = [&](int damage, int blocks) {
         return send("worldboss", "worldboss_turnover",
@@ -182,8 +182,8 @@ TEST_F(BattleModesWorldTest, TheWorldBossesTurnsLowerItsHealthAndRankThePlayerUn
     const Json::Value hit = turn(50000, 500)["data"];
     EXPECT_EQ(hit["WorldBossCurrentHp"].asString(), std::to_string(health - 50000));
     EXPECT_EQ(hit["seq"].asInt(), 1);
-    EXPECT_EQ(hit["ranking"]["damageRank"].asInt(), 2);
-    EXPECT_EQ(hit["ranking"]["blockRank"].asInt(), 2);
+    EXPECT_EQ(hit["ranking"]["damageRank"].asInt(), 36);
+    EXPECT_EQ(hit["ranking"]["blockRank"].asInt(), 36);
     EXPECT_EQ(turn(-1, 0)["error"].asString(), "1");
     EXPECT_EQ(send("worldboss", "worldboss_turnover", "xnelakstp_bossversion=2&xnelakstp_damage=1")["error"]
                   .asString(),

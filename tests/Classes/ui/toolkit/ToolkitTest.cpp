@@ -4,6 +4,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "platform/engine/base/Director.h"
+#include "platform/engine/effects/ClippingNode.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/menu/Menu.h"
@@ -268,6 +269,23 @@ TEST_F(ButtonTest, HiddenButtonLetsTouchesPass) {
     down(Point(100, 100));
     up(Point(100, 100));
     EXPECT_EQ(target.presses, 0);
+}
+
+// A button inside a clipping node answers only where the clip lets it be seen.
+TEST_F(ButtonTest, AButtonClippedAwayLetsTouchesPass) {
+    g2d::ClippingNode* clip = g2d::ClippingNode::create(g2d::Rect(0, 0, 200, 105));
+    screen->addChild(clip);
+    vu::addButton(clip, image(40, 40), nullptr, &target, menu_selector(PressTarget::cbPressed),
+                  Point(100, 100), 0, 0x24, -128, true);
+    for (const auto& [y, presses] : {std::pair<float, int>{110, 0}, {90, 1}}) {
+        down(Point(100, y));
+        up(Point(100, y));
+        EXPECT_EQ(target.presses, presses) << y;
+    }
+    clip->setClippingEnabled(false);
+    down(Point(100, 110));
+    up(Point(100, 110));
+    EXPECT_EQ(target.presses, 2);
 }
 
 TEST_F(ToolkitSceneTest, ButtonWithStringSqueezesAWideCaption) {

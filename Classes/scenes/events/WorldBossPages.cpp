@@ -1,0 +1,28 @@
+#include "scenes/events/WorldBossPages.h"
+
+#include "Engine/ZR_Engine.h"
+#include "scenes/events/SceneHellBossResult.h"
+#include "scenes/events/SceneHellGate.h"
+#include "scenes/events/SceneHellGateOpen.h"
+
+namespace KRV::WorldBossPages {
+
+const char* openerPage(const std::string& preScene) {
+    if (preScene == SceneHellGateOpen::kName) return SceneHellGateOpen::kName;
+    if (preScene == SceneHellBossResult::kName) return SceneHellBossResult::kName;
+    return SceneHellGate::kName;
+}
+
+void returnTo(std::string& preScene) {
+    const std::string page = openerPage(preScene);
+    preScene.clear();
+    if (page == SceneHellGateOpen::kName) {
+        ZR_ENGINE::ZR_Engine::changeScene(SceneHellGateOpen::scene());
+    } else if (page == SceneHellBossResult::kName) {
+        ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossResult::scene());
+    } else {
+        ZR_ENGINE::ZR_Engine::changeScene(SceneHellGate::scene());
+    }
+}
+
+}  // namespace KRV::WorldBossPages
