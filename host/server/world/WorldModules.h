@@ -38,6 +38,9 @@ void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule hellGateAttackModule();
 WorldModule giftModule();
 WorldModule missionModule();
+WorldModule summonModule();
+// The summon stock of the price list (type 2): the pack slots, their windows and the sale flags.
+void addSummonPrices(WorldState& world, Json::Value& data);
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
