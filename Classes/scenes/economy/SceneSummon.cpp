@@ -74,8 +74,10 @@ SceneSummon::~SceneSummon() {
 }
 
 void SceneSummon::onEnter() {
-    for (const char* sheet : {"common.plist", "commonlabel.plist", "shop.plist", "rank.plist", "banner.plist",
-                              "quest.plist", "number.plist", "myinfo.plist", "devil.plist", "oneday.plist"})
+    // The tab pictures come with the fusion sheet.
+    for (const char* sheet :
+         {"common.plist", "commonlabel.plist", "shop.plist", "rank.plist", "banner.plist", "quest.plist",
+          "number.plist", "myinfo.plist", "devil.plist", "oneday.plist", "fuse.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     GameData::getInstance()->setPrevPage(kName, 0);
     staticSceneSummon = this;
