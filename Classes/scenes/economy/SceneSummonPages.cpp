@@ -434,16 +434,18 @@ void SceneSummon::addShowcaseBox(vu::TableView* list, bool cards) {
             if (const BaseItem* base = GameData::getInstance()->getBaseItem(id)) name = base->name;
         }
         view->setScale(kShowcaseScale);
-        const float width = view->getContentSize().width * kShowcaseScale;
-        const float height = view->getContentSize().height * kShowcaseScale;
+        // A card picture is laid out by the small card's size, whatever its frame draws.
+        const g2d::Size cell = cards ? SheetPictures::cachedFrame("card_t_back.png")->getContentSize()
+                                     : view->getContentSize();
+        const float width = cell.width * kShowcaseScale;
+        const float height = cell.height * kShowcaseScale;
         const int column = i % kShowcaseColumns;
         const float x = boxSize.width / 2 + static_cast<float>(column - 1) * width;
-        const float firstRowY = boxSize.height - 95;
-        const float y = i < kShowcaseColumns ? firstRowY : firstRowY - (height + (cards ? 15 : 25));
-        vu::setAnchorAlignment(view, vu::kAlignHCenter | vu::kAlignTop, g2d::Point(x, y));
+        const float firstRowTop = boxSize.height - 95;
+        const float top = i < kShowcaseColumns ? firstRowTop : firstRowTop - (height + (cards ? 15 : 25));
+        vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(x, top - height / 2));
         box->addChild(view, 1);
-        g2d::LabelTTF* label =
-            addText(box, name, 9, kYellow, g2d::Point(x, y - height - 7), kCentred, 5);
+        g2d::LabelTTF* label = addText(box, name, 9, kYellow, g2d::Point(x, top - height - 7), kCentred, 5);
         squeezeTo(label, width);
     }
     const int countdown = cards ? kCountFavoriteCard : kCountFavoriteItem;
