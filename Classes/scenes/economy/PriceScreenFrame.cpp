@@ -39,12 +39,12 @@ std::int64_t localSeconds(const std::string& text) {
 
 float addSaleBanner(g2d::Node* layer, float top) {
     const float h = winHeight();
-    vu::addLayerColor(layer, g2d::Color4B(0, 0, 0, 255), g2d::Size(kListWidth, 50), g2d::Point(0, h - top - 20),
-                      1, vu::kAlignLeft | vu::kAlignBottom);
+    vu::addLayerColor(layer, g2d::Color4B(0, 0, 0, 255), g2d::Size(kListWidth, 50),
+                      g2d::Point(0, h - top - 20), 1, vu::kAlignLeft | vu::kAlignBottom);
     g2d::Sprite* bar = vu::addSprite(layer, SheetPictures::cachedFrame("top_sale_bar.png"),
                                      g2d::Point(kListWidth / 2, h - top), 2, vu::kAlignCenter);
-    vu::addSprite(layer, SheetPictures::cachedFrame("bigsale_img.png"), g2d::Point(kListWidth / 2, h - top), 2,
-                  vu::kAlignCenter);
+    vu::addSprite(layer, SheetPictures::cachedFrame("bigsale_img.png"), g2d::Point(kListWidth / 2, h - top),
+                  2, vu::kAlignCenter);
     return top + static_cast<float>(static_cast<int>(bar->getContentSize().height + kSaleBarGap));
 }
 
@@ -56,8 +56,8 @@ void addTabs(g2d::Node* layer, float top, float shift, int lit, const Tab (&tabs
         g2d::Node* pressed = on ? nullptr : SheetPictures::cachedFrame("topic_tab1d3_selected.png");
         vu::addButtonWithString(layer, normal, pressed, tabs[page].caption, nullptr, kTabTextSize,
                                 on ? kTabLit : kTabDim, target, tabs[page].handler,
-                                g2d::Point(kTabX[page] + shift, h - top), 3, vu::kAlignLeft | vu::kAlignMiddle,
-                                kTabTouchPriority, true);
+                                g2d::Point(kTabX[page] + shift, h - top), 3,
+                                vu::kAlignLeft | vu::kAlignMiddle, kTabTouchPriority, true);
     }
 }
 
@@ -68,15 +68,15 @@ void addBackOrHelp(g2d::Node* layer, float top, bool pageLock, g2d::Ref* target,
     if (pageLock) {
         button = vu::addButton(layer, SheetPictures::cachedFrame("button_back1.png"),
                                SheetPictures::cachedFrame("button_back1_down.png"), target, back,
-                               g2d::Point(12, h - top), 3, vu::kAlignLeft | vu::kAlignMiddle, kButtonTouchPriority,
-                               true);
+                               g2d::Point(12, h - top), 3, vu::kAlignLeft | vu::kAlignMiddle,
+                               kButtonTouchPriority, true);
         if (button) button->clickSound = "back_btn.mp3";
         return;
     }
     button = vu::addButton(layer, SheetPictures::cachedFrame("button_help.png"),
                            SheetPictures::cachedFrame("button_help_down.png"), target, help,
-                           g2d::Point(308, h - top), 3, vu::kAlignRight | vu::kAlignMiddle, kButtonTouchPriority,
-                           true);
+                           g2d::Point(308, h - top), 3, vu::kAlignRight | vu::kAlignMiddle,
+                           kButtonTouchPriority, true);
     if (button) button->clickSound = "ew_btn_01.mp3";
 }
 
@@ -101,8 +101,8 @@ std::string countdownText(std::int64_t remaining) {
     const std::int64_t minutes = remaining % 3600 / 60;
     const std::int64_t seconds = remaining % 60;
     if (days < 1)
-        return vu::formatText("%s %02d:%02d:%02d", {prefix, static_cast<int>(hours), static_cast<int>(minutes),
-                                                    static_cast<int>(seconds)});
+        return vu::formatText("%s %02d:%02d:%02d", {prefix, static_cast<int>(hours),
+                                                    static_cast<int>(minutes), static_cast<int>(seconds)});
     return vu::formatText("%s %dd:%02d:%02d:%02d", {prefix, static_cast<int>(days), static_cast<int>(hours),
                                                     static_cast<int>(minutes), static_cast<int>(seconds)});
 }

@@ -184,9 +184,9 @@ void SceneSummon::buildPage() {
 ShopNewPriceInfoModel& SceneSummon::slotOf(int countdown) {
     ShopNewPricesModel& prices = ShopNewPricesModel::inst();
     ShopNewPriceInfoModel* slots[kCountdownSlots] = {
-        &prices.platinumCardPack, &prices.goldCardPack,     &prices.silverCardPack,   &prices.platinumItemPack,
-        &prices.goldItemPack,     &prices.silverItemPack,   &prices.FavoriteCardPack, &prices.FavoriteItemPack,
-        &prices.WarriorCardPack,  &prices.MageCardPack,     &prices.ArcherCardPack,   &prices.ThiefCardPack,
+        &prices.platinumCardPack, &prices.goldCardPack,   &prices.silverCardPack,   &prices.platinumItemPack,
+        &prices.goldItemPack,     &prices.silverItemPack, &prices.FavoriteCardPack, &prices.FavoriteItemPack,
+        &prices.WarriorCardPack,  &prices.MageCardPack,   &prices.ArcherCardPack,   &prices.ThiefCardPack,
         &prices.URCardPack,       &prices.SRCardPack,
     };
     return *slots[countdown];

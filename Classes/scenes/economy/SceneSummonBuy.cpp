@@ -54,9 +54,11 @@ const MemberRow& rowOf(SceneSummon::Member member) {
          &Shop::ShopNew::platinumCardPack, menu_selector(S::cbBuyPlatinumPack),
          httpcallback_selector(S::ncbBuyPlatinumPack)},
         {M::GoldCard, S::kCountGoldCard, TagStore::Product, false, "SHOP", "POPUP_GOLD",
-         &Shop::ShopNew::goldCardPack, menu_selector(S::cbBuyGoldPack), httpcallback_selector(S::ncbBuyGoldPack)},
+         &Shop::ShopNew::goldCardPack, menu_selector(S::cbBuyGoldPack),
+         httpcallback_selector(S::ncbBuyGoldPack)},
         {M::Heart, S::kCountSilverCard, TagStore::None, false, "SHOP", "DIALOG_FRIEND_CHEST",
-         &Shop::ShopNew::silverCardPack, menu_selector(S::cbBuyFriend), httpcallback_selector(S::ncbBuyNormal)},
+         &Shop::ShopNew::silverCardPack, menu_selector(S::cbBuyFriend),
+         httpcallback_selector(S::ncbBuyNormal)},
         {M::SilverCard, S::kCountSilverCard, TagStore::Product, false, "SHOP", "POPUP_SIVER",
          &Shop::ShopNew::silverCardPack, menu_selector(S::cbBuySilverPack),
          httpcallback_selector(S::ncbBuySilverPack)},
@@ -192,14 +194,14 @@ void SceneSummon::cbMoveToSceneReward(g2d::Ref* /*sender*/) {
 
 // --- the members ----------------------------------------------------------------------------------
 
-#define KRV_SUMMON_MEMBER(MEMBER, DIALOG, SENDER, REPLY)                                      \
-    void SceneSummon::DIALOG(g2d::Ref* sender) {                                              \
-        openPurchase(Member::MEMBER, sender);                                                 \
-    }                                                                                         \
-    void SceneSummon::SENDER(g2d::Ref* /*sender*/) {                                          \
-        sendPurchase(Member::MEMBER);                                                         \
-    }                                                                                         \
-    void SceneSummon::REPLY(const std::string& error, const Json::Value& /*data*/) {          \
+#define KRV_SUMMON_MEMBER(MEMBER, DIALOG, SENDER, REPLY)                                              \
+    void SceneSummon::DIALOG(g2d::Ref* sender) {                                                      \
+        openPurchase(Member::MEMBER, sender);                                                         \
+    }                                                                                                 \
+    void SceneSummon::SENDER(g2d::Ref* /*sender*/) {                                                  \
+        sendPurchase(Member::MEMBER);                                                                 \
+    }                                                                                                 \
+    void SceneSummon::REPLY(const std::string& error, const Json::Value& /*data*/) {                  \
         SceneShop::purchaseReply(error, this, this, menu_selector(SceneSummon::cbMoveToSceneReward)); \
     }
 

@@ -88,7 +88,8 @@ void addDividerAlongBottom(g2d::Node* row) {
 }
 
 GxLabelNumber* addNumber(g2d::Node* parent, int value, const g2d::Point& rightEnd) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
+    GxLabelNumber* number =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
     number->setNumber(value);
     number->setAnchorPoint(g2d::Vec2(1, 0.5f));
     number->setPosition(rightEnd);
@@ -211,12 +212,13 @@ vu::TableNode* SceneSummon::addPriceRow(vu::TableView* list, const ShopNewPriceM
     addText(row, look.caption, 12, kWhite, g2d::Point(20, middle), kLeftMiddle);
     g2d::Sprite* currency = look.currency ? SheetPictures::cachedFrame(look.currency)
                                           : SceneHellGateItemBox::GetRewardSprite_Mini(price.priceType, 1);
-    if (currency) vu::addSprite(row, currency, g2d::Point(rowWidth_ - look.currencyInset, middle), 1, vu::kAlignCenter);
+    if (currency)
+        vu::addSprite(row, currency, g2d::Point(rowWidth_ - look.currencyInset, middle), 1, vu::kAlignCenter);
     addPriceCell(row, price, look.strikeOnNumber);
     if (look.buy) {
-        vu::Button* button =
-            GameData::addBlueButton(row, summonText("SUMMON_BTN1"), this, look.buy, g2d::Point(rowWidth_ - 25, middle),
-                                    2, kCentred, PriceScreenFrame::kButtonTouchPriority, false);
+        vu::Button* button = GameData::addBlueButton(row, summonText("SUMMON_BTN1"), this, look.buy,
+                                                     g2d::Point(rowWidth_ - 25, middle), 2, kCentred,
+                                                     PriceScreenFrame::kButtonTouchPriority, false);
         if (button) button->setTag(look.tag);
     }
     list->push_back(row);
@@ -252,9 +254,11 @@ void SceneSummon::showCardMenu(vu::TableView* list) {
     static const char* const kGold[] = {"1CARD", "5CARD", "11CARD_SR"};
     const PackSection sections[] = {
         {&prices.platinumCardPack, kCountPlatinumCard, "SHOP", "PLATINUMPACK", "CARD_SR6_UR9", kMagenta,
-         "SUMMON_CARD", -1, "icon_gem.png", kPlatinum, 3, menu_selector(SceneSummon::cbBuyPlatinumPackDialog)},
+         "SUMMON_CARD", -1, "icon_gem.png", kPlatinum, 3,
+         menu_selector(SceneSummon::cbBuyPlatinumPackDialog)},
         {&prices.goldCardPack, kCountGoldCard, "SHOP", "PREMIUM_CHEST", "CARD_R_SR7", kRed, "SUMMON_CARD",
-         account.goldTicket, "icon_goldticket.png", kGold, 3, menu_selector(SceneSummon::cbBuyGoldPackDialog)},
+         account.goldTicket, "icon_goldticket.png", kGold, 3,
+         menu_selector(SceneSummon::cbBuyGoldPackDialog)},
     };
     for (const PackSection& section : sections) {
         if (!section.slot->open) continue;
@@ -362,7 +366,8 @@ void SceneSummon::showEquipMenu(vu::TableView* list) {
          AccountModel::inst().itemTicket, "icon_equipticket.png", kGold, 3,
          menu_selector(SceneSummon::cbBuyGoldEquipPackDialog)},
         {&prices.silverItemPack, kCountSilverItem, "SUMMON", "SLIVER_ITEMPACK", "EQUIP_N_R", kYellow,
-         "SUMMON_ITEM", -1, "icon_gold.png", kSilver, 2, menu_selector(SceneSummon::cbBuySilverEquipPackDialog)},
+         "SUMMON_ITEM", -1, "icon_gold.png", kSilver, 2,
+         menu_selector(SceneSummon::cbBuySilverEquipPackDialog)},
     };
     for (const PackSection& section : sections) {
         // The silver pack is always on sale.
@@ -435,8 +440,8 @@ void SceneSummon::addShowcaseBox(vu::TableView* list, bool cards) {
         }
         view->setScale(kShowcaseScale);
         // A card picture is laid out by the small card's size, whatever its frame draws.
-        const g2d::Size cell = cards ? SheetPictures::cachedFrame("card_t_back.png")->getContentSize()
-                                     : view->getContentSize();
+        const g2d::Size cell =
+            cards ? SheetPictures::cachedFrame("card_t_back.png")->getContentSize() : view->getContentSize();
         const float width = cell.width * kShowcaseScale;
         const float height = cell.height * kShowcaseScale;
         const int column = i % kShowcaseColumns;
@@ -458,7 +463,8 @@ void SceneSummon::addShowcaseBox(vu::TableView* list, bool cards) {
         GameData::addBlueButton(row, summonText("SUMMON_BTN1"), this,
                                 cards ? menu_selector(SceneSummon::cbBuyHotCardPackDialog)
                                       : menu_selector(SceneSummon::cbBuyHotEquipPackDialog),
-                                g2d::Point(270, 26), 2, kCentred, PriceScreenFrame::kButtonTouchPriority, false);
+                                g2d::Point(270, 26), 2, kCentred, PriceScreenFrame::kButtonTouchPriority,
+                                false);
     }
     addFrame(row, "spliter.png", g2d::Point(kListWidth / 2, 5));
     list->push_back(row);
@@ -475,8 +481,8 @@ g2d::LabelTTF* addCountdownBanner(vu::TableView* list, const std::string& file) 
     vu::TableNode* row = newRow(drawn.height);
     vu::addSprite(row, banner, g2d::Point(kListWidth / 2, drawn.height / 2), 0, vu::kAlignCenter);
     const float right = kListWidth / 2 + drawn.width / 2 - 10;
-    g2d::LabelTTF* label =
-        addText(row, vu::text("SHOP", "S_RANDOMBOX_TIME"), 12, kWhite, g2d::Point(right, 13), kRightMiddle, 2);
+    g2d::LabelTTF* label = addText(row, vu::text("SHOP", "S_RANDOMBOX_TIME"), 12, kWhite,
+                                   g2d::Point(right, 13), kRightMiddle, 2);
     list->push_back(row);
     return label;
 }
@@ -503,7 +509,8 @@ bool SceneSummon::addJobPacks(vu::TableView* list) {
         const JobPack& pack = kJobPacks[job];
         const ShopNewPriceInfoModel& slot = slotOf(pack.countdown);
         if (!slot.open) continue;
-        countdowns_[static_cast<std::size_t>(pack.countdown)] = addCountdownBanner(list, pictureFile(pack.banner));
+        countdowns_[static_cast<std::size_t>(pack.countdown)] =
+            addCountdownBanner(list, pictureFile(pack.banner));
         PriceRowLook look;
         look.caption = vu::text("SHOP", pack.caption);
         look.currency = "icon_gem.png";
@@ -529,7 +536,8 @@ bool SceneSummon::addGradePack(vu::TableView* list, bool ur) {
         look.caption = summonText(i == 0 ? "1CARD" : "4CARD");
         look.currency = "icon_gem.png";
         look.currencyInset = 85;
-        look.buy = ur ? menu_selector(SceneSummon::cbBuyURPackDialog) : menu_selector(SceneSummon::cbBuySRPackDialog);
+        look.buy = ur ? menu_selector(SceneSummon::cbBuyURPackDialog)
+                      : menu_selector(SceneSummon::cbBuySRPackDialog);
         look.tag = static_cast<int>(i);
         addPriceRow(list, slot.table[i], look);
     }

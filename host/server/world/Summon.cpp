@@ -41,8 +41,8 @@ struct PriceRow {
 enum class Window { None, Sale, Offer, ShortOffer };
 
 struct Pack {
-    const char* name;   // the price list's key
-    const char* path;   // the purchase call
+    const char* name;  // the price list's key
+    const char* path;  // the purchase call
     bool open;
     Window window;
     bool grantsItems;
@@ -53,38 +53,118 @@ struct Pack {
 
 const std::vector<Pack>& packs() {
     static const std::vector<Pack> table = {
-        {"platinumCardPack", "shop_platinumCardPack", true, Window::Sale, false,
-         {{1, 30, 27, kGems}, {5, 150, 135, kGems}, {11, 300, 270, kGems}}, {11, 12, 16, 22, 13, 14, 23, 24}, {}},
-        {"goldCardPack", "shop_goldCardPack", true, Window::None, false,
-         {{1, 1, 1, kGoldTickets}, {5, 5, 5, kGoldTickets}, {11, 10, 10, kGoldTickets}},
-         {9, 10, 15, 21, 11, 12, 16, 22}, {}},
-        {"silverCardPack", "shop_silverCardPack", true, Window::Sale, false,
-         {{1, 200, 200, kHearts}, {1, 1000, 1000, kGold}, {10, 10000, 8000, kGold}, {20, 60, 50, kGems}},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}},
-        {"platinumItemPack", "shop_platinumItemPack", true, Window::None, false,
-         {{1, 30, 30, kGems}, {5, 150, 140, kGems}, {11, 300, 300, kGems}}, {31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+        {"platinumCardPack",
+         "shop_platinumCardPack",
+         true,
+         Window::Sale,
+         false,
+         {{1, 30, 27, kGems}, {5, 150, 135, kGems}, {11, 300, 270, kGems}},
+         {11, 12, 16, 22, 13, 14, 23, 24},
          {}},
-        {"goldItemPack", "shop_goldItemPack", true, Window::Sale, false,
+        {"goldCardPack",
+         "shop_goldCardPack",
+         true,
+         Window::None,
+         false,
+         {{1, 1, 1, kGoldTickets}, {5, 5, 5, kGoldTickets}, {11, 10, 10, kGoldTickets}},
+         {9, 10, 15, 21, 11, 12, 16, 22},
+         {}},
+        {"silverCardPack",
+         "shop_silverCardPack",
+         true,
+         Window::Sale,
+         false,
+         {{1, 200, 200, kHearts}, {1, 1000, 1000, kGold}, {10, 10000, 8000, kGold}, {20, 60, 50, kGems}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {}},
+        {"platinumItemPack",
+         "shop_platinumItemPack",
+         true,
+         Window::None,
+         false,
+         {{1, 30, 30, kGems}, {5, 150, 140, kGems}, {11, 300, 300, kGems}},
+         {31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+         {}},
+        {"goldItemPack",
+         "shop_goldItemPack",
+         true,
+         Window::Sale,
+         false,
          {{1, 1, 1, kEquipTickets}, {5, 5, 5, kEquipTickets}, {11, 10, 10, kEquipTickets}},
-         {21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, {}},
-        {"silverItemPack", "shop_silverItemPack", true, Window::None, false,
-         {{1, 2000, 2000, kGold}, {10, 20000, 18000, kGold}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}},
-        {"FavoriteCardPack", "shop_favoriteCardPack", true, Window::Offer, false, {{1, 100, 90, kGems}},
-         {13, 14, 11, 12, 23, 24}, {13, 14, 11, 12, 23, 24}},
-        {"FavoriteItemPack", "shop_favoriteItemPack", true, Window::Offer, true, {{1, 80, 80, kGems}},
-         {33, 35, 36, 38, 39, 40}, {33, 35, 36, 38, 39, 40}},
-        {"WarriorCardPack", "shop_warriorPack", false, Window::Offer, false, {{1, 50, 50, kGems}},
-         {1, 5, 9, 16, 13}, {}},
-        {"ArcherCardPack", "shop_archerPack", true, Window::ShortOffer, false, {{1, 50, 45, kGems}},
-         {3, 7, 11, 15, 23}, {}},
-        {"ThiefCardPack", "shop_thiefPack", false, Window::Offer, false, {{1, 50, 50, kGems}},
-         {4, 8, 12, 21, 24}, {}},
-        {"MageCardPack", "shop_magePack", true, Window::Offer, false, {{1, 50, 50, kGems}},
-         {2, 6, 10, 14, 22}, {}},
-        {"URCardPack", "shop_URPack", true, Window::Offer, false,
-         {{1, 100, 100, kGems}, {4, 350, 300, kGems}, {4, 350, 350, kGems}}, {13, 14, 23, 24}, {}},
-        {"SRCardPack", "shop_SRPack", false, Window::Offer, false, {{1, 40, 40, kGems}, {4, 150, 150, kGems}},
-         {11, 12, 16, 22}, {}},
+         {21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+         {}},
+        {"silverItemPack",
+         "shop_silverItemPack",
+         true,
+         Window::None,
+         false,
+         {{1, 2000, 2000, kGold}, {10, 20000, 18000, kGold}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {}},
+        {"FavoriteCardPack",
+         "shop_favoriteCardPack",
+         true,
+         Window::Offer,
+         false,
+         {{1, 100, 90, kGems}},
+         {13, 14, 11, 12, 23, 24},
+         {13, 14, 11, 12, 23, 24}},
+        {"FavoriteItemPack",
+         "shop_favoriteItemPack",
+         true,
+         Window::Offer,
+         true,
+         {{1, 80, 80, kGems}},
+         {33, 35, 36, 38, 39, 40},
+         {33, 35, 36, 38, 39, 40}},
+        {"WarriorCardPack",
+         "shop_warriorPack",
+         false,
+         Window::Offer,
+         false,
+         {{1, 50, 50, kGems}},
+         {1, 5, 9, 16, 13},
+         {}},
+        {"ArcherCardPack",
+         "shop_archerPack",
+         true,
+         Window::ShortOffer,
+         false,
+         {{1, 50, 45, kGems}},
+         {3, 7, 11, 15, 23},
+         {}},
+        {"ThiefCardPack",
+         "shop_thiefPack",
+         false,
+         Window::Offer,
+         false,
+         {{1, 50, 50, kGems}},
+         {4, 8, 12, 21, 24},
+         {}},
+        {"MageCardPack",
+         "shop_magePack",
+         true,
+         Window::Offer,
+         false,
+         {{1, 50, 50, kGems}},
+         {2, 6, 10, 14, 22},
+         {}},
+        {"URCardPack",
+         "shop_URPack",
+         true,
+         Window::Offer,
+         false,
+         {{1, 100, 100, kGems}, {4, 350, 300, kGems}, {4, 350, 350, kGems}},
+         {13, 14, 23, 24},
+         {}},
+        {"SRCardPack",
+         "shop_SRPack",
+         false,
+         Window::Offer,
+         false,
+         {{1, 40, 40, kGems}, {4, 150, 150, kGems}},
+         {11, 12, 16, 22},
+         {}},
     };
     return table;
 }
@@ -256,12 +336,13 @@ const PriceRow* chosenRow(const Pack& pack, const FormBody& form, bool dailyFree
 std::string buy(WorldState& world, const FormBody& form, const char* name) {
     if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
     const Pack* pack = packNamed(name);
-    const bool dailyFree = pack && std::string(name) == "silverCardPack" &&
-                           form.getInt("wlqdprkwk_type", 1) == kDailyFreeType;
+    const bool dailyFree =
+        pack && std::string(name) == "silverCardPack" && form.getInt("wlqdprkwk_type", 1) == kDailyFreeType;
     const PriceRow* row = pack ? chosenRow(*pack, form, dailyFree) : nullptr;
     if (row == nullptr || pack->pool.empty()) return Envelope::error(kWorldRefused);
     // A closed pack, or an offer past its end, sells nothing.
-    if (!slotReply(*pack, openedAt(world), now(world))["open"].asBool()) return Envelope::error(kWorldRefused);
+    if (!slotReply(*pack, openedAt(world), now(world))["open"].asBool())
+        return Envelope::error(kWorldRefused);
     if (dailyFree && dailyFreeTaken(world)) return Envelope::error(kWorldRefused);
     const char* holding = holdingOf(row->priceType);
     if (holding == nullptr) return Envelope::error(kWorldRefused);
@@ -274,7 +355,8 @@ std::string buy(WorldState& world, const FormBody& form, const char* name) {
     } else {
         world.profile[holding] = intOf(world.profile, holding) - row->sale;
     }
-    Json::Value& granted = data["reward"][pack->grantsItems ? "item" : "card"] = Json::Value(Json::arrayValue);
+    Json::Value& granted = data["reward"][pack->grantsItems ? "item" : "card"] =
+        Json::Value(Json::arrayValue);
     for (int i = 0; i < row->amount; ++i) {
         const int id = draw(world, *pack);
         granted.append(pack->grantsItems ? grantItem(world, id) : grantCard(world, id));
@@ -305,9 +387,9 @@ WorldModule summonModule() {
     module.name = kModule;
     for (const Pack& pack : packs()) {
         const std::string name = pack.name;
-        module.routes.push_back({WorldModule::path("shop", pack.path), [name](WorldState& world, const FormBody& form) {
-                                     return buy(world, form, name.c_str());
-                                 }});
+        module.routes.push_back(
+            {WorldModule::path("shop", pack.path),
+             [name](WorldState& world, const FormBody& form) { return buy(world, form, name.c_str()); }});
     }
     module.addToUserInfos = [](WorldState& world, const WorldAccount& /*account*/, Json::Value& data) {
         data["dailySurprise"] = !dailyFreeTaken(world);

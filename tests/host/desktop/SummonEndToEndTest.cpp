@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battle/ScenePuzzle.h"
+#include "data/BaseCard.h"
 #include "data/model/AccountModel.h"
 #include "data/model/CardListModel.h"
 #include "data/model/ShopNewPricesModel.h"
-#include "data/BaseCard.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
@@ -150,7 +150,8 @@ TEST_F(SummonEndToEndTest, EveryPackAsksSendsItsRowAndRevealsWhatItGranted) {
          "shop_magePack", -1},
         {"archer pack", SceneSummon::kPageSpecial, "SHOP", "GET_AR_CARD", 0, "SHOP", "GET_AR_CARD_CONFIRM",
          "shop_archerPack", -1},
-        {"UR row 2", SceneSummon::kPageSpecial, "SUMMON", "URPACK", 2, "SUMMON", "URPACK_BUY", "shop_URPack", 3},
+        {"UR row 2", SceneSummon::kPageSpecial, "SUMMON", "URPACK", 2, "SUMMON", "URPACK_BUY", "shop_URPack",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,9 +50,10 @@ TEST_F(SummonWorldTest, TheSummonPricesCarryEveryPackAndTheOffersRunOut) {
     const Json::Value& data = prices["data"];
     EXPECT_TRUE(data["saleInfo"]["summonSale"].asBool());
     EXPECT_TRUE(data["saleInfo"]["specialNew"].asBool());
-    for (const char* pack : {"platinumCardPack", "goldCardPack", "silverCardPack", "platinumItemPack", "goldItemPack",
-                             "silverItemPack", "FavoriteCardPack", "FavoriteItemPack", "WarriorCardPack",
-                             "ArcherCardPack", "ThiefCardPack", "MageCardPack", "URCardPack", "SRCardPack"})
+    for (const char* pack :
+         {"platinumCardPack", "goldCardPack", "silverCardPack", "platinumItemPack", "goldItemPack",
+          "silverItemPack", "FavoriteCardPack", "FavoriteItemPack", "WarriorCardPack", "ArcherCardPack",
+          "ThiefCardPack", "MageCardPack", "URCardPack", "SRCardPack"})
         EXPECT_FALSE(data[pack]["table"].empty()) << pack;
     EXPECT_EQ(data["FavoriteCardPack"]["list"].size(), 6u);
     EXPECT_TRUE(data["platinumCardPack"]["salePeriod"].asBool());
