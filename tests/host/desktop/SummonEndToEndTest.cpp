@@ -116,6 +116,9 @@ TEST_F(SummonEndToEndTest, EveryPackAsksSendsItsRowAndRevealsWhatItGranted) {
     setWorldInt("heart", 500);
     setWorldInt("goldTicket", 50);
     setWorldInt("itemTicket", 50);
+    // The pages read the balances the device holds.
+    AccountModel::inst().cash = 5000;
+    AccountModel::inst().heart = 500;
     struct Case {
         const char* name;
         SceneSummon::Page page;
