@@ -30,6 +30,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
+#include "scenes/economy/SceneRandomBox.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneStone.h"
 #include "scenes/economy/SceneSummon.h"
@@ -49,9 +50,9 @@
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
-#include "scenes/social/SceneGift.h"
 #include "scenes/events/SceneMedal.h"
 #include "scenes/events/SceneMission.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -168,6 +169,7 @@ Table defaultTable() {
         return SceneDevilCastle::scene();
     };
     table["SceneDailydungeon"] = [](std::int32_t) { return SceneDailydungeon::scene(); };
+    table["SceneRandomBox"] = [](std::int32_t) { return SceneRandomBox::scene(); };
     addMenuFrameRows(table);
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
@@ -232,7 +234,6 @@ const std::vector<std::string>& PageFactories::rebuildableNames() {
         "SceneMissionCommon",
         "SceneDevilCastle",
         "SceneHellBossResult",
-        "SceneRandomBox",
         "SceneSummon",
         "SceneAchievementReward",
     };

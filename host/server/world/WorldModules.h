@@ -38,6 +38,7 @@ void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule hellGateAttackModule();
 WorldModule giftModule();
 WorldModule missionModule();
+WorldModule randomBoxModule();
 WorldModule summonModule();
 // The summon stock of the price list (type 2): the pack slots, their windows and the sale flags.
 void addSummonPrices(WorldState& world, Json::Value& data);
