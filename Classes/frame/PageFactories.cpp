@@ -22,12 +22,16 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneCollection.h"
+#include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneFuse.h"
 #include "scenes/cards/SceneFuseInfo.h"
+#include "scenes/cards/SceneInven.h"
 #include "scenes/cards/SceneInvolve.h"
+#include "scenes/cards/SceneItem.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyPageItemList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "scenes/economy/SceneRandomBox.h"
@@ -97,7 +101,14 @@ void addCardMenuRows(Table& table) {
     table["SceneMyParty"] = [](std::int32_t) { return SceneMyParty::scene(); };
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
-    table["SceneInven"] = standInFor("SceneInven");
+    table["SceneInven"] = [](std::int32_t) { return SceneInven::scene(); };
+    // The card page comes back in its description view; the item pages by their kept statics.
+    table["SceneCard"] = [](std::int32_t) {
+        SceneCard::mode = 0;
+        return SceneCard::scene();
+    };
+    table["SceneItem"] = [](std::int32_t) { return SceneItem::scene(); };
+    table["SceneMyPageItemList"] = [](std::int32_t) { return SceneMyPageItemList::scene(); };
     table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
     table["SceneInvolve"] = [](std::int32_t) { return SceneInvolve::scene(); };
     table["SceneComposition"] = [](std::int32_t) { return SceneComposition::scene(); };

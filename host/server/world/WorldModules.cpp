@@ -29,6 +29,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(giftModule());
     modules.push_back(missionModule());
     modules.push_back(randomBoxModule());
+    modules.push_back(itemModule());
     modules.push_back(summonModule());
     return modules;
 }

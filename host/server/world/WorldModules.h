@@ -39,6 +39,7 @@ WorldModule hellGateAttackModule();
 WorldModule giftModule();
 WorldModule missionModule();
 WorldModule randomBoxModule();
+WorldModule itemModule();
 WorldModule summonModule();
 // The summon stock of the price list (type 2): the pack slots, their windows and the sale flags.
 void addSummonPrices(WorldState& world, Json::Value& data);
