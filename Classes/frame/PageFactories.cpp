@@ -37,6 +37,7 @@
 #include "scenes/economy/SceneRandomBox.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneStone.h"
+#include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneFAQ.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyInfo.h"
@@ -175,6 +176,7 @@ Table defaultTable() {
     table["SceneLandMap"] = [](std::int32_t) { return SceneLandMap::scene(); };
     table["SceneWorldMap"] = [](std::int32_t) { return SceneWorldMap::scene(); };
     table["SceneShop"] = [](std::int32_t) { return SceneShop::scene(); };
+    table["SceneSummon"] = [](std::int32_t) { return SceneSummon::scene(); };
     table["SceneBossRaid"] = [](std::int32_t) { return SceneBossRaid::scene(); };
     // Back to the card list is always back to browsing it, on the page it showed.
     table["SceneMyPageCardList"] = [](std::int32_t) {

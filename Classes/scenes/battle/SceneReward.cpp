@@ -24,6 +24,7 @@
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneRoulette.h"
 #include "scenes/economy/SceneShop.h"
+#include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/social/SceneFacebook.h"
@@ -181,8 +182,9 @@ void SceneReward::onEnter() {
 }
 
 void SceneReward::onExit() {
-    // A shop purchase's offer belongs to that purchase: a later quest card must not open it.
+    // A shop or summon purchase's offer belongs to that purchase: a later quest card must not open it.
     SceneShop::isShopReward = false;
+    SceneSummon::isShopReward = false;
     SceneBase::onExit();
 }
 
@@ -305,7 +307,8 @@ void SceneReward::showInstant() {
 
 void SceneReward::routeOn() {
     const ShopPricesModel& prices = ShopPricesModel::inst();
-    if (prices.matchCardOn && SceneShop::isShopReward && m_isMatchCard && m_matchCardId > 0) {
+    const bool bought = SceneShop::isShopReward || SceneSummon::isShopReward;
+    if (prices.matchCardOn && bought && m_isMatchCard && m_matchCardId > 0) {
         m_isMatchCard = false;
         const int price = m_matchCardType == kSrType ? prices.matchCardSr : prices.matchCardUr;
         PopupDialog::addSelectDialog(

@@ -17,6 +17,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/Clock.h"
+#include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneMissionEvent.h"
@@ -48,20 +49,6 @@ int SceneShop::buyGoldIndex = -1;
 int SceneShop::buyGemIndex = 0;
 
 namespace {
-
-const g2d::Color3B kTabLit(199, 226, 241);
-const g2d::Color3B kTabDim(198, 175, 163);
-constexpr float kTabTextSize = 14;
-
-float winHeight() {
-    return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-}
-
-std::int64_t localSeconds(const std::string& text) {
-    const g2d::CalendarTime time = GameData::strToTime(text);
-    if (time.year == 0) return 0;
-    return g2d::Clock::fromLocal(time).value_or(0);
-}
 
 // The product slot of a countdown slot.
 ShopNewPriceInfoModel& slotOf(int countdown) {
@@ -160,8 +147,8 @@ void SceneShop::openPageFromTab(int page, const char* action) {
     ZR_ENGINE::ZR_Engine::changeScene(scene());
 }
 
-void SceneShop::cbTabGem(g2d::Ref* /*sender*/) {
-    openPageFromTab(kPageGems, "SHOP_BUY GEMS");
+void SceneShop::cbTabGem(g2d::Ref* sender) {
+    openGemPage(sender);
 }
 
 void SceneShop::cbTabWine(g2d::Ref* /*sender*/) {
@@ -188,12 +175,30 @@ void SceneShop::cbHelp(g2d::Ref* /*sender*/) {
     ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
 }
 
+namespace {
+
+// The go-to-gems dialog's OK target on any screen: calling a shop member on another screen's layer
+// would be a call on an object of the wrong type.
+class GemPageOpener : public g2d::Ref {
+  public:
+    static GemPageOpener& instance() {
+        static GemPageOpener opener;
+        return opener;
+    }
+    void open(g2d::Ref* sender) { SceneShop::openGemPage(sender); }
+};
+
+}  // namespace
+
+void SceneShop::openGemPage(g2d::Ref* /*sender*/) {
+    openPageFromTab(kPageGems, "SHOP_BUY GEMS");
+}
+
 void SceneShop::GoToBuyGemDialog() {
     g2d::Layer* layer = ZR_ENGINE::ZR_Engine::getCurrentLayer();
     if (layer == nullptr) return;
-    // cbTabGem reads nothing of its layer, so the summon screen's layer serves as its target too.
-    PopupDialog::addConfirmDialog(layer, vu::text("SHOP", "BUY"), vu::text("SHOP", "MOVE_GEMSHOP"), layer,
-                                  static_cast<g2d::SEL_MenuHandler>(&SceneShop::cbTabGem));
+    PopupDialog::addConfirmDialog(layer, vu::text("SHOP", "BUY"), vu::text("SHOP", "MOVE_GEMSHOP"),
+                                  &GemPageOpener::instance(), menu_selector(GemPageOpener::open));
 }
 
 // --- page frame ---------------------------------------------------------------------------------------
@@ -202,19 +207,10 @@ void SceneShop::ncbGetPrice(const std::string& error, const Json::Value& /*data*
     vu::hideLoadingBar();
     float top = isPageLock ? kPageLockTopOffset : kTopOffset;
     top = addSaleBanner(top);
-    const float h = winHeight();
-    g2d::Sprite* shadow = vu::addSprite(this, SheetPictures::cachedFrame("list_shadow.png"),
-                                        g2d::Point(kListWidth / 2, h - top), 1, vu::kAlignCenter);
-    shadow->setScaleX(kShadowStretch);
     addTabs(top);
     addBackOrHelp(top);
     if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kListWidth, h - kListHeightMargin - top));
-    list_->setGap(kRowGap);
-    list_->setPosition(g2d::Point(0, kListY));
-    // Rows scrolled past the list's top stay under the tabs and the sale banner.
-    vu::addClippedList(this, list_, 1);
+    list_ = PriceScreenFrame::addPageList(this, top);
     buildPage();
     if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
     if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);
@@ -223,51 +219,21 @@ void SceneShop::ncbGetPrice(const std::string& error, const Json::Value& /*data*
 
 float SceneShop::addSaleBanner(float top) {
     if (!ShopNewPricesModel::inst().shopSale) return top;
-    const float h = winHeight();
-    vu::addLayerColor(this, g2d::Color4B(0, 0, 0, 255), g2d::Size(kListWidth, 50),
-                      g2d::Point(0, h - top - 20), 1, vu::kAlignLeft | vu::kAlignBottom);
-    g2d::Sprite* bar = vu::addSprite(this, SheetPictures::cachedFrame("top_sale_bar.png"),
-                                     g2d::Point(kListWidth / 2, h - top), 2, vu::kAlignCenter);
-    vu::addSprite(this, SheetPictures::cachedFrame("bigsale_img.png"), g2d::Point(kListWidth / 2, h - top), 2,
-                  vu::kAlignCenter);
-    return top + bar->getContentSize().height + kSaleBarGap;
+    return PriceScreenFrame::addSaleBanner(this, top);
 }
 
 void SceneShop::addTabs(float top) {
-    const float h = winHeight();
-    const float shift = isPageLock ? kPageLockShift : 0;
-    const char* captions[] = {"GEM", "WINE", "ETC"};
-    const g2d::SEL_MenuHandler handlers[] = {menu_selector(SceneShop::cbTabGem),
-                                             menu_selector(SceneShop::cbTabWine),
-                                             menu_selector(SceneShop::cbTabEtc)};
-    for (int page = 0; page < 3; ++page) {
-        const bool lit = page == mode;
-        g2d::Node* normal =
-            SheetPictures::cachedFrame(lit ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
-        g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d3_selected.png");
-        vu::addButtonWithString(this, normal, pressed, vu::text("SHOP", captions[page]), nullptr,
-                                kTabTextSize, lit ? kTabLit : kTabDim, this, handlers[page],
-                                g2d::Point(kTabX[page] + shift, h - top), 3,
-                                vu::kAlignLeft | vu::kAlignMiddle, kTabTouchPriority, true);
-    }
+    const PriceScreenFrame::Tab tabs[3] = {
+        {vu::text("SHOP", "GEM"), menu_selector(SceneShop::cbTabGem)},
+        {vu::text("SHOP", "WINE"), menu_selector(SceneShop::cbTabWine)},
+        {vu::text("SHOP", "ETC"), menu_selector(SceneShop::cbTabEtc)},
+    };
+    PriceScreenFrame::addTabs(this, top, isPageLock ? kPageLockShift : 0, mode, tabs, this);
 }
 
 void SceneShop::addBackOrHelp(float top) {
-    const float h = winHeight();
-    vu::Button* button = nullptr;
-    if (isPageLock) {
-        button = vu::addButton(this, SheetPictures::cachedFrame("button_back1.png"),
-                               SheetPictures::cachedFrame("button_back1_down.png"), this,
-                               menu_selector(SceneShop::cbBack), g2d::Point(12, h - top), 3,
-                               vu::kAlignLeft | vu::kAlignMiddle, kButtonTouchPriority, true);
-        if (button) button->clickSound = "back_btn.mp3";
-        return;
-    }
-    button = vu::addButton(this, SheetPictures::cachedFrame("button_help.png"),
-                           SheetPictures::cachedFrame("button_help_down.png"), this,
-                           menu_selector(SceneShop::cbHelp), g2d::Point(308, h - top), 3,
-                           vu::kAlignRight | vu::kAlignMiddle, kButtonTouchPriority, true);
-    if (button) button->clickSound = "ew_btn_01.mp3";
+    PriceScreenFrame::addBackOrHelp(this, top, isPageLock, this, menu_selector(SceneShop::cbBack),
+                                    menu_selector(SceneShop::cbHelp));
 }
 
 void SceneShop::buildPage() {
@@ -287,22 +253,11 @@ void SceneShop::scrollToContentOnce() {
 // --- sale countdown -------------------------------------------------------------------------------------
 
 std::string SceneShop::countdownText(std::int64_t remaining) {
-    const std::string prefix = vu::text("SHOP", "S_RANDOMBOX_TIME");
-    const std::int64_t days = remaining / 86400;
-    const std::int64_t hours = remaining / 3600 % 24;
-    const std::int64_t minutes = remaining % 3600 / 60;
-    const std::int64_t seconds = remaining % 60;
-    if (days < 1)
-        return vu::formatText("%s %02d:%02d:%02d", {prefix, static_cast<int>(hours),
-                                                    static_cast<int>(minutes), static_cast<int>(seconds)});
-    return vu::formatText("%s %dd:%02d:%02d:%02d", {prefix, static_cast<int>(days), static_cast<int>(hours),
-                                                    static_cast<int>(minutes), static_cast<int>(seconds)});
+    return PriceScreenFrame::countdownText(remaining);
 }
 
 bool SceneShop::SetUpdateTimeLabel(g2d::LabelTTF* label, const std::string& endDate) {
-    const std::int64_t remaining = localSeconds(endDate) - GameData::getInstance()->getGlovalTime();
-    if (label != nullptr) label->setString(countdownText(remaining));
-    return remaining > 0;
+    return PriceScreenFrame::writeCountdown(label, endDate);
 }
 
 void SceneShop::InitUpdateLabel() {

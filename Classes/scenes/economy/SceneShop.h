@@ -114,6 +114,8 @@ class SceneShop : public SceneTabMenuBase {
 
     // A confirm dialog on the current layer leading to the gem page.
     static void GoToBuyGemDialog();
+    // The gem tab's action from any screen (the tutorial gate, then the gem page).
+    static void openGemPage(g2d::Ref* sender);
 
     vu::TableView* getList() const { return list_; }
     g2d::LabelTTF* getCountdownLabel(int slot) const { return countdowns_[static_cast<std::size_t>(slot)]; }

@@ -1,17 +1,245 @@
+// The summon screen's set-up, entry, the page frame built from the price reply and the page ticks.
 #include "scenes/economy/SceneSummon.h"
 
-#include "frame/PageFactories.h"
+#include "Engine/ZR_Engine.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/ShopNewPricesModel.h"
+#include "frame/GameData.h"
+#include "frame/PopupManager.h"
+#include "frame/SheetPictures.h"
+#include "net/HttpRequest/HttpRequestNewShop.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/economy/PriceScreenFrame.h"
+#include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneAchievementReward.h"
+#include "scenes/events/SceneMissionEvent.h"
+#include "ui/Localization.h"
+#include "ui/TableView.h"
+#include "ui/VuLayout.h"
+#include "ui/VuLoadingBar.h"
+#include "ui/VuNodes.h"
+#include "ui/ZRFlurry.h"
+#include "ui/ZRLog.h"
 
 namespace KRV {
 
 int SceneSummon::mode = 0;
+bool SceneSummon::isPageLock = false;
+SceneSummon* SceneSummon::staticSceneSummon = nullptr;
+int SceneSummon::buyProductID = 0;
+int SceneSummon::buyJobPackIndex = 0;
+bool SceneSummon::isShopReward = false;
+
+namespace {
+
+using namespace PriceScreenFrame;
+
+constexpr float kBadgeX[3] = {85, 171, 257};
+constexpr float kBadgeRise = 13;
+
+}  // namespace
 
 void SceneSummon::resetStatics() {
     mode = 0;
+    isPageLock = false;
+    staticSceneSummon = nullptr;
+    buyProductID = 0;
+    buyJobPackIndex = 0;
+    isShopReward = false;
+}
+
+SceneSummon* SceneSummon::create() {
+    auto* screen = new SceneSummon();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
 }
 
 g2d::Scene* SceneSummon::scene() {
-    return PageFactories::build("SceneSummon", 0);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneSummon* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneSummon::scene);
+    return scene;
+}
+
+SceneSummon::~SceneSummon() {
+    if (staticSceneSummon == this) staticSceneSummon = nullptr;
+}
+
+void SceneSummon::onEnter() {
+    // The tab pictures come with the fusion sheet.
+    for (const char* sheet :
+         {"common.plist", "commonlabel.plist", "shop.plist", "rank.plist", "banner.plist", "quest.plist",
+          "number.plist", "myinfo.plist", "devil.plist", "oneday.plist", "fuse.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    GameData::getInstance()->setPrevPage(kName, 0);
+    staticSceneSummon = this;
+    tabIndex = kTabSummon;
+    _viewType = kViewMoney;
+    SceneTabMenuBase::onEnter();
+    if (isPageLock)
+        hideTabMenu();
+    else
+        showTabMenu();
+    dialog_ = nullptr;
+    InitUpdateLabel();
+    vu::showLoadingBar(this);
+    HttpRequest::ShopNew::getPrices(LoginInfoModel::inst().key, kPricesType, this,
+                                    httpcallback_selector(SceneSummon::ncbGetPrice));
+    SceneMissionEvent::achieveSearchKey(this, kSearchKey);
+}
+
+void SceneSummon::onExit() {
+    unschedule(schedule_selector(SceneSummon::tickUpdateTIme_Card));
+    unschedule(schedule_selector(SceneSummon::tickUpdateTIme_Equip));
+    unschedule(schedule_selector(SceneSummon::tickUpdateTIme_Special));
+    SceneTabMenuBase::onExit();
+}
+
+// --- tabs, help, back --------------------------------------------------------------------------------
+
+void SceneSummon::openPageFromTab(int page) {
+    if (SceneTuto::saveIndexTutorial != 0) return;
+    mode = page;
+    ZR_ENGINE::ZR_Engine::changeScene(scene());
+}
+
+void SceneSummon::cbTabCard(g2d::Ref* /*sender*/) {
+    openPageFromTab(kPageCard);
+}
+
+void SceneSummon::cbTabEquip(g2d::Ref* /*sender*/) {
+    openPageFromTab(kPageEquip);
+}
+
+void SceneSummon::cbTabSpecial(g2d::Ref* /*sender*/) {
+    openPageFromTab(kPageSpecial);
+}
+
+void SceneSummon::cbHelp(g2d::Ref* /*sender*/) {
+    if (isPageLock) return;
+    ZRFlurry::EventLogParameter("SHOP", "HELP BUTTON", "HELP BUTTON");
+    SceneHelp::mode = kHelpTopic;
+    ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+}
+
+void SceneSummon::cbBack(g2d::Ref* sender) {
+    isPageLock = false;
+    GameData::getInstance()->goPrevPage(sender);
+}
+
+void SceneSummon::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {}
+
+// --- page frame ------------------------------------------------------------------------------------
+
+void SceneSummon::ncbGetPrice(const std::string& error, const Json::Value& /*data*/) {
+    vu::hideLoadingBar();
+    const ShopNewPricesModel& prices = ShopNewPricesModel::inst();
+    float top = isPageLock ? kPageLockTopOffset : kTopOffset;
+    if (prices.summonSale) top = addSaleBanner(this, top);
+    const float shift = isPageLock ? kPageLockShift : 0;
+    const Tab tabs[3] = {
+        {vu::text("SUMMON", "SUMMON_CARD"), menu_selector(SceneSummon::cbTabCard)},
+        {vu::text("SUMMON", "SUMMON_ITEM"), menu_selector(SceneSummon::cbTabEquip)},
+        {vu::text("SUMMON", "SPECIAL_OFFER1"), menu_selector(SceneSummon::cbTabSpecial)},
+    };
+    addTabs(this, top, shift, mode, tabs, this);
+    const bool badges[3] = {prices.cardNew, prices.itemNew, prices.specialNew};
+    const float h = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
+    for (int tab = 0; tab < 3; ++tab)
+        if (badges[tab])
+            vu::addSprite(this, SheetPictures::cachedFrame("summon_new.png"),
+                          g2d::Point(kBadgeX[tab] + shift, h - top + kBadgeRise), 4, vu::kAlignCenter);
+    addBackOrHelp(this, top, isPageLock, this, menu_selector(SceneSummon::cbBack),
+                  menu_selector(SceneSummon::cbHelp));
+    if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
+    list_ = addPageList(this, top);
+    buildPage();
+    const g2d::SEL_SCHEDULE ticks[3] = {schedule_selector(SceneSummon::tickUpdateTIme_Card),
+                                        schedule_selector(SceneSummon::tickUpdateTIme_Equip),
+                                        schedule_selector(SceneSummon::tickUpdateTIme_Special)};
+    if (mode >= kPageCard && mode <= kPageSpecial) schedule(ticks[mode], kTickSeconds);
+    SceneAchievementReward::SetPopupAchievementClear();
+    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
+}
+
+void SceneSummon::buildPage() {
+    if (list_ == nullptr) return;
+    ++pageBuilds_;
+    rowWidth_ = SheetPictures::cachedFrame("spliter.png")->getContentSize().width;
+    if (mode == kPageCard) showCardMenu(list_);
+    if (mode == kPageEquip) showEquipMenu(list_);
+    if (mode == kPageSpecial) showSpecialMenu(list_);
+}
+
+// --- ticks -----------------------------------------------------------------------------------------
+
+ShopNewPriceInfoModel& SceneSummon::slotOf(int countdown) {
+    ShopNewPricesModel& prices = ShopNewPricesModel::inst();
+    ShopNewPriceInfoModel* slots[kCountdownSlots] = {
+        &prices.platinumCardPack, &prices.goldCardPack,   &prices.silverCardPack,   &prices.platinumItemPack,
+        &prices.goldItemPack,     &prices.silverItemPack, &prices.FavoriteCardPack, &prices.FavoriteItemPack,
+        &prices.WarriorCardPack,  &prices.MageCardPack,   &prices.ArcherCardPack,   &prices.ThiefCardPack,
+        &prices.URCardPack,       &prices.SRCardPack,
+    };
+    return *slots[countdown];
+}
+
+bool SceneSummon::SetUpdateTimeLabel(g2d::LabelTTF* label, const std::string& endDate) {
+    return writeCountdown(label, endDate);
+}
+
+void SceneSummon::InitUpdateLabel() {
+    countdowns_.fill(nullptr);
+    ticketLabel_ = nullptr;
+}
+
+// True when a countdown in [first, last] ran out. The card and equipment slots count down their sale,
+// the special ones their offer. A slot on sale but closed has no label: its time still runs out.
+bool SceneSummon::tickCountdowns(int first, int last) {
+    bool ended = false;
+    for (int slot = first; slot <= last; ++slot) {
+        ShopNewPriceInfoModel& product = slotOf(slot);
+        bool& flag = slot >= kCountFavoriteCard ? product.open : product.salePeriod;
+        if (!flag) continue;
+        if (SetUpdateTimeLabel(getCountdownLabel(slot), product.endDate)) continue;
+        flag = false;
+        ended = true;
+    }
+    return ended;
+}
+
+void SceneSummon::rebuildWhenEnded(int page, int first, int last, g2d::SEL_SCHEDULE tick) {
+    if (mode != page) {
+        unschedule(tick);
+        return;
+    }
+    if (!tickCountdowns(first, last) || list_ == nullptr) return;
+    list_->clearAllcreate();
+    InitUpdateLabel();
+    buildPage();
+}
+
+void SceneSummon::tickUpdateTIme_Card(float /*dt*/) {
+    rebuildWhenEnded(kPageCard, kCountPlatinumCard, kCountSilverCard,
+                     schedule_selector(SceneSummon::tickUpdateTIme_Card));
+}
+
+void SceneSummon::tickUpdateTIme_Equip(float /*dt*/) {
+    rebuildWhenEnded(kPageEquip, kCountPlatinumItem, kCountSilverItem,
+                     schedule_selector(SceneSummon::tickUpdateTIme_Equip));
+}
+
+void SceneSummon::tickUpdateTIme_Special(float /*dt*/) {
+    rebuildWhenEnded(kPageSpecial, kCountFavoriteCard, kCountSR,
+                     schedule_selector(SceneSummon::tickUpdateTIme_Special));
 }
 
 }  // namespace KRV

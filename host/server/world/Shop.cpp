@@ -153,6 +153,7 @@ std::string getPrices(WorldState& world, const FormBody& form) {
                    {reward(6, 5), reward(18, 3), reward(25, 3)});
     putSpecialPack(world, data, "SpecialEtcPack", opened + kSpecialPackSeconds,
                    {reward(3, 30000), reward(24, 10)});
+    if (form.getInt("wlqdprkwk_type", 1) == 2) addSummonPrices(world, data);
     return Envelope::ok(data);
 }
 

@@ -34,6 +34,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(itemModule());
     modules.push_back(codeFriendModule());
     modules.push_back(socialNetworkModule());
+    modules.push_back(summonModule());
     return modules;
 }
 

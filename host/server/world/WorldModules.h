@@ -46,6 +46,9 @@ WorldModule randomBoxModule();
 WorldModule itemModule();
 WorldModule codeFriendModule();
 WorldModule socialNetworkModule();
+WorldModule summonModule();
+// The summon stock of the price list (type 2): the pack slots, their windows and the sale flags.
+void addSummonPrices(WorldState& world, Json::Value& data);
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
