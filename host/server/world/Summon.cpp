@@ -285,25 +285,6 @@ int draw(WorldState& world, const Pack& pack) {
     return pack.pool[index];
 }
 
-Json::Value grantCard(WorldState& world, int cardId) {
-    Json::Value& part = world.part(kModule);
-    const int serial = intOf(part, "nextCard") + 1;
-    part["nextCard"] = serial;
-    Json::Value card(Json::objectValue);
-    card["key"] = "card-s" + std::to_string(serial);
-    card["cardId"] = cardId;
-    card["level"] = 1;
-    card["exp"] = 0;
-    card["neededExp"] = 100;
-    card["price"] = 150;
-    card["atk"] = 100 + 10 * cardId;
-    card["hp"] = 300 + 20 * cardId;
-    card["force"] = 3 + cardId % 5;
-    card["trade"] = false;
-    listIn(world.cards, "cardList").append(card);
-    return card;
-}
-
 Json::Value grantItem(WorldState& world, int itemId) {
     Json::Value& part = world.part(kModule);
     const int serial = intOf(part, "nextItem") + 1;
