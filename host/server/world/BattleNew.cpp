@@ -219,6 +219,10 @@ std::string getBattleInfo(WorldState& world, const FormBody& form) {
     exist["dailyLeftTime"] = leftTime(clock.dailyLeft);
     exist["weeklyLeftTime"] = leftTime(clock.weeklyLeft);
     data["existReward"] = exist;
+    // The demo world's battles never close.
+    Json::Value state(Json::objectValue);
+    state["state"] = 1;
+    data["battleState"] = state;
     return Envelope::ok(data);
 }
 
@@ -343,6 +347,25 @@ constexpr int kItemKeys[] = {1, 5, 9, 13};
 constexpr int kItemValues[] = {20, 20, 3, 10};
 constexpr int kItemPrices[] = {30, 30, 50, 40};
 
+// The first generated player stands as the drawn opponent.
+Json::Value opponentInfo(WorldState& world, const WorldAccount& account) {
+    const std::vector<Player> players = field(world, account, 1);
+    const std::string code = ownCode(world, account);
+    const auto rival =
+        std::find_if(players.begin(), players.end(), [&code](const Player& p) { return p.frCode != code; });
+    Json::Value info(Json::objectValue);
+    if (rival == players.end()) return info;
+    info["nick"] = rival->nick;
+    info["frCode"] = rival->frCode;
+    info["level"] = rival->level;
+    info["leaderCard"] = rival->leader;
+    info["cost"] = 60 + rival->level;
+    info["battleWin"] = 40;
+    info["battleLose"] = 12;
+    info["getBattlePoint"] = 25;
+    return info;
+}
+
 std::string readyBattle(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
@@ -359,7 +382,10 @@ std::string readyBattle(WorldState& world, const FormBody& form) {
     }
     Json::Value data(Json::objectValue);
     data["battleItems"] = items;
-    data["myBattleInfo"] = myBattleInfo(world, ownRank(world, *account, 1));
+    Json::Value mine = myBattleInfo(world, ownRank(world, *account, 1));
+    mine["battleGauge"] = intOf(world.profile, "battleGauge");
+    data["myBattleInfo"] = mine;
+    data["enemyBattleInfo"] = opponentInfo(world, *account);
     return Envelope::ok(data);
 }
 
