@@ -7,7 +7,7 @@
 #include "app/AppEntry.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/RewardQueueHook.h"
 #include "data/UserInfo.h"
 #include "data/model/LocalizedBossName.h"
@@ -54,10 +54,12 @@
 #include "scenes/entry/SceneTitle.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAttendance.h"
+#include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/events/SceneMission.h"
 #include "scenes/events/SceneMissionCommon.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SceneGift.h"
@@ -143,6 +145,9 @@ void resetLibraryState() {
     SceneHellBossReward::resetStatics();
     SceneAttendance::resetStatics();
     SceneGift::resetStatics();
+    // The missions and an achievement's page.
+    SceneMission::resetStatics();
+    SceneAchievementReward::resetStatics();
     JNIController::resetForTests();
 }
 

@@ -62,20 +62,25 @@ bool QuestBattleInputs::fill(const QuestBossInfoModel& boss) {
     return fillQuest(boss.stageId, boss.areas, boss.ticketDrop);
 }
 
-bool QuestBattleInputs::fill(const DevilInfoModel& floor) {
-    if (!fillAreas(ScenePuzzle::MODE_DEVIL, floor.stage.stageId, floor.areas)) return false;
-    // The castle's only treasure is the floor's chest, in its last area.
+// The castle's and the daily dungeon's only treasure is the stage's chest, in its last area.
+bool QuestBattleInputs::fillWithChest(int mode, int stageId, const std::vector<QuestSceneModel>& areas,
+                                      const StageChest& chest) {
+    if (!fillAreas(mode, stageId, areas)) return false;
     ScenePuzzle::clearTreasure();
     const auto last = static_cast<std::size_t>(ScenePuzzle::totalArea - 1);
-    if (castleChest(floor.chest.kind)) {
-        ScenePuzzle::itemType[last] = floor.chest.kind;
-        ScenePuzzle::itemValue[last] = floor.chest.count;
+    if (castleChest(chest.kind)) {
+        ScenePuzzle::itemType[last] = chest.kind;
+        ScenePuzzle::itemValue[last] = chest.count;
     }
     return true;
 }
 
+bool QuestBattleInputs::fill(const DevilInfoModel& floor) {
+    return fillWithChest(ScenePuzzle::MODE_DEVIL, floor.stage.stageId, floor.areas, floor.chest);
+}
+
 bool QuestBattleInputs::fill(const DayDungeonInfoModel& dungeon) {
-    return fillAreas(ScenePuzzle::MODE_DAILY, dungeon.stage.stageId, dungeon.areas);
+    return fillWithChest(ScenePuzzle::MODE_DAILY, dungeon.stage.stageId, dungeon.areas, dungeon.chest);
 }
 
 }  // namespace KRV

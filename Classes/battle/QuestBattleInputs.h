@@ -7,6 +7,7 @@ class DevilInfoModel;
 class QuestBossInfoModel;
 class QuestInfoModel;
 class QuestSceneModel;
+struct StageChest;
 
 namespace KRV {
 
@@ -23,11 +24,14 @@ class QuestBattleInputs {
     static bool fill(const QuestBossInfoModel& boss);
     // A castle floor: its chest (kinds 1, 2, 3 and 6) waits in the last area.
     static bool fill(const DevilInfoModel& floor);
+    // A daily dungeon: its chest waits in the last area as on a castle floor.
     static bool fill(const DayDungeonInfoModel& dungeon);
 
   private:
     static bool fillQuest(int stageId, const std::vector<QuestSceneModel>& areas, bool ticketDrop);
     static bool fillAreas(int mode, int stageId, const std::vector<QuestSceneModel>& areas);
+    static bool fillWithChest(int mode, int stageId, const std::vector<QuestSceneModel>& areas,
+                              const StageChest& chest);
 };
 
 }  // namespace KRV

@@ -14,7 +14,7 @@
 #include "battle/Block.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/Unit.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
 #include "platform/engine/actions/Actions.h"

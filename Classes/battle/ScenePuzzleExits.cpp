@@ -8,7 +8,7 @@
 #include "battle/QuestBattleInputs.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/LoginInfoModel.h"

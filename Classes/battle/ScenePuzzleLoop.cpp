@@ -8,7 +8,7 @@
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/RaidListNodeModel.h"
 #include "data/model/WorldBossListModel.h"

@@ -1,6 +1,6 @@
 // Menu frame: the navigation callbacks of the tab bar, the more-menu and the screens that borrow them.
 #include "Engine/ZR_Engine.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "frame/PageFactories.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/engine/system/UserDefault.h"

@@ -2,6 +2,7 @@
 
 #include "data/Card.h"
 #include "data/UserInfo.h"
+#include "data/model/QuestBossInfoModel.h"
 #include "frame/PopupCardFusion.h"
 #include "frame/PopupCardInfo.h"
 #include "frame/PopupSelectCard.h"
@@ -10,6 +11,7 @@
 #include "scenes/entry/SceneMore.h"
 #include "scenes/entry/SceneMyPageBattleList.h"
 #include "scenes/entry/SceneMyPageHellDeck.h"
+#include "scenes/events/SceneCelebration.h"
 
 namespace KRV {
 
@@ -34,6 +36,12 @@ void UnlinkedPages::addTo(std::map<std::string, PageFactory>& table) {
     table["PopupSelectCard"] = [](std::int32_t) { return PopupSelectCard::scene(); };
     table["PopupSelectFusionCard"] = [](std::int32_t) { return PopupSelectFusionCard::scene(); };
     table["PopupSelectItem"] = [](std::int32_t) { return PopupSelectItem::scene(); };
+    // The story celebration a world's clear leads to: 0 the first world's, 1 the second's.
+    table["SceneCelebration"] = [](std::int32_t parameter) {
+        QuestBossInfoModel::inst().allClear = parameter == 0;
+        QuestBossInfoModel::inst().v2AllClear = parameter == 1;
+        return SceneCelebration::scene();
+    };
     table[SceneMore::kName] = [](std::int32_t) { return SceneMore::scene(); };
     table[SceneMyPageBattleList::kName] = [](std::int32_t) { return SceneMyPageBattleList::scene(); };
     table[SceneMyPageHellDeck::kName] = [](std::int32_t) { return SceneMyPageHellDeck::scene(); };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/CardModel.h"
 #include "data/model/DayDungeonInfoModel.h"

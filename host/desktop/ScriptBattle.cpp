@@ -14,7 +14,7 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
 #include "data/model/DayDungeonInfoModel.h"

@@ -3,7 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "frame/GameData.h"

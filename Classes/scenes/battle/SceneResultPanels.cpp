@@ -4,7 +4,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"

@@ -6,7 +6,7 @@
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Sound.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/model/AccountModel.h"

@@ -5,7 +5,7 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "Engine/ZR_Sound.h"
-#include "battle/standin/SceneCelebration.h"
+#include "scenes/events/SceneCelebration.h"
 #include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/SpinOfWheelModel.h"

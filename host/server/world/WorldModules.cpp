@@ -27,6 +27,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(fuseModule());
     modules.push_back(hellGateAttackModule());
     modules.push_back(giftModule());
+    modules.push_back(missionModule());
     return modules;
 }
 

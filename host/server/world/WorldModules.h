@@ -37,6 +37,7 @@ WorldModule fuseModule();
 void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule hellGateAttackModule();
 WorldModule giftModule();
+WorldModule missionModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.

@@ -18,7 +18,7 @@
 #include "battle/BattleSprite.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/ScenePuzzle.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/QuestInfoModel.h"
 #include "frame/GameData.h"

@@ -13,7 +13,7 @@
 #include "battle/Block.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/BaseMonster.h"
 #include "data/model/AccountModel.h"
 #include "data/model/DevilInfoModel.h"

@@ -7,7 +7,7 @@
 
 #include "Engine/ZR_Engine.h"
 #include "app/LibraryReset.h"
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneBase.h"
@@ -19,6 +19,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/events/SceneAchievementReward.h"
 #include "tests/Classes/ui/LogCapture.h"
 
 namespace KRV {
@@ -102,6 +103,12 @@ TEST_F(PageHistoryTest, RebuildTable) {
     const auto isCardList = [](const g2d::Node* node) {
         return dynamic_cast<const SceneMyPageCardList*>(node) != nullptr;
     };
+    const auto isCastle = [](const g2d::Node* node) {
+        return dynamic_cast<const KRV::SceneDevilCastle*>(node) != nullptr;
+    };
+    const auto isAchievementPage = [](const g2d::Node* node) {
+        return dynamic_cast<const KRV::SceneAchievementReward*>(node) != nullptr;
+    };
     const Case cases[] = {
         {"", 0, "SceneMyPage", isHome},                   // nothing recorded
         {"SceneNoSuchScreen", 0, "SceneMyPage", isHome},  // not in the table
@@ -111,8 +118,8 @@ TEST_F(PageHistoryTest, RebuildTable) {
         {"SceneHelpContents", 5, "SceneHelp", isHelp, 1, 5},
         {"SceneHelpContents", 0, "SceneHelp", isHelp, 1, kHelpTopicBefore},
         {"SceneHelp", 3, "SceneHelp", isHelp, 1, 0},
-        {"SceneDevilCastle", 2, "SceneDevilCastle", nullptr, 1, kHelpTopicBefore, 2},
-        {"SceneAchievementReward", 0, "SceneAchievementReward", nullptr, 1},
+        {"SceneDevilCastle", 2, "SceneDevilCastle", isCastle, 1, kHelpTopicBefore, 2},
+        {"SceneAchievementReward", 0, "SceneAchievementReward", isAchievementPage, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recorded + " " + std::to_string(c.parameter));

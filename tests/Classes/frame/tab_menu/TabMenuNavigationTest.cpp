@@ -1,4 +1,4 @@
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "net/HttpConnector.h"

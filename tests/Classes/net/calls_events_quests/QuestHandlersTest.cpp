@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/DayDungeonInfoModel.h"
 #include "data/model/DayDungeonListModel.h"

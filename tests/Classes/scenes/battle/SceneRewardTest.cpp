@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/standin/SceneDevilCastle.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/Collection.h"
 #include "data/model/ShopPricesModel.h"
