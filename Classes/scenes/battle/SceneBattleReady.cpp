@@ -12,8 +12,8 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/SceneTabMenuBase.h"
+#include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
-#include "net/HttpRequest/HttpRequestStamina.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/ScaleTo.h"
 #include "platform/engine/actions/Sequence.h"
@@ -21,12 +21,15 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneBattle.h"
-#include "scenes/economy/SceneShop.h"
+#include "scenes/battle/SceneReward.h"
+#include "net/DefaultCallBack.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/Button.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 
@@ -39,6 +42,7 @@ SceneBattleReady* SceneBattleReady::statiacSceneBattleReady = nullptr;
 namespace {
 
 constexpr float kPageHeight = 540;
+constexpr const char* kGaugeChargePage = "SceneBattleGaugeCharge";
 constexpr int kTouchPriority = -128;
 constexpr float kFrameScale = 0.8f;
 const g2d::Color3B kWhite(255, 255, 255);
@@ -47,11 +51,11 @@ const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kPointColour(0, 174, 255);
 
 std::string battleText(const std::string& key) {
-    return vu::Localization::instance()->getValue("BATTLE", key);
+    return vu::text("BATTLE", key);
 }
 
 std::string groupText(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
+    return vu::text(group, key);
 }
 
 std::array<int, SceneBattleReady::kPartySlots> partyForces() {
@@ -104,6 +108,17 @@ int SceneBattleReady::challengeNumber(int winningStreak) {
     return winningStreak == kStreakGoal ? 1 : winningStreak + 1;
 }
 
+std::array<const BattleItem*, SceneBattleReady::kItemSlots> SceneBattleReady::itemsBySlot(
+    const std::vector<BattleItem>& items) {
+    std::array<const BattleItem*, kItemSlots> bySlot{};
+    for (int slot = 0; slot < kItemSlots; ++slot) {
+        for (const BattleItem& item : items)
+            if (item.type == slot + 1) bySlot[static_cast<std::size_t>(slot)] = &item;
+        if (bySlot[static_cast<std::size_t>(slot)] == nullptr) break;
+    }
+    return bySlot;
+}
+
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneBattleReady* SceneBattleReady::create() {
@@ -128,6 +143,16 @@ g2d::Scene* SceneBattleReady::scene() {
 void SceneBattleReady::initScene() {
     joining_ = 0;
     excluded_ = 0;
+    selectedSlot_ = kNoSlot;
+    selectionFrame_ = nullptr;
+    selectionArrow_ = nullptr;
+    slotDrawn_.fill(false);
+    slotButtons_.fill(nullptr);
+    checkMarks_.fill(nullptr);
+    countLabels_.fill(nullptr);
+    coinLabel_ = nullptr;
+    descriptionBox_ = nullptr;
+    countdownLabel_ = nullptr;
     partyFrames_.fill(nullptr);
     gaugeLabel_ = nullptr;
     gaugeFill_ = nullptr;
@@ -153,13 +178,17 @@ void SceneBattleReady::onEnter() {
     list_->setPosition(g2d::Point(0, 0));
     list_->setGap(5);
     addChild(list_, 1);
-    if (BattleModel::inst().battleState != 1) return;  // the closed-hours page is not built yet
+    if (BattleModel::inst().battleState != 1) {
+        showWait();
+        return;
+    }
     vu::showLoadingBar(this);
     HttpRequest::Battle::getBattleReady(LoginInfoModel::inst().key, this,
                                         httpcallback_selector(SceneBattleReady::ncbBattleReady));
 }
 
 void SceneBattleReady::onExit() {
+    unschedule(schedule_selector(SceneBattleReady::tickClose));
     if (statiacSceneBattleReady == this) statiacSceneBattleReady = nullptr;
     SceneBase::onExit();
 }
@@ -195,14 +224,6 @@ void SceneBattleReady::ncbAttack(const std::string& error, const Json::Value& /*
     }
 }
 
-void SceneBattleReady::ncbWineUse(const std::string& error, const Json::Value& /*data*/) {
-    vu::hideLoadingBar();
-    if (!error.empty()) return;
-    redrawGauge();
-    showNotice("SHOP", "WINE_SUCCESS");
-    refreashParty();
-}
-
 // --- page -----------------------------------------------------------------------------------------------
 
 void SceneBattleReady::drawScene() {
@@ -215,6 +236,7 @@ void SceneBattleReady::drawScene() {
     addOpponentBanner(page, width);
     g2d::Node* box = addPartyBox(page, width);
     const float boxBottom = box->getPositionY() - box->getContentSize().height;
+    addItemSection(page, boxBottom);
     GameData::addBlueButton(page, battleText("ATTACK"), this, menu_selector(SceneBattleReady::cbAttackCheck),
                             g2d::Point(width / 2 - 50, boxBottom - 21), 2, vu::kAlignCenter, kTouchPriority,
                             false);
@@ -222,6 +244,13 @@ void SceneBattleReady::drawScene() {
                            g2d::Point(width / 2 + 50, boxBottom - 21), 2, vu::kAlignCenter, kTouchPriority,
                            false);
     list_->push_back(page);
+    g2d::UserDefault* settings = g2d::UserDefault::getInstance();
+    if (settings->getBoolForKey(kChallengeCompleteKey, false)) {
+        PopupDialog::addOKDialog(this, groupText("COMMON", "NOTICE"),
+                                 vu::formatText(battleText("CHALLENGE_COMPLETE"), kStreakGoal), this,
+                                 menu_selector(SceneBattleReady::cbGetStreakReward));
+        settings->setBoolForKey(kChallengeCompleteKey, false);
+    }
 }
 
 void SceneBattleReady::addHeading(g2d::Node* page, float width) {
@@ -266,6 +295,7 @@ g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
     account.battleGauge = BattleModel::inst().readyInfo.battleGauge;
     account.battleGaugeBase = account.battleGauge;
     addGauge(box);
+    addRefillButtons(box);
     const Budget budget = partyBudget(partyForces(), account.battleGauge);
     for (int slot = 0; slot < kPartySlots; ++slot) {
         const Card* card = UserInfo::instance()->getBattleParty(slot);
@@ -289,9 +319,24 @@ g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
     return box;
 }
 
+void SceneBattleReady::addRefillButtons(g2d::Node* box) {
+    const std::pair<const char*, g2d::SEL_MenuHandler> buttons[] = {
+        {"CHARGE_FROM_WINE", menu_selector(SceneBattleReady::cbUseWineDialog)},
+        {"CHARGE_FROM_HEART", menu_selector(SceneBattleReady::cbUseHeartDialog)}};
+    float y = 60;
+    for (const auto& [caption, handler] : buttons) {
+        GameData::addSmallBlueButton(box, groupText("BUTTON", caption), this, handler, g2d::Point(55, y), 2,
+                                     vu::kAlignCenter, kTouchPriority, false);
+        y -= 30;
+    }
+}
+
 void SceneBattleReady::addGauge(g2d::Node* box) {
     vu::addSpriteFrame(box, "b_icon.png", g2d::Point(25, 90), 2, vu::kAlignCenter);
-    g2d::Sprite* bar = vu::addSpriteFrame(box, "b_bar_0.png", g2d::Point(75, 90), 2, vu::kAlignCenter);
+    g2d::Sprite* barPicture = SheetPictures::cachedFrame("b_bar_0.png");
+    vu::Button* barButton = vu::addButton(box, barPicture, this, menu_selector(SceneBattleReady::cbGauge),
+                                          g2d::Point(75, 90), 2, vu::kAlignCenter, kTouchPriority, false);
+    g2d::Node* bar = barButton->getNormalImage();
     gaugeFill_ =
         vu::addSpriteFrame(bar, "b_bar_1.png", g2d::Point(0, 0), 1, vu::kAlignLeft | vu::kAlignBottom);
     gaugeLabel_ = vu::addLabel(bar, "", nullptr, 12, kWhite,
@@ -332,11 +377,6 @@ void SceneBattleReady::refreashParty() {
     }
 }
 
-void SceneBattleReady::showNotice(const std::string& group, const std::string& key) {
-    PopupDialog::addOKDialog(this, groupText("COMMON", "NOTICE"),
-                             vu::Localization::instance()->getValue(group, key), nullptr, nullptr);
-}
-
 // --- buttons --------------------------------------------------------------------------------------------
 
 void SceneBattleReady::cbAttackCheck(g2d::Ref* sender) {
@@ -361,38 +401,21 @@ void SceneBattleReady::cbBack(g2d::Ref* /*sender*/) {
     ZR_ENGINE::ZR_Engine::changeScene(SceneBattle::scene());
 }
 
-void SceneBattleReady::cbUseWine(g2d::Ref* /*sender*/) {
-    const AccountModel& account = AccountModel::inst();
-    if (account.stamina >= account.maxStamina && account.battleGauge >= account.maxBattleGauge) {
-        showNotice("STAMINA", "STAMINAFULL_DES");
-    } else if (account.wine > 0) {
-        vu::showLoadingBar(this);
-        HttpRequest::Stamina::wine(LoginInfoModel::inst().key, this,
-                                   httpcallback_selector(SceneBattleReady::ncbWineUse));
-    } else {
-        PopupDialog::addConfirmDialog(this, "", groupText("SHOP", "DIALOG_WINE_NONE"), this,
-                                      menu_selector(SceneBattleReady::cbGoWine));
-    }
-}
-
-void SceneBattleReady::cbUseBattleWine(g2d::Ref* /*sender*/) {
-    const AccountModel& account = AccountModel::inst();
-    if (account.battleGauge >= account.maxBattleGauge) {
-        showNotice("STAMINA", "STAMINAFULL_DES");
-    } else if (account.battleWine <= 0) {
-        PopupDialog::addConfirmDialog(this, "", groupText("SHOP", "DIALOG_WINE_NONE"), this,
-                                      menu_selector(SceneBattleReady::cbGoWine));
-    } else {
-        vu::showLoadingBar(this);
-        HttpRequest::Stamina::battleWine(LoginInfoModel::inst().key, this,
-                                         httpcallback_selector(SceneBattleReady::ncbWineUse));
-    }
-}
-
-void SceneBattleReady::cbGoWine(g2d::Ref* /*sender*/) {
-    SceneShop::mode = 1;
+// The gauge refill page comes back here through the page history.
+void SceneBattleReady::cbGauge(g2d::Ref* /*sender*/) {
+    if (!PageFactories::hasFactory(kGaugeChargePage)) return;
     GameData::getInstance()->setPrevPage(kName, 0);
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build("SceneShop", 0));
+    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build(kGaugeChargePage, 0));
+}
+
+// The reward screen returns here through the page history.
+void SceneBattleReady::cbGetStreakReward(g2d::Ref* /*sender*/) {
+    if (!streakReward.isObject()) return;
+    DefaultCallBack::getStreakReward(streakReward);
+    GameData* data = GameData::getInstance();
+    data->clearPrevPage();
+    data->setPrevPage(kName, 0);
+    ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
 }
 
 }  // namespace KRV

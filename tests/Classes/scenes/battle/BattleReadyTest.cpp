@@ -42,17 +42,25 @@ class BattleReadyTest : public BattleLobbyFixture {
             KRV::UserInfo::instance()->setBattlePartyWithoutNetwork(static_cast<int>(slot), card);
         }
     }
-    SceneBattleReady* enterReady(int streak, int gauge) {
+    SceneBattleReady* enterReady(int streak, int gauge, const std::string& items = "[]", int coins = 5) {
         BattleModel::inst().battleState = 1;
         auto* ready = dynamic_cast<SceneBattleReady*>(enter(SceneBattleReady::scene()));
         frame();
         EXPECT_EQ(lastPath(), "battleNew_readyBattle");
-        answerLast(R"({"myBattleInfo":{"battleCoin":5,"battleGauge":)" + std::to_string(gauge) +
+        answerLast(R"({"battleItems":)" + items + R"(,"myBattleInfo":{"battleCoin":)" + std::to_string(coins) +
+                   R"(,"battleGauge":)" + std::to_string(gauge) +
                    R"(,"winningStreak":)" + std::to_string(streak) +
                    R"(},"enemyBattleInfo":{"nick":"Rival","level":14,"cost":40,"battleWin":3,"battleLose":1,
                    "getBattlePoint":25,"leaderCard":0}})");
         return ready;
     }
+
+    // One item of each type; the skill blocks (key 9) are owned, the health item is not.
+    static constexpr const char* kFourItems = R"([
+        {"key":3,"type":1,"bundle":1,"price":30,"hasCount":2,"value":20},
+        {"key":5,"type":2,"bundle":3,"price":30,"hasCount":0,"value":20},
+        {"key":9,"type":3,"bundle":1,"price":50,"hasCount":1,"value":3},
+        {"key":13,"type":4,"bundle":1,"price":40,"hasCount":1,"value":10}])";
 
     static constexpr const char* kReadyTexts = R"({
         "BATTLE": {"CHALLENGE": {"EN": "Challenge %d"}, "IFWIN": {"EN": "If you win"}, "ATTACK": {"EN": "Attack"},
@@ -110,7 +118,7 @@ TEST_F(BattleReadyTest, ReplyGaugeSeatsThePartyAndALeftOutCardAsksBeforeTheAttac
     seatParty({10, 25, 5});
     SceneBattleReady::m_checkItemKey[0] = 3;
     SceneBattleReady::m_checkItemKey[2] = 9;
-    SceneBattleReady* ready = enterReady(2, 20);
+    SceneBattleReady* ready = enterReady(2, 20, kFourItems);
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(AccountModel::inst().battleGauge, 20);
     EXPECT_EQ(AccountModel::inst().battleGaugeBase, 20);
