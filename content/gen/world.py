@@ -35,6 +35,8 @@ def _cards():
     for index, card_id in enumerate(OWNED_CARD_IDS):
         card = {"cardKey": _card_key(index), "cardId": card_id, "level": 1 + index % 5,
                 "exp": 0, "price": 100, "seq": index + 1}
+        if index < len(BATTLE_CARD_IDS):
+            card["force"] = 2 + master.card_row(card_id)[3]
         if index >= len(BATTLE_CARD_IDS):
             grade = master.card_row(card_id)[3]
             level = card["level"] = 1 + (index * 7) % 29
@@ -259,9 +261,9 @@ def _collection():
 
 def world(resource_version):
     return {
-        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
+        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 10, "exp": 1540,
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
-                    "maxStamina": 30, "battleGauge": 6, "maxBattleGauge": 10, "hellGauge": 5,
+                    "maxStamina": 30, "battleGauge": 40, "maxBattleGauge": 40, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
                     "questForce": 20, "hellgateForce": 50, "battleForce": 45,
                     "battleWine": 2, "hellWine": 1,

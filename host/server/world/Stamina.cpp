@@ -83,6 +83,15 @@ void putPool(const WorldState& world, const Pool& pool, Json::Value& data, const
     data[timeMember] = timeText(state.grantTime);
 }
 
+// The cost taken from the pool as it stands now, or false with nothing spent when it holds less.
+bool spendPool(WorldState& world, const Pool& pool, int cost) {
+    PoolState state = current(world, pool);
+    if (cost < 0 || state.value < cost) return false;
+    state.value -= cost;
+    store(world, pool, state);
+    return true;
+}
+
 // One wine of the kind spent, or false when none is left.
 bool spendWine(WorldState& world, const char* wine) {
     const int owned = profileInt(world, wine);
@@ -152,11 +161,7 @@ void addPools(WorldState& world, const WorldAccount& /*account*/, Json::Value& d
 }  // namespace
 
 bool spendQuestStamina(WorldState& world, int cost) {
-    PoolState state = current(world, kQuest);
-    if (cost < 0 || state.value < cost) return false;
-    state.value -= cost;
-    store(world, kQuest, state);
-    return true;
+    return spendPool(world, kQuest, cost);
 }
 
 void putQuestStamina(const WorldState& world, Json::Value& data) {
@@ -164,11 +169,7 @@ void putQuestStamina(const WorldState& world, Json::Value& data) {
 }
 
 bool spendHellGauge(WorldState& world, int cost) {
-    PoolState state = current(world, kHell);
-    if (cost < 0 || state.value < cost) return false;
-    state.value -= cost;
-    store(world, kHell, state);
-    return true;
+    return spendPool(world, kHell, cost);
 }
 
 int hellGaugeNow(const WorldState& world) {
@@ -183,6 +184,18 @@ void addHellGauge(WorldState& world, int points) {
 
 void putHellGauge(const WorldState& world, Json::Value& data) {
     putPool(world, kHell, data, kHell.infoTime);
+}
+
+bool spendBattleGauge(WorldState& world, int cost) {
+    return spendPool(world, kBattle, cost);
+}
+
+int battleGaugeNow(const WorldState& world) {
+    return current(world, kBattle).value;
+}
+
+void putBattleGauge(const WorldState& world, Json::Value& data) {
+    putPool(world, kBattle, data, kBattle.infoTime);
 }
 
 WorldModule staminaModule() {
