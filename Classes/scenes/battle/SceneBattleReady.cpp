@@ -45,6 +45,7 @@ constexpr float kPageHeight = 540;
 constexpr const char* kGaugeChargePage = "SceneBattleGaugeCharge";
 constexpr int kTouchPriority = -128;
 constexpr float kFrameScale = 0.8f;
+constexpr float kFrameLift = 20;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kGrey(192, 192, 192);
@@ -302,7 +303,8 @@ g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
         if (card == nullptr) continue;
         g2d::Node* frame = Card::createCardView(card->id, 5);
         if (frame == nullptr) continue;
-        frame->setPosition(g2d::Point((slot % 4) * 45 + 135, 60 - (slot / 4) * 53));
+        // The points are where a card stands; the view is drawn about its middle.
+        frame->setPosition(g2d::Point((slot % 4) * 45 + 135, 60 - (slot / 4) * 53 + kFrameLift));
         frame->setScale(kFrameScale);
         box->addChild(frame, 2);
         partyFrames_[static_cast<std::size_t>(slot)] = frame;
@@ -335,7 +337,7 @@ void SceneBattleReady::addGauge(g2d::Node* box) {
     vu::addSpriteFrame(box, "b_icon.png", g2d::Point(25, 90), 2, vu::kAlignCenter);
     g2d::Sprite* barPicture = SheetPictures::cachedFrame("b_bar_0.png");
     vu::Button* barButton = vu::addButton(box, barPicture, this, menu_selector(SceneBattleReady::cbGauge),
-                                          g2d::Point(75, 90), 2, vu::kAlignCenter, kTouchPriority, false);
+                                          g2d::Point(40, 90), 2, vu::kAlignLeft | vu::kAlignMiddle, kTouchPriority, false);
     g2d::Node* bar = barButton->getNormalImage();
     gaugeFill_ =
         vu::addSpriteFrame(bar, "b_bar_1.png", g2d::Point(0, 0), 1, vu::kAlignLeft | vu::kAlignBottom);

@@ -141,7 +141,7 @@ void SceneBattleReady::addItemSlots(g2d::Node* page, float y) {
     }
     if (lastDrawn == kNoSlot) return;
     const g2d::Point at = slotButtons_[static_cast<std::size_t>(lastDrawn)]->getPosition();
-    selectionFrame_ = vu::addSpriteFrame(page, "battle_item_overbox.png", at, 4, vu::kAlignCenter);
+    selectionFrame_ = vu::addSpriteFrame(page, "battle_item_overbox.png", at, 2, vu::kAlignCenter);
     selectionArrow_ = vu::addSpriteFrame(page, "battle_item_checkarrow.png", at, 4, vu::kAlignCenter);
     selectionFrame_->setVisible(false);
     selectionArrow_->setVisible(false);
