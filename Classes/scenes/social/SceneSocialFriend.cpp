@@ -89,11 +89,7 @@ void SceneSocialFriend::onEnter() {
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     GameData::getInstance()->setPrevPage(kName, 0);
     buildSocialTabs();
-    g2d::Sprite* shadow =
-        vu::addSpriteFrame(this, "list_shadow_long.png",
-                           g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1, vu::kAlignCenter);
-    shadow->setScaleX(kShadowStretch);
-    shadow->setScaleY(1.5f);
+    addHeaderShadow(kHeaderFromTop);
     vu::showLoadingBar(this);
     if (doRequest)
         HttpRequest::Friends::getList(LoginInfoModel::inst().key, this,

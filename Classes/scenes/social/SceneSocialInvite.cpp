@@ -90,11 +90,7 @@ void SceneSocialInvite::onEnter() {
     // This page itself, so that back from a page it opens comes here.
     GameData::getInstance()->setPrevPage(kName, 0);
     buildSocialTabs();
-    g2d::Sprite* shadow =
-        vu::addSpriteFrame(this, "list_shadow_long.png",
-                           g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1, vu::kAlignCenter);
-    shadow->setScaleX(kShadowStretch);
-    shadow->setScaleY(1.5f);
+    addHeaderShadow(kHeaderFromTop);
     m_dialog = nullptr;
     pending_ = nullptr;
     vu::showLoadingBar(this);

@@ -48,6 +48,14 @@ float SceneSocialPage::screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
 }
 
+void SceneSocialPage::addHeaderShadow(float fromTop) {
+    g2d::Sprite* shadow =
+        vu::addSpriteFrame(this, "list_shadow_long.png",
+                           g2d::Point(kDesignWidth / 2, screenHeight() - fromTop), 1, vu::kAlignCenter);
+    shadow->setScaleX(kShadowStretch);
+    shadow->setScaleY(1.5f);
+}
+
 void SceneSocialPage::buildSocialTabs(bool alwaysFourTabs) {
     const bool four = alwaysFourTabs || !AccountModel::inst().reviewServer;
     const int count = four ? kTabCount : kTabCount - 1;

@@ -43,6 +43,8 @@ class SceneSocialPage : public SceneTabMenuBase {
     virtual const char* pageName() const = 0;
     // Four tabs, or three without the code tab when the review server is on (unless forced).
     void buildSocialTabs(bool alwaysFourTabs = false);
+    // The long shadow under the tabs, across the page at `fromTop` below the screen's top.
+    void addHeaderShadow(float fromTop);
     static float screenHeight();
 
   private:

@@ -105,19 +105,19 @@ TEST_F(BattleModesWorldTest, ADailyDungeonPaysItsLevelOnAClearOnly) {
     EXPECT_EQ(send("dailydungeon", "dailydungeon_attackEnd", "clear=1")["error"].asString(), "1")
         << "no attack";
 
-    const Json::Value attack = send("dailydungeon", "dailydungeon_attack", "level=2");
+    const Json::Value attack = send("dailydungeon", "dailydungeon_attack", "level=1");
     ASSERT_EQ(attack["error"].asString(), "");
     EXPECT_GT(attack["data"]["seq"].asInt(), 0);
     EXPECT_FALSE(attack["data"]["scene"].empty());
     const int money = profile("money");
-    EXPECT_EQ(send("dailydungeon", "dailydungeon_attackEnd", "clear=1")["data"]["gainedGold"].asInt(), 400);
-    EXPECT_EQ(profile("money"), money + 400);
-    EXPECT_EQ(demo.state().part("dailydungeon")["clears"]["2"].asInt(), 1);
+    EXPECT_EQ(send("dailydungeon", "dailydungeon_attackEnd", "clear=1")["data"]["gainedGold"].asInt(), 200);
+    EXPECT_EQ(profile("money"), money + 200);
+    EXPECT_EQ(demo.state().part("dailydungeon")["clears"]["1"].asInt(), 1);
 
-    send("dailydungeon", "dailydungeon_attack", "level=2");
+    send("dailydungeon", "dailydungeon_attack", "level=1");
     EXPECT_EQ(send("dailydungeon", "dailydungeon_attackEnd", "clear=0")["error"].asString(), "");
-    EXPECT_EQ(profile("money"), money + 400);
-    EXPECT_EQ(demo.state().part("dailydungeon")["clears"]["2"].asInt(), 1);
+    EXPECT_EQ(profile("money"), money + 200);
+    EXPECT_EQ(demo.state().part("dailydungeon")["clears"]["1"].asInt(), 1);
 }
 
 TEST_F(BattleModesWorldTest, ARaidsTurnsListTheBlowsSinceTheLastSeenAndTheBossFallsWithinFiveTurns) {
