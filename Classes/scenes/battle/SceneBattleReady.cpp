@@ -22,6 +22,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneBattle.h"
+#include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/economy/SceneShop.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -173,7 +174,7 @@ void SceneBattleReady::ncbBattleReady(const std::string& error, const Json::Valu
 
 void SceneBattleReady::ncbAttack(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (error.empty()) return;  // the versus presentation is not built yet
+    if (error.empty()) return ZR_ENGINE::ZR_Engine::changeScene(SceneBattleVersus::scene());
     if (error != kGaugeShortError) {
         ZRLog::log("error = %s", error.c_str());
         return;
