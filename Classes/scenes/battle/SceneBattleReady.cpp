@@ -22,6 +22,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneBattle.h"
+#include "scenes/battle/SceneBattleGaugeCharge.h"
 #include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/economy/SceneShop.h"
 #include "ui/FormatText.h"
@@ -298,6 +299,7 @@ void SceneBattleReady::addGauge(g2d::Node* box) {
     gaugeLabel_ = vu::addLabel(bar, "", nullptr, 12, kWhite,
                                g2d::Point(bar->getContentSize().width / 2, bar->getContentSize().height / 2),
                                3, vu::kAlignCenter);
+    SceneBattleGaugeCharge::addOpener(bar, kName);
     redrawGauge();
 }
 

@@ -185,6 +185,20 @@ void putHellGauge(const WorldState& world, Json::Value& data) {
     putPool(world, kHell, data, kHell.infoTime);
 }
 
+int battleGaugeNow(const WorldState& world) {
+    return current(world, kBattle).value;
+}
+
+void addBattleGauge(WorldState& world, int points) {
+    PoolState state = current(world, kBattle);
+    state.value = std::min(profileInt(world, kBattle.maximum), state.value + std::max(0, points));
+    store(world, kBattle, state);
+}
+
+void putBattleGauge(const WorldState& world, Json::Value& data) {
+    putPool(world, kBattle, data, kBattle.infoTime);
+}
+
 WorldModule staminaModule() {
     WorldModule module;
     module.name = "stamina";

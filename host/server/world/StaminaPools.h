@@ -22,4 +22,10 @@ int hellGaugeNow(const WorldState& world);
 void addHellGauge(WorldState& world, int points);
 void putHellGauge(const WorldState& world, Json::Value& data);
 
+// The battle gauge for its heart refill: adding stops at the maximum; its reply members are
+// "battleGauge" and "lastBattleGaugeTime".
+int battleGaugeNow(const WorldState& world);
+void addBattleGauge(WorldState& world, int points);
+void putBattleGauge(const WorldState& world, Json::Value& data);
+
 }  // namespace krvserver
