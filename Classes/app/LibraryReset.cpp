@@ -28,6 +28,7 @@
 #include "scenes/battle/SceneBattleRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
@@ -100,6 +101,7 @@ void resetLibraryState() {
     SceneBattle::resetStatics();
     SceneBattleRanking::resetStatics();
     SceneBattleReward::resetStatics();
+    SceneBattleVersus::resetStatics();
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
     SceneQuest::resetStatics();

@@ -12,7 +12,6 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/SceneTabMenuBase.h"
-#include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/ScaleTo.h"
@@ -25,11 +24,12 @@
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneReward.h"
 #include "net/DefaultCallBack.h"
+#include "scenes/battle/SceneBattleGaugeCharge.h"
+#include "scenes/battle/SceneBattleVersus.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/Button.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 
@@ -42,7 +42,6 @@ SceneBattleReady* SceneBattleReady::statiacSceneBattleReady = nullptr;
 namespace {
 
 constexpr float kPageHeight = 540;
-constexpr const char* kGaugeChargePage = "SceneBattleGaugeCharge";
 constexpr int kTouchPriority = -128;
 constexpr float kFrameScale = 0.8f;
 constexpr float kFrameLift = 20;
@@ -203,7 +202,10 @@ void SceneBattleReady::ncbBattleReady(const std::string& error, const Json::Valu
 
 void SceneBattleReady::ncbAttack(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (error.empty()) return;  // the versus presentation is not built yet
+    if (error.empty()) {
+        ZR_ENGINE::ZR_Engine::changeScene(SceneBattleVersus::scene());
+        return;
+    }
     if (error != kGaugeShortError) {
         ZRLog::log("error = %s", error.c_str());
         return;
@@ -335,15 +337,14 @@ void SceneBattleReady::addRefillButtons(g2d::Node* box) {
 
 void SceneBattleReady::addGauge(g2d::Node* box) {
     vu::addSpriteFrame(box, "b_icon.png", g2d::Point(25, 90), 2, vu::kAlignCenter);
-    g2d::Sprite* barPicture = SheetPictures::cachedFrame("b_bar_0.png");
-    vu::Button* barButton = vu::addButton(box, barPicture, this, menu_selector(SceneBattleReady::cbGauge),
-                                          g2d::Point(40, 90), 2, vu::kAlignLeft | vu::kAlignMiddle, kTouchPriority, false);
-    g2d::Node* bar = barButton->getNormalImage();
+    g2d::Sprite* bar =
+        vu::addSpriteFrame(box, "b_bar_0.png", g2d::Point(40, 90), 2, vu::kAlignLeft | vu::kAlignMiddle);
     gaugeFill_ =
         vu::addSpriteFrame(bar, "b_bar_1.png", g2d::Point(0, 0), 1, vu::kAlignLeft | vu::kAlignBottom);
     gaugeLabel_ = vu::addLabel(bar, "", nullptr, 12, kWhite,
                                g2d::Point(bar->getContentSize().width / 2, bar->getContentSize().height / 2),
                                3, vu::kAlignCenter);
+    SceneBattleGaugeCharge::addOpener(bar, kName);
     redrawGauge();
 }
 
@@ -401,13 +402,6 @@ void SceneBattleReady::cbAttack(g2d::Ref* /*sender*/) {
 
 void SceneBattleReady::cbBack(g2d::Ref* /*sender*/) {
     ZR_ENGINE::ZR_Engine::changeScene(SceneBattle::scene());
-}
-
-// The gauge refill page comes back here through the page history.
-void SceneBattleReady::cbGauge(g2d::Ref* /*sender*/) {
-    if (!PageFactories::hasFactory(kGaugeChargePage)) return;
-    GameData::getInstance()->setPrevPage(kName, 0);
-    ZR_ENGINE::ZR_Engine::changeScene(PageFactories::build(kGaugeChargePage, 0));
 }
 
 // The reward screen returns here through the page history.

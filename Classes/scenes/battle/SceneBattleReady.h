@@ -85,7 +85,6 @@ class SceneBattleReady : public SceneBase {
     void cbGoWine(g2d::Ref* sender);
     void cbBuyBattleCoin(g2d::Ref* sender);
     void cbGetStreakReward(g2d::Ref* sender);
-    void cbGauge(g2d::Ref* sender);
     void cbUseItem(g2d::Ref* sender);
     void cbBuyPopup(g2d::Ref* sender);
     void cbBuyOk(g2d::Ref* sender);

@@ -92,6 +92,13 @@ bool spendPool(WorldState& world, const Pool& pool, int cost) {
     return true;
 }
 
+// The points added to the pool as it stands now, up to its maximum.
+void addToPool(WorldState& world, const Pool& pool, int points) {
+    PoolState state = current(world, pool);
+    state.value = std::min(profileInt(world, pool.maximum), state.value + std::max(0, points));
+    store(world, pool, state);
+}
+
 // One wine of the kind spent, or false when none is left.
 bool spendWine(WorldState& world, const char* wine) {
     const int owned = profileInt(world, wine);
@@ -177,9 +184,7 @@ int hellGaugeNow(const WorldState& world) {
 }
 
 void addHellGauge(WorldState& world, int points) {
-    PoolState state = current(world, kHell);
-    state.value = std::min(profileInt(world, kHell.maximum), state.value + std::max(0, points));
-    store(world, kHell, state);
+    addToPool(world, kHell, points);
 }
 
 void putHellGauge(const WorldState& world, Json::Value& data) {
@@ -192,6 +197,10 @@ bool spendBattleGauge(WorldState& world, int cost) {
 
 int battleGaugeNow(const WorldState& world) {
     return current(world, kBattle).value;
+}
+
+void addBattleGauge(WorldState& world, int points) {
+    addToPool(world, kBattle, points);
 }
 
 void putBattleGauge(const WorldState& world, Json::Value& data) {

@@ -28,6 +28,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(hellGateAttackModule());
     modules.push_back(giftModule());
     modules.push_back(missionModule());
+    modules.push_back(battleGaugeModule());
     return modules;
 }
 

@@ -38,6 +38,7 @@ void seedFuse(WorldState& world, const Json::Value& seed);
 WorldModule hellGateAttackModule();
 WorldModule giftModule();
 WorldModule missionModule();
+WorldModule battleGaugeModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.
