@@ -102,9 +102,8 @@ void SceneBattleReady::addItemSection(g2d::Node* page, float boxBottom) {
                  vu::kAlignCenter);
     addCoinLine(page, boxBottom - 91);
     addItemSlots(page, boxBottom - 141);
-    descriptionBox_ =
-        vu::addSpriteFrame(page, "box_glass.png", g2d::Point(width / 2, boxBottom - 181), 1,
-                           vu::kAlignHCenter | vu::kAlignTop);
+    descriptionBox_ = vu::addSpriteFrame(page, "box_glass.png", g2d::Point(width / 2, boxBottom - 181), 1,
+                                         vu::kAlignHCenter | vu::kAlignTop);
     const g2d::Size size = descriptionBox_->getContentSize();
     vu::addLabel(descriptionBox_, battleText("SKILL_DEFAULT_DES"), nullptr, 12, kWhite,
                  g2d::Point(size.width / 2, size.height / 2),
@@ -113,15 +112,16 @@ void SceneBattleReady::addItemSection(g2d::Node* page, float boxBottom) {
 }
 
 void SceneBattleReady::addCoinLine(g2d::Node* page, float y) {
-    g2d::LabelTTF* caption =
-        vu::addLabel(page, battleText("BATTLE_MY_COIN"), nullptr, 12, kWhite, g2d::Point(30, y), 2, kLeftMiddle);
+    g2d::LabelTTF* caption = vu::addLabel(page, battleText("BATTLE_MY_COIN"), nullptr, 12, kWhite,
+                                          g2d::Point(30, y), 2, kLeftMiddle);
     fitWidth(caption, 110);
     g2d::Sprite* icon = addCoinIcon(page, g2d::Point(200, y), kRightMiddle);
     const float iconLeft = 200 - icon->getContentSize().width * icon->getScale();
-    coinLabel_ = vu::addLabel(page, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin), nullptr, 12,
-                              kCyan, g2d::Point(iconLeft - 2, y), 2, kRightMiddle);
-    GameData::addSmallBlueButton(page, battleText("GO_BUY"), this, menu_selector(SceneBattleReady::cbBuyBattleCoin),
-                                 g2d::Point(250, y), 2, vu::kAlignCenter, kTouchPriority, false);
+    coinLabel_ = vu::addLabel(page, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin), nullptr,
+                              12, kCyan, g2d::Point(iconLeft - 2, y), 2, kRightMiddle);
+    GameData::addSmallBlueButton(page, battleText("GO_BUY"), this,
+                                 menu_selector(SceneBattleReady::cbBuyBattleCoin), g2d::Point(250, y), 2,
+                                 vu::kAlignCenter, kTouchPriority, false);
 }
 
 void SceneBattleReady::addItemSlots(g2d::Node* page, float y) {
@@ -160,8 +160,8 @@ void SceneBattleReady::addItemSlot(g2d::Node* page, int slot, float y) {
     slotButtons_[index] = button;
     const g2d::Point at(x, y);
     const g2d::Size size = picture->getContentSize();
-    vu::addSpriteFrame(page, "battle_item_numberbox.png", g2d::Point(x - size.width / 2, y - size.height / 2), 3,
-                       vu::kAlignLeft | vu::kAlignBottom);
+    vu::addSpriteFrame(page, "battle_item_numberbox.png", g2d::Point(x - size.width / 2, y - size.height / 2),
+                       3, vu::kAlignLeft | vu::kAlignBottom);
     checkMarks_[index] =
         vu::addSpriteFrame(page, "battle_item_check.png", at + g2d::Point(25, 28), 3, vu::kAlignCenter);
     countLabels_[index] = vu::addLabel(page, vu::formatText("%02d", item.hasCount), nullptr, 10, kCyan,
@@ -177,7 +177,8 @@ void SceneBattleReady::itemRefresh() {
         const std::size_t index = static_cast<std::size_t>(slot);
         if (bySlot[index] == nullptr) break;
         slotItems_[index] = *bySlot[index];
-        if (countLabels_[index]) countLabels_[index]->setString(vu::formatText("%02d", bySlot[index]->hasCount));
+        if (countLabels_[index])
+            countLabels_[index]->setString(vu::formatText("%02d", bySlot[index]->hasCount));
     }
     if (coinLabel_) coinLabel_->setString(vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin));
 }
@@ -232,18 +233,18 @@ void SceneBattleReady::fillDescription(int slot) {
     fitWidth(vu::addLabel(descriptionBox_, battleText(lookOf(slot).name), nullptr, 12, kGold,
                           g2d::Point(15, upper + 3), 1, kLeftMiddle),
              100);
-    fitWidth(vu::addLabel(descriptionBox_, descriptionOf(slot, *item), nullptr, 11, kWhite, g2d::Point(15, lower),
-                          1, kLeftMiddle),
+    fitWidth(vu::addLabel(descriptionBox_, descriptionOf(slot, *item), nullptr, 11, kWhite,
+                          g2d::Point(15, lower), 1, kLeftMiddle),
              160);
     g2d::Sprite* icon = addCoinIcon(descriptionBox_, g2d::Point(280, upper + 10), kRightMiddle);
     const float iconLeft = 280 - icon->getContentSize().width * icon->getScale();
-    g2d::LabelTTF* price = vu::addLabel(descriptionBox_, vu::formatText("%d", item->price), nullptr, 10, kCyan,
-                                        g2d::Point(iconLeft - 1, upper + 10), 1, kRightMiddle);
+    g2d::LabelTTF* price = vu::addLabel(descriptionBox_, vu::formatText("%d", item->price), nullptr, 10,
+                                        kCyan, g2d::Point(iconLeft - 1, upper + 10), 1, kRightMiddle);
     const float priceLeft = price->getPositionX() - price->getContentSize().width;
     const std::string count =
         vu::formatText("%s : ", vu::formatText(battleText(lookOf(slot).count), item->bundle));
-    fitWidth(vu::addLabel(descriptionBox_, count, nullptr, 10, kGold, g2d::Point(priceLeft - 1, upper + 10), 1,
-                          kRightMiddle),
+    fitWidth(vu::addLabel(descriptionBox_, count, nullptr, 10, kGold, g2d::Point(priceLeft - 1, upper + 10),
+                          1, kRightMiddle),
              100);
     GameData::addSmallBlueButton(descriptionBox_, vu::text("SHOP", "BUY"), this,
                                  menu_selector(SceneBattleReady::cbBuyPopup), g2d::Point(240, lower), 2,
@@ -255,23 +256,25 @@ void SceneBattleReady::fillDescription(int slot) {
 void SceneBattleReady::cbBuyPopup(g2d::Ref* /*sender*/) {
     const BattleItem* item = slotItem(selectedSlot_);
     if (item == nullptr) return;
-    PopupDialog* dialog = PopupDialog::addConfirmDialog(this, "", "", this, menu_selector(SceneBattleReady::cbBuyOk));
+    PopupDialog* dialog =
+        PopupDialog::addConfirmDialog(this, "", "", this, menu_selector(SceneBattleReady::cbBuyOk));
     if (dialog == nullptr || dialog->getBg() == nullptr) return;
     g2d::Node* background = dialog->getBg();
     const float y0 = static_cast<float>(static_cast<int>(background->getContentSize().height / 10 * 8 - 5));
-    g2d::LabelTTF* coins = vu::addLabel(background, vu::formatText("%s : ", battleText("BATTLE_MY_COIN")), nullptr,
-                                        12, kWhite, g2d::Point(35, y0), 5, kLeftMiddle);
+    g2d::LabelTTF* coins = vu::addLabel(background, vu::formatText("%s : ", battleText("BATTLE_MY_COIN")),
+                                        nullptr, 12, kWhite, g2d::Point(35, y0), 5, kLeftMiddle);
     fitWidth(coins, 110);
-    g2d::LabelTTF* count = vu::addLabel(background, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin),
-                                        nullptr, 12, kCyan, g2d::Point(after(coins), y0), 5, kLeftMiddle);
+    g2d::LabelTTF* count =
+        vu::addLabel(background, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin), nullptr, 12,
+                     kCyan, g2d::Point(after(coins), y0), 5, kLeftMiddle);
     addCoinIcon(background, g2d::Point(after(count) + 2, y0), kLeftMiddle);
     g2d::LabelTTF* name = vu::addLabel(background, battleText(lookOf(selectedSlot_).name), nullptr, 12, kRed,
                                        g2d::Point(35, y0 - 35), 5, kLeftMiddle);
     fitWidth(name, 150);
     vu::addLabel(background, vu::formatText(battleText("AMOUNT"), item->bundle), nullptr, 12, kGold,
                  g2d::Point(after(name) + 2, y0 - 35), 5, kLeftMiddle);
-    fitWidth(vu::addLabel(background, vu::formatText("(%s)", descriptionOf(selectedSlot_, *item)), nullptr, 11,
-                          kRed, g2d::Point(35, y0 - 51), 5, kLeftMiddle),
+    fitWidth(vu::addLabel(background, vu::formatText("(%s)", descriptionOf(selectedSlot_, *item)), nullptr,
+                          11, kRed, g2d::Point(35, y0 - 51), 5, kLeftMiddle),
              170);
     vu::addLabel(background, vu::formatText(battleText("SKILL_DES1"), item->price), nullptr, 11, kGold,
                  g2d::Point(35, y0 - 69), 5, kLeftMiddle);
@@ -283,18 +286,19 @@ void SceneBattleReady::cbBuyOk(g2d::Ref* /*sender*/) {
     const BattleItem* item = slotItem(selectedSlot_);
     if (item == nullptr) return;
     if (BattleModel::inst().readyInfo.battleCoin < item->price) {
-        PopupDialog* dialog =
-            PopupDialog::addConfirmDialog(this, "", "", this, menu_selector(SceneBattleReady::cbBuyBattleCoin));
+        PopupDialog* dialog = PopupDialog::addConfirmDialog(this, "", "", this,
+                                                            menu_selector(SceneBattleReady::cbBuyBattleCoin));
         if (dialog == nullptr || dialog->getBg() == nullptr) return;
         g2d::Node* background = dialog->getBg();
-        const float y0 = static_cast<float>(static_cast<int>(background->getContentSize().height / 10 * 8 - 5));
+        const float y0 =
+            static_cast<float>(static_cast<int>(background->getContentSize().height / 10 * 8 - 5));
         const float middle = background->getContentSize().width / 2;
-        vu::addLabel(background, vu::formatText(battleText("SKILL_DES3"), kMaxCoinsShown), nullptr, 12, kWhite,
-                     g2d::Point(middle, y0 - 25), 5, vu::kAlignCenter);
-        vu::addLabel(background, vu::formatText(battleText("SKILL_DES4"), kMaxCoinsShown), nullptr, 12, kWhite,
-                     g2d::Point(middle, y0 - 43), 5, vu::kAlignCenter);
-        fitWidth(vu::addLabel(background, battleText("SKILL_DES5"), nullptr, 12, kGold, g2d::Point(middle, y0 - 61),
-                              5, vu::kAlignCenter),
+        vu::addLabel(background, vu::formatText(battleText("SKILL_DES3"), kMaxCoinsShown), nullptr, 12,
+                     kWhite, g2d::Point(middle, y0 - 25), 5, vu::kAlignCenter);
+        vu::addLabel(background, vu::formatText(battleText("SKILL_DES4"), kMaxCoinsShown), nullptr, 12,
+                     kWhite, g2d::Point(middle, y0 - 43), 5, vu::kAlignCenter);
+        fitWidth(vu::addLabel(background, battleText("SKILL_DES5"), nullptr, 12, kGold,
+                              g2d::Point(middle, y0 - 61), 5, vu::kAlignCenter),
                  160);
         return;
     }

@@ -8,8 +8,8 @@
 #include "frame/PopupDialog.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
-#include "platform/engine/scene/Node.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/economy/SceneShop.h"
@@ -39,13 +39,14 @@ g2d::Node* heartNode() {
     icon->setScale(0.8f);
     const float iconWidth = icon->getContentSize().width * 0.8f;
     g2d::LabelTTF* count = vu::addLabel(
-        node, vu::formatText("%s %d/%d", vu::text("BATTLE", "HEART"), AccountModel::inst().heart, kHeartMaximum),
+        node,
+        vu::formatText("%s %d/%d", vu::text("BATTLE", "HEART"), AccountModel::inst().heart, kHeartMaximum),
         nullptr, 14, kHeartColour, g2d::Point(0, 0), 1, vu::kAlignLeft | vu::kAlignMiddle);
     const float lineWidth = iconWidth + 4 + count->getContentSize().width;
     icon->setPosition(g2d::Point(-lineWidth / 2 + iconWidth / 2, 0));
     count->setPosition(g2d::Point(-lineWidth / 2 + iconWidth + 4, 0));
-    vu::addLabel(node, vu::formatText(vu::text("BATTLE", "HEART_DES"), kGaugePerHeart, kHeartsPerRefill), nullptr,
-                 12, kWhite, g2d::Point(0, -22), 1, vu::kAlignCenter);
+    vu::addLabel(node, vu::formatText(vu::text("BATTLE", "HEART_DES"), kGaugePerHeart, kHeartsPerRefill),
+                 nullptr, 12, kWhite, g2d::Point(0, -22), 1, vu::kAlignCenter);
     return node;
 }
 
@@ -73,8 +74,8 @@ void SceneBattleReady::cbUseWineDialog(g2d::Ref* /*sender*/) {
 }
 
 void SceneBattleReady::cbUseHeartDialog(g2d::Ref* /*sender*/) {
-    PopupDialog::addConfirmDialogWithNode(this, vu::text("BUTTON", "CHARGE_FROM_HEART"), "", heartNode(), this,
-                                          menu_selector(SceneBattleReady::cbUseHeart));
+    PopupDialog::addConfirmDialogWithNode(this, vu::text("BUTTON", "CHARGE_FROM_HEART"), "", heartNode(),
+                                          this, menu_selector(SceneBattleReady::cbUseHeart));
 }
 
 void SceneBattleReady::cbUseWine(g2d::Ref* /*sender*/) {

@@ -96,7 +96,8 @@ void SceneBattleReady::tickClose(float /*dt*/) {
 
 void SceneBattleReady::addWaitTitleRow() {
     vu::TableNode* row = pushRow(list_, 20);
-    g2d::Sprite* plate = vu::addSpriteFrame(row, "topic_with_back.png", g2d::Point(160, 10), 1, vu::kAlignCenter);
+    g2d::Sprite* plate =
+        vu::addSpriteFrame(row, "topic_with_back.png", g2d::Point(160, 10), 1, vu::kAlignCenter);
     vu::addLabel(row, vu::text("BATTLE", "NOW_CLOSE"), nullptr, 14, kWhite, g2d::Point(160, 10), 2,
                  vu::kAlignCenter);
     const float right = 160 + plate->getContentSize().width / 2;
@@ -112,8 +113,8 @@ void SceneBattleReady::addWaitCountdownRow() {
                  vu::kAlignCenter);
     vu::addLabel(row, vu::text("BATTLE", "NOW_CLOSE_TIME"), nullptr, 14, kWhite, g2d::Point(160, 70), 1,
                  vu::kAlignCenter);
-    countdownLabel_ = vu::addLabel(row, countdownText(0), nullptr, 24, kCountdownColour, g2d::Point(160, 30), 1,
-                                   vu::kAlignCenter);
+    countdownLabel_ = vu::addLabel(row, countdownText(0), nullptr, 24, kCountdownColour, g2d::Point(160, 30),
+                                   1, vu::kAlignCenter);
     g2d::Sprite* bar = vu::addSpriteFrame(row, "battle_minibar.png", g2d::Point(160, 0), 1, vu::kAlignCenter);
     bar->setScale(1.5f);
 }
@@ -139,7 +140,8 @@ void SceneBattleReady::addWaitRewardCardRow() {
         vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(half / 2, 100));
         row->addChild(view, 1);
     }
-    vu::addSpriteFrame(row, "hellgate_uibox.png", g2d::Point(half - 7, 7), 0, vu::kAlignLeft | vu::kAlignBottom);
+    vu::addSpriteFrame(row, "hellgate_uibox.png", g2d::Point(half - 7, 7), 0,
+                       vu::kAlignLeft | vu::kAlignBottom);
     vu::addLabel(row, card->name, nullptr, 12, kCardNameColour, g2d::Point(half, 168), 1, kLeftMiddle);
     if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(card->cardClass)) {
         vu::addSpriteFrame(row, marks->caption, g2d::Point(half, 141), 1, kLeftMiddle);
@@ -159,8 +161,9 @@ void SceneBattleReady::addWaitRewardCardRow() {
 
 void SceneBattleReady::addWaitCloseRow() {
     vu::TableNode* row = pushRow(list_, 40);
-    GameData::addBlueButton(row, vu::text("POPUP_BATTLE", "CLOSE"), this, menu_selector(SceneBattleReady::cbBack),
-                            g2d::Point(160, 20), 2, vu::kAlignCenter, kTouchPriority, false);
+    GameData::addBlueButton(row, vu::text("POPUP_BATTLE", "CLOSE"), this,
+                            menu_selector(SceneBattleReady::cbBack), g2d::Point(160, 20), 2, vu::kAlignCenter,
+                            kTouchPriority, false);
 }
 
 }  // namespace KRV

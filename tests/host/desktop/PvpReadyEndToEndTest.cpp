@@ -67,8 +67,9 @@ TEST_F(PvpReadyEndToEndTest, ItemsChosenAndBoughtGoIntoTheBattleAndTheResultLead
     ASSERT_EQ(play(kToReady), "");
     ASSERT_NE(ready(), nullptr);
     // The attack item (owned), the health item (none owned: bought, which chooses it), the skill blocks.
-    ASSERT_EQ(play("tap 136 810\nwait 10\ntap 240 810\nwait 20\npress COMMON/OK\nwait 30\ntap 344 810\nwait 10\n"),
-              "");
+    ASSERT_EQ(
+        play("tap 136 810\nwait 10\ntap 240 810\nwait 20\npress COMMON/OK\nwait 30\ntap 344 810\nwait 10\n"),
+        "");
     EXPECT_EQ(lastTo("battleNew_buyBattleItem").getInt("key", 0), 5);
     ASSERT_NE(ready()->getCountLabel(1), nullptr);
     EXPECT_EQ(ready()->getCountLabel(1)->getString(), "03") << "one bundle of three";
@@ -103,13 +104,15 @@ TEST_F(PvpReadyEndToEndTest, ItemsChosenAndBoughtGoIntoTheBattleAndTheResultLead
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(krvtest::showsText(strip, "+" + std::to_string(granted)));
     if (won == 1) {
-        const std::string streak = std::to_string(worldRecord("winningStreak")) + vu::text("BATTLE", "WINNING_STREAK");
+        const std::string streak =
+            std::to_string(worldRecord("winningStreak")) + vu::text("BATTLE", "WINNING_STREAK");
         EXPECT_TRUE(krvtest::showsText(strip, streak)) << streak;
     }
     g2d::Node* next = harness_->runningScreen()->getChildByName(SceneResult::kContinueName);
     ASSERT_NE(next, nullptr);
     harness_->tapNode(next);
-    ASSERT_EQ(play("wait 15\npress-if-shown RESULT/WYRDGEM_BTN_CANCEL\nwait 40\nexpect SceneBattleReady\n"), "");
+    ASSERT_EQ(play("wait 15\npress-if-shown RESULT/WYRDGEM_BTN_CANCEL\nwait 40\nexpect SceneBattleReady\n"),
+              "");
     // The chosen items were used up on the server; the screen shows what is left.
     ASSERT_NE(ready(), nullptr);
     EXPECT_EQ(ready()->getCountLabel(2)->getString(), "00");
@@ -117,7 +120,8 @@ TEST_F(PvpReadyEndToEndTest, ItemsChosenAndBoughtGoIntoTheBattleAndTheResultLead
 }
 
 TEST_F(PvpReadyEndToEndTest, ADrainedGaugeOffersBattleWineWhoseRefillRedrawsTheGaugeAndTheParty) {
-    harness_->server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["battleGauge"] = 0; });
+    harness_->server().withWorld(
+        [](krvserver::DemoWorld& world) { world.state().profile["battleGauge"] = 0; });
     ASSERT_EQ(play(kToReady), "");
     ASSERT_NE(ready(), nullptr);
     EXPECT_EQ(ready()->getJoining(), 0);
@@ -136,7 +140,8 @@ TEST_F(PvpReadyEndToEndTest, ADrainedGaugeOffersBattleWineWhoseRefillRedrawsTheG
     EXPECT_EQ(AccountModel::inst().battleWine, wines - 1);
     const AccountModel& account = AccountModel::inst();
     EXPECT_EQ(account.battleGauge, account.maxBattleGauge);
-    EXPECT_TRUE(krvtest::showsText(ready(), vu::format("%d / %d", account.maxBattleGauge, account.maxBattleGauge)));
+    EXPECT_TRUE(
+        krvtest::showsText(ready(), vu::format("%d / %d", account.maxBattleGauge, account.maxBattleGauge)));
     EXPECT_GT(ready()->getJoining(), 0) << "the filled gauge seats the party again";
     EXPECT_EQ(ready()->getExcluded(), 0);
 }

@@ -12,8 +12,8 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneReward.h"
-#include "ui/TableView.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
+#include "ui/TableView.h"
 
 namespace battletest {
 namespace {
@@ -52,8 +52,8 @@ class BattleReadyTest : public BattleLobbyFixture {
         auto* ready = dynamic_cast<SceneBattleReady*>(enter(SceneBattleReady::scene()));
         frame();
         EXPECT_EQ(lastPath(), "battleNew_readyBattle");
-        answerLast(R"({"battleItems":)" + items + R"(,"myBattleInfo":{"battleCoin":)" + std::to_string(coins) +
-                   R"(,"battleGauge":)" + std::to_string(gauge) +
+        answerLast(R"({"battleItems":)" + items + R"(,"myBattleInfo":{"battleCoin":)" +
+                   std::to_string(coins) + R"(,"battleGauge":)" + std::to_string(gauge) +
                    R"(,"winningStreak":)" + std::to_string(streak) +
                    R"(},"enemyBattleInfo":{"nick":"Rival","level":14,"cost":40,"battleWin":3,"battleLose":1,
                    "getBattlePoint":25,"leaderCard":0}})");
@@ -249,7 +249,8 @@ TEST_F(BattleReadyItemsTest, AnItemNotOwnedOpensTheBuyDialogAndTheBoughtItemIsCh
     frame();
     EXPECT_EQ(lastPath(), "battleNew_buyBattleItem");
     EXPECT_NE(lastBattleCall().body.find("key=5"), std::string::npos) << lastBattleCall().body;
-    answerLast(R"({"battleCoin":70,"battleItems":[{"key":3,"type":1,"bundle":1,"price":30,"hasCount":2,"value":20},
+    answerLast(
+        R"({"battleCoin":70,"battleItems":[{"key":3,"type":1,"bundle":1,"price":30,"hasCount":2,"value":20},
                   {"key":5,"type":2,"bundle":3,"price":30,"hasCount":3,"value":20}]})");
     EXPECT_EQ(ready->getCountLabel(1)->getString(), "03");
     EXPECT_EQ(SceneBattleReady::m_checkItemKey[1], 5);
@@ -274,7 +275,8 @@ TEST_F(BattleReadyItemsTest, AChoiceUsedUpSinceAndSlotsNotDrawnSendNoKey) {
     SceneBattleReady::m_checkItemKey[2] = 9;
     SceneBattleReady::m_checkItemKey[3] = 13;
     // The attack item is used up; no skill blocks are listed, so the booster after them is not drawn.
-    SceneBattleReady* ready = enterReady(0, 30, R"([{"key":3,"type":1,"bundle":1,"price":30,"hasCount":0,"value":20},
+    SceneBattleReady* ready =
+        enterReady(0, 30, R"([{"key":3,"type":1,"bundle":1,"price":30,"hasCount":0,"value":20},
         {"key":5,"type":2,"bundle":1,"price":30,"hasCount":1,"value":20},
         {"key":13,"type":4,"bundle":1,"price":40,"hasCount":2,"value":10}])");
     EXPECT_EQ(checkOpacity(ready, 0), 0);
@@ -294,7 +296,8 @@ TEST_F(BattleReadyItemsTest, NoItemsDrawNoSlotAndATapChangesNothing) {
     EXPECT_EQ(topDialog(), nullptr);
 }
 
-// --- refills and the streak reward --------------------------------------------------------------------------
+// --- refills and the streak reward
+// --------------------------------------------------------------------------
 
 TEST_F(BattleReadyTest, RefillsThatCannotHelpAnswerWithoutARequest) {
     struct Case {
@@ -354,7 +357,8 @@ TEST_F(BattleReadyTest, ACompletedStreakOffersItsRewardOnceAndLeadsToTheRevealSc
     ASSERT_NE(ready, nullptr);
     ASSERT_NE(topDialog(), nullptr);
     EXPECT_EQ(topDialog()->getContent()->getString(), "8 wins in a row");
-    EXPECT_FALSE(g2d::UserDefault::getInstance()->getBoolForKey(SceneBattleReady::kChallengeCompleteKey, true));
+    EXPECT_FALSE(
+        g2d::UserDefault::getInstance()->getBoolForKey(SceneBattleReady::kChallengeCompleteKey, true));
     tapNode(topDialog()->getButton(1));
     frame(2);
     EXPECT_EQ(runningName(), "SceneReward");
@@ -365,7 +369,8 @@ TEST_F(BattleReadyTest, ACompletedStreakOffersItsRewardOnceAndLeadsToTheRevealSc
     EXPECT_EQ(pages.front().name, SceneBattleReady::kName);
 }
 
-// --- the wait page --------------------------------------------------------------------------------------------
+// --- the wait page
+// --------------------------------------------------------------------------------------------
 
 TEST(BattleReadyCountdown, ShowsHoursMinutesAndSecondsLeft) {
     EXPECT_EQ(SceneBattleReady::countdownText(3723), "01:02:03");
