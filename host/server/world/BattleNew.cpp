@@ -88,6 +88,35 @@ Clock clockOf(const WorldState& world) {
     return clock;
 }
 
+// Battles close for the weekly settlement, the first minutes of Monday; the week's featured card is
+// the reward the wait page names.
+constexpr int kSettlementSeconds = 600;
+
+int closedFor(const WorldState& world) {
+    const Clock clock = clockOf(world);
+    const int sinceWeekStart = 7 * 86400 - clock.weeklyLeft;
+    return sinceWeekStart < kSettlementSeconds ? kSettlementSeconds - sinceWeekStart : 0;
+}
+
+std::string localTimeText(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+Json::Value battleState(const WorldState& world) {
+    Json::Value state(Json::objectValue);
+    const int closed = closedFor(world);
+    state["state"] = closed > 0 ? 0 : 1;
+    if (closed > 0) {
+        state["openTime"] = localTimeText(now(world) + closed);
+        state["rewardCard"] = kFeaturedCard;
+    }
+    return state;
+}
+
 Json::Value leftTime(int seconds) {
     Json::Value left(Json::objectValue);
     left["leftDays"] = seconds / 86400;
@@ -224,10 +253,7 @@ std::string getBattleInfo(WorldState& world, const FormBody& form) {
     exist["dailyLeftTime"] = leftTime(clock.dailyLeft);
     exist["weeklyLeftTime"] = leftTime(clock.weeklyLeft);
     data["existReward"] = exist;
-    // The demo world's battles never close.
-    Json::Value state(Json::objectValue);
-    state["state"] = 1;
-    data["battleState"] = state;
+    data["battleState"] = battleState(world);
     return Envelope::ok(data);
 }
 
@@ -430,6 +456,7 @@ Json::Value opponentInfo(WorldState& world, const WorldAccount& account) {
 std::string readyBattle(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
+    if (closedFor(world) > 0) return Envelope::error(kWorldRefused);
     Json::Value data(Json::objectValue);
     data["battleItems"] = itemList(world);
     Json::Value mine = myBattleInfo(world, ownRank(world, *account, 1));
@@ -554,6 +581,7 @@ Seated seatedParty(WorldState& world) {
 std::string versus(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
+    if (closedFor(world) > 0) return Envelope::error(kWorldRefused);
     const Seated seated = seatedParty(world);
     if (seated.cards.empty() || !spendBattleGauge(world, seated.force)) return Envelope::error(kGaugeShort);
     Json::Value& part = record(world);

@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <ctime>
 
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
@@ -143,6 +144,25 @@ TEST_F(BattleWorldTest, TheEighthStraightWinPaysTheStreakRewardAndTheNextStartsO
     const Json::Value ninth = battle("battleNew_attackEnd", "&win=1")["data"];
     EXPECT_EQ(ninth["myBattleResult"]["winningStreak"].asInt(), 1);
     EXPECT_FALSE(ninth.isMember("maxWinReward"));
+}
+
+TEST_F(BattleWorldTest, BattlesCloseForTheWeeklySettlementAndNameTheOpeningAndTheRewardCard) {
+    std::tm monday{};
+    monday.tm_year = 2014 - 1900;
+    monday.tm_mon = 4;
+    monday.tm_mday = 12;  // a Monday
+    monday.tm_min = 3;
+    monday.tm_isdst = -1;
+    now_ = static_cast<std::int64_t>(std::mktime(&monday));
+    const Json::Value state = battle("battleNew_getBattleInfo")["data"]["battleState"];
+    EXPECT_EQ(state["state"].asInt(), 0);
+    EXPECT_EQ(state["openTime"].asString(), "2014-05-12 00:10:00");
+    EXPECT_EQ(state["rewardCard"].asInt(), 7);
+    EXPECT_EQ(battle("battleNew_readyBattle")["error"].asString(), "1");
+    EXPECT_EQ(battle("battleNew_attack")["error"].asString(), "1");
+    now_ += 7 * 60;
+    EXPECT_EQ(battle("battleNew_getBattleInfo")["data"]["battleState"]["state"].asInt(), 1);
+    EXPECT_EQ(battle("battleNew_readyBattle")["error"].asString(), "");
 }
 
 }  // namespace
