@@ -27,6 +27,7 @@
 #include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/battle/SceneReward.h"
 #include "ui/FormatText.h"
+#include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -72,6 +73,24 @@ void breathe(g2d::Node* frame) {
     frame->stopAllActions();
     frame->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::ScaleTo::create(1, kFrameScale, 0.785f), g2d::ScaleTo::create(1, kFrameScale, 0.815f))));
+}
+
+// A small picture whose left edge is at x; returns its right edge.
+float addIcon(g2d::Node* parent, const char* picture, float x, float y) {
+    g2d::Sprite* icon =
+        vu::addSpriteFrame(parent, picture, g2d::Point(x, y), 2, vu::kAlignLeft | vu::kAlignMiddle);
+    return x + icon->getContentSize().width;
+}
+
+// A number of digit pictures starting 2 points after x; returns its right edge.
+float addDigits(g2d::Node* parent, float x, float y, int value) {
+    GxLabelNumber* number =
+        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
+    number->setAnchorPoint(g2d::Vec2(0, 0.5f));
+    number->setNumber(value);
+    number->setPosition(g2d::Point(x + 2, y));
+    parent->addChild(number, 2);
+    return x + 2 + number->getContentSize().width;
 }
 
 void tint(g2d::Node* frame, const g2d::Color3B& colour) {
@@ -162,7 +181,9 @@ void SceneBattleReady::onEnter() {
     statiacSceneBattleReady = this;
     for (const char* sheet :
          {"common.plist", "commonlabel.plist", "number.plist", "emblem.plist", "rank.plist", "unit.plist",
-          "myinfo.plist", "battle_new.plist", "reward.plist", "hellgate.plist", "hellgate_new.plist"})
+          "myinfo.plist", "battle_new.plist", "reward.plist", "hellgate.plist", "hellgate_new.plist",
+          // the banner's record pictures
+          "bossclear.plist", "puzzle.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneBase::onEnter();
     setKeypadEnabled(true);
@@ -277,12 +298,15 @@ void SceneBattleReady::addOpponentBanner(g2d::Node* page, float width) {
         leader->setPosition(g2d::Point(70, size.height / 2));
         banner->addChild(leader, 2);
     }
-    vu::addLabel(banner, enemy.nick, nullptr, 12, kWhite, g2d::Point(110, size.height / 2 + 14), 2,
+    vu::addLabel(banner, enemy.nick, nullptr, 12, kWhite, g2d::Point(110, size.height / 2 + 18), 2,
                  vu::kAlignLeft | vu::kAlignMiddle);
-    vu::addLabel(banner, vu::formatText("Lv %d  %d", enemy.level, enemy.cost), nullptr, 12, kWhite,
-                 g2d::Point(110, size.height / 2), 2, vu::kAlignLeft | vu::kAlignMiddle);
-    vu::addLabel(banner, vu::formatText("%dW / %dL", enemy.battleWin, enemy.battleLose), nullptr, 12, kWhite,
-                 g2d::Point(110, size.height / 2 - 14), 2, vu::kAlignLeft | vu::kAlignMiddle);
+    const float middle = size.height / 2;
+    float x = addDigits(banner, addIcon(banner, "lv_mi.png", 110, middle), middle, enemy.level);
+    addDigits(banner, addIcon(banner, "force_mi.png", x + 10, middle), middle, enemy.cost);
+    const float lower = middle - 18;
+    x = addDigits(banner, addIcon(banner, "winning_rate_win.png", 110, lower), lower, enemy.battleWin);
+    x = addIcon(banner, "num_stat_divide.png", x + 2, lower);
+    addDigits(banner, addIcon(banner, "winning_rate_lose.png", x + 2, lower), lower, enemy.battleLose);
 }
 
 g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
