@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
+#include "Engine/ZR_Frame.h"
+#include "Engine/ZR_Sprite.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
@@ -46,6 +49,7 @@ constexpr float kPageHeight = 540;
 constexpr int kTouchPriority = -128;
 constexpr float kFrameScale = 0.8f;
 constexpr float kFrameLift = 20;
+constexpr int kUnitSheet = 1;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kGrey(192, 192, 192);
@@ -139,6 +143,8 @@ std::array<const BattleItem*, SceneBattleReady::kItemSlots> SceneBattleReady::it
 }
 
 // --- set-up ---------------------------------------------------------------------------------------------
+
+SceneBattleReady::~SceneBattleReady() = default;
 
 SceneBattleReady* SceneBattleReady::create() {
     auto* screen = new SceneBattleReady();
@@ -252,6 +258,8 @@ void SceneBattleReady::ncbAttack(const std::string& error, const Json::Value& /*
 
 void SceneBattleReady::drawScene() {
     if (list_ == nullptr) return;
+    unitFigures_.clear();
+    partyFrames_.fill(nullptr);
     list_->clearAllcreate();
     const float width = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
     vu::TableNode* page = vu::TableNode::create();
@@ -327,12 +335,8 @@ g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
     for (int slot = 0; slot < kPartySlots; ++slot) {
         const Card* card = UserInfo::instance()->getBattleParty(slot);
         if (card == nullptr) continue;
-        g2d::Node* frame = Card::createCardView(card->id, 5);
-        if (frame == nullptr) continue;
-        // The points are where a card stands; the view is drawn about its middle.
-        frame->setPosition(g2d::Point((slot % 4) * 45 + 135, 60 - (slot / 4) * 53 + kFrameLift));
-        frame->setScale(kFrameScale);
-        box->addChild(frame, 2);
+        g2d::Node* frame =
+            addUnitFrame(box, card->id, g2d::Point((slot % 4) * 45 + 135, 60 - (slot / 4) * 53));
         partyFrames_[static_cast<std::size_t>(slot)] = frame;
     }
     joining_ = budget.joining;
@@ -357,6 +361,32 @@ void SceneBattleReady::addRefillButtons(g2d::Node* box) {
                                      vu::kAlignCenter, kTouchPriority, false);
         y -= 30;
     }
+}
+
+// The card's unit figure from the unit sheet, standing at the point (a figure is drawn about its
+// middle); the card's picture when the sheet has no figure for it.
+g2d::Node* SceneBattleReady::addUnitFrame(g2d::Node* box, int cardId, const g2d::Point& at) {
+    g2d::Node* frame = g2d::Node::create();
+    frame->setPosition(at + g2d::Point(0, kFrameLift));
+    frame->setScale(kFrameScale);
+    box->addChild(frame, 2);
+    const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kUnitSheet);
+    if (sheet != nullptr) {
+        ZR_ENGINE::ZR_Engine::setCurrentParent(frame);
+        std::unique_ptr<ZR_ENGINE::ZR_Frame> figure(sheet->createFrame(cardId));
+        // A module joins the current parent when it is first placed.
+        if (figure) figure->setPosition(g2d::Point(0, 0));
+        ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+        if (figure) {
+            unitFigures_.push_back(std::move(figure));
+            return frame;
+        }
+    }
+    if (g2d::Node* view = Card::createCardView(cardId, 5)) {
+        view->setPosition(g2d::Point(0, 0));
+        frame->addChild(view);
+    }
+    return frame;
 }
 
 void SceneBattleReady::addGauge(g2d::Node* box) {

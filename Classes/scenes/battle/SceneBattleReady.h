@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class Sprite;
 namespace vu {
 class TableView;
 }  // namespace vu
+
+namespace ZR_ENGINE {
+class ZR_Frame;
+}  // namespace ZR_ENGINE
 
 namespace KRV {
 
@@ -104,6 +109,8 @@ class SceneBattleReady : public SceneBase {
     g2d::LabelTTF* getCountLabel(int slot) const;
     g2d::LabelTTF* getCountdownLabel() const { return countdownLabel_; }
 
+    ~SceneBattleReady() override;
+
   protected:
     SceneBattleReady() = default;
 
@@ -139,6 +146,9 @@ class SceneBattleReady : public SceneBase {
     g2d::LabelTTF* gaugeLabel_ = nullptr;
     g2d::Sprite* gaugeFill_ = nullptr;
     std::array<g2d::Node*, kPartySlots> partyFrames_{};
+    // The party's unit figures, drawn into the frame nodes.
+    std::vector<std::unique_ptr<ZR_ENGINE::ZR_Frame>> unitFigures_;
+    g2d::Node* addUnitFrame(g2d::Node* box, int cardId, const g2d::Point& at);
     int joining_ = 0;
     int excluded_ = 0;
     int heartsBefore_ = 0;
