@@ -118,6 +118,9 @@ void SceneBattleGaugeCharge::addOpener(g2d::Node* bar, const std::string& fromPa
 void SceneBattleGaugeCharge::onEnter() {
     for (const char* sheet : {"common.plist", "number.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    // The sample sheets keep the divider and the battle-wine icon in sheets of other screens.
+    for (const char* sheet : {"quest.plist", "reward.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     GameData::getInstance()->setPrevPage(kName, 0);
