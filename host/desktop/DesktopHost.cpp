@@ -124,6 +124,7 @@ bool DesktopHost::prepareFolders() {
         ownsWritable_ = true;
     }
     std::error_code failed;
+    freshWritable_ = !fs::exists(writable_, failed) || fs::is_empty(writable_, failed);
     fs::create_directories(writable_, failed);
     // The engine resolves relative search paths against the app folder, so the host hands it
     // absolute ones.
@@ -143,8 +144,13 @@ bool DesktopHost::prepareFolders() {
 // content's app folder and the bundled content stays as generated.
 bool DesktopHost::prepareInstall() {
     install_ = options_.installDir;
-    if (install_.empty() && !ownsWritable_)
+    if (install_.empty() && !ownsWritable_) {
         install_ = fs::path(writable_).lexically_normal().string() + "_app";
+        // The app folder next to a writable folder belongs to that device: left from a device whose
+        // data was wiped, its version documents would claim downloads the new folder does not hold.
+        std::error_code ignored;
+        if (freshWritable_) fs::remove_all(install_, ignored);
+    }
     if (install_.empty()) {
         install_ = freshTemporaryFolder("krv_app_");
         if (install_.empty()) {

@@ -119,6 +119,8 @@ class DesktopHost {
     std::string error_;
     std::string writable_;
     bool ownsWritable_ = false;
+    // The writable folder was missing or empty when the host started.
+    bool freshWritable_ = false;
     std::string install_;
     bool ownsInstall_ = false;
     bool booted_ = false;
