@@ -31,6 +31,7 @@ namespace {
 
 constexpr float kRowWidth = 320;
 constexpr float kRefillRowHeight = 115;
+constexpr float kDescriptionWidth = 150;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kOrange(255, 154, 0);
@@ -55,6 +56,12 @@ vu::TableNode* pictureRow(const char* picture) {
     box->setPosition(g2d::Point(kRowWidth / 2, box->getContentSize().height / 2));
     row->addChild(box);
     return row;
+}
+
+// A refill's description, kept inside its half of the row.
+void describe(g2d::Node* row, const std::string& text, const g2d::Point& at) {
+    g2d::LabelTTF* label = vu::addLabel(row, text, nullptr, 10, kWhite, at, 1, vu::kAlignCenter);
+    BattleCountdown::fitWidth(label, kDescriptionWidth);
 }
 
 g2d::Point centreOf(const g2d::Node* row) {
@@ -117,6 +124,9 @@ void SceneBattleGaugeCharge::addOpener(g2d::Node* bar, const std::string& fromPa
 
 void SceneBattleGaugeCharge::onEnter() {
     for (const char* sheet : {"common.plist", "number.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    // The sample sheets keep the divider and the battle-wine icon in sheets of other screens.
+    for (const char* sheet : {"quest.plist", "reward.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
@@ -185,8 +195,7 @@ void SceneBattleGaugeCharge::addHeartHalf(vu::TableNode* row, const g2d::Point& 
     const float left = c.x - 80 - (iconWidth + 3 + textWidth) / 2;
     icon->setPosition(g2d::Point(left + iconWidth / 2, c.y + 40));
     hearts->setPosition(g2d::Point(left + iconWidth + 3, c.y + 40));
-    vu::addLabel(row, vu::formatText(battleText("HEART_DES").c_str(), 1, 1), nullptr, 10, kWhite,
-                 g2d::Point(c.x - 80, c.y), 1, vu::kAlignCenter);
+    describe(row, vu::formatText(battleText("HEART_DES").c_str(), 1, 1), g2d::Point(c.x - 80, c.y));
     GameData::addBlueButton(row, vu::text("BUTTON", "CHARGE_FROM_HEART"), this,
                             menu_selector(SceneBattleGaugeCharge::cbChargeFromHeart),
                             g2d::Point(c.x - 80, c.y - 35), 1, vu::kAlignCenter, kButtonPriority, false);
@@ -206,8 +215,7 @@ void SceneBattleGaugeCharge::addWineHalf(vu::TableNode* row, const g2d::Point& c
         vu::addLabel(icon, vu::formatText("x %d", wine.count), nullptr, 14, kYellow, g2d::Point(20, 10), 1,
                      vu::kAlignLeft | vu::kAlignMiddle);
     }
-    vu::addLabel(row, vu::formatText(battleText("WINE_DES").c_str(), 1, 100), nullptr, 10, kWhite,
-                 g2d::Point(c.x + 80, c.y), 1, vu::kAlignCenter);
+    describe(row, vu::formatText(battleText("WINE_DES").c_str(), 1, 100), g2d::Point(c.x + 80, c.y));
     GameData::addBlueButton(row, vu::text("BUTTON", "CHARGE_FROM_WINE"), this,
                             menu_selector(SceneBattleGaugeCharge::cbUseWineDialog),
                             g2d::Point(c.x + 80, c.y - 35), 1, vu::kAlignCenter, kButtonPriority, false);

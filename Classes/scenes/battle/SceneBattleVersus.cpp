@@ -1,5 +1,7 @@
 #include "scenes/battle/SceneBattleVersus.h"
 
+#include <algorithm>
+
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Sound.h"
 #include "battle/ScenePuzzle.h"
@@ -52,6 +54,18 @@ g2d::LabelTTF* fadingLabel(g2d::Node* bar, const std::string& text, const g2d::P
     label->setOpacity(0);
     label->runAction(g2d::FadeIn::create(kLabelFade));
     return label;
+}
+
+// A card picture's size: its frame's, or, where the frame picture is missing, its largest child's.
+g2d::Size pictureSize(const g2d::Node* picture) {
+    if (picture == nullptr) return {};
+    g2d::Size size = picture->getContentSize();
+    if (size.width > 0 && size.height > 0) return size;
+    for (const g2d::Node* child : picture->getChildren()) {
+        size.width = std::max(size.width, child->getContentSize().width * child->getScaleX());
+        size.height = std::max(size.height, child->getContentSize().height * child->getScaleY());
+    }
+    return size;
 }
 
 std::string levelText(int level) {
@@ -127,8 +141,7 @@ void SceneBattleVersus::drawScene() {
     g2d::Node* content = g2d::Node::create();
     content->setContentSize(g2d::Size(320, window.height));
     addChild(content);
-    g2d::Node* measured = Card::createCardView(kMeasuredCard, kCardViewKind);
-    cardSize_ = measured ? measured->getContentSize() : g2d::Size(60, 80);
+    cardSize_ = pictureSize(Card::createCardView(kMeasuredCard, kCardViewKind));
     const float height = window.height;
     const BattleModel& model = BattleModel::inst();
     addParty(content, model.myParty, static_cast<float>(static_cast<int>(height) / 4 * 3 + 50), false,
