@@ -35,8 +35,6 @@ def _cards():
     for index, card_id in enumerate(OWNED_CARD_IDS):
         card = {"cardKey": _card_key(index), "cardId": card_id, "level": 1 + index % 5,
                 "exp": 0, "price": 100, "seq": index + 1}
-        if index < len(BATTLE_CARD_IDS):
-            card["force"] = 2 + master.card_row(card_id)[3]
         if index >= len(BATTLE_CARD_IDS):
             grade = master.card_row(card_id)[3]
             level = card["level"] = 1 + (index * 7) % 29
