@@ -37,6 +37,8 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCard.h"
+#include "scenes/cards/SceneItem.h"
+#include "scenes/cards/SceneMyPageItemList.h"
 #include "scenes/cards/SceneCollection.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
@@ -109,6 +111,8 @@ void resetLibraryState() {
     SceneMissionCommon::resetStatics();
     SceneMyPageCardList::resetStatics();
     SceneCard::resetStatics();
+    SceneItem::resetStatics();
+    SceneMyPageItemList::resetStatics();
     SceneMyParty::resetStatics();
     PopupCardInfo::resetStatics();
     PopupCardFusion::resetStatics();

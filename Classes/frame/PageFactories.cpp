@@ -23,14 +23,19 @@
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/cards/SceneCardselect.h"
 #include "scenes/cards/SceneCollection.h"
+#include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneFuse.h"
 #include "scenes/cards/SceneFuseInfo.h"
+#include "scenes/cards/SceneInven.h"
 #include "scenes/cards/SceneInvolve.h"
+#include "scenes/cards/SceneItem.h"
 #include "scenes/cards/SceneMyPageCardList.h"
+#include "scenes/cards/SceneMyPageItemList.h"
 #include "scenes/cards/SceneMyParty.h"
 #include "scenes/cards/SceneSetInfo.h"
+#include "scenes/economy/SceneRandomBox.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneStone.h"
 #include "scenes/entry/SceneFAQ.h"
@@ -49,9 +54,9 @@
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
-#include "scenes/social/SceneGift.h"
 #include "scenes/events/SceneMedal.h"
 #include "scenes/events/SceneMission.h"
+#include "scenes/social/SceneGift.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -96,7 +101,14 @@ void addCardMenuRows(Table& table) {
     table["SceneMyParty"] = [](std::int32_t) { return SceneMyParty::scene(); };
     table["SceneSetInfo"] = [](std::int32_t) { return SceneSetInfo::scene(); };
     table["ScenePopupStrong"] = [](std::int32_t) { return ScenePopupStrong::scene(); };
-    table["SceneInven"] = standInFor("SceneInven");
+    table["SceneInven"] = [](std::int32_t) { return SceneInven::scene(); };
+    // The card page comes back in its description view; the item pages by their kept statics.
+    table["SceneCard"] = [](std::int32_t) {
+        SceneCard::mode = 0;
+        return SceneCard::scene();
+    };
+    table["SceneItem"] = [](std::int32_t) { return SceneItem::scene(); };
+    table["SceneMyPageItemList"] = [](std::int32_t) { return SceneMyPageItemList::scene(); };
     table["SceneEnhance"] = [](std::int32_t) { return SceneEnhance::scene(); };
     table["SceneInvolve"] = [](std::int32_t) { return SceneInvolve::scene(); };
     table["SceneComposition"] = [](std::int32_t) { return SceneComposition::scene(); };
@@ -168,6 +180,7 @@ Table defaultTable() {
         return SceneDevilCastle::scene();
     };
     table["SceneDailydungeon"] = [](std::int32_t) { return SceneDailydungeon::scene(); };
+    table["SceneRandomBox"] = [](std::int32_t) { return SceneRandomBox::scene(); };
     addMenuFrameRows(table);
     addCardMenuRows(table);
     UnlinkedPages::addTo(table);
@@ -232,7 +245,6 @@ const std::vector<std::string>& PageFactories::rebuildableNames() {
         "SceneMissionCommon",
         "SceneDevilCastle",
         "SceneHellBossResult",
-        "SceneRandomBox",
         "SceneSummon",
         "SceneAchievementReward",
     };

@@ -25,9 +25,14 @@ def _card_key(index):
     return "c%04d" % (index + 1)
 
 
+def _item_price(item_id):
+    return 30 + 20 * item_id
+
+
 def _worn(item_id):
     record = master.tables()["item.json"]["ITEMS"][item_id - 1]
-    return {"itemId": item_id, "atk": record["ATK"], "hp": record["HP"]}
+    return {"itemId": item_id, "atk": record["ATK"], "hp": record["HP"], "itemClass": record["CLASS"],
+            "price": _item_price(item_id)}
 
 
 def _cards():
@@ -52,8 +57,17 @@ def _cards():
 
 def _items():
     ids = OWNED_ITEM_IDS + [1 + n % len(master.ITEM_IDS) for n in range(OWNED_ITEMS - len(OWNED_ITEM_IDS))]
-    return [{"itemKey": "i%04d" % (n + 1), "itemId": item_id, "cardKey": "", "seq": n + 1}
+    master_values = _item_master()
+    return [dict({"itemKey": "i%04d" % (n + 1), "itemId": item_id, "cardKey": "", "seq": n + 1},
+                 **master_values[str(item_id)])
             for n, item_id in enumerate(ids)]
+
+
+def _item_master():
+    """The class, values and price of every item id: the item calls complete granted items by it."""
+    return {str(row["ITEM_ID"]): {"itemClass": row["CLASS"], "atk": row["ATK"], "hp": row["HP"],
+                                  "price": _item_price(row["ITEM_ID"])}
+            for row in master.tables()["item.json"]["ITEMS"]}
 
 
 def _card_types():
@@ -273,6 +287,7 @@ def world(resource_version):
         "cardGrowth": card_growth(),
         "cardSets": _card_sets(),
         "items": _items(),
+        "itemMaster": _item_master(),
         "itemCapacity": ITEM_CAPACITY,
         "parties": {"questParty": _party(4), "hellgateParty": _party(8), "battleParty": _party(8)},
         "quests": _quests(),

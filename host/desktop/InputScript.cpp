@@ -142,6 +142,11 @@ bool readGrant(std::istringstream&, const std::string& line, Command& c) {
     return Json::parseFromStream(builder, in, &value, &errors) && value.isObject();
 }
 
+// The story to celebrate: A or B.
+bool readStory(std::istringstream& words, const std::string&, Command& c) {
+    return readWord(words, c.text) && (c.text == "A" || c.text == "B") && atEnd(words);
+}
+
 // The desktop store's answer to the next purchases.
 bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) {
     return readWord(words, c.text) &&
@@ -174,6 +179,7 @@ const std::map<std::string, Verb>& verbs() {
         {"tapfighter", {Kind::TapFighter, readSlot}},
         {"grant", {Kind::Grant, readGrant}},
         {"store", {Kind::Store, readStoreAnswer}},
+        {"celebrate", {Kind::Celebrate, readStory}},
     };
     return table;
 }

@@ -32,7 +32,8 @@ namespace krvhost {
 //   battle tutorial         start the tutorial's battle (the first stage) with the tutorial running; the
 //                           tutorial index goes back to 0 once the battle has left its screen
 //   tapfighter SLOT         touch the party fighter of that slot in the running battle
-//   battle daily LEVEL      start a daily dungeon of that difficulty (1 easy .. 4 chaos)
+//   battle daily LEVEL      start a daily dungeon of that level (1 easy .. 4 chaos); its banner shows the
+//                           difficulty the daily-dungeon screen last chose
 //   battle devil            start a devil's-castle run on its first floor
 //   battle raid             open a raid boss with its first attack and fight it
 //   battle worldboss        take the world boss from the demo world's list and attack it
@@ -41,6 +42,8 @@ namespace krvhost {
 //   include FILE            play another script here (FILE relative to this script's folder)
 //   open NAME               show the screen or popup the page table builds under NAME ("PopupCardInfo");
 //                           fails for a name the table lacks
+//   celebrate A|B           the story celebration as the reward screen opens it after the last boss:
+//                           A with the first story's all-clear flag set, B with only the second's
 //   grant JSON              hand a reward object (one line of JSON) to the game's reward parser, as a
 //                           granting reply would, take its "slotMachine" as the roulette's spin, and
 //                           show the reward reveal screen
@@ -74,14 +77,15 @@ class InputScript {
             TapFighter,
             Grant,
             Store,
+            Celebrate,
         } kind = Kind::Wait;
         int frames = 0;  // wait, drag, play-battle
         float x = 0;
         float y = 0;
         float x2 = 0;
         float y2 = 0;
-        std::string
-            text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode), open
+        std::string text;  // text, press and press-if-shown (GROUP/KEY), shot, expect, battle (its mode),
+                           // open, celebrate
         std::vector<int> cells;  // tapcell, chain; battle pvp: the item keys
         int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
         std::string screen;      // tap-if and shot-if: the screen they wait for

@@ -14,7 +14,6 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
 #include "data/model/DayDungeonInfoModel.h"
@@ -37,6 +36,7 @@
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 
@@ -178,9 +178,8 @@ void ScriptBattle::attackMode(const std::string& mode, int level, const std::vec
         DevilInfoModel::inst().seq = 0;
         HttpRequest::Devil::firstAttack(key, 0, false, nullptr, nullptr);
     } else if (mode == "daily") {
+        // The banner's difficulty is the daily-dungeon screen's choice, which this start bypasses.
         DayDungeonInfoModel::inst().seq = 0;
-        // The daily-dungeon screen keeps the chosen difficulty for the battle's banner.
-        DayDungeonInfoModel::inst().difficulty = level;
         HttpRequest::DayDungeon::attack(key, level, nullptr, nullptr);
     } else if (mode == "raid") {
         RaidListGameModel::inst().clear();

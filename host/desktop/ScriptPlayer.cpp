@@ -11,6 +11,7 @@
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
 #include "battle/UnitPresentation.h"
+#include "data/model/QuestBossInfoModel.h"
 #include "data/model/SpinOfWheelModel.h"
 #include "frame/PageFactories.h"
 #include "host/desktop/DesktopHost.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/base/Director.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneCelebration.h"
 #include "ui/Localization.h"
 
 namespace krvhost {
@@ -450,6 +452,9 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             return open(command.text, reason);
         case Kind::Grant:
             return grant(command.text, reason);
+        case Kind::Celebrate:
+            celebrate(command.text);
+            return true;
         case Kind::Shot:
             host_.takeShot(command.text);
             return true;
@@ -555,6 +560,14 @@ bool ScriptPlayer::grant(const std::string& rewardJson, std::string& reason) {
     host_.log().add("input", "grant", rewardJson);
     ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneReward::scene());
     return true;
+}
+
+void ScriptPlayer::celebrate(const std::string& story) {
+    QuestBossInfoModel& boss = QuestBossInfoModel::inst();
+    boss.allClear = story == "A";
+    boss.v2AllClear = story == "B";
+    host_.log().add("input", "celebrate", story);
+    ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneCelebration::scene());
 }
 
 bool ScriptPlayer::expect(const std::string& screen, std::string& reason) {

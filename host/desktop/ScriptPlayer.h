@@ -56,6 +56,8 @@ class ScriptPlayer {
     bool expect(const std::string& screen, std::string& reason);
     bool open(const std::string& page, std::string& reason);
     bool grant(const std::string& rewardJson, std::string& reason);
+    // Sets the all-clear flags of story A or B and opens the celebration.
+    void celebrate(const std::string& story);
     std::unique_ptr<Step> stepsOf(const InputScript::Command& command);
     void fail(const InputScript::Command& command, const std::string& reason);
 

@@ -230,6 +230,8 @@ bool DemoWorld::seed(const Json::Value& world) {
     if (world["cardTypes"].isObject()) state_.part("card")["cardTypes"] = world["cardTypes"];
     // The master values the growth calls answer from.
     if (world["cardGrowth"].isObject()) state_.part("cardGrowth")["master"] = world["cardGrowth"];
+    // The master item values the item calls complete granted items from.
+    if (world["itemMaster"].isObject()) state_.part("item")["master"] = world["itemMaster"];
     // The card sets the party calls name in force.
     PartySets::seed(state_, world["cardSets"]);
     // The friends the friend calls list and the boss stages borrow from.
@@ -241,6 +243,10 @@ bool DemoWorld::seed(const Json::Value& world) {
             Json::Value item(Json::objectValue);
             item["key"] = owned["itemKey"].asString();
             item["itemId"] = intOr(owned, "itemId", 0);
+            // The item calls sell and equip by these.
+            for (const char* name : {"itemClass", "atk", "hp", "price", "seq"})
+                if (owned[name].isInt()) item[name] = owned[name];
+            item["cardKey"] = owned["cardKey"].isString() ? owned["cardKey"].asString() : "";
             items.append(item);
         }
         state_.items = list("itemList", items, intOr(world, "itemCapacity", 50));

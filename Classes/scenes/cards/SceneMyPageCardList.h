@@ -166,6 +166,9 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     g2d::LabelTTF* getSellMoneyLabel() const { return sellMoneyLabel_; }
     // The card of a page button, found again by its key; null when it is gone.
     Card* cardOfButton(const g2d::Ref* sender) const;
+    // The four stones paid for the last sale (mixStoneForSale) and the stones caption; the card page's
+    // sale shows it too.
+    static g2d::Node* buildStonesNode();
 
   protected:
     SceneMyPageCardList() = default;
@@ -207,7 +210,6 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     void toggleMark(Card& card, g2d::Node* button);
     void sendSaleIfEnoughKept(const std::vector<std::string>& keys);
     void showManageHalves();
-    static g2d::Node* buildStonesNode();
 
     std::vector<std::string> cardKeys_;
     bool m_isSellMode = false;

@@ -61,6 +61,19 @@ void SceneFacebook::showFacebookPopup(g2d::Node* parent, int event) {
     lastPopupEvent = event;
 }
 
+void SceneFacebook::setFacebookFeedData(const std::string& name, const std::string& /*caption*/,
+                                        const std::string& /*description*/) {
+    ZRLog::log("SceneFacebook::setFacebookFeedData stand-in: " + name);
+}
+
+void SceneFacebook::showFacebookCustomPopup(g2d::Node* parent, int type, const std::string& /*title*/,
+                                            const std::string& /*text*/, g2d::Ref* /*target*/,
+                                            g2d::SEL_CallFunc /*handler*/) {
+    ZRLog::log("SceneFacebook::showFacebookCustomPopup stand-in, type %d", type);
+    lastPopupParent = parent;
+    lastPopupEvent = type;
+}
+
 void SceneFacebook::resetStatics() {
     m_isMyInfo = 0;
     m_currentRareCard = nullptr;

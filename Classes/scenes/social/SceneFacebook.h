@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/engine/base/Selectors.h"
 #include "platform/engine/layer/Layer.h"
 
 namespace g2d {
@@ -28,6 +31,13 @@ class SceneFacebook : public g2d::Layer {
     static g2d::Node* lastPopupParent;
     static int lastPopupEvent;
     static void showFacebookPopup(g2d::Node* parent, int event);
+    // The story a feed posts. Stand-in: remembered only.
+    static void setFacebookFeedData(const std::string& name, const std::string& caption,
+                                    const std::string& description);
+    // The feed popup; handler runs on target once a type 101/102 feed is posted. Stand-in: nothing is
+    // posted, so the handler is never called.
+    static void showFacebookCustomPopup(g2d::Node* parent, int type, const std::string& title,
+                                        const std::string& text, g2d::Ref* target, g2d::SEL_CallFunc handler);
     // The page after a new account: both of its buttons go to the title screen.
     static g2d::Scene* scene();
     static SceneFacebook* create();

@@ -132,6 +132,7 @@ std::string wine(WorldState& world, const FormBody& form) {
     rebaseAll(world);
     refill(world, kQuest);
     refill(world, kBattle);
+    refill(world, kHell);
     Json::Value data(Json::objectValue);
     for (const Pool* pool : {&kQuest, &kBattle, &kHell}) putPool(world, *pool, data, pool->replyTime);
     data["wine"] = profileInt(world, "wine");

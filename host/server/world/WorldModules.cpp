@@ -29,6 +29,8 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(giftModule());
     modules.push_back(missionModule());
     modules.push_back(battleGaugeModule());
+    modules.push_back(randomBoxModule());
+    modules.push_back(itemModule());
     return modules;
 }
 

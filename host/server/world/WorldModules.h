@@ -39,6 +39,8 @@ WorldModule hellGateAttackModule();
 WorldModule giftModule();
 WorldModule missionModule();
 WorldModule battleGaugeModule();
+WorldModule randomBoxModule();
+WorldModule itemModule();
 
 // The account's user-data record ("userInfo"), as the log-in and the calls that change the account
 // answer it.

@@ -39,6 +39,7 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"battle pvp 1 5 9", Kind::Battle, "pvp", {1, 5, 9}, 0, 0},
         {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
         {R"(grant {"gem": 5, "wine": 1})", Kind::Grant, R"({"gem": 5, "wine": 1})", {}, 0, 0},
+        {"celebrate B", Kind::Celebrate, "B", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -107,6 +108,7 @@ TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
         "tap-if 320 480",
         "shot-if SceneResult",
         "grant [1, 2]",
+        "celebrate C",
         "grant {\"gem\": 5",
     };
     for (const char* line : bad) {

@@ -9,6 +9,7 @@
 #include "data/model/DayDungeonListModel.h"
 #include "data/model/QuestBossInfoModel.h"
 #include "frame/GameData.h"
+#include "frame/StaminaOffer.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneCelebration.h"
@@ -29,7 +30,8 @@ using KRV::SceneDevilCastle;
 constexpr const char* kDungeonTexts = R"({
     "DAILY_DUNGEON": {"ALREADY_CLEAR": {"EN": "Cleared today"}, "MORE_LEVEL": {"EN": "Level too low"},
                       "DUNGEON_DESC1": {"EN": "Enter easy?"}, "DUNGEON_DESC3": {"EN": "Enter expert?"}},
-    "DEVIL": {"DEVIL_NETWORK": {"EN": "Start the run?"}, "NOT_ENOUGH_TICKET": {"EN": "No ticket"}}
+    "DEVIL": {"DEVIL_NETWORK": {"EN": "Start the run?"}, "NOT_ENOUGH_TICKET": {"EN": "No ticket"}},
+    "QUEST": {"NOT_ENOUGH_STAMINA": {"EN": "Drink one of %d wines?"}, "NOT_ENOUGH_WINE": {"EN": "No wine left"}}
 })";
 
 vu::Button* buttonTagged(g2d::Node* node, int tag) {
@@ -167,6 +169,42 @@ TEST_F(DungeonScreensTest, CastleButtonsFollowTheTicketsAndStartsSendTheirEntry)
     KRV::SceneTuto::saveIndexTutorial = 0;
     castle->cbGoDevilCastle(nullptr);
     EXPECT_EQ(KRV::ScenePuzzle::gameMode, KRV::ScenePuzzle::MODE_DEVIL);
+}
+
+TEST_F(DungeonScreensTest, AStartRefusedForStaminaOffersWineOnTheScreenThatAttacked) {
+    struct Case {
+        bool castle;
+        int wine;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {false, 2, "Drink one of 2 wines?"},
+        {false, 0, "No wine left"},
+        {true, 1, "Drink one of 1 wines?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.castle ? "castle" : "daily") + ", wine " + std::to_string(c.wine));
+        AccountModel::inst().wine = c.wine;
+        g2d::Node* screen = nullptr;
+        if (c.castle) {
+            SceneDevilCastle::mode = SceneDevilCastle::kCastlePage;
+            auto* castle = dynamic_cast<SceneDevilCastle*>(enter(SceneDevilCastle::scene()));
+            ASSERT_NE(castle, nullptr);
+            castle->ncbGoDevilCastle("51", Json::Value());
+            screen = castle;
+        } else {
+            SceneDailydungeon* daily = showDay(false, true, 0);
+            ASSERT_NE(daily, nullptr);
+            daily->ncbGoDungeon("51", Json::Value());
+            screen = daily;
+        }
+        frame();
+        EXPECT_TRUE(krvtest::showsText(screen, c.dialog));
+        // The offer's buttons act through a node riding on this screen, and no battle starts.
+        EXPECT_NE(dynamic_cast<KRV::StaminaOffer*>(screen->getChildByName(KRV::StaminaOffer::kName)),
+                  nullptr);
+        EXPECT_EQ(runningScreen(), screen);
+    }
 }
 
 TEST_F(DungeonScreensTest, CelebrationTellsTheStoryOfItsFlagAndClearsBothAtTheEnd) {
