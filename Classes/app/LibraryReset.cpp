@@ -28,6 +28,7 @@
 #include "scenes/social/SceneRanking.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
+#include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "scenes/battle/SceneLandMap.h"
@@ -107,6 +108,7 @@ void resetLibraryState() {
     SceneBattleRanking::resetStatics();
     SceneRanking::resetStatics();
     SceneBattleReward::resetStatics();
+    SceneBattleVersus::resetStatics();
     SceneWorldMap::resetStatics();
     SceneLandMap::resetStatics();
     SceneQuest::resetStatics();

@@ -10,6 +10,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
+#include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/battle/SceneBossRaid.h"
 #include "scenes/battle/SceneEyeCatch.h"
@@ -129,6 +130,7 @@ void addBattleLobbyRows(Table& table) {
     table["SceneBattle"] = [](std::int32_t) { return SceneBattle::scene(); };
     table["SceneBattleReward"] = [](std::int32_t) { return SceneBattleReward::scene(); };
     table["SceneBattleRanking"] = [](std::int32_t) { return SceneBattleRanking::scene(); };
+    table["SceneBattleReady"] = [](std::int32_t) { return SceneBattleReady::scene(); };
     table["ScenePopupBattle"] = [](std::int32_t) { return ScenePopupBattle::scene(); };
     table["ScenePopupHellGate"] = [](std::int32_t) { return ScenePopupHellGate::scene(); };
 }

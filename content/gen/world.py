@@ -273,9 +273,9 @@ def _collection():
 
 def world(resource_version):
     return {
-        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 3, "exp": 140,
+        "account": {"accountKey": ACCOUNT_KEY, "nick": "Sample Hero", "level": 10, "exp": 1540,
                     "money": 50000, "cash": 300, "wine": 5, "heart": 20, "stamina": 30,
-                    "maxStamina": 30, "battleGauge": 6, "maxBattleGauge": 10, "hellGauge": 5,
+                    "maxStamina": 30, "battleGauge": 40, "maxBattleGauge": 40, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
                     "questForce": 20, "hellgateForce": 50, "battleForce": 45,
                     "battleWine": 2, "hellWine": 1, "goldTicket": 3, "itemTicket": 2,

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/Holdings.h"
+#include "host/server/world/StaminaPools.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -30,6 +32,9 @@ constexpr int kWinPoints = 30;
 constexpr int kStreakPoints = 5;
 constexpr int kStreakPointsCap = 8;
 constexpr int kLossPoints = 5;
+constexpr int kStreakGoal = 8;
+constexpr int kStreakCoins = 300;
+constexpr const char* kGaugeShort = "1113";
 
 std::int64_t now(const WorldState& world) {
     return world.clock ? world.clock() : static_cast<std::int64_t>(std::time(nullptr));
@@ -81,6 +86,35 @@ Clock clockOf(const WorldState& world) {
     clock.dailyLeft = 86400 - secondsToday;
     clock.weeklyLeft = (daysToMonday - 1) * 86400 + clock.dailyLeft;
     return clock;
+}
+
+// Battles close for the weekly settlement, the first minutes of Monday; the week's featured card is
+// the reward the wait page names.
+constexpr int kSettlementSeconds = 600;
+
+int closedFor(const WorldState& world) {
+    const Clock clock = clockOf(world);
+    const int sinceWeekStart = 7 * 86400 - clock.weeklyLeft;
+    return sinceWeekStart < kSettlementSeconds ? kSettlementSeconds - sinceWeekStart : 0;
+}
+
+std::string localTimeText(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&time, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+Json::Value battleState(const WorldState& world) {
+    Json::Value state(Json::objectValue);
+    const int closed = closedFor(world);
+    state["state"] = closed > 0 ? 0 : 1;
+    if (closed > 0) {
+        state["openTime"] = localTimeText(now(world) + closed);
+        state["rewardCard"] = kFeaturedCard;
+    }
+    return state;
 }
 
 Json::Value leftTime(int seconds) {
@@ -219,6 +253,7 @@ std::string getBattleInfo(WorldState& world, const FormBody& form) {
     exist["dailyLeftTime"] = leftTime(clock.dailyLeft);
     exist["weeklyLeftTime"] = leftTime(clock.weeklyLeft);
     data["existReward"] = exist;
+    data["battleState"] = battleState(world);
     return Envelope::ok(data);
 }
 
@@ -312,6 +347,15 @@ std::string getLastBattleResult(WorldState& world, const FormBody& form) {
     return Envelope::ok(data);
 }
 
+// The eighth straight win pays battle coins, granted as the reward reveal shows them.
+Json::Value streakReward(Json::Value& part) {
+    part["battleCoin"] = intOf(part, "battleCoin") + kStreakCoins;
+    Json::Value reward(Json::objectValue);
+    reward["newbattleCoin"]["count"] = kStreakCoins;
+    reward["newbattleCoin"]["total"] = intOf(part, "battleCoin");
+    return reward;
+}
+
 // The outcome of a fight ("win" 1 won, 2 lost): wins or losses, the streak, the points and the new
 // daily rank of the player's record, as the result strip reads them.
 std::string attackEnd(WorldState& world, const FormBody& form) {
@@ -321,7 +365,9 @@ std::string attackEnd(WorldState& world, const FormBody& form) {
     if (win != 1 && win != 2) return Envelope::error(kWorldRefused);
     Json::Value& part = record(world);
     const bool won = win == 1;
-    const int streak = won ? intOf(part, "winningStreak") + 1 : 0;
+    // A completed streak starts over with the next win.
+    const int before = intOf(part, "winningStreak");
+    const int streak = won ? (before >= kStreakGoal ? 0 : before) + 1 : 0;
     const int points = won ? kWinPoints + kStreakPoints * std::min(streak, kStreakPointsCap) : kLossPoints;
     part[won ? "battleWin" : "battleLose"] = intOf(part, won ? "battleWin" : "battleLose") + 1;
     part["winningStreak"] = streak;
@@ -332,34 +378,106 @@ std::string attackEnd(WorldState& world, const FormBody& form) {
     result["bonusBattlePoint"] = 0;
     Json::Value data(Json::objectValue);
     data["myBattleResult"] = result;
+    if (streak == kStreakGoal) data["maxWinReward"] = streakReward(part);
     return Envelope::ok(data);
 }
 
 // --- the battle -------------------------------------------------------------------------------------------
 
-// The four battle items on sale (attack, health, skill blocks, point booster) and their "value": the
-// percent of attack or health, the skill blocks made, the extra points.
-constexpr int kItemKeys[] = {1, 5, 9, 13};
-constexpr int kItemValues[] = {20, 20, 3, 10};
-constexpr int kItemPrices[] = {30, 30, 50, 40};
+// The four battle items on sale (attack, health, skill blocks, point booster), one kind per type: the
+// "value" is the percent of attack or health, the skill blocks made, the extra points. The player
+// starts with a few of some and none of others.
+struct ItemKind {
+    int key, value, price, bundle, seeded;
+};
+constexpr ItemKind kItems[] = {{1, 20, 30, 1, 2}, {5, 20, 30, 3, 0}, {9, 3, 50, 1, 1}, {13, 10, 40, 1, 0}};
+
+Json::Value& itemCounts(WorldState& world) {
+    Json::Value& counts = world.part(kModule)["items"];
+    for (const ItemKind& kind : kItems) {
+        const std::string key = std::to_string(kind.key);
+        if (!counts[key].isInt()) counts[key] = kind.seeded;
+    }
+    return counts;
+}
+
+const ItemKind* itemOfKey(int key) {
+    for (const ItemKind& kind : kItems)
+        if (kind.key == key) return &kind;
+    return nullptr;
+}
+
+Json::Value itemList(WorldState& world) {
+    Json::Value& counts = itemCounts(world);
+    Json::Value items(Json::arrayValue);
+    int type = 1;
+    for (const ItemKind& kind : kItems) {
+        Json::Value item(Json::objectValue);
+        item["key"] = kind.key;
+        item["type"] = type++;
+        item["bundle"] = kind.bundle;
+        item["price"] = kind.price;
+        item["hasCount"] = counts[std::to_string(kind.key)].asInt();
+        item["value"] = kind.value;
+        items.append(item);
+    }
+    return items;
+}
+
+// The items an attack takes are used up; a key not owned (or unknown) is taken as none.
+void useItems(WorldState& world, const Json::Value& taken) {
+    Json::Value& counts = itemCounts(world);
+    for (const Json::Value& key : taken) {
+        if (!itemOfKey(key.asInt())) continue;
+        Json::Value& count = counts[std::to_string(key.asInt())];
+        if (count.asInt() > 0) count = count.asInt() - 1;
+    }
+}
+
+// The first generated player stands as the drawn opponent.
+Json::Value opponentInfo(WorldState& world, const WorldAccount& account) {
+    const std::vector<Player> players = field(world, account, 1);
+    const std::string code = ownCode(world, account);
+    const auto rival =
+        std::find_if(players.begin(), players.end(), [&code](const Player& p) { return p.frCode != code; });
+    Json::Value info(Json::objectValue);
+    if (rival == players.end()) return info;
+    info["nick"] = rival->nick;
+    info["frCode"] = rival->frCode;
+    info["level"] = rival->level;
+    info["leaderCard"] = rival->leader;
+    info["cost"] = 60 + rival->level;
+    info["battleWin"] = 40;
+    info["battleLose"] = 12;
+    info["getBattlePoint"] = 25;
+    return info;
+}
 
 std::string readyBattle(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
-    Json::Value items(Json::arrayValue);
-    for (int i = 0; i < 4; ++i) {
-        Json::Value item(Json::objectValue);
-        item["key"] = kItemKeys[i];
-        item["type"] = i + 1;
-        item["bundle"] = 1;
-        item["price"] = kItemPrices[i];
-        item["hasCount"] = 0;
-        item["value"] = kItemValues[i];
-        items.append(item);
-    }
+    if (closedFor(world) > 0) return Envelope::error(kWorldRefused);
     Json::Value data(Json::objectValue);
-    data["battleItems"] = items;
-    data["myBattleInfo"] = myBattleInfo(world, ownRank(world, *account, 1));
+    data["battleItems"] = itemList(world);
+    Json::Value mine = myBattleInfo(world, ownRank(world, *account, 1));
+    mine["battleGauge"] = battleGaugeNow(world);
+    data["myBattleInfo"] = mine;
+    data["enemyBattleInfo"] = opponentInfo(world, *account);
+    return Envelope::ok(data);
+}
+
+// One bundle of the item for its price in battle coins; refused when the coins fall short.
+std::string buyBattleItem(WorldState& world, const FormBody& form) {
+    if (!world.accountOfSession(form)) return Envelope::error(kWorldSessionExpired);
+    const ItemKind* kind = itemOfKey(form.getInt("key", 0));
+    Json::Value& part = record(world);
+    if (!kind || intOf(part, "battleCoin") < kind->price) return Envelope::error(kWorldRefused);
+    part["battleCoin"] = intOf(part, "battleCoin") - kind->price;
+    Json::Value& count = itemCounts(world)[std::to_string(kind->key)];
+    count = count.asInt() + kind->bundle;
+    Json::Value data(Json::objectValue);
+    data["battleItems"] = itemList(world);
+    data["battleCoin"] = intOf(part, "battleCoin");
     return Envelope::ok(data);
 }
 
@@ -391,7 +509,7 @@ constexpr PartyCard kRivalParty[] = {{5, 400, 7000, 27},  {6, 380, 6600, 12}, {7
                                      {8, 360, 7000, 30},  {11, 430, 6500, 8}, {12, 390, 6800, 22},
                                      {13, 410, 6900, 28}, {14, 350, 6700, 16}};
 
-Json::Value partyOf(const PartyCard (&cards)[8]) {
+Json::Value partyOf(const std::vector<PartyCard>& cards) {
     Json::Value party(Json::arrayValue);
     for (const PartyCard& card : cards) {
         Json::Value node(Json::objectValue);
@@ -431,14 +549,46 @@ Json::Value stones(int first) {
     return list;
 }
 
-// The versus call: the items taken ("bi1".."bi4") are recorded, the opponent is a rival of the field.
+// The player's battle party as the gauge seats it: seats in order, a card joins while its force fits
+// what is left of the gauge, a dearer one stays out. Each joining card fights with its seat's stats
+// and battle skill; the joining force is what the attack spends.
+struct Seated {
+    std::vector<PartyCard> cards;
+    int force = 0;
+};
+
+Seated seatedParty(WorldState& world) {
+    Holdings holdings(world);
+    const Json::Value seats = holdings.seats("battleParty");
+    Seated seated;
+    int left = battleGaugeNow(world);
+    for (Json::ArrayIndex slot = 0; slot < seats.size() && slot < std::size(kMyParty); ++slot) {
+        const Json::Value* card = seats[slot].isString() ? holdings.card(seats[slot].asString()) : nullptr;
+        if (!card) continue;
+        const int force = (*card)["force"].isInt() ? (*card)["force"].asInt() : 0;
+        if (force > left) continue;
+        left -= force;
+        seated.force += force;
+        PartyCard fighter = kMyParty[slot];
+        if ((*card)["cardId"].isInt()) fighter.cardId = (*card)["cardId"].asInt();
+        seated.cards.push_back(fighter);
+    }
+    return seated;
+}
+
+// The versus call: the gauge pays for the joining cards ("1113" when none fits), the items taken
+// ("bi1".."bi4") are recorded and used up, the opponent is a rival of the field.
 std::string versus(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
+    if (closedFor(world) > 0) return Envelope::error(kWorldRefused);
+    const Seated seated = seatedParty(world);
+    if (seated.cards.empty() || !spendBattleGauge(world, seated.force)) return Envelope::error(kGaugeShort);
     Json::Value& part = record(world);
     Json::Value taken(Json::arrayValue);
     for (int slot = 1; slot <= 4; ++slot) taken.append(form.getInt("bi" + std::to_string(slot), 0));
     part["lastItems"] = taken;
+    useItems(world, taken);
     part["battles"] = intOf(part, "battles") + 1;
     const int rival = 7 + intOf(part, "battles") % 5;
     Json::Value enemy(Json::objectValue);
@@ -452,8 +602,9 @@ std::string versus(WorldState& world, const FormBody& form) {
     enemy["getBattlePoint"] = kWinPoints;
     Json::Value data(Json::objectValue);
     data["enemyBattleInfo"] = enemy;
-    data["myCardInfo"] = partyOf(kMyParty);
-    data["enemyCardInfo"] = partyOf(kRivalParty);
+    data["myCardInfo"] = partyOf(seated.cards);
+    data["enemyCardInfo"] = partyOf(std::vector<PartyCard>(std::begin(kRivalParty), std::end(kRivalParty)));
+    putBattleGauge(world, data);
     data["battleSkills"] = skillRecords();
     data["myStone"] = stones(0);
     data["enemyStone"] = stones(1);
@@ -503,6 +654,7 @@ WorldModule battleNewModule() {
         {WorldModule::path(kModule, "battleNew_attackEnd"), attackEnd},
         {WorldModule::path(kModule, "battleNew_readyBattle"), readyBattle},
         {WorldModule::path(kModule, "battleNew_attack"), versus},
+        {WorldModule::path(kModule, "battleNew_buyBattleItem"), buyBattleItem},
         {WorldModule::path("account", "account_getuserinfobycode"), getUserInfoByCode},
     };
     return module;

@@ -83,6 +83,22 @@ void putPool(const WorldState& world, const Pool& pool, Json::Value& data, const
     data[timeMember] = timeText(state.grantTime);
 }
 
+// The cost taken from the pool as it stands now, or false with nothing spent when it holds less.
+bool spendPool(WorldState& world, const Pool& pool, int cost) {
+    PoolState state = current(world, pool);
+    if (cost < 0 || state.value < cost) return false;
+    state.value -= cost;
+    store(world, pool, state);
+    return true;
+}
+
+// The points added to the pool as it stands now, up to its maximum.
+void addToPool(WorldState& world, const Pool& pool, int points) {
+    PoolState state = current(world, pool);
+    state.value = std::min(profileInt(world, pool.maximum), state.value + std::max(0, points));
+    store(world, pool, state);
+}
+
 // One wine of the kind spent, or false when none is left.
 bool spendWine(WorldState& world, const char* wine) {
     const int owned = profileInt(world, wine);
@@ -153,11 +169,7 @@ void addPools(WorldState& world, const WorldAccount& /*account*/, Json::Value& d
 }  // namespace
 
 bool spendQuestStamina(WorldState& world, int cost) {
-    PoolState state = current(world, kQuest);
-    if (cost < 0 || state.value < cost) return false;
-    state.value -= cost;
-    store(world, kQuest, state);
-    return true;
+    return spendPool(world, kQuest, cost);
 }
 
 void putQuestStamina(const WorldState& world, Json::Value& data) {
@@ -165,11 +177,7 @@ void putQuestStamina(const WorldState& world, Json::Value& data) {
 }
 
 bool spendHellGauge(WorldState& world, int cost) {
-    PoolState state = current(world, kHell);
-    if (cost < 0 || state.value < cost) return false;
-    state.value -= cost;
-    store(world, kHell, state);
-    return true;
+    return spendPool(world, kHell, cost);
 }
 
 int hellGaugeNow(const WorldState& world) {
@@ -177,13 +185,27 @@ int hellGaugeNow(const WorldState& world) {
 }
 
 void addHellGauge(WorldState& world, int points) {
-    PoolState state = current(world, kHell);
-    state.value = std::min(profileInt(world, kHell.maximum), state.value + std::max(0, points));
-    store(world, kHell, state);
+    addToPool(world, kHell, points);
 }
 
 void putHellGauge(const WorldState& world, Json::Value& data) {
     putPool(world, kHell, data, kHell.infoTime);
+}
+
+bool spendBattleGauge(WorldState& world, int cost) {
+    return spendPool(world, kBattle, cost);
+}
+
+int battleGaugeNow(const WorldState& world) {
+    return current(world, kBattle).value;
+}
+
+void addBattleGauge(WorldState& world, int points) {
+    addToPool(world, kBattle, points);
+}
+
+void putBattleGauge(const WorldState& world, Json::Value& data) {
+    putPool(world, kBattle, data, kBattle.infoTime);
 }
 
 WorldModule staminaModule() {

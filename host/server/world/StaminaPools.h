@@ -22,4 +22,12 @@ int hellGaugeNow(const WorldState& world);
 void addHellGauge(WorldState& world, int points);
 void putHellGauge(const WorldState& world, Json::Value& data);
 
+// The battle gauge the same way, for the player-against-player attack and the heart refill: spending
+// fails with nothing spent when the gauge holds less; adding stops at the maximum. Its reply members are
+// "battleGauge" and "lastBattleGaugeTime".
+bool spendBattleGauge(WorldState& world, int cost);
+int battleGaugeNow(const WorldState& world);
+void addBattleGauge(WorldState& world, int points);
+void putBattleGauge(const WorldState& world, Json::Value& data);
+
 }  // namespace krvserver

@@ -30,6 +30,7 @@ std::vector<WorldModule> worldModules() {
     modules.push_back(missionModule());
     modules.push_back(rankingsModule());
     modules.push_back(worldBossRankingModule());
+    modules.push_back(battleGaugeModule());
     modules.push_back(randomBoxModule());
     modules.push_back(itemModule());
     modules.push_back(codeFriendModule());

@@ -42,6 +42,7 @@ Json::Value grantCard(WorldState& world, int cardId);
 WorldModule missionModule();
 WorldModule rankingsModule();
 WorldModule worldBossRankingModule();
+WorldModule battleGaugeModule();
 WorldModule randomBoxModule();
 WorldModule itemModule();
 WorldModule codeFriendModule();

@@ -80,7 +80,7 @@ TEST_F(ResultEndToEndTest, AWonStageShowsItsClearAndReachesTheRewards) {
     touchToContinue();
     ASSERT_TRUE(
         harness_->runUntil([this] { return result() && result()->panel() == SceneResult::Panel::LevelUp; }));
-    EXPECT_EQ(AccountModel::inst().level, 4);
+    EXPECT_EQ(AccountModel::inst().level, 11);
     touchToContinue();
     ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneReward>());
     // The stage's 100 and its first clear's bonus, as one gold reward.

@@ -146,7 +146,7 @@ TEST_F(ShopEndToEndTest, ThePagesShowTheWorldsStock) {
 TEST_F(ShopEndToEndTest, AWineBoughtAndDrunkChangesTheLabelsAndTheWorld) {
     // Stamina spent, as a battle would leave it, in the world and on the device.
     harness_->server().withWorld([](krvserver::DemoWorld& world) { world.state().profile["stamina"] = 5; });
-    AccountModel::inst().stamina = 5;
+    AccountModel::inst().stamina = AccountModel::inst().staminaBase = 5;
     SceneShop* page = openPage(SceneShop::kPageWine);
     ASSERT_NE(page, nullptr);
     const int gems = worldInt("cash");
