@@ -5,11 +5,15 @@
 
 #include "data/model/AccountModel.h"
 #include "data/model/ShopNewPricesModel.h"
+#include "platform/engine/system/UserDefault.h"
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneMissionEvent.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
+#include "tests/platform/engine/texture/TestFrames.h"
 #include "tests/support/NodeTexts.h"
 #include "ui/Button.h"
+#include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -115,6 +119,14 @@ TEST_F(SummonPagesTest, CardPageRowsFollowTheOpenSlotsTheirSalesAndTheRowsSent) 
 }
 
 TEST_F(SummonPagesTest, TheHeartSummonIsUsableFromExactlyItsPriceAndTheDailyRowByTheFlag) {
+    // The rows take their width from the divider picture; with it the buttons stand inside the list,
+    // where a tap reaches them.
+    g2d::testing::cacheSolidFrame("spliter.png", 300, 2);
+    // The key search is over (every key found, the reward claimed), so no dialog of it covers the page.
+    g2d::UserDefault* settings = g2d::UserDefault::getInstance();
+    for (int key = 1; key <= KRV::SceneMissionEvent::kKeyCount; ++key)
+        settings->setBoolForKey(vu::formatText(KRV::SceneMissionEvent::kKeyFormat, {key}), true);
+    settings->setBoolForKey(KRV::SceneMissionEvent::kAllFoundKey, true);
     ShopNewPricesModel& prices = ShopNewPricesModel::inst();
     fill(prices.silverCardPack, true, 2);
     prices.silverCardPack.table[0] = price(200, 200, 9);
