@@ -398,14 +398,8 @@ void SceneRanking::cbReqUserInfo(g2d::Ref* sender) {
     const auto& rows = RankingListModel::inst().rows;
     if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size()))
         return;
-    const std::string code = rows[static_cast<std::size_t>(button->getTag())].frCode;
-    if (const FriendModel* found = FriendListModel::inst().findFriend(code)) {
-        SceneSocialFriendInfo::open(*found);
-        return;
-    }
-    vu::showLoadingBar(this);
-    HttpRequest::Account::getUserInfoByCode(LoginInfoModel::inst().key, code, this,
-                                            httpcallback_selector(SceneRanking::ncbShowUserInfo));
+    SceneSocialFriendInfo::openByCode(rows[static_cast<std::size_t>(button->getTag())].frCode, this, this,
+                                      httpcallback_selector(SceneRanking::ncbShowUserInfo));
 }
 
 void SceneRanking::ncbShowUserInfo(const std::string& error, const Json::Value& /*data*/) {

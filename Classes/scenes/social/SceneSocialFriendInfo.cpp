@@ -12,6 +12,7 @@
 #include "frame/PopupManager.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
+#include "net/HttpRequestAccount.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
@@ -78,6 +79,16 @@ void SceneSocialFriendInfo::open(const FriendModel& player, const std::string& p
     friendinfo = player;
     m_preSceneStr = preScene;
     ZR_ENGINE::ZR_Engine::changeScene(scene());
+}
+
+void SceneSocialFriendInfo::openByCode(const std::string& code, g2d::Node* screen,
+                                       HttpCallbackDelegate* target, SEL_HttpCallback looked) {
+    if (const FriendModel* found = FriendListModel::inst().findFriend(code)) {
+        open(*found);
+        return;
+    }
+    vu::showLoadingBar(screen);
+    HttpRequest::Account::getUserInfoByCode(LoginInfoModel::inst().key, code, target, looked);
 }
 
 SceneSocialFriendInfo* SceneSocialFriendInfo::create() {

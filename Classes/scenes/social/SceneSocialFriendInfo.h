@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include "data/model/FriendListModel.h"
+#include "net/HttpCallbackDelegate.h"
 #include "scenes/social/SceneSocialPage.h"
 
 namespace g2d {
@@ -42,6 +43,10 @@ class SceneSocialFriendInfo : public SceneSocialPage {
     static void resetStatics();
     // Shows this player's profile over the current screen.
     static void open(const FriendModel& player, const std::string& preScene = "");
+    // A ranked player's profile: a friend's at once, anyone else's once the server has looked the code
+    // up (`screen` shows the spinner and gets the reply in `looked`).
+    static void openByCode(const std::string& code, g2d::Node* screen, HttpCallbackDelegate* target,
+                           SEL_HttpCallback looked);
 
     static g2d::Scene* scene();
     static SceneSocialFriendInfo* create();
