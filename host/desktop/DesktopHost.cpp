@@ -85,7 +85,8 @@ Json::Value readJsonFile(const fs::path& path) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+DesktopHost::DesktopHost(HostOptions options)
+    : options_(std::move(options)), checkLog_(std::make_unique<ScreenCheckLog>("")) {
     log_.setEcho(options_.echo);
     gameServer_ = std::make_unique<krvserver::GameServer>(true);
     if (options_.serverUrl.empty()) {
@@ -259,8 +260,23 @@ bool DesktopHost::boot() {
     if (options_.window && !openWindow()) return false;
     booted_ = true;
     if (!options_.shotsDir.empty()) shots_ = std::make_unique<ScreenshotTaker>(options_.shotsDir);
+    if (!prepareScreenCheck()) return false;
     if (noteSceneSwitch()) frameTimes_.screenChanged(ScreenQuery::runningScreenName());
     return true;
+}
+
+// The check reads the text table's keys from the content the host serves, as the game gets it.
+bool DesktopHost::prepareScreenCheck() {
+    std::string problem;
+    if (!options_.contentDir.empty() &&
+        !check_.loadKeys((fs::path(contentPart("cdn")) / "localization.json").string(), problem))
+        log_.add("note", "screen check", problem + "; key names are not looked for");
+    if (shots_) {
+        checkLog_ = std::make_unique<ScreenCheckLog>(ScreenCheckLog::findingsFileFor(options_.shotsDir));
+        shots_->setCheck(&check_, checkLog_.get());
+    }
+    // Only a run that enforces the check needs to know which findings are right.
+    return !options_.enforceScreenCheck || checkLog_->loadAllowList(options_.screenCheckAllow, error_);
 }
 
 void DesktopHost::runFrame() {
@@ -308,7 +324,8 @@ bool DesktopHost::noteSceneSwitch() {
     ++sceneSwitches_;
     const std::string name = ScreenQuery::screenName(scene);
     log_.add("scene", name, "frame " + std::to_string(frames_));
-    if (shots_) shots_->screenChanged(name);
+    // A transition's shot shows the screen coming in.
+    if (shots_) shots_->screenChanged(ScreenQuery::shownScreenName(scene));
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "host/desktop/HostServices.h"
 #include "host/desktop/HttpsWorker.h"
 #include "host/desktop/InputScript.h"
+#include "host/desktop/ScreenCheck.h"
+#include "host/desktop/ScreenCheckLog.h"
 #include "host/desktop/ScreenshotTaker.h"
 #include "host/desktop/SdlWindow.h"
 #include "host/desktop/Transport.h"
@@ -78,6 +80,8 @@ class DesktopHost {
     bool scriptFinished() const;
     // Saves a screenshot of the running scene now (with --shots); the file written, or "".
     std::string takeShot(const std::string& name);
+    // What the screen check found on the run's shots so far.
+    const ScreenCheckLog& screenCheck() const { return *checkLog_; }
     // The monkey run of --monkey, or null.
     const MonkeySoak* monkey() const { return monkey_.get(); }
     const FrameTimes& frameTimes() const { return frameTimes_; }
@@ -111,6 +115,7 @@ class DesktopHost {
     // True when the running scene changed since the last call.
     bool noteSceneSwitch();
     void noteShot(const std::string& file);
+    bool prepareScreenCheck();
     void pace(double frameStart);
     bool openWindow();
     void takeWindowInput();
@@ -140,6 +145,8 @@ class DesktopHost {
     int sceneSwitches_ = 0;
     const void* lastScene_ = nullptr;
     std::unique_ptr<ScreenshotTaker> shots_;
+    ScreenCheck check_;
+    std::unique_ptr<ScreenCheckLog> checkLog_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<g2d::SceneRenderer> windowRenderer_;
     bool windowClosed_ = false;

@@ -19,15 +19,26 @@ void printSummary(std::ostream& out, const DesktopHost& host, const DesktopHost:
     }
 }
 
-// Why a finished run counts as failed: its script stopped, did not get to its end, or a frame was
-// too slow.
-std::string runFailure(const DesktopHost& host, const HostOptions& options) {
+// With --check-screens, the findings on the checked screens that the allow list does not name.
+std::string screenCheckFailure(const DesktopHost& host, const HostOptions& options, std::ostream& out) {
+    if (!options.enforceScreenCheck) return "";
+    const auto failing = host.screenCheck().failing(options.checkedScreens);
+    for (const ScreenCheck::Finding& found : failing) out << "  " << found.line() << "\n";
+    if (failing.empty()) return "";
+    return "screen check failed: " + std::to_string(failing.size()) + " findings not in " +
+           options.screenCheckAllow;
+}
+
+// Why a finished run counts as failed: its script stopped, did not get to its end, a frame was too
+// slow, or (enforced) the screen check found something.
+std::string runFailure(const DesktopHost& host, const HostOptions& options, std::ostream& out) {
     if (!host.scriptFailure().empty()) return "script failed: " + host.scriptFailure();
     if (host.monkey() && !host.monkey()->fault().empty()) return "the monkey found a fault";
     if (options.endWithScript && !host.scriptFinished() && !host.finished())
         return "the script did not finish within " + std::to_string(options.frames) + " frames";
-    if (options.maxFrameMs > 0) return host.frameTimes().overLimit(options.maxFrameMs);
-    return "";
+    if (options.maxFrameMs > 0)
+        if (std::string slow = host.frameTimes().overLimit(options.maxFrameMs); !slow.empty()) return slow;
+    return screenCheckFailure(host, options, out);
 }
 
 }  // namespace
@@ -52,7 +63,8 @@ int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
     printSummary(out, host, summary);
     out << host.frameTimes().report();
     if (host.monkey()) out << host.monkey()->report();
-    const std::string failure = runFailure(host, *options);
+    out << host.screenCheck().summaryLine() << "\n";
+    const std::string failure = runFailure(host, *options, out);
     host.shutdown();
     if (failure.empty()) return 0;
     out << "krv_desktop: " << failure << "\n";

@@ -1,5 +1,6 @@
 #include "host/desktop/HostOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +22,17 @@ bool readSize(const std::string& text, int& width, int& height) {
            readInt(text.substr(x + 1), 1, 8192, height);
 }
 
+std::vector<std::string> commaList(const std::string& text) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        if (comma > start) items.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
 }  // namespace
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -39,6 +51,12 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.endWithScript = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--check-screens") {
+            // The class list is optional: a next word that is not a switch is it.
+            options.enforceScreenCheck = true;
+            if (hasValue && args[i + 1].rfind("--", 0) != 0) options.checkedScreens = commaList(value());
+        } else if (arg == "--check-allow" && hasValue) {
+            options.screenCheckAllow = value();
         } else if (!hasValue && arg.rfind("--", 0) == 0) {
             error = arg + " needs a value";
             return std::nullopt;

@@ -27,6 +27,10 @@ namespace krvhost {
 //   --monkey SEED        after the script, seeded random input until the frame count, stopping at the
 //                        first fault it sees (see MonkeySoak); its slow frame is --max-frame-ms, else 700
 //   --quiet              do not echo host calls
+//   --check-screens [CLASS,...]  fail the run on a screen check finding (see ScreenCheck) on the
+//                        named screen classes, every screen when none is named, that the allow list
+//                        does not name; without it the findings are only counted
+//   --check-allow FILE   the screen check's allow list (default host/desktop/screen-check-allow.txt)
 struct HostOptions {
     bool headless = false;
     bool window = false;
@@ -47,6 +51,9 @@ struct HostOptions {
     int maxFrameMs = 0;               // 0: no limit
     double startTime = 1767225600.0;  // the virtual clock's start: 2026-01-01 00:00:00 UTC
     std::optional<int> monkeySeed;
+    bool enforceScreenCheck = false;
+    std::vector<std::string> checkedScreens;  // empty: every screen
+    std::string screenCheckAllow = "host/desktop/screen-check-allow.txt";
 
     // Nothing, with the reason in error, for an unknown switch or a bad value.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -15,6 +15,7 @@
 #include "platform/engine/menu/Menu.h"
 #include "platform/engine/menu/MenuItem.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/TransitionScene.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 #include "ui/TableView.h"
@@ -46,11 +47,11 @@ bool takesTouches(const g2d::Node* node) {
 }
 
 // The first text a label below the node shows: a button carries its caption as a child label.
-std::string captionOf(const g2d::Node* node) {
+std::string labelTextBelow(const g2d::Node* node) {
     if (const auto* label = dynamic_cast<const g2d::LabelTTF*>(node))
         if (!label->getString().empty()) return label->getString();
     for (const g2d::Node* child : node->getChildren()) {
-        std::string caption = captionOf(child);
+        std::string caption = labelTextBelow(child);
         if (!caption.empty()) return caption;
     }
     return "";
@@ -69,8 +70,7 @@ std::string groupCaptionOf(const g2d::Node* button) {
 void collect(g2d::Node* node, std::vector<ScreenQuery::Captioned>& found) {
     const bool pressable = dynamic_cast<vu::Button*>(node) || dynamic_cast<g2d::MenuItem*>(node);
     if (pressable) {
-        std::string caption = captionOf(node);
-        if (caption.empty() && dynamic_cast<vu::Button*>(node)) caption = groupCaptionOf(node);
+        std::string caption = ScreenQuery::captionOf(node);
         if (!caption.empty()) found.push_back({node, caption, shownAllTheWayUp(node) && takesTouches(node)});
     }
     for (g2d::Node* child : node->getChildren()) collect(child, found);
@@ -89,6 +89,12 @@ std::vector<g2d::Node*> nodesWhere(Test test) {
 }
 
 }  // namespace
+
+std::string ScreenQuery::captionOf(const g2d::Node* button) {
+    std::string caption = labelTextBelow(button);
+    if (caption.empty() && dynamic_cast<const vu::Button*>(button)) caption = groupCaptionOf(button);
+    return caption;
+}
 
 std::vector<g2d::Node*> ScreenQuery::touchables() {
     return nodesWhere([](const g2d::Node* node) {
@@ -138,6 +144,12 @@ g2d::Node* ScreenQuery::screenOf(g2d::Scene* scene) {
 std::string ScreenQuery::screenName(g2d::Scene* scene) {
     const g2d::Node* screen = screenOf(scene);
     return screen ? demangled(typeid(*screen)) : "";
+}
+
+std::string ScreenQuery::shownScreenName(g2d::Scene* scene) {
+    if (const auto* transition = dynamic_cast<const g2d::TransitionScene*>(scene))
+        if (transition->getInScene()) return screenName(transition->getInScene());
+    return screenName(scene);
 }
 
 std::string ScreenQuery::runningScreenName() {

@@ -24,11 +24,15 @@ class ScreenQuery {
     static g2d::Node* screenOf(g2d::Scene* scene);
     // The class of a scene's screen ("KRV::SceneTitle"); "" without a scene.
     static std::string screenName(g2d::Scene* scene);
+    // The class of the screen a scene shows: for a transition, the screen it brings in.
+    static std::string shownScreenName(g2d::Scene* scene);
     // The running scene's screen class.
     static std::string runningScreenName();
     // Whether a name given in a script ("SceneTitle" or "KRV::SceneTitle") is that class.
     static bool namesScreen(const std::string& written, const std::string& className);
 
+    // The caption a button or menu item shows: a label below it, or the label grouped with it.
+    static std::string captionOf(const g2d::Node* button);
     // Every button and menu item of the running scene with a caption, in drawing order.
     static std::vector<Captioned> buttons();
     // Those whose caption is the text.

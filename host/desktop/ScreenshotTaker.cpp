@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/desktop/ScreenCheckLog.h"
 #include "platform/engine/render/PngFile.h"
 #include "platform/engine/render/SceneRenderer.h"
 
@@ -35,18 +36,29 @@ void ScreenshotTaker::screenChanged(const std::string& screenName) {
     pendingName_ = screenName;
     framesSeen_ = 0;
     lastSeen_ = g2d::FrameImage();
+    lastFindings_.clear();
+}
+
+void ScreenshotTaker::setCheck(const ScreenCheck* check, ScreenCheckLog* log) {
+    check_ = check;
+    checkLog_ = log;
 }
 
 void ScreenshotTaker::afterFrame() {
     if (pendingName_.empty()) return;
     lastSeen_ = renderer_->renderRunningScene();
+    // The screen may be gone by the time its shot is filed, so its nodes are looked at now.
+    if (check_) lastFindings_ = check_->inspectRunning();
     if (++framesSeen_ >= kSettleFrames) queueFinished();
 }
 
 std::vector<std::string> ScreenshotTaker::writeQueued() {
     std::vector<std::string> written;
-    for (const Queued& shot : queued_)
-        if (g2d::savePng(shot.frame, shot.path)) written.push_back(shot.path);
+    for (Queued& shot : queued_) {
+        if (!g2d::savePng(shot.frame, shot.path)) continue;
+        written.push_back(shot.path);
+        if (checkLog_) checkLog_->record(shot.path, std::move(shot.findings));
+    }
     queued_.clear();
     return written;
 }
@@ -58,15 +70,18 @@ std::vector<std::string> ScreenshotTaker::finish() {
 
 std::string ScreenshotTaker::take(const std::string& label) {
     const std::string path = numberedPath(label);
-    return g2d::savePng(renderer_->renderRunningScene(), path) ? path : "";
+    if (!g2d::savePng(renderer_->renderRunningScene(), path)) return "";
+    if (check_ && checkLog_) checkLog_->record(path, check_->inspectRunning());
+    return path;
 }
 
 void ScreenshotTaker::queueFinished() {
     if (pendingName_.empty() || framesSeen_ == 0) return;
     std::string label;
     label.swap(pendingName_);
-    queued_.push_back({std::move(lastSeen_), numberedPath(label)});
+    queued_.push_back({std::move(lastSeen_), numberedPath(label), std::move(lastFindings_)});
     lastSeen_ = g2d::FrameImage();
+    lastFindings_.clear();
 }
 
 std::string ScreenshotTaker::numberedPath(const std::string& label) {

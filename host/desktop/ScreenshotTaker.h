@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/ScreenCheck.h"
 #include "platform/engine/render/FrameImage.h"
 
 namespace g2d {
@@ -11,6 +12,8 @@ class SceneRenderer;
 }
 
 namespace krvhost {
+
+class ScreenCheckLog;
 
 // Saves what the game shows as numbered PNG files ("0003-SceneTitle.png"): one for each screen the
 // run enters. A screen is shot once it has settled (its opening fades and moves done), or on its
@@ -38,11 +41,14 @@ class ScreenshotTaker {
     // Shoots the running scene now; the file written, or "".
     std::string take(const std::string& label);
     int taken() const { return counter_; }
+    // Looks at the screen's nodes whenever its picture is kept, and files the look under the shot.
+    void setCheck(const ScreenCheck* check, ScreenCheckLog* log);
 
   private:
     struct Queued {
         g2d::FrameImage frame;
         std::string path;
+        std::vector<ScreenCheck::Finding> findings;
     };
 
     void queueFinished();
@@ -55,6 +61,9 @@ class ScreenshotTaker {
     int framesSeen_ = 0;
     int counter_ = 0;
     std::vector<Queued> queued_;
+    const ScreenCheck* check_ = nullptr;
+    ScreenCheckLog* checkLog_ = nullptr;
+    std::vector<ScreenCheck::Finding> lastFindings_;
 };
 
 }  // namespace krvhost
