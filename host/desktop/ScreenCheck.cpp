@@ -46,9 +46,12 @@ constexpr struct {
     Kind kind;
     const char* name;
 } kKindNames[] = {
-    {Kind::KeyText, "key-text"},        {Kind::Overlap, "overlap"},
-    {Kind::OffScreen, "off-screen"},    {Kind::TooWide, "too-wide"},
-    {Kind::MissingPicture, "missing-picture"}, {Kind::BadNumber, "bad-number"},
+    {Kind::KeyText, "key-text"},
+    {Kind::Overlap, "overlap"},
+    {Kind::OffScreen, "off-screen"},
+    {Kind::TooWide, "too-wide"},
+    {Kind::MissingPicture, "missing-picture"},
+    {Kind::BadNumber, "bad-number"},
     {Kind::EmptyButton, "empty-button"},
 };
 
@@ -127,7 +130,8 @@ bool isPicture(const g2d::Node* node) {
     const g2d::Size size = node->getContentSize();
     if (size.width <= 0 || size.height <= 0) return false;
     if (const auto* sprite = dynamic_cast<const g2d::Sprite*>(node)) return sprite->getTexture() != nullptr;
-    if (const auto* slices = dynamic_cast<const g2d::Scale9Sprite*>(node)) return slices->getTexture() != nullptr;
+    if (const auto* slices = dynamic_cast<const g2d::Scale9Sprite*>(node))
+        return slices->getTexture() != nullptr;
     return false;
 }
 
@@ -244,7 +248,8 @@ bool hasNegativeNumber(const std::string& text) {
 // "BTN_MYCARD" -> "Btn mycard", as a table generated from its keys reads.
 std::string humanised(const std::string& key) {
     std::string text;
-    for (char c : key) text += c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : key)
+        text += c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text;
 }
@@ -260,7 +265,8 @@ bool isCopy(const Box& a, const Box& b, const std::string& textA, const std::str
 // A button shows something of its own: a picture, a filled colour or a text below it.
 bool showsPicture(const g2d::Node* node) {
     if (!node->isVisible() || isMissingPictureMark(node)) return false;
-    if (isPicture(node) || dynamic_cast<const g2d::LabelAtlas*>(node) || dynamic_cast<const KRV::GxLabelNumber*>(node))
+    if (isPicture(node) || dynamic_cast<const g2d::LabelAtlas*>(node) ||
+        dynamic_cast<const KRV::GxLabelNumber*>(node))
         return true;
     const g2d::Size size = node->getContentSize();
     if (dynamic_cast<const g2d::LayerColor*>(node) && node->getDisplayedOpacity() > 0 && size.width > 0 &&
@@ -360,7 +366,8 @@ bool ScreenCheck::loadKeysFromText(const std::string& json, std::string& error) 
 void ScreenCheck::addKey(const std::string& key) {
     const bool parts = key.find('_') != std::string::npos;
     const bool numbered = std::any_of(key.begin(), key.end(), isDigit);
-    const bool worded = std::any_of(key.begin(), key.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    const bool worded = std::any_of(key.begin(), key.end(),
+                                    [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
     if (!worded || (!parts && !numbered)) return;
     keyTexts_.emplace(key, key);
     keyTexts_.emplace(humanised(key), key);
@@ -404,11 +411,13 @@ void ScreenCheck::collect(g2d::Node* node, int depth, Look& look) const {
 // A picture or colour over the whole screen (a backdrop, a dialog's dimming) starts an overlay; an
 // opaque one hides what lies under it.
 void ScreenCheck::noteCover(const g2d::Node* node, Look& look) const {
-    const bool colour = dynamic_cast<const g2d::LayerColor*>(node) && !isMissingPictureMark(node->getParent());
+    const bool colour =
+        dynamic_cast<const g2d::LayerColor*>(node) && !isMissingPictureMark(node->getParent());
     if ((!colour && !isPicture(node)) || node->getDisplayedOpacity() == 0) return;
     const Box box = drawnBox(node);
     if (contains(box, look.screen)) ++look.overlay;
-    if (node->getDisplayedOpacity() == 255) look.covers.push_back({intersection(box, look.screen), look.order});
+    if (node->getDisplayedOpacity() == 255)
+        look.covers.push_back({intersection(box, look.screen), look.order});
 }
 
 void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
@@ -496,7 +505,8 @@ void ScreenCheck::checkOverlaps(Look& look) const {
             const Box common = intersection(a.shown, b.shown);
             if (common.width <= kSlack || common.height <= kSlack) continue;
             if (isCopy(a.box, b.box, a.text, b.text)) continue;
-            look.findings.push_back(finding(Kind::Overlap, inQuotes(a.text) + " over " + inQuotes(b.text), a.box));
+            look.findings.push_back(
+                finding(Kind::Overlap, inQuotes(a.text) + " over " + inQuotes(b.text), a.box));
         }
 }
 

@@ -77,9 +77,9 @@ class ScreenCheckTest : public ::testing::Test {
     g2d::Sprite* picture(float width, float height) {
         const std::string file = folder_.file("plate" + std::to_string(static_cast<int>(width)) + "x" +
                                               std::to_string(static_cast<int>(height)) + ".png");
-        g2d::savePng(g2d::FrameImage(static_cast<int>(width), static_cast<int>(height),
-                                     g2d::Color4B(90, 60, 30, 255)),
-                     file);
+        g2d::savePng(
+            g2d::FrameImage(static_cast<int>(width), static_cast<int>(height), g2d::Color4B(90, 60, 30, 255)),
+            file);
         g2d::Sprite* sprite = g2d::Sprite::create(file);
         EXPECT_NE(sprite, nullptr);
         return sprite;
@@ -117,9 +117,10 @@ TEST_F(ScreenCheckTest, KeyNamesRawFormatsAndNullAreFoundButWordsAndNumbersAreNo
         const char* text;
         bool found;
     } cases[] = {
-        {"BTN_MYCARD", true}, {"Btn mycard", true},   {"Q 1", true},       {"%d", true},
-        {"Win %02d times", true}, {"%s", true},       {"Lv.%lld", true},   {"(null)", true},
-        {"OK", false},        {"13", false},          {"My cards", false}, {"50% off", false},
+        {"BTN_MYCARD", true}, {"Btn mycard", true},     {"Q 1", true},
+        {"%d", true},         {"Win %02d times", true}, {"%s", true},
+        {"Lv.%lld", true},    {"(null)", true},         {"OK", false},
+        {"13", false},        {"My cards", false},      {"50% off", false},
         {"100%", false},      {"Level 3 % 2", false},
     };
     float y = 10;
@@ -127,7 +128,8 @@ TEST_F(ScreenCheckTest, KeyNamesRawFormatsAndNullAreFoundButWordsAndNumbersAreNo
     const std::string found = whats(findings(Kind::KeyText));
     for (const auto& c : cases)
         EXPECT_EQ(found.find("\"" + std::string(c.text) + "\"") != std::string::npos, c.found)
-            << c.text << "\n" << found;
+            << c.text << "\n"
+            << found;
 }
 
 TEST_F(ScreenCheckTest, ASharedOfNothingAndNegativeAmountsAreBadNumbers) {
@@ -135,15 +137,16 @@ TEST_F(ScreenCheckTest, ASharedOfNothingAndNegativeAmountsAreBadNumbers) {
         const char* text;
         bool found;
     } cases[] = {
-        {"1540/0", true}, {"0 / 0", true},     {"-5", true},       {"Gold: -120", true}, {"x-3", true},
-        {"30/30", false}, {"10/20", false},    {"1/05", false},    {"Stage 3-1", false}, {"-", false},
+        {"1540/0", true}, {"0 / 0", true},  {"-5", true},    {"Gold: -120", true}, {"x-3", true},
+        {"30/30", false}, {"10/20", false}, {"1/05", false}, {"Stage 3-1", false}, {"-", false},
     };
     float y = 10;
     for (const auto& c : cases) label(c.text, 10, y += 30);
     const std::string found = whats(findings(Kind::BadNumber));
     for (const auto& c : cases)
         EXPECT_EQ(found.find("\"" + std::string(c.text) + "\"") != std::string::npos, c.found)
-            << c.text << "\n" << found;
+            << c.text << "\n"
+            << found;
 }
 
 TEST_F(ScreenCheckTest, TextsOverEachOtherAreFoundOnceAndAStrokeOrShadowIsPartOfItsText) {
@@ -278,17 +281,19 @@ TEST(ScreenCheckLogTest, EachShotsFindingsGoBesideTheShotsAndTheSummaryCountsThe
     std::istringstream lines(folder.read("run/screen-check.txt"));
     std::string first;
     std::getline(lines, first);
-    EXPECT_EQ(first, "0003-KRV__SceneMyPage.png key-text KRV::SceneMyPage \"Btn mycard\" is the key BTN_MYCARD "
-                     "box 10,20 100x24");
+    EXPECT_EQ(first,
+              "0003-KRV__SceneMyPage.png key-text KRV::SceneMyPage \"Btn mycard\" is the key BTN_MYCARD "
+              "box 10,20 100x24");
     EXPECT_EQ(ScreenCheckLog::shotLabel("run/shots/0005-home_gift.png"), "home_gift");
 }
 
 TEST(ScreenCheckLogTest, OnlyFindingsOnTheCheckedScreensThatTheAllowListDoesNotNameFail) {
     ScreenCheckLog log("");
     std::string error;
-    ASSERT_TRUE(log.readAllowList("# header\n\nKRV__SceneTitle empty-button the whole title is tapped\n"
-                                  "0009-home.png overlap  the badge sits on its button # as drawn\n",
-                                  error))
+    ASSERT_TRUE(
+        log.readAllowList("# header\n\nKRV__SceneTitle empty-button the whole title is tapped\n"
+                          "0009-home.png overlap  the badge sits on its button # as drawn\n",
+                          error))
         << error;
     auto found = [](const char* screen, Kind kind) {
         ScreenCheck::Finding finding;
@@ -296,8 +301,8 @@ TEST(ScreenCheckLogTest, OnlyFindingsOnTheCheckedScreensThatTheAllowListDoesNotN
         finding.kind = kind;
         return finding;
     };
-    log.record("shots/0002-KRV__SceneTitle.png", {found("KRV::SceneTitle", Kind::EmptyButton),
-                                                  found("KRV::SceneTitle", Kind::KeyText)});
+    log.record("shots/0002-KRV__SceneTitle.png",
+               {found("KRV::SceneTitle", Kind::EmptyButton), found("KRV::SceneTitle", Kind::KeyText)});
     log.record("shots/0009-home.png", {found("KRV::SceneMyPage", Kind::Overlap)});
     log.record("shots/0010-home.png", {found("KRV::SceneMyPage", Kind::Overlap)});
     const auto lines = [](const std::vector<ScreenCheck::Finding>& failing) {
@@ -325,7 +330,9 @@ TEST(ScreenCheckRunTest, TheSwitchTakesAnOptionalListOfScreenClasses) {
         {{"--headless"}, false, {}},
         {{"--check-screens"}, true, {}},
         {{"--check-screens", "--frames", "3"}, true, {}},
-        {{"--check-screens", "SceneMyPage,KRV::SceneShop,", "--headless"}, true, {"SceneMyPage", "KRV::SceneShop"}},
+        {{"--check-screens", "SceneMyPage,KRV::SceneShop,", "--headless"},
+         true,
+         {"SceneMyPage", "KRV::SceneShop"}},
     };
     for (const auto& c : cases) {
         std::string error;
