@@ -34,19 +34,19 @@ void ScreenshotTaker::screenChanged(const std::string& screenName) {
     queueFinished();
     pendingName_ = screenName;
     framesSeen_ = 0;
-    lastSeen_ = g2d::FrameImage();
+    lastSeen_ = g2d::DrawList();
 }
 
 void ScreenshotTaker::afterFrame() {
     if (pendingName_.empty()) return;
-    lastSeen_ = renderer_->renderRunningScene();
+    lastSeen_ = renderer_->recordRunningScene();
     if (++framesSeen_ >= kSettleFrames) queueFinished();
 }
 
 std::vector<std::string> ScreenshotTaker::writeQueued() {
     std::vector<std::string> written;
     for (const Queued& shot : queued_)
-        if (g2d::savePng(shot.frame, shot.path)) written.push_back(shot.path);
+        if (g2d::savePng(renderer_->draw(shot.frame), shot.path)) written.push_back(shot.path);
     queued_.clear();
     return written;
 }
@@ -66,7 +66,7 @@ void ScreenshotTaker::queueFinished() {
     std::string label;
     label.swap(pendingName_);
     queued_.push_back({std::move(lastSeen_), numberedPath(label)});
-    lastSeen_ = g2d::FrameImage();
+    lastSeen_ = g2d::DrawList();
 }
 
 std::string ScreenshotTaker::numberedPath(const std::string& label) {

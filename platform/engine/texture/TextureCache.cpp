@@ -61,7 +61,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         log("TextureCache: cannot decode \"" + path + "\": " + image.getError());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
     file(key, texture);
     return texture;
 }
