@@ -16,6 +16,7 @@
 #include "battle/Unit.h"
 #include "bench/ListBenchSupport.h"
 #include "bench/RenderBenchCounters.h"
+#include "bench/ScreenBuildBench.h"
 #include "frame/GameData.h"
 #include "platform/engine/app/EngineReset.h"
 #include "platform/engine/base/Director.h"
@@ -67,7 +68,8 @@ class BenchDataSource : public KRV::PuzzleDataSource {
     int friendLeaderCard() const override { return 0; }
 };
 
-KRV::ScenePuzzle* openBattle(bool withArt = false) {
+// Everything a quest battle needs before its screen is built.
+void prepareBattle(bool withArt) {
     g2d::resetEngine();
     g2d::UserDefault::reset();
     KRV::ScenePuzzle::resetStatics();
@@ -85,8 +87,17 @@ KRV::ScenePuzzle* openBattle(bool withArt = false) {
     KRV::ScenePuzzle::enemyCardID[0] = 501;
     g2d::Director::getInstance()->runWithScene(g2d::Scene::create());
     g2d::Director::getInstance()->mainLoop(kFrame);
+}
+
+// The frame that builds the battle screen and shows it.
+void buildBattle() {
     g2d::Director::getInstance()->replaceScene(KRV::ScenePuzzle::scene());
     g2d::Director::getInstance()->mainLoop(kFrame);
+}
+
+KRV::ScenePuzzle* openBattle(bool withArt = false) {
+    prepareBattle(withArt);
+    buildBattle();
     return KRV::ScenePuzzle::getInstance();
 }
 
@@ -204,6 +215,14 @@ void BM_RenderBattleScreen(benchmark::State& state) {
     g2d::resetEngine();
 }
 BENCHMARK(BM_RenderBattleScreen)->Unit(benchmark::kMillisecond);
+
+// The battle screen's building frame with the sample art, as a first battle meets it.
+void BM_ScreenBuildBattle(benchmark::State& state) {
+    krvbench::timeScreenBuild(state, [] { prepareBattle(true); }, buildBattle);
+    KRV::SpriteManager::resetInstance();
+    g2d::resetEngine();
+}
+BENCHMARK(BM_ScreenBuildBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

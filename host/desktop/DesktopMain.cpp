@@ -1,5 +1,8 @@
 #include "host/desktop/DesktopMain.h"
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "host/desktop/DesktopHost.h"
@@ -17,6 +20,15 @@ void printSummary(std::ostream& out, const DesktopHost& host, const DesktopHost:
     for (const auto& entry : host.log().entriesOf("scene")) {
         out << "  scene " << entry.name << " (" << entry.detail << ")\n";
     }
+}
+
+// The run's peak resident memory as the system counts it, so a run shows what it cost.
+std::string peakMemoryLine() {
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return "peak memory: unknown\n";
+    char line[48];
+    std::snprintf(line, sizeof line, "peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return line;
 }
 
 // With --check-screens, the findings on the checked screens that the allow list does not name.
@@ -62,6 +74,7 @@ int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
     const DesktopHost::Summary summary = host.run();
     printSummary(out, host, summary);
     out << host.frameTimes().report();
+    out << peakMemoryLine();
     if (host.monkey()) out << host.monkey()->report();
     out << host.screenCheck().summaryLine() << "\n";
     const std::string failure = runFailure(host, *options, out);

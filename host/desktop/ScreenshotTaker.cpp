@@ -35,7 +35,7 @@ void ScreenshotTaker::screenChanged(const std::string& screenName) {
     queueFinished();
     pendingName_ = screenName;
     framesSeen_ = 0;
-    lastSeen_ = g2d::FrameImage();
+    lastSeen_ = g2d::DrawList();
     lastFindings_.clear();
 }
 
@@ -46,7 +46,7 @@ void ScreenshotTaker::setCheck(const ScreenCheck* check, ScreenCheckLog* log) {
 
 void ScreenshotTaker::afterFrame() {
     if (pendingName_.empty()) return;
-    lastSeen_ = renderer_->renderRunningScene();
+    lastSeen_ = renderer_->recordRunningScene();
     // The screen may be gone by the time its shot is filed, so its nodes are looked at now.
     if (check_) lastFindings_ = check_->inspectRunning();
     if (++framesSeen_ >= kSettleFrames) queueFinished();
@@ -55,7 +55,7 @@ void ScreenshotTaker::afterFrame() {
 std::vector<std::string> ScreenshotTaker::writeQueued() {
     std::vector<std::string> written;
     for (Queued& shot : queued_) {
-        if (!g2d::savePng(shot.frame, shot.path)) continue;
+        if (!g2d::savePng(renderer_->draw(shot.frame), shot.path)) continue;
         written.push_back(shot.path);
         if (checkLog_) checkLog_->record(shot.path, std::move(shot.findings));
     }
@@ -80,7 +80,7 @@ void ScreenshotTaker::queueFinished() {
     std::string label;
     label.swap(pendingName_);
     queued_.push_back({std::move(lastSeen_), numberedPath(label), std::move(lastFindings_)});
-    lastSeen_ = g2d::FrameImage();
+    lastSeen_ = g2d::DrawList();
     lastFindings_.clear();
 }
 

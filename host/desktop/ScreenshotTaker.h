@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/desktop/ScreenCheck.h"
-#include "platform/engine/render/FrameImage.h"
+#include "platform/engine/render/DrawList.h"
 
 namespace g2d {
 class SceneRenderer;
@@ -17,7 +17,8 @@ class ScreenCheckLog;
 
 // Saves what the game shows as numbered PNG files ("0003-SceneTitle.png"): one for each screen the
 // run enters. A screen is shot once it has settled (its opening fades and moves done), or on its
-// last frame when it is left sooner, and on request.
+// last frame when it is left sooner, and on request. Frames are recorded, not drawn, until one of
+// them is shot: a headless run then draws one frame a screen instead of every frame.
 class ScreenshotTaker {
   public:
     // Frames a new screen gets to settle before its shot: 1.5 s at 30 frames a second.
@@ -31,10 +32,11 @@ class ScreenshotTaker {
     // A new screen is running (call it after the frame that switched, before afterFrame). The screen
     // before it, if not shot yet, is queued as it was last drawn.
     void screenChanged(const std::string& screenName);
-    // Called after every frame: keeps the unsettled screen's latest look and queues it once settled
-    // (its kSettleFrames-th frame).
+    // Called after every frame: records the unsettled screen's latest look and queues it once
+    // settled (its kSettleFrames-th frame).
     void afterFrame();
-    // Writes the queued shots, so the frame's own time leaves out the files; the files written.
+    // Draws and writes the queued shots, so the frame's own time leaves out the files; the files
+    // written.
     std::vector<std::string> writeQueued();
     // Queues the screen still waiting for its shot (the end of a run) and writes everything queued.
     std::vector<std::string> finish();
@@ -46,7 +48,7 @@ class ScreenshotTaker {
 
   private:
     struct Queued {
-        g2d::FrameImage frame;
+        g2d::DrawList frame;
         std::string path;
         std::vector<ScreenCheck::Finding> findings;
     };
@@ -57,7 +59,7 @@ class ScreenshotTaker {
     std::string folder_;
     std::unique_ptr<g2d::SceneRenderer> renderer_;
     std::string pendingName_;
-    g2d::FrameImage lastSeen_;
+    g2d::DrawList lastSeen_;
     int framesSeen_ = 0;
     int counter_ = 0;
     std::vector<Queued> queued_;

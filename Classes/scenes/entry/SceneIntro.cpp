@@ -35,6 +35,7 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/texture/TextureCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/SceneNewGame.h"
@@ -168,13 +169,36 @@ void SceneIntro::reapplyDesignResolution() {
     ZR_Engine::WIN_BOTTOM = g2d::Vec2(window.width / 2, 0);
 }
 
+namespace {
+
+struct IntroSheet {
+    const char* atlas;
+    const char* picture;
+    bool pictureFromAtlas;  // the atlas names its own picture; the name here is its usual one
+};
+
+constexpr std::array<IntroSheet, 5> kIntroSheets{{
+    {"intro.plist", "intro.png", false},
+    {"effect.plist", "effect.png", false},
+    {"common.plist", "common.png", true},
+    {"commonlabel.plist", "commonlabel.png", false},
+    {"buttoneffect.plist", "buttoneffect.png", false},
+}};
+
+}  // namespace
+
+void SceneIntro::preloadPictures() {
+    for (const IntroSheet& sheet : kIntroSheets) g2d::TextureCache::getInstance()->preloadImage(sheet.picture);
+}
+
 void SceneIntro::loadSpriteFrames() {
     g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("intro.plist", "intro.png");
-    frames->addSpriteFramesWithFile("effect.plist", "effect.png");
-    frames->addSpriteFramesWithFile("common.plist");
-    frames->addSpriteFramesWithFile("commonlabel.plist", "commonlabel.png");
-    frames->addSpriteFramesWithFile("buttoneffect.plist", "buttoneffect.png");
+    for (const IntroSheet& sheet : kIntroSheets) {
+        if (sheet.pictureFromAtlas)
+            frames->addSpriteFramesWithFile(sheet.atlas);
+        else
+            frames->addSpriteFramesWithFile(sheet.atlas, sheet.picture);
+    }
 }
 
 void SceneIntro::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {}

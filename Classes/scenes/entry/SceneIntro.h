@@ -32,6 +32,9 @@ class SceneIntro : public SceneBase {
 
     static g2d::Scene* scene();
     static SceneIntro* create();
+    // Starts decoding the intro's sheets while the screen before it shows, so its first frame
+    // does not.
+    static void preloadPictures();
 
     void onEnter() override;
     void onExit() override;

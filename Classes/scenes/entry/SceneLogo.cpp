@@ -50,6 +50,8 @@ g2d::Scene* SceneLogo::scene() {
 void SceneLogo::onEnter() {
     g2d::Layer::onEnter();
     g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("logo.plist");
+    // The logos show for seconds: time enough to decode the intro's big sheets on the side.
+    SceneIntro::preloadPictures();
     addWhiteBackground();
     setTouchEnabled(true);
     JNIController::sharedJNIcontroller()->showTarnpixLiveBtn(true);

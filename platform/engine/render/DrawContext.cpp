@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/render/BandWorkers.h"
 #include "platform/engine/render/Rasterizer.h"
@@ -34,17 +35,36 @@ void DrawContext::setBandWorkers(BandWorkers* workers) {
     workers_ = workers && workers->threadCount() > 1 ? workers : nullptr;
 }
 
+void DrawContext::startRecording() {
+    finish();
+    recording_ = true;
+}
+
+std::vector<PreparedPrimitive> DrawContext::takeRecorded() {
+    recording_ = false;
+    return std::exchange(queued_, {});
+}
+
 void DrawContext::finish() {
-    if (queued_.empty()) return;
-    const int height = target_.getHeight();
-    workers_->run((height + kBandRows - 1) / kBandRows, [&](int band) {
+    if (queued_.empty() || recording_) return;
+    shadePrimitives(queued_, target_, workers_);
+    queued_.clear();
+}
+
+void shadePrimitives(const std::vector<PreparedPrimitive>& primitives, FrameImage& target, BandWorkers* workers) {
+    const int height = target.getHeight();
+    const auto shadeBand = [&](int band) {
         const int from = band * kBandRows;
         const int to = std::min(from + kBandRows, height);
-        for (const PreparedPrimitive& primitive : queued_)
-            if (primitive.firstRow() < to && primitive.endRow() > from)
-                primitive.shadeRows(target_, from, to);
-    });
-    queued_.clear();
+        for (const PreparedPrimitive& primitive : primitives)
+            if (primitive.firstRow() < to && primitive.endRow() > from) primitive.shadeRows(target, from, to);
+    };
+    const int bands = (height + kBandRows - 1) / kBandRows;
+    if (workers) {
+        workers->run(bands, shadeBand);
+        return;
+    }
+    for (int band = 0; band < bands; ++band) shadeBand(band);
 }
 
 float DrawContext::pixelsPerUnit() const {
@@ -108,7 +128,7 @@ void DrawContext::drawTexturedRect(const Rect& rect, const TexelSource& source, 
 void DrawContext::drawPrimitive(Primitive primitive) {
     if (getClip().isEmpty()) return;
     primitive.blend = blend_;
-    if (!workers_) {
+    if (!workers_ && !recording_) {
         Rasterizer::draw(primitive, target_, getClip(), paths_);
         return;
     }

@@ -53,6 +53,9 @@ class DrawContext {
     // finish() (each row still takes them in order, so the image is the same). The pixels they
     // sample must then stay valid until finish().
     void setBandWorkers(BandWorkers* workers);
+    // Recording keeps every primitive for takeRecorded() instead of drawing it.
+    void startRecording();
+    std::vector<PreparedPrimitive> takeRecorded();
     void finish();
     // A rectangle of one colour (as the blend equation takes it).
     void fillRect(const Rect& rect, const Color4F& color);
@@ -80,8 +83,12 @@ class DrawContext {
     BlendFunc blend_;
     RasterPaths paths_ = RasterPaths::Fast;
     BandWorkers* workers_ = nullptr;
+    bool recording_ = false;
     std::vector<PreparedPrimitive> queued_;
 };
+
+// Shades prepared primitives in order, in bands of rows (shared out when there are workers).
+void shadePrimitives(const std::vector<PreparedPrimitive>& primitives, FrameImage& target, BandWorkers* workers);
 
 // Vertex colours: the tint with an opacity, premultiplied or straight as the texture is.
 Color4F tintColor(const Color3B& color, uint8_t opacity, bool premultiply);

@@ -22,10 +22,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(FontFace& face, char32_t codePoint) {
     if (found != glyphs_.end()) return found->second;
     // Dropping glyphs (not faces) keeps the face pointer valid for the caller.
     if (glyphs_.size() >= kMaxGlyphs) retireGlyphs();
-    auto inserted = glyphs_.emplace(key, rasterise(face, codePoint)).first;
-    Glyph& glyph = inserted->second;
-    glyph.source.rgba = glyph.rgba.empty() ? nullptr : glyph.rgba.data();
-    return glyph;
+    return glyphs_.emplace(key, rasterise(face, codePoint)).first->second;
 }
 
 void GlyphCache::clear() {
@@ -53,8 +50,11 @@ GlyphCache::Glyph GlyphCache::rasterise(const FontFace& face, char32_t codePoint
     glyph.rows = bitmap.rows;
     glyph.left = bitmap.left;
     glyph.top = bitmap.top;
-    glyph.rgba.resize(count * 4);
-    for (size_t i = 0; i < count; ++i) std::fill_n(&glyph.rgba[i * 4], 4, bitmap.coverage[i]);
+    glyph.rgba = std::make_shared<std::vector<uint8_t>>(count * 4);
+    std::vector<uint8_t>& rgba = *glyph.rgba;
+    for (size_t i = 0; i < count; ++i) std::fill_n(&rgba[i * 4], 4, bitmap.coverage[i]);
+    glyph.source.rgba = rgba.data();
+    glyph.source.owner = glyph.rgba;
     glyph.source.width = glyph.width;
     glyph.source.height = glyph.rows;
     return glyph;

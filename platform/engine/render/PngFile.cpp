@@ -27,11 +27,11 @@ png_image describe(const FrameImage& image) {
 std::vector<uint8_t> PngFile::encode(const FrameImage& image) {
     if (image.isEmpty()) return {};
     png_image description = describe(image);
-    png_alloc_size_t size = 0;
-    const void* pixels = image.getPixels().data();
-    if (!png_image_write_to_memory(&description, nullptr, &size, 0, pixels, 0, nullptr)) return {};
+    // One pass into a buffer of the format's worst-case size: asking for the size first would
+    // compress the frame twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
     std::vector<uint8_t> bytes(size);
-    description = describe(image);
+    const void* pixels = image.getPixels().data();
     if (!png_image_write_to_memory(&description, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
     bytes.resize(size);
     return bytes;

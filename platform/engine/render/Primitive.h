@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/base/Types.h"
 
@@ -13,6 +14,8 @@ struct TexelSource {
     int width = 0;
     int height = 0;
     bool smooth = true;  // bilinear; nearest otherwise
+    // Whoever owns the pixels, so a recorded frame can be drawn after its node tree has moved on.
+    std::shared_ptr<const void> owner;
 
     bool isUsable() const { return rgba && width > 0 && height > 0; }
 };

@@ -75,18 +75,51 @@ FrameImage SceneRenderer::render(Node* node) {
 
 void SceneRenderer::renderInto(Node* node, FrameImage& image) {
     if (!node || image.isEmpty()) return;
-    const Director& director = *Director::getInstance();
     DrawContext context(image, glyphs_);
     context.setRasterPaths(paths_);
     context.setBandWorkers(workers_.get());
-    // Like a GL viewport, nothing is drawn outside the design area's place on the frame.
-    context.pushClip(framePixelsToImage(director.getViewportRect(), image.getHeight()));
-    AffineTransform parentToPixels = designToPixels(director, image.getHeight());
-    if (const Node* parent = node->getParent())
-        parentToPixels = parent->nodeToWorldTransform().concat(parentToPixels);
-    visit(*node, parentToPixels, context, 0);
+    drawTree(*node, context);
     context.finish();
     glyphs_.releaseRetired();  // queued glyphs are drawn now
+}
+
+DrawList SceneRenderer::recordRunningScene() {
+    DrawList list;
+    FrameImage blank = blankFrame();
+    if (recordTarget_.getWidth() != blank.getWidth() || recordTarget_.getHeight() != blank.getHeight())
+        recordTarget_ = std::move(blank);
+    list.width_ = recordTarget_.getWidth();
+    list.height_ = recordTarget_.getHeight();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || list.isEmpty()) return list;
+    DrawContext context(recordTarget_, glyphs_);
+    context.setRasterPaths(paths_);
+    context.startRecording();
+    drawTree(*scene, context);
+    list.primitives_ = context.takeRecorded();
+    glyphs_.releaseRetired();  // the recorded glyphs own their pixels
+    for (const PreparedPrimitive& primitive : list.primitives_) {
+        if (!primitive.samplesUnownedPixels()) continue;
+        list.drawn_ = draw(list);
+        list.primitives_.clear();
+        break;
+    }
+    return list;
+}
+
+FrameImage SceneRenderer::draw(const DrawList& list) {
+    return list.draw(workers_.get());
+}
+
+void SceneRenderer::drawTree(Node& node, DrawContext& context) {
+    const Director& director = *Director::getInstance();
+    const int height = context.getTargetHeight();
+    // Like a GL viewport, nothing is drawn outside the design area's place on the frame.
+    context.pushClip(framePixelsToImage(director.getViewportRect(), height));
+    AffineTransform parentToPixels = designToPixels(director, height);
+    if (const Node* parent = node.getParent())
+        parentToPixels = parent->nodeToWorldTransform().concat(parentToPixels);
+    visit(node, parentToPixels, context, 0);
 }
 
 void SceneRenderer::setThreads(int threads) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/base/Types.h"
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/DrawerRegistry.h"
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/GlyphCache.h"
@@ -37,6 +38,10 @@ class SceneRenderer {
     FrameImage render(Node* node);
     // The same onto an existing image (which keeps what the node does not cover).
     void renderInto(Node* node, FrameImage& image);
+    // The running scene's frame as primitives, drawn only when draw(list) is called; the same
+    // bytes as renderRunningScene() at the time of recording.
+    DrawList recordRunningScene();
+    FrameImage draw(const DrawList& list);
 
     DrawerRegistry& getDrawers() { return drawers_; }
     // Which span loops draw (the general ones only for comparing against the fast ones).
@@ -51,6 +56,7 @@ class SceneRenderer {
     static FrameImage blankFrame();
 
   private:
+    void drawTree(Node& node, DrawContext& context);
     void visit(Node& node, const AffineTransform& parentToPixels, DrawContext& context, int depth);
     void visitChildren(Node& node, bool negativeZ, size_t& next, const AffineTransform& toPixels,
                        DrawContext& context, int depth);
@@ -63,6 +69,7 @@ class SceneRenderer {
     DrawerRegistry drawers_;
     RasterPaths paths_ = RasterPaths::Fast;
     std::unique_ptr<BandWorkers> workers_;
+    FrameImage recordTarget_;  // only its size is used while recording
 };
 
 }  // namespace g2d

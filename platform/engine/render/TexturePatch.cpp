@@ -17,6 +17,7 @@ TexturePatch::TexturePatch(const Texture2D& texture, const Rect& pictureRect, bo
         source_.rgba = pixels.data();
         source_.width = texture.getPixelsWide();
         source_.height = texture.getPixelsHigh();
+        source_.owner = texture.sharePixels();
     }
     source_.smooth = texture.isAntiAlias();
 }

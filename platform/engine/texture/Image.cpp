@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -96,6 +97,11 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
             break;
     }
     return fail(size == 0 ? "no data" : "not a PNG or JPEG picture");
+}
+
+std::vector<uint8_t> Image::takePixels() {
+    width_ = height_ = 0;
+    return std::exchange(pixels_, {});
 }
 
 bool Image::fail(const std::string& why) {

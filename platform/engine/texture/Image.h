@@ -24,6 +24,8 @@ class Image {
     int getHeight() const { return height_; }
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     bool isEmpty() const { return pixels_.empty(); }
+    // Hands the pixels over; the image is empty afterwards.
+    std::vector<uint8_t> takePixels();
     bool hasAlpha() const { return hasAlpha_; }
     const std::string& getError() const { return error_; }
 

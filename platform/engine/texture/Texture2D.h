@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/base/Ref.h"
@@ -20,6 +22,9 @@ class Texture2D : public Ref {
     // Made with one reference owned by the caller (the texture cache keeps it).
     static Texture2D* createWithImage(const Image& image, PixelFormat format);
     static Texture2D* createWithImage(const Image& image) { return createWithImage(image, defaultFormat_); }
+    // The same, taking the image's pixels instead of copying them (a big atlas is not held twice).
+    static Texture2D* createWithImage(Image&& image, PixelFormat format);
+    static Texture2D* createWithImage(Image&& image) { return createWithImage(std::move(image), defaultFormat_); }
 
     // Format of the textures created from now on.
     static void setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat_ = format; }
@@ -34,7 +39,9 @@ class Texture2D : public Ref {
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     // Row-major from the top, 4 bytes per pixel.
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    const std::vector<uint8_t>& getPixels() const { return *pixels_; }
+    // The same pixels, shared: they outlive the texture while a recorded frame still samples them.
+    std::shared_ptr<const std::vector<uint8_t>> sharePixels() const { return pixels_; }
     Color4B getPixel(int x, int y) const;
 
     // Smooth (bilinear) or nearest-pixel sampling; smooth by default.
@@ -51,6 +58,7 @@ class Texture2D : public Ref {
 
   private:
     Texture2D() = default;
+    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> pixels, PixelFormat format);
     void premultiply();
     void quantizeTo4444();
 
@@ -62,7 +70,7 @@ class Texture2D : public Ref {
     bool premultiplied_ = true;
     bool smooth_ = true;
     std::string key_;
-    std::vector<uint8_t> pixels_;
+    std::shared_ptr<std::vector<uint8_t>> pixels_ = std::make_shared<std::vector<uint8_t>>();
 };
 
 }  // namespace g2d

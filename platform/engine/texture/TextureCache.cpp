@@ -1,6 +1,8 @@
 #include "platform/engine/texture/TextureCache.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/system/FileUtils.h"
@@ -51,19 +53,32 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     std::string key = resolveKey(path);
     if (Texture2D* cached = textureForKey(key)) return cached;
+    std::optional<Image> image = preloader_.take(key);
+    if (!image) image = decodeFile(path, key);
+    if (!image) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
+    file(key, texture);
+    return texture;
+}
+
+std::optional<Image> TextureCache::decodeFile(const std::string& name, const std::string& key) {
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(key);
     if (data.empty()) {
-        log("TextureCache: cannot read picture \"" + path + "\"");
-        return nullptr;
+        log("TextureCache: cannot read picture \"" + name + "\"");
+        return std::nullopt;
     }
     Image image;
     if (!image.initWithImageData(data.data(), data.size())) {
-        log("TextureCache: cannot decode \"" + path + "\": " + image.getError());
-        return nullptr;
+        log("TextureCache: cannot decode \"" + name + "\": " + image.getError());
+        return std::nullopt;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
-    file(key, texture);
-    return texture;
+    return image;
+}
+
+void TextureCache::preloadImage(const std::string& path) {
+    if (path.empty()) return;
+    std::string key = resolveKey(path);
+    if (!textureForKey(key)) preloader_.start(key);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -99,6 +114,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    preloader_.screenSwitched();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -110,6 +126,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    preloader_.clear();
     for (auto& entry : textures_) entry.second->release();
     textures_.clear();
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "platform/engine/base/Log.h"
 #include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/TextureCache.h"
@@ -67,6 +71,62 @@ TEST_F(TextureCacheTest, PremultipliesAndQuantisesTo4444) {
     // 200 -> 12 * 17, 100 -> 6 * 17, 37 -> 2 * 17; 128 -> 8 * 17
     EXPECT_EQ(reduced->getPixel(0, 0), Color4B(204, 102, 34, 255));
     EXPECT_EQ(reduced->getPixel(1, 0), Color4B(136, 136, 136, 136));
+}
+
+}  // namespace
+}  // namespace g2d
+
+namespace g2d {
+namespace {
+
+std::tuple<int, int, int> firstPixel(Texture2D* texture) {
+    const Color4B pixel = texture ? texture->getPixel(0, 0) : Color4B(0, 0, 0, 0);
+    return {pixel.r, pixel.g, pixel.b};
+}
+
+TEST_F(TextureCacheTest, PreloadedPictureIsTakenByTheNextLoad) {
+    std::string path = testing::writeSolidPng(folder, "big.png", 4, 4, 10, 20, 30);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preloadImage(path);
+    EXPECT_TRUE(cache->getPreloader().isPending(path));
+    Texture2D* texture = cache->addImage(path);
+    EXPECT_EQ(firstPixel(texture), std::make_tuple(10, 20, 30));
+    EXPECT_EQ(cache->getPreloader().pendingCount(), 0u);
+    // Already loaded: nothing to decode ahead.
+    cache->preloadImage(path);
+    EXPECT_EQ(cache->getPreloader().pendingCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, PictureReplacedAfterItsPreloadIsDecodedAsItNowIs) {
+    std::string path = testing::writeSolidPng(folder, "updated.png", 4, 4, 200, 0, 0);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preloadImage(path);
+    // A resource update writes a new picture (of another size, so the stamp differs whatever the
+    // file clock's resolution) before the screen that wanted it opens.
+    testing::writeSolidPng(folder, "updated.png", 5, 4, 0, 200, 0);
+    Texture2D* texture = cache->addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 5);
+    EXPECT_EQ(firstPixel(texture), std::make_tuple(0, 200, 0));
+}
+
+TEST_F(TextureCacheTest, PreloadsAreBoundedAndDroppedWhenNoScreenTakesThem) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> paths;
+    for (size_t i = 0; i <= PicturePreloader::kMaxPictures; ++i) {
+        paths.push_back(testing::writeSolidPng(folder, "p" + std::to_string(i) + ".png", 2, 2));
+        cache->preloadImage(paths.back());
+    }
+    EXPECT_EQ(cache->getPreloader().pendingCount(), PicturePreloader::kMaxPictures);
+    EXPECT_FALSE(cache->getPreloader().isPending(paths.back()));
+    // Asked for by one screen for the next: kept through one switch, gone after the second.
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getPreloader().pendingCount(), PicturePreloader::kMaxPictures);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getPreloader().pendingCount(), 0u);
+    // A missing or broken file preloads nothing usable; the load then fails as it would have.
+    cache->preloadImage(folder.file("missing.png"));
+    EXPECT_EQ(cache->addImage(folder.file("missing.png")), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "platform/engine/texture/PicturePreloader.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/system/FileUtils.h"
+
+namespace g2d {
+
+PicturePreloader::~PicturePreloader() {
+    clear();
+}
+
+std::optional<PicturePreloader::Stamp> PicturePreloader::stampOf(const std::string& path) {
+    std::error_code error;
+    Stamp stamp;
+    stamp.size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    stamp.written = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
+std::optional<PicturePreloader::Decoded> PicturePreloader::decode(const std::string& path) {
+    // Stamped before reading: a file replaced during the read then no longer matches at take().
+    std::optional<Stamp> stamp = stampOf(path);
+    if (!stamp) return std::nullopt;
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
+    Decoded decoded;
+    decoded.stamp = *stamp;
+    if (data.empty() || !decoded.image.initWithImageData(data.data(), data.size())) return std::nullopt;
+    return decoded;
+}
+
+void PicturePreloader::start(const std::string& path) {
+    if (path.empty() || isPending(path) || pictures_.size() >= kMaxPictures) return;
+    Entry& entry = pictures_[path];
+    entry.generation = generation_;
+    entry.decoding = std::async(std::launch::async, [path] { return decode(path); });
+}
+
+std::optional<Image> PicturePreloader::take(const std::string& path) {
+    auto found = pictures_.find(path);
+    if (found == pictures_.end()) return std::nullopt;
+    std::optional<Decoded> decoded = found->second.decoding.get();
+    pictures_.erase(found);
+    if (!decoded || stampOf(path) != decoded->stamp) return std::nullopt;
+    return std::move(decoded->image);
+}
+
+void PicturePreloader::screenSwitched() {
+    ++generation_;
+    for (auto it = pictures_.begin(); it != pictures_.end();)
+        it = it->second.generation < generation_ - 1 ? pictures_.erase(it) : std::next(it);
+}
+
+void PicturePreloader::clear() {
+    // A future from std::async waits for its decode as it goes.
+    pictures_.clear();
+}
+
+}  // namespace g2d
