@@ -86,11 +86,66 @@ def corrupt_crc(data):
     return bytes(data)
 
 
+# Sample sheets of each shape: two images, three images, one with a module map. The others only
+# repeat these with more records, which slows the fuzzer and reaches nothing new.
+SAMPLE_SHEETS = ("news.sdt", "map.sdt", "ui.sdt")
+
+
 def sdt_seeds(content):
     for root, _, files in os.walk(content):
         for name in sorted(files):
-            if name.endswith(".sdt"):
+            if name in SAMPLE_SHEETS:
                 shutil.copyfile(os.path.join(root, name), os.path.join(CORPUS, "sdt", name))
+    for name, data in sdt_edges().items():
+        write("sdt", name, data)
+
+
+def s16(*values):
+    return struct.pack("<%dh" % len(values), *values)
+
+
+def sheet(images, modules, frames, animations, maps):
+    # images: names; modules: (image, x, y, w, h); frames: (boxes, parts of (module, flags, dx, dy));
+    # animations: entries of (frame, ticks, flags, dx, dy); maps: pairs of (replacement, replaced).
+    out = b"SD" + s16(len(images), len(modules), len(frames), len(animations), len(maps))
+    for name in images:
+        out += s16(len(name)) + name
+    for module in modules:
+        out += s16(*module)
+    for boxes, parts in frames:
+        out += s16(len(boxes)) + b"".join(s16(*box) for box in boxes) + s16(len(parts))
+        for module, flags, dx, dy in parts:
+            out += s16(module) + struct.pack("<I", flags) + s16(dx, dy)
+    for entries in animations:
+        out += s16(len(entries))
+        for frame, ticks, flags, dx, dy in entries:
+            out += s16(frame, ticks) + struct.pack("<I", flags) + s16(dx, dy)
+    for pairs in maps:
+        out += s16(len(pairs)) + b"".join(s16(*pair) for pair in pairs)
+    return out
+
+
+def sdt_edges():
+    # A small sheet with every kind of record, then one broken copy per check the reader makes.
+    images = [b"a.png", b"b.png\0tail"]
+    modules = [(0, 0, 0, 32, 16), (1, 8, 8, 0, 0), (1, -4, 2, 16, 16)]
+    frames = [([(0, 0, 10, 10)], [(0, 0x1, -16, -8), (2, 0xF0000002, 4, 4), (1, 0x780, 0, 0)]), ([], [])]
+    animations = [[(0, 3, 0x1, 0, 0), (1, 0, 0x10002, -5, 7)], []]
+    maps = [[(2, 0), (0, 2)], []]
+    good = sheet(images, modules, frames, animations, maps)
+    return {
+        "small.sdt": good,
+        "empty.sdt": sheet([], [], [], [], []),
+        "short_header.sdt": good[:11],
+        "negative_count.sdt": b"SD" + s16(-1, 0, 0, 0, 0),
+        "count_past_end.sdt": b"SD" + s16(0, 200, 0, 0, 0),
+        "name_past_end.sdt": b"SD" + s16(1, 0, 0, 0, 0) + s16(40) + b"short",
+        "module_image_outside.sdt": sheet(images, [(2, 0, 0, 1, 1)], [], [], []),
+        "part_module_outside.sdt": sheet(images, modules, [([], [(3, 0, 0, 0)])], [], []),
+        "animation_frame_outside.sdt": sheet(images, modules, frames, [[(2, 1, 0, 0, 0)]], []),
+        "map_module_outside.sdt": sheet(images, modules, frames, animations, [[(0, -1)]]),
+        "ends_inside_frame.sdt": good[: len(sheet(images, modules, [], [], [])) + 5],
+    }
 
 
 def http_seed(name, text, head=False, piece=63):
