@@ -11,7 +11,8 @@
 
 // The system's JSON library has no frame pointers, so the fast unwinder reads garbage past its
 // first frame and ASan keeps a "new" allocation stack for nearly every value it builds: the stack
-// store grows without end. Two frames still name the allocating call.
+// store grows without end. Two frames still name the allocating call. What remains, some 430 MB
+// within the first minute and flat after it, is ASan's quarantine of freed blocks, which has a cap.
 extern "C" const char* __asan_default_options() {
     return "malloc_context_size=2";
 }
