@@ -4,10 +4,7 @@
 
 #include "Engine/ZR_Node.h"
 #include "platform/engine/base/Ref.h"
-
-namespace g2d {
-class Sprite;
-}
+#include "platform/engine/sprite/Sprite.h"
 
 namespace ZR_ENGINE {
 

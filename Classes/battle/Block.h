@@ -6,11 +6,11 @@
 
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/sprite/Sprite.h"
 
 namespace g2d {
 class LabelAtlas;
 class Node;
-class Sprite;
 }  // namespace g2d
 
 namespace KRV {

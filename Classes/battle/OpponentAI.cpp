@@ -112,7 +112,7 @@ CellScores cellScores(const Situation& situation) {
 class PathSearch {
   public:
     PathSearch(const Situation& situation, std::size_t budget, bool keep, Search& out)
-        : situation_(situation), budget_(budget), keep_(keep), out_(out) {
+        : budget_(budget), keep_(keep), out_(out) {
         const NeighbourTable& table = neighbourTable();
         const CellScores scores = cellScores(situation);
         for (int at = 0; at < kCells; ++at) {
@@ -238,7 +238,6 @@ class PathSearch {
         return tookOne;
     }
 
-    const Situation& situation_;
     std::size_t budget_;
     bool keep_;
     Search& out_;

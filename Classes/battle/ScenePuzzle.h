@@ -17,21 +17,22 @@
 #include "battle/OpponentAI.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/PuzzleSceneBase.h"
+#include "battle/Unit.h"
 #include "data/model/RaidListModel.h"
 #include "net/HttpRequest/WorldBossBattleCounters.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/layer/Layer.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "ui/GxLabelNumber.h"
 
 class SetEffect;
 
 namespace g2d {
-class LabelAtlas;
-class LabelTTF;
-class Layer;
 class LayerColor;
 class Scene;
-class Sprite;
 class Touch;
 }  // namespace g2d
 
@@ -50,7 +51,6 @@ class HttpConnector;
 namespace KRV {
 
 class Block;
-class Unit;
 struct FighterCard;
 struct PvpCardEntry;
 

@@ -30,7 +30,6 @@ constexpr float kBannerSpacing = 1.2f;
 constexpr float kSkillMakeSeconds = 1.0f;
 constexpr float kBannerSlide = 210;
 constexpr float kBannerAbove = 220;
-constexpr int kBannerDepth = 30;
 constexpr int kPopupDepth = 31;
 constexpr float kPopupEdge = 140;
 constexpr float kPopupAbove = 175;

@@ -26,7 +26,6 @@ namespace {
 constexpr float kBoardSlideSeconds = 0.5f;
 constexpr float kBannerEntry = 160;
 constexpr float kBannerY = 290;
-constexpr int kBannerDepth = 30;
 constexpr const char* kWhoTurnKey = "ScenePuzzle::displayWhoTurn";
 constexpr const char* kInitiativeEndKey = "ScenePuzzle::tickDisplayInitiativeEnd";
 constexpr float kCoinAbove = 130;

@@ -123,9 +123,9 @@ void SceneTabMenuBase::hideMoreMenu() {
         colour->stopAllActions();
         vu::Button* grab = moreGrab_;
         colour->runAction(g2d::Sequence::create(
-            g2d::FadeTo::create(kGrabFadeSeconds, 0), g2d::CallFunc::create([grab, colour, window] {
+            g2d::FadeTo::create(kGrabFadeSeconds, 0), g2d::CallFunc::create([grab, colour, away = g2d::Vec2(-window.width, -window.height)] {
                 // Off the screen, so it eats no touches while closed.
-                grab->setPosition(g2d::Vec2(-window.width, -window.height));
+                grab->setPosition(away);
                 colour->setOpacity(0);
             })));
     }

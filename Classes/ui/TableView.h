@@ -6,11 +6,11 @@
 
 #include "platform/engine/base/Ref.h"
 #include "ui/ClipLayer.h"
+#include "ui/TableNode.h"
 
 namespace vu {
 
 class ScrollView;
-class TableNode;
 
 // The vertical list of every list screen: rows stacked from the top edge down with a fixed gap,
 // dragged with one finger, carried on by inertia when they cover the whole list and snapped back

@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "app/AppEntry.h"
 #include "app/LibraryReset.h"
@@ -20,6 +21,7 @@
 #include "host/desktop/DemoTransport.h"
 #include "host/desktop/MonkeySoak.h"
 #include "host/desktop/NativeEntries.h"
+#include "host/desktop/RunConsole.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptPlayer.h"
 #include "net/JNIController.h"
@@ -87,7 +89,11 @@ Json::Value readJsonFile(const fs::path& path) {
 
 DesktopHost::DesktopHost(HostOptions options)
     : options_(std::move(options)), checkLog_(std::make_unique<ScreenCheckLog>("")) {
-    log_.setEcho(options_.echo);
+    if (options_.echo) {
+        // A host made without runDesktopMain echoes to the process console.
+        static RunConsole console(std::cout);
+        log_.setEcho([](const HostLog::Entry& entry) { console.hostEntry(entry); });
+    }
     gameServer_ = std::make_unique<krvserver::GameServer>(true);
     if (options_.serverUrl.empty()) {
         transport_ = std::make_unique<DemoTransport>(*gameServer_);

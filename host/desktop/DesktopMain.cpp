@@ -4,9 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/MonkeySoak.h"
+#include "host/desktop/RunConsole.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/engine/base/Log.h"
+#include "platform/jni/PlatformLog.h"
+#include "ui/ZRLog.h"
 
 namespace krvhost {
 
@@ -53,6 +59,50 @@ std::string runFailure(const DesktopHost& host, const HostOptions& options, std:
     return screenCheckFailure(host, options, out);
 }
 
+// Sends the library's and the platform's logs to the run's console for as long as the run lasts.
+class LibraryLogRoute {
+  public:
+    explicit LibraryLogRoute(RunConsole& console) {
+        ZRLog::setSink([&console](std::string_view line) { console.detail(line); });
+        const auto toFile = [&console](const std::string& line) { console.detail(line); };
+        jni::PlatformLog::setSink(toFile);
+        g2d::setLogSink(toFile);
+        analytics::AnalyticsClient::setDebugSink(toFile);
+    }
+    ~LibraryLogRoute() {
+        ZRLog::resetSink();
+        jni::PlatformLog::setSink(nullptr);
+        g2d::resetLogSink();
+        analytics::AnalyticsClient::setDebugSink(nullptr);
+    }
+};
+
+int runHost(const HostOptions& options, RunConsole& console) {
+    if (!options.shotsDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.shotsDir, ignored);
+    }
+    DesktopHost host(options);
+    host.log().setEcho([&console](const HostLog::Entry& entry) { console.hostEntry(entry); });
+    if (!host.boot()) {
+        console.show("krv_desktop: " + host.error());
+        return 1;
+    }
+    const DesktopHost::Summary summary = host.run();
+    std::ostringstream report;
+    printSummary(report, host, summary);
+    report << host.frameTimes().report();
+    report << peakMemoryLine();
+    if (host.monkey()) report << host.monkey()->report();
+    report << host.screenCheck().summaryLine() << "\n";
+    const std::string failure = runFailure(host, options, report);
+    if (!failure.empty()) report << "krv_desktop: " << failure << "\n";
+    // One block, so no late worker line lands inside the summary.
+    console.show(report.str());
+    host.shutdown();
+    return failure.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
@@ -62,26 +112,15 @@ int runDesktopMain(const std::vector<std::string>& args, std::ostream& out) {
         out << "krv_desktop: " << error << "\n";
         return 2;
     }
-    if (!options->shotsDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(options->shotsDir, ignored);
+    RunConsole console(out);
+    console.setVerbose(options->verbose);
+    console.setQuiet(!options->echo);
+    if (!options->logFile.empty() && !console.openLog(options->logFile, error)) {
+        out << "krv_desktop: " << error << "\n";
+        return 2;
     }
-    DesktopHost host(*options);
-    if (!host.boot()) {
-        out << "krv_desktop: " << host.error() << "\n";
-        return 1;
-    }
-    const DesktopHost::Summary summary = host.run();
-    printSummary(out, host, summary);
-    out << host.frameTimes().report();
-    out << peakMemoryLine();
-    if (host.monkey()) out << host.monkey()->report();
-    out << host.screenCheck().summaryLine() << "\n";
-    const std::string failure = runFailure(host, *options, out);
-    host.shutdown();
-    if (failure.empty()) return 0;
-    out << "krv_desktop: " << failure << "\n";
-    return 1;
+    const LibraryLogRoute route(console);
+    return runHost(*options, console);
 }
 
 }  // namespace krvhost

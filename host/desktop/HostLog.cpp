@@ -1,20 +1,16 @@
 #include "host/desktop/HostLog.h"
 
-#include <cstdio>
-
 namespace krvhost {
 
-void HostLog::setEcho(bool echo) {
+void HostLog::setEcho(Echo echo) {
     std::lock_guard<std::mutex> lock(logMutex_);
-    echo_ = echo;
+    echo_ = std::move(echo);
 }
 
 void HostLog::add(const std::string& kind, const std::string& name, const std::string& detail) {
     std::lock_guard<std::mutex> lock(logMutex_);
     entries_.push_back({kind, name, detail});
-    if (echo_)
-        std::printf("[host] %s %s%s%s\n", kind.c_str(), name.c_str(), detail.empty() ? "" : " ",
-                    detail.c_str());
+    if (echo_) echo_(entries_.back());
 }
 
 std::vector<HostLog::Entry> HostLog::entries() const {

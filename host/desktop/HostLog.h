@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,7 +17,11 @@ class HostLog {
         std::string detail;  // masked arguments or result
     };
 
-    void setEcho(bool echo);
+    static constexpr const char* kTransportFailed = "transport failed";
+    using Echo = std::function<void(const Entry& entry)>;
+
+    // Each entry is also handed to echo as it is added; none echoes nothing.
+    void setEcho(Echo echo);
     void add(const std::string& kind, const std::string& name, const std::string& detail = "");
     std::vector<Entry> entries() const;
     std::vector<Entry> entriesOf(const std::string& kind) const;
@@ -24,9 +29,9 @@ class HostLog {
     void clear();
 
   private:
-    mutable std::mutex logMutex_;  // guards entries_ and echo_
+    mutable std::mutex logMutex_;  // guards entries_ and echo_; echo_ is called under it, so echoed lines keep their order
     std::vector<Entry> entries_;
-    bool echo_ = false;
+    Echo echo_;
 };
 
 }  // namespace krvhost

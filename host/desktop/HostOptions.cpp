@@ -45,6 +45,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.headless = true;
         } else if (arg == "--quiet") {
             options.echo = false;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--new-player") {
             options.storeDemoAccount = false;
         } else if (arg == "--end-with-script") {
@@ -90,6 +92,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.writableDir = value();
         } else if (arg == "--install") {
             options.installDir = value();
+        } else if (arg == "--log") {
+            options.logFile = value();
         } else if (arg == "--shots") {
             options.shotsDir = value();
         } else if (arg == "--script") {

@@ -26,11 +26,13 @@ namespace krvhost {
 //   --max-frame-ms N     fail the run when a frame's wall time exceeds N milliseconds
 //   --monkey SEED        after the script, seeded random input until the frame count, stopping at the
 //                        first fault it sees (see MonkeySoak); its slow frame is --max-frame-ms, else 700
-//   --quiet              do not echo host calls
 //   --check-screens [CLASS,...]  fail the run on a screen check finding (see ScreenCheck) on the
 //                        named screen classes, every screen when none is named, that the allow list
 //                        does not name; without it the findings are only counted
 //   --check-allow FILE   the screen check's allow list (default host/desktop/screen-check-allow.txt)
+//   --quiet              do not echo host calls on the console (the log file still has them)
+//   --log FILE           the library's own log and the host's finer lines (default: kept nowhere)
+//   --verbose            those lines on the console too
 struct HostOptions {
     bool headless = false;
     bool window = false;
@@ -45,6 +47,8 @@ struct HostOptions {
     int width = 640;
     int height = 960;
     bool echo = true;
+    bool verbose = false;
+    std::string logFile;
     bool endWithScript = false;
     std::string storeAnswer = "success";  // the desktop store's answer to purchases
     int offerWallGems = -1;               // -1: no offer wall

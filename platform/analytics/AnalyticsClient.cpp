@@ -9,11 +9,18 @@ namespace {
 
 std::mutex instanceMutex;
 std::unique_ptr<AnalyticsClient> instance;  // guarded by instanceMutex
+std::mutex sinkMutex;
+std::function<void(const std::string&)> debugSink;  // guarded by sinkMutex
 
 // Written as plain bytes: names and values come from the game and are never a format.
 void writeDebugLine(const AnalyticsRecord& entry) {
     std::string line = "[analytics] " + entry.call + " " + entry.value;
     for (const auto& [key, value] : entry.parameters) line += " " + key + "=" + value;
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    if (debugSink) {
+        debugSink(line);
+        return;
+    }
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
@@ -24,6 +31,11 @@ AnalyticsClient* AnalyticsClient::getInstance() {
     std::lock_guard<std::mutex> lock(instanceMutex);
     if (!instance) instance.reset(new AnalyticsClient());
     return instance.get();
+}
+
+void AnalyticsClient::setDebugSink(std::function<void(const std::string& line)> sink) {
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    debugSink = std::move(sink);
 }
 
 void AnalyticsClient::reset() {

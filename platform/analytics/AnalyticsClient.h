@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +22,8 @@ class AnalyticsClient {
     static AnalyticsClient* getInstance();
     // Drops the instance: no session, no settings, no records.
     static void reset();
+    // Where the debug lines go (a host's log); an empty sink restores standard error.
+    static void setDebugSink(std::function<void(const std::string& line)> sink);
 
     void setAppVersion(const std::string& version);
     void setDebugLogEnabled(bool enabled);

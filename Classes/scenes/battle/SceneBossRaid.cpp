@@ -71,7 +71,6 @@ constexpr float kFriendRowHeight = 90;
 const g2d::Size kUnitButton(55, 77);
 const g2d::Size kActionRow(320, 90);
 const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kHeaderColour(227, 203, 131);
 const g2d::Color3B kHelpColour(255, 127, 0);
 

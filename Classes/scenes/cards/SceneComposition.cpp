@@ -55,7 +55,6 @@ using vu::text;
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kButtonPriority = -129;
-constexpr float kListY = 60;
 constexpr float kListMargin = 148;
 constexpr float kCardRowHeight = 215;
 constexpr float kStoneRowHeight = 140;

@@ -51,7 +51,6 @@ using vu::text;
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kButtonPriority = -129;
-constexpr float kListY = 85;
 constexpr float kListMargin = 152;
 constexpr float kRowGap = 5;
 constexpr float kCostRowHeight = 65;

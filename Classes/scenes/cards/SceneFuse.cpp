@@ -44,7 +44,6 @@ using cardbook::shrinkTo;
 using vu::text;
 
 constexpr int kMediumView = 3;
-constexpr float kListY = 53;
 constexpr float kRowGap = 5;
 constexpr float kPreviewHeight = 150;
 constexpr float kActionHeight = 270;

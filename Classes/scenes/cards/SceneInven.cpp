@@ -38,7 +38,6 @@ using vu::text;
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;
 constexpr int kButtonPriority = -129;
-constexpr float kListY = 56;
 constexpr float kListMargin = 160;
 constexpr float kRowGap = 5;
 constexpr float kTitleFromTop = 83;

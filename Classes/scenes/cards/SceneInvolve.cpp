@@ -58,7 +58,6 @@ using vu::text;
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 constexpr int kButtonPriority = -129;
-constexpr float kListY = 60;
 constexpr float kListMargin = 123;
 constexpr float kSlotRowHeight = 215;
 constexpr float kEvolutionRowHeight = 140;

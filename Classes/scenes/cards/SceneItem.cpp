@@ -42,11 +42,8 @@ namespace {
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
-constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 constexpr int kButtonPriority = -129;
 constexpr float kListMargin = 128;
-constexpr float kListY = 80;
 constexpr float kRowGap = 4;
 const g2d::Color3B kShadow(64, 64, 64);
 const g2d::Color3B kDescriptionColour(255, 188, 29);

@@ -58,7 +58,6 @@ constexpr float kMemberX0 = 40;
 constexpr float kMemberY = 63;
 // One small card picture's width and a gap.
 constexpr float kMemberStep = 72;
-const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kNameColour(240, 180, 18);
 const g2d::Color3B kBonusColour(255, 127, 0);
 const g2d::Color3B kDescriptionColour(166, 166, 166);

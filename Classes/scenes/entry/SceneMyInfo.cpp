@@ -59,7 +59,6 @@ constexpr int kLeft = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRight = vu::kAlignRight | vu::kAlignMiddle;
 constexpr int kTopCentre = vu::kAlignTop | vu::kAlignHCenter;
 constexpr int kBottomCentre = vu::kAlignBottom | vu::kAlignHCenter;
-constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;
 // Left and right resource entries: icon, caption (right edge) and value (right edge).
 constexpr std::array<float, 2> kIconX = {82, 228};
 constexpr std::array<float, 2> kCaptionX = {63, 209};

@@ -29,8 +29,6 @@ SceneMyPage* SceneMyPage::staticSceneMyPage = nullptr;
 
 namespace {
 
-constexpr float kListY = 56;
-constexpr float kListHeightMargin = 126;
 constexpr float kListGap = 5;
 constexpr const char* kEventKeyAlert = "isEventKeyAlert";
 constexpr int kGuideReviewReplaced[] = {8, 10};

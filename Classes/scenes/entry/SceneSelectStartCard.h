@@ -22,12 +22,6 @@ class SceneSelectStartCard : public g2d::Layer {
 
   protected:
     SceneSelectStartCard() = default;
-
-  private:
-    // Kept as the choice would need them; nothing reads them.
-    int selected_ = 0;
-    int page_ = 0;
-    int count_ = 0;
 };
 
 }  // namespace KRV

@@ -61,8 +61,6 @@ const g2d::Color3B kOwnNick(34, 179, 224);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kPeriodColour(0, 255, 240);
-const g2d::Color3B kCardNameColour(240, 167, 0);
-const g2d::Color3B kSkillColour(102, 205, 170);
 
 std::string hellText(const char* key) {
     return vu::text(kGroup, key);

@@ -13,8 +13,6 @@ namespace krvserver {
 
 namespace {
 
-constexpr int kSlotCount = 2;
-
 int intMember(const Json::Value& value, const char* name, int fallback) {
     const Json::Value& member = memberOf(value, name);
     return member.isInt() ? member.asInt() : fallback;
