@@ -156,7 +156,8 @@ def scan():
             if inside is None:
                 continue
             parts = _split_top(inside)
-            if not parts:
+            # Arguments handed over as a prepared list are counted in the kept table.
+            if not parts or any(part.startswith("std::span") for part in parts[1:]):
                 continue
             for pair in _lookups_in(parts[0], constants, wrappers):
                 formatted.setdefault(pair, {}).setdefault(_argument_count(parts[1:]), set()).add(path)

@@ -23,7 +23,7 @@ _CAPTION_WORDS = set("""
     complete mission social stone stones store event defeat encounter clear counter acquisition
     item items land collection coin friend wine language english deutsch russian thai sound support
     push empty revive nothing beyond buy shop lock rank damage deny code evolution enchant fuse
-    involve
+    involve atk hp tip facebook
     """.split())
 
 
