@@ -1,5 +1,7 @@
 """The eleven master-data tables, with ids that agree across tables and with the world seed."""
 
+from . import texts
+
 # Suffixes of the per-language text columns.
 SUFFIXES = ["EN", "S_CN", "FR", "DE", "SPN", "RU", "KR", "JP", "PT", "T_CN", "ID", "MY", "TH", "VN"]
 LEVELS = range(1, 30)
@@ -113,7 +115,8 @@ SET_ROWS += [(key, 1 + key % 5, 1 + key % 5,
 
 
 def _texts(prefix, value):
-    return {prefix + s: value for s in SUFFIXES}
+    # The pseudo-language's columns carry its own form of the text, so the tables' texts show it too.
+    return {prefix + s: texts.pseudo(value) if s == texts.PSEUDO_CODE else value for s in SUFFIXES}
 
 
 # A card's name fits its class: a title of the class and a given name; cards of no class are

@@ -120,5 +120,26 @@ class CodeTextsTest(unittest.TestCase):
         self.assertEqual(findings, [], _report(findings))
 
 
+class PseudoLanguageTest(unittest.TestCase):
+    def test_every_text_is_bracketed_accented_and_filled_alike(self):
+        findings = []
+        for group, keys in sorted(english().items()):
+            for key, text in sorted(keys.items()):
+                shown = texts.pseudo(text)
+                inside = shown[1:-1]
+                framed = shown.startswith("[") and shown.endswith("]")
+                plain = re.search(r"[aeiouAEIOU]", _CONVERSION.sub("", inside))
+                # A text with no vowel to stretch ("x%d") keeps its length.
+                short = re.search(r"[aeiouAEIOU]", text) and len(inside) <= len(text)
+                if not framed or plain or short or conversions(inside) != conversions(text):
+                    findings.append("%s/%s: %r" % (group, key, shown))
+        self.assertEqual(findings, [], _report(findings))
+
+    def test_the_table_grows_as_a_translation_would(self):
+        table = [text for keys in english().values() for text in keys.values()]
+        growth = sum(len(texts.pseudo(text)) for text in table) / sum(len(text) for text in table)
+        self.assertTrue(1.35 <= growth <= 1.6, growth)
+
+
 if __name__ == "__main__":
     unittest.main()
