@@ -768,8 +768,8 @@ std::string ScenePuzzle::bannerText() const {
             static constexpr std::array<const char*, 3> kLevels = {"EASY", "NORMAL", "EXPERT"};
             const int level = data.dailyDifficulty();
             const char* key = level >= 1 && level <= 3 ? kLevels[level - 1] : "CHAOS";
-            return vu::formatText(localized("DAILY_DUNGEON", "DAILY_DUNGEON"),
-                                  localized("DAILY_DUNGEON", key));
+            // The dungeon list titles itself with the same text, so it is joined here, not filled.
+            return localized("DAILY_DUNGEON", "DAILY_DUNGEON") + " " + localized("DAILY_DUNGEON", key);
         }
         default:
             return "";

@@ -207,7 +207,7 @@ void PopupCardInfo::cbSellDialog(g2d::Ref* sender) {
         showDialog(PopupDialog::kAlert, "SELL", text("CARD", "SELL_REJECT_PARTY"), nullptr);
         return;
     }
-    showDialog(PopupDialog::kConfirm, "SELL", vu::formatText(text("CARD", "SELL_CONFIRM"), card->price),
+    showDialog(PopupDialog::kConfirm, "SELL", vu::formatText(text("CARD", "SELL_CONFIRM"), card->name, card->price),
                menu_selector(PopupCardInfo::cbSell));
 }
 

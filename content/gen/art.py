@@ -460,7 +460,9 @@ _WORDS = {"taptostart": "TAP TO START", "touchtoskip": "TOUCH TO SKIP", "combobo
           "battle_yourturn": "YOUR TURN", "battle_enemyturn": "ENEMY TURN", "invalidity": "NO EFFECT",
           "winning_rate_win": "WIN", "winning_rate_lose": "LOSE", "max_img": "MAX", "newimg": "NEW",
           "stagetext": "STAGE", "bossstagetext": "BOSS STAGE", "skillturn": "SKILL", "wake": "WAKE UP",
-          "acquisition": "GET!", "sale_img": "SALE"}
+          "acquisition": "GET!", "sale_img": "SALE",
+          # the wizard's caption file keeps its short name; the word is spelt out
+          "class_text_wizar": "WIZARD"}
 
 
 def _words_of(name):

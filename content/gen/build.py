@@ -138,8 +138,9 @@ class Content:
         return files
 
     def localization(self):
-        return texts.localization(texts.merge(_load("texts_en.json"), master.extra_texts()),
-                                  {"FR": _load("texts_fr.json")})
+        english = texts.merge(_load("texts_en.json"), master.extra_texts())
+        return texts.localization(english, {"FR": _load("texts_fr.json"),
+                                            texts.PSEUDO_CODE: texts.pseudo_table(english)})
 
     def particle(self):
         return particle_plist(PARTICLE_TEXTURE)

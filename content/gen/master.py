@@ -1,12 +1,11 @@
 """The eleven master-data tables, with ids that agree across tables and with the world seed."""
 
+from . import texts
+
 # Suffixes of the per-language text columns.
 SUFFIXES = ["EN", "S_CN", "FR", "DE", "SPN", "RU", "KR", "JP", "PT", "T_CN", "ID", "MY", "TH", "VN"]
 LEVELS = range(1, 30)
 
-CLASS_NAMES = {1: "Sword", 2: "Magic", 3: "Archer", 4: "Thief"}
-# The sample's second language names the cards too, so a change of language shows in the tables.
-CLASS_NAMES_FR = {1: "Epee", 2: "Magie", 3: "Archere", 4: "Voleur"}
 # (card id, type code, class, grade): troops, heroes, then material-only cards.
 CARD_ROWS = [
     (1, 1, 1, 1), (2, 1, 2, 1), (3, 1, 3, 1), (4, 1, 4, 1),
@@ -116,12 +115,30 @@ SET_ROWS += [(key, 1 + key % 5, 1 + key % 5,
 
 
 def _texts(prefix, value):
-    return {prefix + s: value for s in SUFFIXES}
+    # The pseudo-language's columns carry its own form of the text, so the tables' texts show it too.
+    return {prefix + s: texts.pseudo(value) if s == texts.PSEUDO_CODE else value for s in SUFFIXES}
 
 
-def card_name(card_id, names=CLASS_NAMES, stone="Stone"):
-    klass = card_row(card_id)[2]
-    return "%s %d" % (names.get(klass, stone), card_id) if klass else "%s %d" % (stone, card_id)
+# A card's name fits its class: a title of the class and a given name; cards of no class are
+# growth materials, named by what they are used for.
+CARD_TITLES = {1: ["Knight", "Guard", "Paladin", "Warlord"], 2: ["Mage", "Sorcerer", "Sage", "Witch"],
+               3: ["Ranger", "Hunter", "Archer", "Marksman"], 4: ["Rogue", "Bandit", "Shadow", "Assassin"]}
+CARD_TITLES_FR = {1: ["Chevalier", "Garde", "Paladin", "Seigneur"], 2: ["Mage", "Sorcier", "Sage", "Sorciere"],
+                  3: ["Rodeur", "Chasseur", "Archer", "Tireur"], 4: ["Filou", "Bandit", "Ombre", "Assassin"]}
+GIVEN_NAMES = ["Aldric", "Brina", "Cedric", "Dara", "Edwin", "Fiona", "Gareth", "Helga", "Ivo", "Jora", "Kael",
+               "Lyra", "Magnus", "Nora", "Osric", "Petra", "Quinn", "Rowan", "Sigrid", "Tobin", "Ulla", "Varek",
+               "Wren", "Yara", "Zorn"]
+MATERIAL_NAMES = {5: "Growth Crystal", 6: "Evolution Crystal", 8: "Gold Crystal", 9: "Skill Crystal"}
+MATERIAL_NAMES_FR = {5: "Cristal de croissance", 6: "Cristal d'evolution", 8: "Cristal d'or", 9: "Cristal de talent"}
+
+
+def card_name(card_id, titles=None, materials=None):
+    _, type_code, klass, _ = card_row(card_id)
+    if not klass:
+        return (materials or MATERIAL_NAMES).get(type_code, (materials or MATERIAL_NAMES)[5])
+    pool = (titles or CARD_TITLES)[klass]
+    title = pool[(card_id // len(GIVEN_NAMES)) % len(pool)]
+    return "%s %s" % (title, GIVEN_NAMES[card_id % len(GIVEN_NAMES)])
 
 
 def _skill_of(card_id):
@@ -145,7 +162,7 @@ def _card(row):
         "INV_1A": a, "INV_1B": b, "INVO_LIMIT": 2,
     }
     record.update(_texts("NAME_", card_name(card_id)))
-    record["NAME_FR"] = card_name(card_id, CLASS_NAMES_FR, "Pierre")
+    record["NAME_FR"] = card_name(card_id, CARD_TITLES_FR, MATERIAL_NAMES_FR)
     record.update(_texts("DSC_", "A sample card of grade %d." % grade))
     return record
 
@@ -168,6 +185,28 @@ def _exp_rows():
     return {"CARD_EXP": rows}
 
 
+# Monsters by kind, growing fiercer land by land; the castle's are its own demons.
+MONSTER_NAMES = ["Slime", "Goblin", "Wolf", "Bat", "Orc", "Harpy", "Troll", "Golem", "Wraith", "Ogre", "Basilisk",
+                 "Wyvern"]
+MONSTER_RANKS = ["", "Wild ", "Elder ", "Dread "]
+DEVIL_NAMES = ["Imp", "Hellhound", "Fiend", "Succubus", "Gargoyle", "Demon Knight", "Nightmare", "Archfiend"]
+# Equipment by the class that wears it (0: any class), finer with every id.
+ITEM_KINDS = {0: "Amulet", 1: "Sword", 2: "Staff", 3: "Bow", 4: "Dagger"}
+ITEM_MAKES = ["Wooden", "Iron", "Steel", "Silver", "Rune", "Mithril", "Dragon", "Holy"]
+
+
+def monster_name(monster_id, devil):
+    if devil:
+        return DEVIL_NAMES[(monster_id - 1) % len(DEVIL_NAMES)]
+    rank = MONSTER_RANKS[((monster_id - 1) // len(MONSTER_NAMES)) % len(MONSTER_RANKS)]
+    return rank + MONSTER_NAMES[(monster_id - 1) % len(MONSTER_NAMES)]
+
+
+def item_name(item_id):
+    make = ITEM_MAKES[(item_id // len(ITEM_KINDS)) % len(ITEM_MAKES)]
+    return "%s %s" % (make, ITEM_KINDS[item_id % len(ITEM_KINDS)])
+
+
 def _monster(monster_id, devil):
     area = (monster_id - 1) // 4
     record = {
@@ -178,7 +217,7 @@ def _monster(monster_id, devil):
         "O1_TYPE": 9 if monster_id % 6 == 0 else 0, "O1_NUM": 2 if monster_id % 6 == 0 else 0,
         "O1_POS": 0,
     }
-    name = ("Devil %d" if devil else "Monster %d") % monster_id
+    name = monster_name(monster_id, devil)
     record.update(_texts("NAME_", name))
     record.update(_texts("DIS_", "%s appears." % name))
     record.update(_texts("MEN_", "You shall not pass!"))
@@ -190,8 +229,12 @@ def _item(item_id):
     no_stat = item_id in ITEMS_WITHOUT_STAT
     record = {"ITEM_ID": item_id, "CLASS": item_id % 5, "ATK": 0 if no_stat else 10 * item_id,
               "HP": 0 if no_stat else 25 * item_id, "ETC": 0}
-    record.update(_texts("NAME_", "Equipment %d" % item_id))
-    record.update(_texts("DSC_", "Sample equipment number %d." % item_id))
+    name = item_name(item_id)
+    record.update(_texts("NAME_", name))
+    if no_stat:
+        record.update(_texts("DSC_", "A keepsake of old battles."))
+    else:
+        record.update(_texts("DSC_", "%s: attack +%d, health +%d." % (name, record["ATK"], record["HP"])))
     return record
 
 

@@ -1,6 +1,7 @@
 #include "scenes/cards/SceneEnhance.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Engine/ZR_Engine.h"
 #include "data/Card.h"
@@ -225,7 +226,7 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     if (card.skill != 0) {
         vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(left - 40, middle - 34), 2, kMiddleLeft);
         g2d::LabelTTF* skill =
-            vu::addLabel(row, vu::formatText(text("CARD", "UNIT_SKILL_%d"), {card.skill}), nullptr, 10,
+            vu::addLabel(row, text("CARD", "UNIT_SKILL_" + std::to_string(card.skill)), nullptr, 10,
                          kWhite, g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
         shrinkTo(skill, 120);
     }
@@ -309,7 +310,7 @@ void SceneEnhance::addTutorialHints() {
     }
     const float boxY = step == 5 ? 240 : 80;
     vu::addSpriteFrame(this, "tutobox.png", g2d::Point(160, boxY), 20, kCentre);
-    vu::addLabelDimention(this, vu::formatText(text("TUTO", "TUTO_ENHANCE_%d"), {step}), nullptr, 12, kWhite,
+    vu::addLabelDimention(this, text("TUTO", "TUTO_ENHANCE_" + std::to_string(step)), nullptr, 12, kWhite,
                           g2d::Point(160, step == 5 ? 240 : 90), g2d::Size(260, 60),
                           g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 21, kCentre);
 }

@@ -51,8 +51,11 @@ TEST_F(CardPopupsTest, SaleAsksSendsShowsSuccessAndOkClosesThePopup) {
     KRV::PopupCardInfo* popup = openCardInfo("c0007");
     ASSERT_NE(popup, nullptr);
     const int price = card("c0007")->price;
+    const std::string name = card("c0007")->name;
     press(popup->getSellButton());
-    EXPECT_EQ(shownText(popup), vu::formatText(text("CARD", "SELL_CONFIRM"), price));
+    // The question names the card as the card page's own sale question does.
+    EXPECT_EQ(shownText(popup), vu::formatText(text("CARD", "SELL_CONFIRM"), name, price));
+    EXPECT_NE(shownText(popup).find(name), std::string::npos);
     game().server().queueReply(cardPath("card_sell"), saleReply("c0007", 51234));
     press(popup->getDialog()->getButton(1));
     ASSERT_TRUE(answered(cardPath("card_sell")));
