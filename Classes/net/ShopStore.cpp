@@ -131,13 +131,14 @@ void ShopStore::onStoreAnswer(int status, const std::string& product, const std:
     if (status == kCancelled) return;
     if (status != kPaid || orderId.empty() || !row) {
         // Nothing to send; an order the store did charge stays unfinished there, so it comes again.
-        ZRLog::log("store answer %d without a usable order (%s, %s)", status, product.c_str(), orderId.c_str());
+        ZRLog::log("store answer %d without a usable order (%s, %s)", status, product.c_str(),
+                   orderId.c_str());
         alert("STORE_FAILED");
         return;
     }
     const std::vector<Order> held = pendingOrders();
-    const bool known = std::any_of(held.begin(), held.end(),
-                                   [&](const Order& order) { return order.orderId == orderId; });
+    const bool known =
+        std::any_of(held.begin(), held.end(), [&](const Order& order) { return order.orderId == orderId; });
     if (known) {
         ZRLog::log("store answered order %s again", orderId.c_str());
         return;
@@ -218,7 +219,8 @@ bool ShopStore::settle(const std::string& orderId) {
 }
 
 // Granted (now or before) and an invalid receipt are final; any other error keeps the order.
-void ShopStore::onGrantReply(const std::string& orderId, const std::string& error, const Json::Value& /*data*/) {
+void ShopStore::onGrantReply(const std::string& orderId, const std::string& error,
+                             const Json::Value& /*data*/) {
     sessions_[orderId].inFlight = false;
     if (!error.empty() && error != kRefused) {
         onGrantRefused(orderId, error);

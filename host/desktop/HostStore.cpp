@@ -120,9 +120,10 @@ void HostServices::onStoreBuy(const std::string& productId) {
     const bool forged = mode == "refuse";
     {
         std::lock_guard<std::mutex> lock(stateMutex_);
-        ledger_.charge(orderId, productId,
-                       forged ? "desktop-store|" + orderId + "|forged" : krvserver::ShopReceipt::make(orderId, row),
-                       forged);
+        ledger_.charge(
+            orderId, productId,
+            forged ? "desktop-store|" + orderId + "|forged" : krvserver::ShopReceipt::make(orderId, row),
+            forged);
         saveLedger();
         if (mode == "late") heldOrders_.push_back(orderId);
     }

@@ -82,7 +82,8 @@ void MonkeySoak::finish() {
     });
     std::set<std::string> kept;
     for (const ShopStore::Order& order : ShopStore::instance().pendingOrders()) kept.insert(order.orderId);
-    for (const std::string& line : host_.services().storeLedger().unsettled(granted, kept)) broken.push_back(line);
+    for (const std::string& line : host_.services().storeLedger().unsettled(granted, kept))
+        broken.push_back(line);
     if (broken.empty()) return;
     std::string text = "the demo world broke its invariants:";
     for (const std::string& line : broken) text += "\n  " + line;

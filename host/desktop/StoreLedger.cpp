@@ -16,7 +16,8 @@ StoreLedger StoreLedger::fromText(const std::string& text) {
         !book.isArray())
         return ledger;
     for (const Json::Value& entry : book) {
-        if (!entry.isObject() || !entry["orderId"].isString() || entry["orderId"].asString().empty()) continue;
+        if (!entry.isObject() || !entry["orderId"].isString() || entry["orderId"].asString().empty())
+            continue;
         Charge charge;
         charge.orderId = entry["orderId"].asString();
         charge.productId = entry.get("productId", "").asString();
@@ -84,10 +85,13 @@ std::vector<std::string> StoreLedger::unsettled(const std::set<std::string>& gra
         const std::string order = "store order " + charge.orderId;
         const bool isGranted = granted.count(charge.orderId) > 0;
         const bool isKept = kept.count(charge.orderId) > 0 || !charge.delivered;
-        if (charge.finishes > 1) broken.push_back(order + " was finished " + std::to_string(charge.finishes) + " times");
+        if (charge.finishes > 1)
+            broken.push_back(order + " was finished " + std::to_string(charge.finishes) + " times");
         if (charge.forged) {
-            if (isGranted) broken.push_back(order + " was granted on a refused receipt");
-            else if (charge.finishes == 0 && !isKept) broken.push_back(order + " (refused) was dropped unfinished");
+            if (isGranted)
+                broken.push_back(order + " was granted on a refused receipt");
+            else if (charge.finishes == 0 && !isKept)
+                broken.push_back(order + " (refused) was dropped unfinished");
             continue;
         }
         if (charge.finishes > 0 && !isGranted) broken.push_back(order + " was finished without a grant");

@@ -82,7 +82,6 @@ const ShopNewPriceModel* chosenPrice(const MemberRow& row) {
     return &slot.table[static_cast<std::size_t>(index)];
 }
 
-
 int tagOf(g2d::Ref* sender) {
     auto* node = dynamic_cast<g2d::Node*>(sender);
     return node ? node->getTag() : 0;

@@ -63,8 +63,9 @@ class ShopStoreRoadTest : public krvtest::StartRoadFixture {
     }
     size_t grants() {
         size_t granted = 0;
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { granted = krvserver::grantedStoreOrders(world.state()).size(); });
+        harness_->server().withWorld([&](krvserver::DemoWorld& world) {
+            granted = krvserver::grantedStoreOrders(world.state()).size();
+        });
         return granted;
     }
     static size_t pending() { return ShopStore::instance().pendingOrders().size(); }
@@ -133,6 +134,14 @@ class ShopStoreRoadTest : public krvtest::StartRoadFixture {
         store("refuse");
         tapBuy(kRow);
         settleDown();
+    }
+    // The refusal echoes nothing: the request it answers names the order.
+    void refusedNamingNoOrder() {
+        harness_->server().setRoute(kBuyGemPath, [](const std::string&, const krvserver::FormBody&) {
+            return krvserver::Envelope::error(ShopStore::kRefused);
+        });
+        invalidReceipt();
+        healTransport();
     }
     void serverFails() {
         harness_->server().setRoute(kBuyGemPath, [](const std::string&, const krvserver::FormBody&) {
@@ -252,11 +261,14 @@ TEST_F(ShopStoreRoadTest, EveryRoadFromBuyEndsWithEachChargeGrantedOnceOrKept) {
         const char* alertKey;  // the one other SHOP alert, or null
     } roads[] = {
         {"double tap", &ShopStoreRoadTest::doubleTap, 1, 1, 0, 1, 1, packageGems(), 1, nullptr},
-        {"two packages", &ShopStoreRoadTest::twoPackages, 2, 2, 0, 2, 2, packageGems() + packageGems(kRow + 1), 1,
-         nullptr},
+        {"two packages", &ShopStoreRoadTest::twoPackages, 2, 2, 0, 2, 2,
+         packageGems() + packageGems(kRow + 1), 1, nullptr},
         {"answered twice", &ShopStoreRoadTest::answeredTwice, 1, 1, 0, 1, 1, packageGems(), 1, nullptr},
-        {"replayed grant reply", &ShopStoreRoadTest::replayedGrantReply, 1, 1, 0, 1, 2, packageGems(), 1, nullptr},
+        {"replayed grant reply", &ShopStoreRoadTest::replayedGrantReply, 1, 1, 0, 1, 2, packageGems(), 1,
+         nullptr},
         {"invalid receipt", &ShopStoreRoadTest::invalidReceipt, 1, 0, 0, 1, 1, 0, 0, "STORE_REFUSED"},
+        {"refusal naming no order", &ShopStoreRoadTest::refusedNamingNoOrder, 1, 0, 0, 1, 1, 0, 0,
+         "STORE_REFUSED"},
         {"server error", &ShopStoreRoadTest::serverFails, 1, 0, 1, 0, 1 + ShopStore::kResends, 0, 0,
          "STORE_PENDING"},
     };

@@ -57,7 +57,8 @@ TEST(StoreLedgerTest, EveryChargeMustBeGrantedKeptOrStillWithTheStore) {
         ledger.charge("o-1", "gem_package_1", "r", c.forged);
         if (c.delivered) ledger.markDelivered("o-1");
         for (int i = 0; i < c.finishes; ++i) ledger.markFinished("o-1");
-        const std::set<std::string> granted = c.granted ? std::set<std::string>{"o-1"} : std::set<std::string>{};
+        const std::set<std::string> granted =
+            c.granted ? std::set<std::string>{"o-1"} : std::set<std::string>{};
         const std::set<std::string> kept = c.kept ? std::set<std::string>{"o-1"} : std::set<std::string>{};
         EXPECT_EQ(ledger.unsettled(granted, kept).empty(), c.holds) << c.name;
     }
