@@ -95,6 +95,10 @@ int DefaultCallBack::checkError(const std::string& error, const Json::Value& dat
     return 1;
 }
 
+bool DefaultCallBack::endsSession(const std::string& error) {
+    return error == kSessionLost || error == kLoggedOut || endsTheSession(error);
+}
+
 void DefaultCallBack::getStreakReward(const Json::Value& value) {
     getReward(value);
 }

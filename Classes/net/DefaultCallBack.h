@@ -21,6 +21,8 @@ class DefaultCallBack : public HttpCallbackDelegate {
     // 0 for the empty error text; otherwise 1, once the code's dialog is open, the title screen is
     // on its way, or the code is left silently to the screen. data matters only for "86".
     static int checkError(const std::string& error, const Json::Value& data = Json::Value::nullSingleton());
+    // The codes after which the session is gone and only a new log-in helps.
+    static bool endsSession(const std::string& error);
 
     // Adds one reward object to the reveal queues without emptying them first.
     static void getStreakReward(const Json::Value& value);

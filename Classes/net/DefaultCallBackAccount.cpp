@@ -64,7 +64,7 @@ void DefaultCallBack::accountLogin(const std::string& error, const Json::Value& 
     asModel(data, "loginInfo", &login);
     login.isLogin = true;
     // Store orders paid before a lost reply are granted now.
-    ShopStore::instance().resendPending();
+    ShopStore::instance().onLoggedIn();
 }
 
 void DefaultCallBack::accountLogout(const std::string& error, const Json::Value& /*data*/) {

@@ -154,8 +154,13 @@ void DefaultCallBack::shopGetPrices(const std::string& error, const Json::Value&
 }
 
 // A store order granted (or granted before): the reply carries the gem balance after it.
+// The store's orders tell the player about their own errors (one alert for an order kept, one for a
+// refused receipt); only a lost session takes the shared road to a new log-in.
 void DefaultCallBack::shopBuyGem(const std::string& error, const Json::Value& data) {
-    if (checkError(error)) return;
+    if (!error.empty()) {
+        if (endsSession(error)) checkError(error, data);
+        return;
+    }
     replaceWhenPresent(data, "cash", account().cash);
 }
 

@@ -326,8 +326,11 @@ void JNIController::freeGemEnd(int gems) {
     });
 }
 
-void JNIController::storeResult(int status, const std::string& orderId, const std::string& receipt) {
-    postToGameThread([status, orderId, receipt] { ShopStore::instance().onStoreAnswer(status, orderId, receipt); });
+void JNIController::storeResult(int status, const std::string& productId, const std::string& orderId,
+                                const std::string& receipt) {
+    postToGameThread([status, productId, orderId, receipt] {
+        ShopStore::instance().onStoreAnswer(status, productId, orderId, receipt);
+    });
 }
 
 void JNIController::storeBuy(const std::string& productId) {

@@ -87,8 +87,10 @@ class JNIController : public g2d::Layer, public HttpCallbackDelegate {
     void facebookPermissionReceive(bool granted);
     void editboxReceive(const char* text);
     void freeGemEnd(int gems);
-    // The store's answer to storeBuy: 0 paid (with the order id and receipt), 1 cancelled, 2 failed.
-    void storeResult(int status, const std::string& orderId, const std::string& receipt);
+    // The store's answer to storeBuy, or an unfinished order it hands over later: 0 paid (with the
+    // product, the order id and the receipt), 1 cancelled, 2 failed (the product when the store knows it).
+    void storeResult(int status, const std::string& productId, const std::string& orderId,
+                     const std::string& receipt);
     void onResume();
     void confirmPushToken(const std::string& token);
     void isLowMemory(bool low);

@@ -150,9 +150,11 @@ void Java_com_jni_JNISend_nativeFreeGemEnd(Env*, jobject, jint gems) {
     bridge()->freeGemEnd(gems);
 }
 
-void Java_com_jni_JNISend_nativeStoreResult(Env* env, jobject, jint status, jstring orderId, jstring receipt) {
+void Java_com_jni_JNISend_nativeStoreResult(Env* env, jobject, jint status, jstring productId,
+                                            jstring orderId, jstring receipt) {
     EntryTrace trace("nativeStoreResult");
-    bridge()->storeResult(status, readText(env, orderId).value_or(""), readText(env, receipt).value_or(""));
+    bridge()->storeResult(status, readText(env, productId).value_or(""), readText(env, orderId).value_or(""),
+                          readText(env, receipt).value_or(""));
 }
 
 void Java_com_jni_JNISend_nativeOnResume(Env*, jobject) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/desktop/HostServices.h"
+
 namespace krvhost {
 
 namespace {
@@ -100,9 +102,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.scriptFile = value();
         } else if (arg == "--store") {
             options.storeAnswer = value();
-            if (options.storeAnswer != "success" && options.storeAnswer != "cancel" &&
-                options.storeAnswer != "fail" && options.storeAnswer != "refuse") {
-                error = "--store takes success, cancel, fail or refuse";
+            if (!HostServices::isStoreAnswer(options.storeAnswer)) {
+                error = "--store takes success, cancel, fail, refuse, late, twice or restart";
                 return std::nullopt;
             }
         } else if (arg == "--offer-wall") {

@@ -11,6 +11,7 @@
 
 #include "host/desktop/HostLog.h"
 #include "host/desktop/HttpsWorker.h"
+#include "host/desktop/StoreLedger.h"
 #include "platform/jni/JniEnv.h"
 
 namespace krvhost {
@@ -60,10 +61,12 @@ class HostServices {
     void queueTypedText(const std::string& text);
     size_t typedTextsWaiting() const;
 
-    // The store's answer to the next purchases: "success", "cancel", "fail" or "refuse" (paid, with a
-    // receipt the server refuses). False for any other word.
+    // The store's answer to the next purchases: "success", "cancel", "fail", "refuse" (paid, with a
+    // receipt the server refuses), "late" (paid, answered at the next "deliver"), "twice" (paid, the
+    // answer delivered two times) or "restart" (paid, answered only by the next host process).
+    // setStoreAnswer also takes "deliver": the late answers held now go out. False for any other word.
     static bool isStoreAnswer(const std::string& answer);
-    bool setStoreAnswer(const std::string& answer);
+    bool setStoreAnswer(const std::string& word);
 
     // The social network's answer from now on: "success" (linked, posted, liked, friends invited),
     // "cancel" (the player backed out) or "fail" (the network refused). False for any other word.
@@ -83,6 +86,8 @@ class HostServices {
     std::optional<bool> communityButton() const;
     std::vector<std::string> storeProducts() const;
     std::vector<std::string> finishedOrders() const;
+    // Every charge the store booked on this device, in this process or earlier ones.
+    StoreLedger storeLedger() const;
     int requestsSent() const { return requestsSent_.load(); }
     bool finishRequested() const { return finishRequested_.load(); }
 
@@ -99,6 +104,8 @@ class HostServices {
     void registerPages();
     void registerStore();
     void onStoreBuy(const std::string& productId);
+    void deliverCharge(const std::string& orderId);
+    void saveLedger();  // with stateMutex_ held
 
     void onSendHttps(jni::Env& env, const std::vector<jni::Value>& args);
     void onShowEditbox(const std::string& prefill);
@@ -127,6 +134,8 @@ class HostServices {
     std::vector<std::string> feedsPosted_;
     std::vector<std::string> storeProducts_;
     std::vector<std::string> finishedOrders_;
+    StoreLedger ledger_;
+    std::vector<std::string> heldOrders_;  // charged, their answers held for "deliver"
     std::deque<std::function<void(jni::Env&)>> events_;
 
     std::atomic<int> requestsSent_{0};

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "battle/BoardCell.h"
+#include "host/desktop/HostServices.h"
 
 namespace krvhost {
 
@@ -147,10 +148,9 @@ bool readStory(std::istringstream& words, const std::string&, Command& c) {
     return readWord(words, c.text) && (c.text == "A" || c.text == "B") && atEnd(words);
 }
 
-// The desktop store's answer to the next purchases.
+// The desktop store's answer to the next purchases, or "deliver" for the answers it holds.
 bool readStoreAnswer(std::istringstream& words, const std::string&, Command& c) {
-    return readWord(words, c.text) &&
-           (c.text == "success" || c.text == "cancel" || c.text == "fail" || c.text == "refuse");
+    return readWord(words, c.text) && (c.text == "deliver" || HostServices::isStoreAnswer(c.text));
 }
 
 // The desktop social network's answer from now on.

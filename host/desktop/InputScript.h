@@ -44,6 +44,10 @@ namespace krvhost {
 //                           fails for a name the table lacks
 //   celebrate A|B           the story celebration as the reward screen opens it after the last boss:
 //                           A with the first story's all-clear flag set, B with only the second's
+//   store ANSWER            how the desktop store answers the next purchases: success, cancel, fail,
+//                           refuse (a receipt the server refuses), late (held until "store deliver"),
+//                           twice, restart (answered only by the next host process); store deliver
+//                           hands over the held answers
 //   grant JSON              hand a reward object (one line of JSON) to the game's reward parser, as a
 //                           granting reply would, take its "slotMachine" as the roulette's spin, and
 //                           show the reward reveal screen

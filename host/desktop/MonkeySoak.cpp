@@ -1,11 +1,13 @@
 #include "host/desktop/MonkeySoak.h"
 
 #include <cstdio>
+#include <set>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/desktop/ScriptBattle.h"
 #include "host/server/world/WorldInvariants.h"
+#include "net/ShopStore.h"
 #include "ui/VuLoadingBar.h"
 
 // Present in sanitizer builds only: runs the callback before a sanitizer ends the process.
@@ -73,8 +75,15 @@ void MonkeySoak::afterFrame(double ms, bool screenChanged) {
 void MonkeySoak::finish() {
     if (!fault_.empty()) return;
     std::vector<std::string> broken;
-    host_.gameServer().withWorld(
-        [&](krvserver::DemoWorld& world) { broken = krvserver::brokenWorldInvariants(world.state()); });
+    std::set<std::string> granted;
+    host_.gameServer().withWorld([&](krvserver::DemoWorld& world) {
+        broken = krvserver::brokenWorldInvariants(world.state());
+        granted = krvserver::grantedStoreOrders(world.state());
+    });
+    std::set<std::string> kept;
+    for (const ShopStore::Order& order : ShopStore::instance().pendingOrders()) kept.insert(order.orderId);
+    for (const std::string& line : host_.services().storeLedger().unsettled(granted, kept))
+        broken.push_back(line);
     if (broken.empty()) return;
     std::string text = "the demo world broke its invariants:";
     for (const std::string& line : broken) text += "\n  " + line;

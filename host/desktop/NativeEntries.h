@@ -20,7 +20,8 @@ void Java_com_jni_JNISend_nativeFacebookPermissionReceive(jni::Env* env, jni::jo
 void Java_com_jni_JNISend_nativeEditboxReceive(jni::Env* env, jni::jobject thiz, jni::jstring text);
 void Java_com_jni_JNISend_nativeFreeGemEnd(jni::Env* env, jni::jobject thiz, jni::jint gems);
 void Java_com_jni_JNISend_nativeStoreResult(jni::Env* env, jni::jobject thiz, jni::jint status,
-                                            jni::jstring orderId, jni::jstring receipt);
+                                            jni::jstring productId, jni::jstring orderId,
+                                            jni::jstring receipt);
 void Java_com_jni_JNISend_nativeOnResume(jni::Env* env, jni::jobject thiz);
 void Java_com_jni_JNISend_nativeConfirmGCM(jni::Env* env, jni::jobject thiz, jni::jstring token);
 // The host activity's own entry for the push token it registered.

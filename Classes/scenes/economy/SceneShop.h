@@ -17,6 +17,7 @@ class TableNode;
 class TableView;
 }  // namespace vu
 class ShopNewPriceInfoModel;
+class ShopNewPriceModel;
 
 namespace KRV {
 
@@ -188,6 +189,9 @@ class SceneShop : public SceneTabMenuBase {
     // "not enough" alerts on those errors.
     static void purchaseReply(const std::string& error, g2d::Node* layer, g2d::Ref* target,
                               g2d::SEL_MenuHandler handOff);
+    // The price check of every purchase, the summon's too: true when the player holds the row's sale
+    // price in the currency it names; otherwise opens what a shortfall of that currency calls for.
+    static bool checkPrice(const ShopNewPriceModel& price);
 
     // Drinking right after a purchase.
     void cbUseWine(g2d::Ref* sender);

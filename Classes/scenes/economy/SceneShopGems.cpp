@@ -213,6 +213,8 @@ void SceneShop::freeGemDialogEnd(int gems) {
 
 void SceneShop::cbBuyGem(g2d::Ref* sender) {
     if (SceneTuto::saveIndexTutorial != 0) return;
+    // One store purchase at a time: its spinner covers the page until the store answers.
+    if (ShopStore::instance().purchaseOpen()) return;
     auto* node = dynamic_cast<g2d::Node*>(sender);
     buyGemIndex = node ? node->getTag() : 0;
     ShopStore::instance().buy(buyGemIndex);

@@ -82,14 +82,6 @@ const ShopNewPriceModel* chosenPrice(const MemberRow& row) {
     return &slot.table[static_cast<std::size_t>(index)];
 }
 
-// The player holds the sale price in the currency the row names; the server decides other kinds.
-bool canAfford(const ShopNewPriceModel& price) {
-    const AccountModel& account = AccountModel::inst();
-    if (price.priceType == kPriceGold) return account.money >= price.sale;
-    if (price.priceType == kPriceGems) return account.cash >= price.sale;
-    return true;
-}
-
 int tagOf(g2d::Ref* sender) {
     auto* node = dynamic_cast<g2d::Node*>(sender);
     return node ? node->getTag() : 0;
@@ -133,10 +125,7 @@ void SceneShop::openPurchase(Member member, g2d::Ref* sender) {
     if (row.row) *row.row = tagOf(sender);
     const ShopNewPriceModel* price = chosenPrice(row);
     if (price == nullptr) return;
-    if (!canAfford(*price)) {
-        GoToBuyGemDialog();
-        return;
-    }
+    if (!checkPrice(*price)) return;
     const std::string text =
         row.textTakesAmount ? vu::formatText(shopText(row.text), {price->amount}) : shopText(row.text);
     g2d::Node* layer = ZR_ENGINE::ZR_Engine::getCurrentLayer();
@@ -190,6 +179,22 @@ void SceneShop::purchaseReply(const std::string& error, g2d::Node* layer, g2d::R
     if (error == "not enough money") key = "NOT_ENOUGH_MONEY";
     if (key == nullptr || layer == nullptr) return;
     PopupDialog::addAlertDialog(layer, shopText("SHOP"), shopText(key));
+}
+
+// Gold short: the shop's "not enough money" alert, as no gem page sells gold; gems short: the way to the
+// gem page. The server decides the other currencies.
+bool SceneShop::checkPrice(const ShopNewPriceModel& price) {
+    const AccountModel& account = AccountModel::inst();
+    if (price.priceType == kPriceGold && account.money < price.sale) {
+        if (g2d::Layer* layer = ZR_ENGINE::ZR_Engine::getCurrentLayer())
+            PopupDialog::addAlertDialog(layer, shopText("SHOP"), shopText("NOT_ENOUGH_MONEY"));
+        return false;
+    }
+    if (price.priceType == kPriceGems && account.cash < price.sale) {
+        GoToBuyGemDialog();
+        return false;
+    }
+    return true;
 }
 
 void SceneShop::cbMoveToSceneReward(g2d::Ref* /*sender*/) {

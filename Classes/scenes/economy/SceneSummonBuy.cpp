@@ -1,8 +1,7 @@
-// The summon purchases: the row memory, the gem check, the confirm dialog, the pack request and the
+// The summon purchases: the row memory, the price check, the confirm dialog, the pack request and the
 // reply's outcome (the reward screen, or the "not enough" alerts).
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/PopupDialog.h"
@@ -31,7 +30,7 @@ struct MemberRow {
     SceneSummon::Member member;
     int countdown;  // the product slot, by its countdown
     TagStore tag;
-    bool gemCheck;
+    bool priceCheck;
     const char* group;
     const char* text;
     Send send;  // null for the job packs, which choose their request by the job
@@ -113,7 +112,7 @@ int tagOf(g2d::Ref* sender) {
     return node ? node->getTag() : 0;
 }
 
-// The price row a member's gem check reads: the pressed row, or row 0 of the one-price packs; null
+// The price row a member's price check reads: the pressed row, or row 0 of the one-price packs; null
 // when the server sent no such row.
 const ShopNewPriceModel* checkedPrice(const MemberRow& row) {
     int countdown = row.countdown;
@@ -137,13 +136,9 @@ void SceneSummon::openPurchase(Member member, g2d::Ref* sender) {
     const MemberRow& row = rowOf(member);
     if (row.tag == TagStore::Product) buyProductID = tagOf(sender);
     if (row.tag == TagStore::Job) buyJobPackIndex = tagOf(sender);
-    if (row.gemCheck) {
+    if (row.priceCheck) {
         const ShopNewPriceModel* price = checkedPrice(row);
-        if (price == nullptr) return;
-        if (AccountModel::inst().cash < price->sale) {
-            SceneShop::GoToBuyGemDialog();
-            return;
-        }
+        if (price == nullptr || !SceneShop::checkPrice(*price)) return;
     }
     if (member == Member::Heart) {
         openHeartDialog();

@@ -8,6 +8,7 @@
 
 #include "host/server/Envelope.h"
 #include "host/server/world/ShopReceipt.h"
+#include "host/server/world/WorldInvariants.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -15,6 +16,8 @@ namespace krvserver {
 namespace {
 
 const char* const kModule = "shop";
+// Store order id -> package number, each order granted once.
+const char* const kGrantedOrders = "grantedOrders";
 constexpr int kGemKind = 5;
 constexpr int kGoldKind = 3;
 constexpr const char* kNotEnoughMoney = "not enough money";
@@ -283,7 +286,7 @@ std::string buyGem(WorldState& world, const FormBody& form) {
     data["orderId"] = orderId;
     if (row < 0 || row >= 7 || orderId.empty() || !ShopReceipt::verify(form.get("receipt"), orderId, row))
         return Envelope::error(ShopReceipt::kRefused, data);
-    Json::Value& granted = world.part(kModule)["grantedOrders"];
+    Json::Value& granted = world.part(kModule)[kGrantedOrders];
     const bool again = granted.isObject() && granted.isMember(orderId);
     if (!again) {
         granted[orderId] = row + 1;
@@ -295,6 +298,14 @@ std::string buyGem(WorldState& world, const FormBody& form) {
 }
 
 }  // namespace
+
+std::set<std::string> grantedStoreOrders(const WorldState& world) {
+    std::set<std::string> orders;
+    const Json::Value& granted = memberOf(memberOf(world.parts, kModule), kGrantedOrders);
+    if (granted.isObject())
+        for (const std::string& orderId : granted.getMemberNames()) orders.insert(orderId);
+    return orders;
+}
 
 WorldModule shopModule() {
     WorldModule module;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,9 @@ namespace krvserver {
 // - no store receipt granted twice: a module that grants purchases lists each receipt it granted in
 //   its part's "grantedReceipts" array.
 std::vector<std::string> brokenWorldInvariants(const WorldState& world);
+
+// The store order ids the shop granted gems for (each once), for the check that every order a store
+// charged was granted or is still kept.
+std::set<std::string> grantedStoreOrders(const WorldState& world);
 
 }  // namespace krvserver

@@ -40,6 +40,9 @@ TEST(InputScriptVerbsTest, EveryVerbReadsItsArguments) {
         {"open PopupCardInfo", Kind::Open, "PopupCardInfo", {}, 0, 0},
         {R"(grant {"gem": 5, "wine": 1})", Kind::Grant, R"({"gem": 5, "wine": 1})", {}, 0, 0},
         {"celebrate B", Kind::Celebrate, "B", {}, 0, 0},
+        {"store late", Kind::Store, "late", {}, 0, 0},
+        {"store restart", Kind::Store, "restart", {}, 0, 0},
+        {"store deliver", Kind::Store, "deliver", {}, 0, 0},
         {"  text  two words ", Kind::Text, " two words ", {}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -109,6 +112,8 @@ TEST(InputScriptVerbsTest, LinesThatDoNotParseNameTheirLine) {
         "shot-if SceneResult",
         "grant [1, 2]",
         "celebrate C",
+        "store later",
+        "store twice twice",
         "grant {\"gem\": 5",
     };
     for (const char* line : bad) {

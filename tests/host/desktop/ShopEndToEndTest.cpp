@@ -202,6 +202,50 @@ TEST_F(ShopEndToEndTest, AGemPackageBoughtThroughTheHostStoreRaisesTheGems) {
     EXPECT_TRUE(ShopStore::instance().pendingOrders().empty());
 }
 
+// A row is judged in the currency it is priced in, and a shortfall says which: gold short is the shop's
+// "not enough money", gems short the way to the gem page; nothing is sent either way.
+TEST_F(ShopEndToEndTest, APriceRowIsCheckedInItsOwnCurrency) {
+    struct Case {
+        const char* name;
+        int priceType;
+        int gold;
+        int gems;
+        const char* dialogKey;  // SHOP text the dialog shows
+    } cases[] = {
+        {"gold row, gold short", 3, 99, 1000, "NOT_ENOUGH_MONEY"},
+        {"gold row, gold enough, no gems", 3, 100, 0, "DIALOG_GOLD"},
+        {"gem row, gems short", 5, 100000, 99, "MOVE_GEMSHOP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneShop* page = openPage(SceneShop::kPageEtc);
+        ASSERT_NE(page, nullptr);
+        ShopNewPriceModel& price = ShopNewPricesModel::inst().gold.table.at(0);
+        price.priceType = c.priceType;
+        price.sale = 100;
+        AccountModel::inst().money = c.gold;
+        AccountModel::inst().cash = c.gems;
+        vu::TableView* list = page->getList();
+        const int header = rowShowing(list, vu::text("SHOP", "COIN_SACK"));
+        ASSERT_GE(header, 0);
+        int row = header;
+        while (row < list->childrenCount() &&
+               !krvtest::buttonWithCaption(list->childAtIndex(row), vu::text("BUTTON", "BUY")))
+            ++row;
+        const size_t sent = harness_->server().requestsTo(kShop + "shop_gold").size();
+        buyInRow(list, row);
+        const std::vector<std::string> texts = dialogTexts();
+        const std::string expected = c.dialogKey == std::string("DIALOG_GOLD")
+                                         ? vu::formatText(vu::text("SHOP", "DIALOG_GOLD"), {price.amount})
+                                         : vu::text("SHOP", c.dialogKey);
+        EXPECT_TRUE(has(texts, expected));
+        EXPECT_EQ(has(texts, vu::text("SHOP", "MOVE_GEMSHOP")), c.dialogKey == std::string("MOVE_GEMSHOP"));
+        EXPECT_EQ(harness_->server().requestsTo(kShop + "shop_gold").size(), sent);
+        while (closeDialogWith("BUTTON", "CANCEL") || closeDialogWith("BUTTON", "OK")) {
+        }
+    }
+}
+
 TEST_F(ShopEndToEndTest, SeveralSalesEndingInOneTickRebuildThePageOnce) {
     SceneShop* page = openPage(SceneShop::kPageWine);
     ASSERT_NE(page, nullptr);

@@ -180,6 +180,41 @@ TEST_F(SummonEndToEndTest, EveryPackAsksSendsItsRowAndRevealsWhatItGranted) {
     }
 }
 
+// A checked summon row is judged in its own currency: gold short is "not enough money", gems short the
+// way to the gem page; nothing is sent.
+TEST_F(SummonEndToEndTest, ACheckedRowIsJudgedInItsOwnCurrency) {
+    struct Case {
+        const char* name;
+        int priceType;
+        const char* dialogKey;
+    } cases[] = {
+        {"priced in gold", 3, "NOT_ENOUGH_MONEY"},
+        {"priced in gems", 5, "MOVE_GEMSHOP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneSummon* page = openPage(SceneSummon::kPageCard);
+        ASSERT_NE(page, nullptr);
+        ShopNewPriceModel& price = SceneSummon::slotOf(SceneSummon::kCountPlatinumCard).table.at(1);
+        price.priceType = c.priceType;
+        price.sale = 100;
+        AccountModel::inst().money = 99;
+        AccountModel::inst().cash = 99;
+        vu::TableView* list = page->getList();
+        const int header = rowShowing(list, vu::text("SHOP", "PLATINUMPACK"));
+        ASSERT_GE(header, 0);
+        const size_t sent = harness_->server().requestsTo(kShop + "shop_platinumCardPack").size();
+        tapInRow(list, buttonRow(list, header, summonButton(), 1), summonButton());
+        const std::vector<std::string> texts = dialogTexts();
+        EXPECT_TRUE(has(texts, vu::text("SHOP", c.dialogKey)));
+        EXPECT_FALSE(has(texts, vu::text("SHOP", "POPUP_PLATINUM")));
+        EXPECT_EQ(has(texts, vu::text("SHOP", "MOVE_GEMSHOP")), c.priceType == 5);
+        EXPECT_EQ(harness_->server().requestsTo(kShop + "shop_platinumCardPack").size(), sent);
+        while (closeDialogWith("BUTTON", "CANCEL") || closeDialogWith("BUTTON", "OK")) {
+        }
+    }
+}
+
 TEST_F(SummonEndToEndTest, AGoldTicketSummonRevealsTheCardAndThePlayerHoldsIt) {
     const int tickets = worldInt("goldTicket");
     ASSERT_GT(tickets, 0);
