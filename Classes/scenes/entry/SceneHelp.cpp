@@ -266,7 +266,7 @@ void SceneHelp::addNodeToList(const std::string& caption, g2d::SEL_MenuHandler c
                       vu::kAlignCenter, kRowTouchPriority, false);
     button->clickSound = "ew_btn_01.mp3";
     // The caption belongs to the button, centred on its picture.
-    vu::addLabel(button, caption, nullptr, kCaptionSize, kCaptionColour, g2d::Point(), 1, vu::kAlignCenter);
+    vu::addButtonCaption(button, caption, nullptr, kCaptionSize, kCaptionColour, 1);
     list_->push_back(row);
 }
 
