@@ -207,7 +207,7 @@ void SceneBattle::drawScene() {
 }
 
 void SceneBattle::addTitle() {
-    g2d::Node* bar = addTitleBar(battleText("BATTLE"));
+    g2d::Node* bar = addTitleBar(battleText("BATTLE"), "topic_with_back.png");
     const g2d::Size size = bar->getContentSize();
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneBattle::cbDetail), g2d::Point(size.width - 4, size.height / 2), 3,

@@ -113,7 +113,7 @@ void SceneCardselect::onEnter() {
 }
 
 void SceneCardselect::addTitle() {
-    g2d::Node* bar = addTitleBar(text("CARD", "CARD"));
+    g2d::Node* bar = addTitleBar(text("CARD", "CARD"), "topic_with_back.png");
     vu::Button* help =
         vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                       menu_selector(SceneCardselect::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2),

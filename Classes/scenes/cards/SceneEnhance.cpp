@@ -161,7 +161,7 @@ void SceneEnhance::onExit() {
 
 void SceneEnhance::buildRows() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    g2d::Node* bar = addTitleBar(text("ENHANCE", "ENHANCE"));
+    g2d::Node* bar = addTitleBar(text("ENHANCE", "ENHANCE"), "topic_with_back.png");
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneEnhance::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
                   vu::kAlignMiddle | vu::kAlignRight, kButtonPriority, false)

@@ -189,7 +189,7 @@ void SceneInvolve::onEnter() {
 }
 
 void SceneInvolve::addTabs() {
-    g2d::Node* bar = addTitleBar("");
+    g2d::Node* bar = addTitleBar("", "topic.png");
     vu::addSpriteFrame(bar, "list_shadow.png", g2d::Point(kTitleBarWidth / 2, 0), -1, kCentre);
     const std::pair<const char*, g2d::SEL_MenuHandler> tabs[] = {
         {"INVOLVE", menu_selector(SceneInvolve::cbSelectInvolveTap)},

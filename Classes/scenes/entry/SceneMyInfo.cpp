@@ -129,7 +129,7 @@ void SceneMyInfo::onEnter() {
     SceneTabMenuBase::onEnter();
     GameData::getInstance()->setPrevPage(kName, 0);
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    list_ = addTitledList(text(kGroup, "TITLE"), kListGap);
+    list_ = addTitledList(text(kGroup, "TITLE"), "topic.png", kListGap);
     drawFacebookPanel();
     drawInfoPanel();
     drawResourcePanel();

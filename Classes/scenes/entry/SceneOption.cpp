@@ -153,7 +153,7 @@ void SceneOption::onEnter() {
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    list_ = addTitledList(text(kGroup, "TITLE"), kListGap);
+    list_ = addTitledList(text(kGroup, "TITLE"), "topic.png", kListGap);
     drawAll();
 }
 

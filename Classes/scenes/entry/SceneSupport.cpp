@@ -82,7 +82,7 @@ void SceneSupport::onEnter() {
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    addTitleBar(option("TITLE"));
+    addTitleBar(option("TITLE"), "topic.png");
     const int language = g2d::UserDefault::getInstance()->getIntegerForKey(SceneOption::kLanguageKey, -1);
     addButtons(language);
     addTextLines(textOffset(language, ZR_ENGINE::ZR_Engine::WIN_SIZE.height));
