@@ -129,6 +129,8 @@ class PathSearch {
     void from(const BoardCell& start) {
         const int at = indexOf(start);
         const int type = types_[at];
+        // A potion at full health is never a link, so not the first one either.
+        if (type == kPotion && potionsShut_) return;
         depth_ = 1;
         path_[0] = static_cast<std::uint8_t>(at);
         taken_ = bit(at);

@@ -1394,6 +1394,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     SkillChange raiseSideHealth(int side, std::int64_t amount);
     SkillChange healSide(int side, std::int64_t amount);
     void makeSkillBlocks(int type, int count, bool advanced);
+    // The colour and rainbow blocks free of any status: the most one skill can turn into skill blocks.
+    int changeableBlockCount() const;
     void recolourSkillBlocks();
     void showSkillPopup(const SkillChange& change, float offsetY);
     void addAttackChange(int side, std::int64_t change);

@@ -168,10 +168,11 @@ void ScenePuzzle::cbBattleItem_SkillMake(float) {
 
 void ScenePuzzle::cbBattleItem_SkillMake() {
     if (m_itemSkillBlock <= 0 || GetTurn() != 0) return;
+    // The count comes from the server: stop once no plain block is left to change.
     const int times = itemOnSale(kSkillBlockOnSale).value_or(0);
     for (int i = 0; i < times; ++i) {
         Block* made = changeBlock(false, m_itemSkillBlock, 1, 0, 0, nullptr, true);
-        if (!made) continue;
+        if (!made) break;
         g2d::Sprite* mark = BattleSprite::addTo(this, "battle_item_sb.png", kItemDepth);
         mark->setPosition(made->getPosition());
         mark->setScale(0);

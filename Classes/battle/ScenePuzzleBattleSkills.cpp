@@ -443,16 +443,27 @@ void ScenePuzzle::addAttackChange(int side, std::int64_t change) {
 void ScenePuzzle::makeSkillBlocks(int type, int count, bool advanced) {
     static constexpr int kMade[] = {Block::TYPE_SWORD, Block::TYPE_ARROW, Block::TYPE_BOMB,
                                     Block::TYPE_POTION};
-    for (int i = 0; i < count; ++i) {
+    // The count comes from the server: once every changeable block has changed, more passes do nothing.
+    const int passes = std::min(count, changeableBlockCount());
+    for (int i = 0; i < passes; ++i) {
         const int made = type == 18 ? randomSkillBlock() : kMade[(type - 10) % 4];
         if (advanced) {
             m_pendingAdvanced = ChainClear::kOwedAdvanced;
             createAdvancedBlock(made);
             m_pendingAdvanced = 0;
-        } else {
-            changeBlock(false, made, 1, 0, 0, nullptr, true);
+        } else if (!changeBlock(false, made, 1, 0, 0, nullptr, true)) {
+            break;
         }
     }
+}
+
+int ScenePuzzle::changeableBlockCount() const {
+    int count = 0;
+    for (const auto& column : m_board[m_boardIndex])
+        for (const Block* block : column)
+            if (block && block->status == Block::STATUS_NONE && Block::isColourOrRainbow(block->blockType))
+                ++count;
+    return count;
 }
 
 void ScenePuzzle::recolourSkillBlocks() {

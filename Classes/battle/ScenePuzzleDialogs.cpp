@@ -31,6 +31,7 @@
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/VuLoadingBar.h"
+#include "ui/VuMenus.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -252,15 +253,17 @@ void ScenePuzzle::addPauseMenuButton(g2d::Node* layer, const g2d::Vec2& at, cons
     if (!normal) return;
     vu::Button* button =
         vu::Button::buttonWithSprite(normal, pressed, this, handler, PAUSE_TOUCH_PRIORITY, true);
-    const g2d::Size size = button->getContentSize();
-    button->setPosition(g2d::Vec2(at.x - size.width / 2, at.y - size.height / 2));
+    // The button's pictures take its centred anchor, so the button stands at its point and its icon
+    // and caption are placed from that centre.
+    button->setPosition(at);
     layer->addChild(button);
+    const g2d::Point centre = vu::buttonCentre(button);
     if (g2d::Sprite* mark = BattleSprite::create(icon)) {
-        mark->setPosition(g2d::Vec2(size.width / 2 - 45, size.height / 2));
+        mark->setPosition(centre + g2d::Vec2(-45, 0));
         button->addChild(mark);
     }
     if (g2d::LabelTTF* label = g2d::LabelTTF::create(caption, "", 20)) {
-        label->setPosition(g2d::Vec2(size.width / 2 + 30, size.height / 2));
+        label->setPosition(centre + g2d::Vec2(30, 0));
         button->addChild(label);
     }
 }

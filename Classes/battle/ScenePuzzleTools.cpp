@@ -161,11 +161,12 @@ void ScenePuzzle::smashColour(Block* target) {
     for (const auto& column : m_board[m_boardIndex])
         for (Block* block : column)
             if (block && block->blockType == colour) m_chainBlocks.push_back(block);
-    const int smashed = static_cast<int>(m_chainBlocks.size());
     m_chainBlocks.push_back(hammer);
+    // The hammer counts as a link of the chain it starts.
+    const int credited = static_cast<int>(m_chainBlocks.size());
     for (int slot = 0; slot < std::min(m_userCount, UNIT_SLOTS); ++slot)
         if (Unit* fighter = userUnit[slot])
-            fighter->chainCount = Block::isColour(colour) && fighter->job == colour + 1 ? smashed : 0;
+            fighter->chainCount = Block::isColour(colour) && fighter->job == colour + 1 ? credited : 0;
     m_toolTargets.clear();
     m_toolBlock = nullptr;
     clearSelectedBlock();

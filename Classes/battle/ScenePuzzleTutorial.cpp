@@ -163,7 +163,7 @@ void ScenePuzzle::addTutorialBox(g2d::Layer* layer, bool withHandler) {
         g2d::Node* picture = box->getNormalImage();
         const g2d::Size size = picture ? picture->getContentSize() : g2d::Size();
         box->setContentSize(size);
-        box->setPosition(kBoxAt - g2d::Vec2(size.width / 2, size.height / 2));
+        box->setPosition(kBoxAt);  // its picture takes the button's centred anchor
         layer->addChild(box, 0);
     }
     const std::string key = "TUTO_IN_GAME_" + std::to_string(m_tutorialStep);

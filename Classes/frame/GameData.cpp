@@ -330,7 +330,7 @@ vu::Button* GameData::addStyledButton(const ButtonStyle& style, g2d::Node* paren
     g2d::LabelTTF* label = g2d::LabelTTF::create(caption, getInstance()->getFontName(), style.captionSize);
     if (!label) return button;
     button->addChild(label, kCaptionDepth);
-    label->setPosition(captionOffset(button->getContentSize(), flags));
+    label->setPosition(vu::buttonCentre(button));
     label->setScaleX(captionScaleX(label->getContentSize().width, style.squeezeAbove, style.squeezeTo));
     return button;
 }

@@ -29,7 +29,7 @@ void SceneMenuStandIn::onEnter() {
     g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common.plist");
     SceneTabMenuBase::onEnter();
     GameData::getInstance()->setPrevPage(getName(), 0);
-    addTitleBar(getName());
+    addTitleBar(getName(), "topic.png");
 }
 
 }  // namespace KRV

@@ -35,7 +35,6 @@ constexpr int kBottomCentre = vu::kAlignBottom | vu::kAlignHCenter;
 constexpr float kTopTextSize = 9;
 constexpr float kNumberSpacing = -2;
 constexpr const char* kNumberFormat = "num_stat_%d.png";
-constexpr const char* kTitlePicture = "topic.png";
 constexpr const char* kTitleShadow = "list_shadow.png";
 const g2d::Color3B kLevelColour(255, 255, 0);
 const g2d::Color3B kExpColour(255, 243, 140);
@@ -323,21 +322,20 @@ void SceneTabMenuBase::addTabBadges(g2d::Node* bar) {
 
 // --- page frame -----------------------------------------------------------------------------------------
 
-vu::TableView* SceneTabMenuBase::addTitledList(const std::string& title, float rowGap) {
+vu::TableView* SceneTabMenuBase::addTitledList(const std::string& title, const char* picture, float rowGap) {
     vu::TableView* list = addContentList(rowGap);
-    addTitleBar(title);
+    addTitleBar(title, picture);
     return list;
 }
 
-g2d::Node* SceneTabMenuBase::addTitleBar(const std::string& title) {
+g2d::Node* SceneTabMenuBase::addTitleBar(const std::string& title, const char* picture) {
     g2d::Node* bar = g2d::Node::create();
     bar->setContentSize(g2d::Size(kTitleBarWidth, kTitleBarHeight));
     vu::setAnchorAlignment(bar, vu::kAlignCenter,
                            g2d::Point(windowWidth() / 2, windowHeight() - kTitleBarFromTop));
     addChild(bar, kTitleBarDepth);
-    g2d::Sprite* picture =
-        vu::addSpriteFrame(bar, kTitlePicture, g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
-    const g2d::Point middle = vu::getPos(picture, vu::kPosCenter);
+    g2d::Sprite* strip = vu::addSpriteFrame(bar, picture, g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
+    const g2d::Point middle = vu::getPos(strip, vu::kPosCenter);
     g2d::Sprite* shadow = vu::addSpriteFrame(bar, kTitleShadow, middle, -1, vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     vu::addLabel(bar, title, nullptr, kTitleTextSize, kTitleColour, middle, 0, vu::kAlignCenter);

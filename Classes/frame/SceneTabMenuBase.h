@@ -105,10 +105,11 @@ class SceneTabMenuBase : public SceneBase {
     void cbGrabEvent(g2d::Ref* /*sender*/) {}
     void cbBack(g2d::Ref* sender);
 
-    // The page frame: the 295 x 31 title bar centred at (W/2, H - 45) with its caption, and the
-    // 320 x (H - 123) content list at (0, 56) with the given gap between rows; returns the list.
-    vu::TableView* addTitledList(const std::string& title, float rowGap);
-    g2d::Node* addTitleBar(const std::string& title);
+    // The page frame: the 295 x 31 title bar centred at (W/2, H - 45) with its caption on the page's
+    // own strip picture ("topic.png", "topic_with_back.png"), and the 320 x (H - 123) content list
+    // at (0, 56) with the given gap between rows; returns the list.
+    vu::TableView* addTitledList(const std::string& title, const char* picture, float rowGap);
+    g2d::Node* addTitleBar(const std::string& title, const char* picture);
     vu::TableView* addContentList(float rowGap);
 
     int getTabIndex() const { return tabIndex; }

@@ -55,13 +55,13 @@ bool StaminaRules::syncDue(bool pending, std::int64_t since, bool poolBelowZero)
 StaminaRules::WineAnswer StaminaRules::questWineAnswer(int stamina, int maxStamina, int battleGauge,
                                                        int maxBattleGauge, int wine) {
     if (stamina >= maxStamina && battleGauge >= maxBattleGauge) return WineAnswer::kFullNotice;
-    if (wine <= 0) return WineAnswer::kWineNone;
+    if (!canSpend(wine)) return WineAnswer::kWineNone;
     return WineAnswer::kUseQuestion;
 }
 
 StaminaRules::WineAnswer StaminaRules::gaugeWineAnswer(int gauge, int maxGauge, int gaugeWine) {
     if (gauge >= maxGauge) return WineAnswer::kFullNotice;
-    if (gaugeWine > 0) return WineAnswer::kWineChoice;
+    if (canSpend(gaugeWine)) return WineAnswer::kWineChoice;
     return WineAnswer::kWineNone;
 }
 

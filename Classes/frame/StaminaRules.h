@@ -41,6 +41,9 @@ class StaminaRules {
     static WineAnswer questWineAnswer(int stamina, int maxStamina, int battleGauge, int maxBattleGauge,
                                       int wine);
     static WineAnswer gaugeWineAnswer(int gauge, int maxGauge, int gaugeWine);
+    // Wine, battle wine, hell wine and hearts can be spent only while the count is above 0: a
+    // negative count from the server is none, never a refill.
+    static bool canSpend(int count) { return count > 0; }
 };
 
 }  // namespace KRV

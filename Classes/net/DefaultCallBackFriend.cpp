@@ -15,6 +15,7 @@
 #include "net/DefaultCallBack.h"
 #include "net/ReplyLog.h"
 #include "net/RewardObject.h"
+#include "ui/ZRLog.h"
 
 namespace {
 
@@ -78,6 +79,12 @@ void emptySlotHolding(const std::string& cardKey) {
 // Gives back what a withdrawn offer had put up.
 void returnOffer(const TradeRequestInfoModel& offer) {
     AccountModel& account = AccountModel::inst();
+    const bool currency = offer.itemType == TradeOffer::kGold || offer.itemType == TradeOffer::kGem;
+    if (currency && offer.offer.amount < 0) {
+        // A refund never takes anything away: a negative amount from the server is dropped.
+        ZRLog::log("trade refund ignored: negative amount %d", offer.offer.amount);
+        return;
+    }
     switch (offer.itemType) {
         case TradeOffer::kGold:
             account.money = addClamped(account.money, offer.offer.amount);

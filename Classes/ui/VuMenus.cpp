@@ -74,6 +74,19 @@ Button* addButton(g2d::Node* parent, g2d::Layer* normalLayer, g2d::Layer* presse
                  point, z, flags);
 }
 
+g2d::Point buttonCentre(const Button* button) {
+    if (button == nullptr) return {};
+    const g2d::Vec2 anchor = button->getAnchorPoint();
+    const g2d::Size size = button->getContentSize();
+    return {(0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height};
+}
+
+g2d::LabelTTF* addButtonCaption(Button* button, const std::string& text, const char* font, float size,
+                                const g2d::Color3B& colour, int z) {
+    if (button == nullptr) return nullptr;
+    return addLabel(button, text, font, size, colour, buttonCentre(button), z, kCentred);
+}
+
 g2d::Layer* addButtonWithString(g2d::Node* parent, g2d::Node* normal, g2d::Node* pressed,
                                 const std::string& text, const char* font, float size,
                                 const g2d::Color3B& colour, g2d::Ref* target, g2d::SEL_MenuHandler handler,

@@ -6,6 +6,7 @@
 #include "platform/engine/base/Types.h"
 
 namespace g2d {
+class LabelTTF;
 class Layer;
 class Menu;
 class Node;
@@ -35,6 +36,13 @@ Button* addButton(g2d::Node* parent, g2d::Node* image, g2d::Ref* target, g2d::SE
 Button* addButton(g2d::Node* parent, g2d::Layer* normalLayer, g2d::Layer* pressedLayer, g2d::Ref* target,
                   g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags, int priority,
                   bool swallow);
+
+// Where a button's picture centre lies in the button's own space: its pictures take the button's
+// anchor, so a centred button's children are placed around (0, 0), a bottom-left one's from a corner.
+g2d::Point buttonCentre(const Button* button);
+// A caption riding on the button, centred on its picture whatever the button's alignment.
+g2d::LabelTTF* addButtonCaption(Button* button, const std::string& text, const char* font, float size,
+                                const g2d::Color3B& colour, int z);
 
 // Caption wider than this share of the normal image is squeezed to it.
 constexpr float kCaptionMaxWidthShare = 0.9f;

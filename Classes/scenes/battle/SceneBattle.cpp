@@ -1,5 +1,6 @@
 #include "scenes/battle/SceneBattle.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Engine/ZR_Engine.h"
@@ -63,6 +64,14 @@ g2d::LabelTTF* addText(g2d::Node* parent, const std::string& caption, float size
     return label;
 }
 
+// A count below zero from the server is drawn as 0, never with a minus sign.
+BattleTime shownTime(const BattleTime* time) {
+    BattleTime shown = time ? *time : BattleTime{};
+    for (int* field : {&shown.leftDays, &shown.leftHours, &shown.leftMinutes, &shown.leftSeconds})
+        *field = std::max(*field, 0);
+    return shown;
+}
+
 }  // namespace
 
 void SceneBattle::resetStatics() {
@@ -86,13 +95,13 @@ std::string SceneBattle::gradeRangeText(int row) {
 }
 
 std::string SceneBattle::dailyCountdownText(const BattleTime* time) {
-    const BattleTime shown = time ? *time : BattleTime{};
+    const BattleTime shown = shownTime(time);
     return vu::formatText("%s : %02d:%02d:%02d", groupText("HELLGATE", "COUNTER"), shown.leftHours,
                           shown.leftMinutes, shown.leftSeconds);
 }
 
 std::string SceneBattle::weeklyCountdownText(const BattleTime* time) {
-    const BattleTime shown = time ? *time : BattleTime{};
+    const BattleTime shown = shownTime(time);
     return vu::formatText("%s : %dd:%02d:%02d:%02d", groupText("HELLGATE", "COUNTER"), shown.leftDays,
                           shown.leftHours, shown.leftMinutes, shown.leftSeconds);
 }
@@ -198,7 +207,7 @@ void SceneBattle::drawScene() {
 }
 
 void SceneBattle::addTitle() {
-    g2d::Node* bar = addTitleBar(battleText("BATTLE"));
+    g2d::Node* bar = addTitleBar(battleText("BATTLE"), "topic_with_back.png");
     const g2d::Size size = bar->getContentSize();
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneBattle::cbDetail), g2d::Point(size.width - 4, size.height / 2), 3,

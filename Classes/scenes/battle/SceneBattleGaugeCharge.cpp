@@ -8,6 +8,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/StaminaRules.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
@@ -322,7 +323,7 @@ void SceneBattleGaugeCharge::ncbSendHeart(const std::string& error, const Json::
 
 void SceneBattleGaugeCharge::cbChargeFromHeart(g2d::Ref* /*sender*/) {
     const AccountModel& account = AccountModel::inst();
-    if (account.heart == 0) return showNotice("STAMINA", "HEARTLESS_DES");
+    if (!StaminaRules::canSpend(account.heart)) return showNotice("STAMINA", "HEARTLESS_DES");
     if (account.battleGauge >= account.maxBattleGauge) return showNotice("STAMINA", "BATTLEFULL_DES");
     vu::showLoadingBar(this);
     HttpRequest::Battle::useHeart(LoginInfoModel::inst().key, this,

@@ -261,10 +261,8 @@ void SceneBattleRanking::addTabs() {
         g2d::Node* pressed = tab.selected ? nullptr : framePicture("topic_tab1d2_selected.png");
         vu::Button* button = vu::addButton(this, normal, pressed, this, tab.handler, g2d::Point(tab.x, y), 2,
                                            vu::kAlignCenter, kRowTouchPriority, false);
-        const g2d::Size size = button->getContentSize();
-        vu::addLabel(button, text("BATTLE", tab.key), nullptr, 14,
-                     tab.selected ? kSelectedCaption : kOtherCaption,
-                     g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+        vu::addButtonCaption(button, text("BATTLE", tab.key), nullptr, 14,
+                             tab.selected ? kSelectedCaption : kOtherCaption, 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
+#include "frame/StaminaRules.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -106,7 +107,7 @@ void SceneBattleReady::cbUseBattleWine(g2d::Ref* /*sender*/) {
 void SceneBattleReady::cbUseHeart(g2d::Ref* /*sender*/) {
     if (gaugeFull()) {
         showGaugeFull();
-    } else if (AccountModel::inst().heart <= 0) {
+    } else if (!StaminaRules::canSpend(AccountModel::inst().heart)) {
         showNotice("STAMINA", "HEARTLESS_DES");
     } else {
         heartsBefore_ = AccountModel::inst().heart;

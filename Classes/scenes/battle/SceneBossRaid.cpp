@@ -198,7 +198,7 @@ void SceneBossRaid::onExit() {
 }
 
 void SceneBossRaid::addTitle() {
-    g2d::Node* bar = addTitleBar(text("QUEST", "FRIEND_CHAMPION"));
+    g2d::Node* bar = addTitleBar(text("QUEST", "FRIEND_CHAMPION"), "topic.png");
     vu::setAnchorAlignment(bar, kCentre,
                            g2d::Point(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2,
                                       ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kTitleFromTop));

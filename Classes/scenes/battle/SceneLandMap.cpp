@@ -117,7 +117,7 @@ void SceneLandMap::onEnter() {
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     GameData::getInstance()->setPrevPage(kName, 0);
     const std::string group = vu::format("LAND%d", SceneWorldMap::curWorld + 1);
-    addTitleBar(text(group, vu::format("LOCATION%d", curLand + 1)));
+    addTitleBar(text(group, vu::format("LOCATION%d", curLand + 1)), "topic.png");
     list_ = addContentList(kRowGap);
     list_->setContentSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListHeightLess));
     list_->setPosition(g2d::Point(0, kListTop));

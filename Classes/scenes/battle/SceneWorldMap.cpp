@@ -194,7 +194,7 @@ void SceneWorldMap::onExit() {
 }
 
 void SceneWorldMap::addTitle() {
-    g2d::Node* bar = addTitleBar("");
+    g2d::Node* bar = addTitleBar("", "topic.png");
     if (!bar) return;
     const g2d::Size size = bar->getContentSize();
     const g2d::Point middle(size.width / 2, size.height / 2);

@@ -113,7 +113,7 @@ void SceneCardselect::onEnter() {
 }
 
 void SceneCardselect::addTitle() {
-    g2d::Node* bar = addTitleBar(text("CARD", "CARD"));
+    g2d::Node* bar = addTitleBar(text("CARD", "CARD"), "topic_with_back.png");
     vu::Button* help =
         vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                       menu_selector(SceneCardselect::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2),
@@ -134,7 +134,7 @@ void SceneCardselect::addMenuButtons() {
         // A button's own children are placed from its centre.
         const float left = -button->getContentSize().width / 2;
         vu::addSprite(button, framePicture(row.icon), g2d::Point(left + kIconX, 0), 4, kCentre);
-        vu::addLabel(button, text(row.group, row.key), nullptr, 14, kWhite, g2d::Point(0, 0), 4, kCentre);
+        vu::addButtonCaption(button, text(row.group, row.key), nullptr, 14, kWhite, 4);
     }
 }
 
@@ -152,8 +152,7 @@ void SceneCardselect::addExtraRow() {
         button->setScale(kExtraScale);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
-        vu::addLabel(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite,
-                     g2d::Point(0, 0), 4, kCentre)
+        vu::addButtonCaption(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, 4)
             ->setScale(1 / kExtraScale);
     }
 }
@@ -220,8 +219,9 @@ void SceneCardselect::pointArrowAt(int buttonIndex) {
                                   g2d::ScaleTo::create(kArrowPulseSeconds, 0.8f, 1.2f))));
         addChild(arrow_, kArrowDepth);
     }
-    const g2d::Point centre = vu::getPos(button, vu::kPosCenter);
-    arrow_->setPosition(g2d::Point(centre.x - button->getContentSize().width / 2 - kArrowGap, centre.y));
+    // From the button's own point, so the arrow stays on the screen beside the wide menu buttons.
+    const g2d::Point at = button->getPosition();
+    arrow_->setPosition(g2d::Point(at.x - kArrowGap, at.y));
 }
 
 void SceneCardselect::endTutorial() {

@@ -220,7 +220,7 @@ void SceneComposition::ncbGetTableData(const std::string& error, const Json::Val
 }
 
 void SceneComposition::ShowCompositionUI_Card() {
-    g2d::Node* bar = addTitleBar(text("FUSE", "FUSE_TITLE"));
+    g2d::Node* bar = addTitleBar(text("FUSE", "FUSE_TITLE"), "topic_with_back.png");
     bar->setPositionY(ZR_ENGINE::ZR_Engine::WIN_SIZE.height - 70);
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneComposition::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,

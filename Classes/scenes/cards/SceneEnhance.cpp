@@ -161,7 +161,7 @@ void SceneEnhance::onExit() {
 
 void SceneEnhance::buildRows() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    g2d::Node* bar = addTitleBar(text("ENHANCE", "ENHANCE"));
+    g2d::Node* bar = addTitleBar(text("ENHANCE", "ENHANCE"), "topic_with_back.png");
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneEnhance::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
                   vu::kAlignMiddle | vu::kAlignRight, kButtonPriority, false)
@@ -215,8 +215,8 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     if (card.exp == card.neededExp && card.level == card.maxLevel)
         vu::addSpriteFrame(gauge, "max_img.png", g2d::Point(gauge->getContentSize().width / 2, 0), 2,
                            kCentre);
-    vu::addLabel(row, vu::formatText(text("ENHANCE", "MAX_LEVEL_ENCHANT"), {card.maxLevel}), nullptr, 10,
-                 kWhite, g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
+    vu::addLabel(row, vu::formatText("%s %d", text("ENHANCE", "MAX_LEVEL_ENCHANT"), card.maxLevel), nullptr,
+                 10, kWhite, g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "att_mi.png", g2d::Point(left - 40, middle - 16), 2, kMiddleLeft);
     addDigits(row, "num_box_%d.png", card.totalATK, g2d::Point(left - 10, middle - 16), g2d::Vec2(0, 0.5f))
         ->setName("atk");
@@ -226,8 +226,8 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     if (card.skill != 0) {
         vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(left - 40, middle - 34), 2, kMiddleLeft);
         g2d::LabelTTF* skill =
-            vu::addLabel(row, text("CARD", "UNIT_SKILL_" + std::to_string(card.skill)), nullptr, 10,
-                         kWhite, g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
+            vu::addLabel(row, text("CARD", vu::formatText("UNIT_SKILL_%d", card.skill)), nullptr, 10, kWhite,
+                         g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
         shrinkTo(skill, 120);
     }
 }
@@ -310,7 +310,7 @@ void SceneEnhance::addTutorialHints() {
     }
     const float boxY = step == 5 ? 240 : 80;
     vu::addSpriteFrame(this, "tutobox.png", g2d::Point(160, boxY), 20, kCentre);
-    vu::addLabelDimention(this, text("TUTO", "TUTO_ENHANCE_" + std::to_string(step)), nullptr, 12, kWhite,
+    vu::addLabelDimention(this, text("TUTO", vu::formatText("TUTO_ENHANCE_%d", step)), nullptr, 12, kWhite,
                           g2d::Point(160, step == 5 ? 240 : 90), g2d::Size(260, 60),
                           g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 21, kCentre);
 }

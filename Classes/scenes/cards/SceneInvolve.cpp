@@ -188,7 +188,7 @@ void SceneInvolve::onEnter() {
 }
 
 void SceneInvolve::addTabs() {
-    g2d::Node* bar = addTitleBar("");
+    g2d::Node* bar = addTitleBar("", "topic.png");
     vu::addSpriteFrame(bar, "list_shadow.png", g2d::Point(kTitleBarWidth / 2, 0), -1, kCentre);
     const std::pair<const char*, g2d::SEL_MenuHandler> tabs[] = {
         {"INVOLVE", menu_selector(SceneInvolve::cbSelectInvolveTap)},
@@ -199,8 +199,8 @@ void SceneInvolve::addTabs() {
         vu::Button* button = vu::addButton(bar, picture, nullptr, this, tabs[tab].second,
                                            g2d::Point(tab == 0 ? 60 : 190, kTitleBarHeight / 2), 3, kCentre,
                                            kButtonPriority, false);
-        vu::addLabel(button, text("INVOLVE", tabs[tab].first), nullptr, 14, current ? kCurrentTab : kOtherTab,
-                     g2d::Point(0, 0), 1, kCentre);
+        vu::addButtonCaption(button, text("INVOLVE", tabs[tab].first), nullptr, 14,
+                             current ? kCurrentTab : kOtherTab, 1);
     }
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneInvolve::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,

@@ -188,7 +188,7 @@ void SceneMyPageCardList::onEnter() {
 }
 
 void SceneMyPageCardList::addHeader(bool picker) {
-    header_ = addTitleBar(text("CARD", "CARD"));
+    header_ = addTitleBar(text("CARD", "CARD"), "topic_with_back.png");
     if (picker) {
         // The bars are away: the title bar takes the top, above the list.
         header_->setPositionY(ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kPickerTitleFromTop);

@@ -186,7 +186,7 @@ void SceneSetInfo::drawScene() {
 void SceneSetInfo::drawHeader() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     if (m_mode != 0) {
-        g2d::Node* bar = addTitleBar(text("CARD", "CARD"));
+        g2d::Node* bar = addTitleBar(text("CARD", "CARD"), "topic_with_back.png");
         bar->setPositionY(height - kPlainTitleFromTop);
         vu::addButton(bar, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
                       menu_selector(SceneSetInfo::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3, kMiddleLeft,
@@ -194,7 +194,7 @@ void SceneSetInfo::drawHeader() {
             ->clickSound = "ew_btn_01.mp3";
         return;
     }
-    g2d::Node* bar = addTitleBar("");
+    g2d::Node* bar = addTitleBar("", "topic_with_back.png");
     for (g2d::Node* child : bar->getChildren())
         if (auto* label = dynamic_cast<g2d::LabelTTF*>(child)) {
             label->setString(text("CARD", "BTN_SET_EFFECT"));

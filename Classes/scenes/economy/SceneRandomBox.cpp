@@ -88,7 +88,7 @@ void SceneRandomBox::onEnter() {
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     list_ = nullptr;
     GameData::getInstance()->setPrevPage(kName, 0);
-    addTitleBar(shopText("RANDOMBOX"));
+    addTitleBar(shopText("RANDOMBOX"), "topic.png");
     list_ = addContentList(kRowGap);
     drawPanel();
 }

@@ -111,7 +111,7 @@ void SceneStone::onEnter() {
 }
 
 void SceneStone::addTitle() {
-    g2d::Node* strip = addTitleBar(vu::text("STONE", "STONE"));
+    g2d::Node* strip = addTitleBar(vu::text("STONE", "STONE"), "topic_with_back.png");
     const g2d::Size size = strip->getContentSize();
     vu::Button* help =
         vu::addButton(strip, SheetPictures::cachedFrame("button_help.png"),

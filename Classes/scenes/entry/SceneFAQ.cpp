@@ -90,7 +90,7 @@ void SceneFAQ::onExit() {
 // --- building -----------------------------------------------------------------------------------------
 
 void SceneFAQ::ncbGetList(const std::string& /*error*/, const Json::Value& /*data*/) {
-    list_ = addTitledList(vu::Localization::instance()->getValue("MORE", "FAQ"), kListGap);
+    list_ = addTitledList(vu::Localization::instance()->getValue("MORE", "FAQ"), "topic.png", kListGap);
     for (int n = 1; n <= kMaxQuestions; ++n) {
         if (!addNode(n)) break;
     }

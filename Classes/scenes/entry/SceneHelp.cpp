@@ -242,7 +242,7 @@ void SceneHelp::onExit() {
 // --- the topic list -----------------------------------------------------------------------------------
 
 void SceneHelp::showList() {
-    list_ = addTitledList(help("TITLE"), kListGap);
+    list_ = addTitledList(help("TITLE"), "topic.png", kListGap);
     const g2d::SEL_MenuHandler handlers[] = {
         menu_selector(SceneHelp::cbAccount), menu_selector(SceneHelp::cbParty),
         menu_selector(SceneHelp::cbQuest),   menu_selector(SceneHelp::cbHellgate),
@@ -266,7 +266,7 @@ void SceneHelp::addNodeToList(const std::string& caption, g2d::SEL_MenuHandler c
                       vu::kAlignCenter, kRowTouchPriority, false);
     button->clickSound = "ew_btn_01.mp3";
     // The caption belongs to the button, centred on its picture.
-    vu::addLabel(button, caption, nullptr, kCaptionSize, kCaptionColour, g2d::Point(), 1, vu::kAlignCenter);
+    vu::addButtonCaption(button, caption, nullptr, kCaptionSize, kCaptionColour, 1);
     list_->push_back(row);
 }
 
@@ -317,7 +317,7 @@ void SceneHelp::cbEnergyball(g2d::Ref* /*sender*/) {
 void SceneHelp::showContents() {
     list_ = addContentList(kContentsGap);
     const std::string caption = isTopic(topic_) ? help(captionKey(topic_)) : "";
-    addTitleBar(help("TITLE") + " - " + caption);
+    addTitleBar(help("TITLE") + " - " + caption, "topic.png");
     for (const Row& row : topicRows(topic_)) {
         switch (row.kind) {
             case Row::kTitle:

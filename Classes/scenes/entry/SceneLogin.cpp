@@ -60,8 +60,8 @@ void SceneLogin::onEnter() {
         vu::Button* button = vu::addButton(box, entryFrame(entry.normal), entryFrame(entry.pressed), this,
                                            menu_selector(SceneLogin::cbButton),
                                            g2d::Point(boxSize.width / 2, entry.y), 1, kCentre, -128, true);
-        g2d::LabelTTF* caption = vu::addLabel(button, vu::text(kGroup, entry.caption), nullptr, 12, kWhite,
-                                              g2d::Point(0, 0), 1, kCentre);  // around the button's centre
+        g2d::LabelTTF* caption =
+            vu::addButtonCaption(button, vu::text(kGroup, entry.caption), nullptr, 12, kWhite, 1);
         const float width = caption->getContentSize().width;
         if (width > 100) caption->setScaleX(100 / width);
     }

@@ -14,6 +14,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/StaminaRules.h"
 #include "net/HttpRequest/HttpRequestAttendance.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
 #include "net/HttpRequestAccount.h"
@@ -127,7 +128,7 @@ void SceneMyInfo::onEnter() {
     SceneTabMenuBase::onEnter();
     GameData::getInstance()->setPrevPage(kName, 0);
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    list_ = addTitledList(text(kGroup, "TITLE"), kListGap);
+    list_ = addTitledList(text(kGroup, "TITLE"), "topic.png", kListGap);
     drawFacebookPanel();
     drawInfoPanel();
     drawResourcePanel();
@@ -178,9 +179,7 @@ void SceneMyInfo::drawFacebookPanel() {
         vu::addButton(row, normal, pressed, active ? this : nullptr,
                       active ? menu_selector(SceneMyInfo::cbfacebookConnect) : nullptr,
                       g2d::Point(0.75f * size.width, 0.33f * size.height), 2, kCentre, kButtonPriority, true);
-    const g2d::Size face = button->getContentSize();
-    vu::addLabel(button, text(kGroup, "FB_BTN"), nullptr, 13, kWhite,
-                 g2d::Point(face.width / 2, face.height / 2), 1, kCentre);
+    vu::addButtonCaption(button, text(kGroup, "FB_BTN"), nullptr, 13, kWhite, 1);
 }
 
 void SceneMyInfo::cbfacebookConnect(g2d::Ref* /*sender*/) {
@@ -369,8 +368,7 @@ void SceneMyInfo::useWine(int kind, bool full, int count) {
                                  nullptr);
         return;
     }
-    const bool hasWine = kind == kWine ? count > 0 : count != 0;
-    if (!hasWine) {
+    if (!StaminaRules::canSpend(count)) {
         const g2d::SEL_MenuHandler toShop = kind == kWine && count < 0
                                                 ? menu_selector(SceneMyInfo::cdGoShop)
                                                 : menu_selector(SceneTabMenuBase::MoveToShop_Wine);

@@ -153,7 +153,7 @@ void SceneOption::onEnter() {
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    list_ = addTitledList(text(kGroup, "TITLE"), kListGap);
+    list_ = addTitledList(text(kGroup, "TITLE"), "topic.png", kListGap);
     drawAll();
 }
 
@@ -197,9 +197,7 @@ void SceneOption::addSwitchLine(vu::TableNode* row, const SwitchLine& line, floa
     g2d::Sprite* pressed = framePicture(line.on ? "button_option_disable.png" : "button_option.png");
     vu::Button* button = vu::addButton(row, normal, pressed, this, line.on ? line.turnOff : line.turnOn,
                                        g2d::Point(kSwitchX, y), 1, kCentre, kRowTouchPriority, false);
-    const g2d::Size size = button->getContentSize();
-    vu::addLabel(button, text("BUTTON", line.on ? "OFF" : "ON"), nullptr, kButtonTextSize, kBlack,
-                 g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
+    vu::addButtonCaption(button, text("BUTTON", line.on ? "OFF" : "ON"), nullptr, kButtonTextSize, kBlack, 1);
 }
 
 void SceneOption::addSoundRow() {
@@ -260,9 +258,7 @@ void SceneOption::addAccountRow() {
             vu::addButton(row, framePicture("quest_button.png"), framePicture("quest_button_ov.png"),
                           framePicture("quest_button_ov.png"), this, buttons[i].second,
                           g2d::Point(kDesignWidth / 2, ys[i]), 1, kCentre, kRowTouchPriority, false);
-        const g2d::Size size = button->getContentSize();
-        vu::addLabel(button, text(kGroup, buttons[i].first), nullptr, kButtonTextSize, kWhite,
-                     g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
+        vu::addButtonCaption(button, text(kGroup, buttons[i].first), nullptr, kButtonTextSize, kWhite, 1);
     }
 }
 

@@ -54,8 +54,7 @@ void SceneSelectStartPack::onEnter() {
         vu::Button* button = vu::addButton(this, module(0, 32), module(0, 33), this,
                                            menu_selector(SceneSelectStartPack::cbPack),
                                            g2d::Point(pack.x, 140), 1, kCentre, -128, true);
-        vu::addLabel(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite, g2d::Point(0, 0), 1,
-                     kCentre);  // around the button's centre
+        vu::addButtonCaption(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite, 1);
     }
 }
 

@@ -82,7 +82,7 @@ void SceneSupport::onEnter() {
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    addTitleBar(option("TITLE"));
+    addTitleBar(option("TITLE"), "topic.png");
     const int language = g2d::UserDefault::getInstance()->getIntegerForKey(SceneOption::kLanguageKey, -1);
     addButtons(language);
     addTextLines(textOffset(language, ZR_ENGINE::ZR_Engine::WIN_SIZE.height));
@@ -101,9 +101,7 @@ void SceneSupport::addCsButton(const char* labelKey, g2d::SEL_MenuHandler handle
                                        squeezed(framePicture("quest_button_ov.png")),
                                        squeezed(framePicture("quest_button_disable.png")), this, handler,
                                        point, 1, vu::kAlignCenter, kButtonPriority, false);
-    const g2d::Size size = button->getContentSize();
-    vu::addLabel(button, option(labelKey), nullptr, kButtonTextSize, kTextColour,
-                 g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+    vu::addButtonCaption(button, option(labelKey), nullptr, kButtonTextSize, kTextColour, 1);
 }
 
 void SceneSupport::addButtons(int language) {

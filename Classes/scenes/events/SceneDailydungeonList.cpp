@@ -150,7 +150,7 @@ void SceneDailydungeon::onEnter() {
     SceneTabMenuBase::onEnter();
     list_ = addContentList(kRowGap);
     GameData::getInstance()->setPrevPage(kName, 0);
-    addTitleBar(vu::text("DAILY_DUNGEON", "DAILY_DUNGEON"));
+    addTitleBar(vu::text("DAILY_DUNGEON", "DAILY_DUNGEON"), "topic.png");
     vu::showLoadingBar(this);
     HttpRequest::DayDungeon::getList(LoginInfoModel::inst().key, this,
                                      httpcallback_selector(SceneDailydungeon::ncbShowlist));

@@ -126,7 +126,7 @@ void SceneDevilCastle::onEnter() {
     SceneTabMenuBase::onEnter();
     list_ = addContentList(kRowGap);
     GameData::getInstance()->setPrevPage(kName, mode);
-    addTitleBar(devilText("DEVIL_CASTLE"));
+    addTitleBar(devilText("DEVIL_CASTLE"), "topic.png");
     if (mode != kCastlePage) {
         showStory();
     } else {

@@ -124,7 +124,7 @@ void SceneHellGate::onEnterTransitionDidFinish() {
 }
 
 void SceneHellGate::buildHeader() {
-    g2d::Node* bar = addTitleBar(vu::text("HELLGATE", "HELLGATE"));
+    g2d::Node* bar = addTitleBar(vu::text("HELLGATE", "HELLGATE"), "topic_with_back.png");
     vu::Button* help =
         vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                       menu_selector(SceneHellGate::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2),
@@ -173,8 +173,7 @@ void SceneHellGate::ncbReload(const std::string& error, const Json::Value& /*dat
     unschedule(schedule_selector(SceneHellGate::showBossInfo));
     list_->clearAllcreate();
     showList(list_);
-    // Reward lists the reward table has loaded once are not asked for again.
-    if (RaidListModel::inst().rewardListLoaded) return;
+    // Asked on every visit: a reward period may have turned since the last one.
     vu::showLoadingBar(this);
     HttpRequest::Raid::getRewardList(LoginInfoModel::inst().key);
 }

@@ -172,6 +172,9 @@ class SceneHellGate : public SceneTabMenuBase {
     bool bannerShowsWorldBoss_ = false;
     bool specialBoss_ = false;
     int bossListResends_ = 0;
+    // The restart time already reloaded for: a server that keeps calling a past restart "resting"
+    // gets one reload, not one per reply.
+    std::int64_t reloadedRestart_ = INT64_MIN;
     std::vector<Countdown> raids_;  // one per gate of the list, by its index
     Countdown rest_;
 };

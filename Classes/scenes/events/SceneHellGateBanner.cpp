@@ -190,6 +190,13 @@ void SceneHellGate::tickCloseGateCounter(float /*dt*/) {
     if (WorldBossListModel::inst().restart == 0 || curViewTab != 0) return;
     const std::int64_t remaining = rest_.until - now;
     if (remaining < 0) {
+        if (reloadedRestart_ == rest_.until) {
+            // Reloaded once already for this restart time: the resting view stays at 0.
+            if (rest_.remaining != 0) rest_.show(0);
+            rest_.remaining = 0;
+            return;
+        }
+        reloadedRestart_ = rest_.until;
         rest_.remaining = 0;
         unschedule(schedule_selector(SceneHellGate::tickCloseGateCounter));
         requestList();

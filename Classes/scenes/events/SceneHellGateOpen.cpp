@@ -413,9 +413,8 @@ void SceneHellGateOpen::addPartyBox(float offset) {
         vu::Button* button =
             vu::addButton(box, normal, framePicture("button_blue_long_small_down.png"), this, handler,
                           g2d::Point(55, y), 1, kCentre, kButtonTouchPriority, true);
-        // The button's own origin is its centre.
         g2d::LabelTTF* caption =
-            vu::addLabel(button, vu::text("BUTTON", key), nullptr, 12, kWhite, g2d::Point(0, 0), 1, kCentre);
+            vu::addButtonCaption(button, vu::text("BUTTON", key), nullptr, 12, kWhite, 1);
         const float shown = caption->getContentSize().width;
         caption->setScale(shown > 0 ? std::min(0.9f, buttonSize.width * 0.9f / shown) : 0.9f);
         y -= 30;

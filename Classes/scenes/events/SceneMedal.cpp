@@ -104,7 +104,7 @@ void SceneMedal::onEnter() {
 }
 
 void SceneMedal::addTitle() {
-    g2d::Node* strip = addTitleBar(vu::text("MEDAL", "EMBLEM"));
+    g2d::Node* strip = addTitleBar(vu::text("MEDAL", "EMBLEM"), "topic_with_back.png");
     if (strip == nullptr) return;
     const g2d::Size size = strip->getContentSize();
     vu::Button* help = vu::addButton(

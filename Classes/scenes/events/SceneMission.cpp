@@ -159,8 +159,7 @@ void SceneMission::addTab(g2d::Node* strip, int tab, const char* group, const ch
     vu::Button* button = vu::addButton(strip, normal, pressed, this, handler, g2d::Point(x, kStripHeight / 2),
                                        1, vu::kAlignCenter, kTabPriority, true);
     if (button)
-        vu::addLabel(button, vu::text(group, key), nullptr, 14, lit ? kLitCaption : kDimCaption,
-                     g2d::Point(0, 0), 1, vu::kAlignCenter);
+        vu::addButtonCaption(button, vu::text(group, key), nullptr, 14, lit ? kLitCaption : kDimCaption, 1);
     tabs_.push_back(button);
 }
 

@@ -392,8 +392,7 @@ void SceneFacebook::addPopupButtons(g2d::Node* background, g2d::Ref* receiver) {
         vu::Button* button = vu::addButton(
             background, framePicture(entry.picture), framePicture(entry.pressed), receiver, entry.handler,
             g2d::Point(entry.x, size.height * 0.57f), 1, vu::kAlignCenter, kPopupButtonPriority, true);
-        vu::addLabel(button, text(entry.caption), nullptr, kPopupButtonFontSize, kWhite, g2d::Point(0, 0), 1,
-                     vu::kAlignCenter);
+        vu::addButtonCaption(button, text(entry.caption), nullptr, kPopupButtonFontSize, kWhite, 1);
     }
 }
 

@@ -290,7 +290,9 @@ void SceneSocialCode::addRewardButtons() {
                        rewardButtons_, vu::text("ACHIEVEMENT", "ACHIEVEMENT_GETREWARD"), this,
                        menu_selector(SceneSocialCode::cbGetCodeFriendReward), at, 1, kCentre, kButtonPriority,
                        false)) {
-            claim->setTag(reward.rewardId * 10 + i);
+            // The tag is the slot only: the server's reward id is read back from its entry, so no
+            // arithmetic is done on it.
+            claim->setTag(i);
         }
     }
 }
@@ -310,12 +312,14 @@ void SceneSocialCode::ncbGetCodeFriendRewardState(const std::string& error, cons
 
 void SceneSocialCode::cbGetCodeFriendReward(g2d::Ref* sender) {
     const auto* button = dynamic_cast<const g2d::Node*>(sender);
-    if (button == nullptr || button->getTag() < 0) return;
-    const int column = button->getTag() % 10;
-    if (column >= kRewardColumns) return;
+    if (button == nullptr) return;
+    const int column = button->getTag();
+    if (column < 0 || column >= kRewardColumns) return;
+    const auto& rewards = CodeFriendRewardInfoListModel::inst().rewards;
     claimedIndex_ = column;
     vu::showLoadingBar(this);
-    HttpRequest::Friends::getCodeFriendReward(loginKey(), button->getTag() / 10, this,
+    HttpRequest::Friends::getCodeFriendReward(loginKey(), rewards[static_cast<std::size_t>(column)].rewardId,
+                                              this,
                                               httpcallback_selector(SceneSocialCode::ncbGetCodeFriendReward));
 }
 

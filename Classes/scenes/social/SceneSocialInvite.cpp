@@ -156,9 +156,7 @@ void SceneSocialInvite::addSubTabs() {
                           g2d::Point(tab.x, 20), 1, vu::kAlignCenter, kButtonPriority, false);
         if (button == nullptr) continue;
         button->setName(tab.key);
-        // A button's children are placed from its centre.
-        vu::addLabel(button, vu::text("SOCIAL", tab.key), nullptr, 14, lit ? kLit : kDim, g2d::Point(0, 0), 1,
-                     vu::kAlignCenter);
+        vu::addButtonCaption(button, vu::text("SOCIAL", tab.key), nullptr, 14, lit ? kLit : kDim, 1);
     }
 }
 

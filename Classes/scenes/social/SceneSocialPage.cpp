@@ -72,9 +72,8 @@ void SceneSocialPage::buildSocialTabs(bool alwaysFourTabs) {
         vu::Button* button =
             vu::addButton(this, normal, pressed, this, kTabs[static_cast<std::size_t>(tab)].handler,
                           g2d::Point(x, y), kStripDepth, vu::kAlignCenter, kStripPriority, true);
-        // A button's children are placed from its centre.
-        vu::addLabel(button, vu::text("SOCIAL", kTabs[static_cast<std::size_t>(tab)].caption), nullptr,
-                     kCaptionSize, lit ? kLitCaption : kDimCaption, g2d::Point(0, 0), 1, vu::kAlignCenter);
+        vu::addButtonCaption(button, vu::text("SOCIAL", kTabs[static_cast<std::size_t>(tab)].caption),
+                             nullptr, kCaptionSize, lit ? kLitCaption : kDimCaption, 1);
         tabs_[static_cast<std::size_t>(tab)] = button;
     }
     help_ = vu::addButton(this, SheetPictures::cachedFrame("button_help.png"),

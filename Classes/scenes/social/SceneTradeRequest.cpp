@@ -106,7 +106,8 @@ void SceneTrade::showTradeRequest() {
         return;
     }
     vu::TableNode* top = cell(list_, 120);
-    vu::addLabel(top, asked->nick, nullptr, 14, kWhite, kCentre + g2d::Point(-70, 46), 1, vu::kAlignCenter);
+    // Above the card asked for, whose picture reaches up to the nickname's line.
+    vu::addLabel(top, asked->nick, nullptr, 14, kWhite, kCentre + g2d::Point(-70, 46), 2, vu::kAlignCenter);
     g2d::Node* picture = Card::createCardView(asked->cardId, 4);
     if (picture) {
         vu::setAnchorAlignment(picture, vu::kAlignCenter, kCentre + g2d::Point(-70, -10));

@@ -55,6 +55,9 @@ TEST(OpponentAITest, APotionJoinsNoChainWhileTheOpponentsHealthIsFull) {
     const OpponentAI::Search hurt = OpponentAI::findChains(boardOf(columns, 99, 100));
     ASSERT_EQ(hurt.candidates.size(), 2u);  // from either red, through the potion
     EXPECT_EQ(hurt.candidates[0], (OpponentAI::Chain{{0, 0}, {0, 1}, {0, 2}}));
+    // Nor does a chain start on one.
+    EXPECT_TRUE(OpponentAI::findChains(boardOf({"prr.."}, 100, 100)).candidates.empty());
+    EXPECT_FALSE(OpponentAI::findChains(boardOf({"prr.."}, 99, 100)).candidates.empty());
 }
 
 TEST(OpponentAITest, TwoTouchingBombsNeverStandInOneChain) {

@@ -16,8 +16,10 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/system/UserDefault.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
+#include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 namespace {
@@ -82,6 +84,35 @@ TEST_F(BattleDialogsTest, ThePauseMenuOpensOnlyOnThePlayersTurnAndTheTreasureAnd
         EXPECT_TRUE(named(battle, ScenePuzzle::kPauseLayerName).empty());
         EXPECT_FALSE(g2d::Director::getInstance()->isPaused());
     }
+}
+
+TEST_F(BattleDialogsTest, ThePauseButtonsAreDrawnAtTheirPointsWithTheirIconsAndCaptionsBeside) {
+    ASSERT_NE(open(), nullptr);
+    battle->setState(ScenePuzzle::STATE_PLAYER_TURN);
+    battle->cbPauseButtonPushed(nullptr);
+    const auto layers = named(battle, ScenePuzzle::kPauseLayerName);
+    ASSERT_EQ(layers.size(), 1u);
+    const g2d::Size win = g2d::Director::getInstance()->getWinSize();
+    const auto centreOf = [](const g2d::Node* node) {
+        return node->getParent()->convertToWorldSpace(vu::getPos(node, vu::kPosCenter));
+    };
+    std::vector<float> ys;
+    for (g2d::Node* child : layers.front()->getChildren()) {
+        auto* button = dynamic_cast<vu::Button*>(child);
+        if (button == nullptr) continue;
+        const g2d::Point picture = centreOf(button->getNormalImage());
+        EXPECT_FLOAT_EQ(picture.x, win.width / 2);
+        ys.push_back(picture.y);
+        // The finger finds the button where its picture is drawn.
+        EXPECT_TRUE(vu::getRect(button).containsPoint(button->getParent()->convertToNodeSpace(picture)));
+        for (g2d::Node* part : button->getChildren()) {
+            if (part == button->getNormalImage() || part == button->getPressedImage()) continue;
+            const float dx = dynamic_cast<g2d::LabelTTF*>(part) ? 30.0f : -45.0f;
+            EXPECT_FLOAT_EQ(centreOf(part).x, win.width / 2 + dx);
+            EXPECT_FLOAT_EQ(centreOf(part).y, picture.y);
+        }
+    }
+    EXPECT_EQ(ys, (std::vector<float>{win.height / 2 + 28, win.height / 2 - 28}));
 }
 
 TEST_F(BattleDialogsTest, EachNewBlockNoticeShowsOncePerInstallAndALevelThreeLockUsesTheLevelTwoOne) {

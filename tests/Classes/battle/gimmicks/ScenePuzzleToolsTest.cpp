@@ -59,7 +59,7 @@ TEST_F(ScenePuzzleToolsTest, TheHammerMarksItsNeighboursAndSmashesEveryBlockOfTh
     EXPECT_TRUE(battle->toolTurn());
     for (auto [column, row] : {std::pair{0, 0}, {2, 2}, {6, 4}, {3, 2}}) EXPECT_EQ(at(column, row), nullptr);
     EXPECT_EQ(typeAt(2, 0), Block::TYPE_GREEN);
-    EXPECT_EQ(ScenePuzzle::userUnit[0]->multiplier, 3);  // the warrior, by the three reds
+    EXPECT_EQ(ScenePuzzle::userUnit[0]->multiplier, 4);  // the warrior, by the three reds and the hammer
     EXPECT_EQ(ScenePuzzle::userUnit[1]->multiplier, 0);
     EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AFTER_CLEAR);
     seconds(0.3f);

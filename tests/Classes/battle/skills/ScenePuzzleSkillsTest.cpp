@@ -9,6 +9,8 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
+#include "ui/Button.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 namespace {
@@ -315,6 +317,21 @@ class ScenePuzzleTutorialTest : public ScenePuzzleSkillsTest {
         return layer ? battletest::named(layer, ScenePuzzle::kTutorialBoxName).size() : 0;
     }
 };
+
+TEST_F(ScenePuzzleTutorialTest, TheCaptionBoxIsDrawnCentredOnItsPoint) {
+    openTutorial();
+    g2d::Layer* layer = battle->tutorialLayer();
+    ASSERT_NE(layer, nullptr);
+    const auto boxes = battletest::named(layer, ScenePuzzle::kTutorialBoxName);
+    ASSERT_EQ(boxes.size(), 1u);
+    auto* box = dynamic_cast<vu::Button*>(boxes.front());
+    ASSERT_NE(box, nullptr);
+    const g2d::Node* picture = box->getNormalImage();
+    const g2d::Point centre = picture->getParent()->convertToWorldSpace(vu::getPos(picture, vu::kPosCenter));
+    EXPECT_FLOAT_EQ(centre.x, 160);
+    EXPECT_FLOAT_EQ(centre.y, 20);
+    EXPECT_TRUE(vu::getRect(box).containsPoint(box->getParent()->convertToNodeSpace(centre)));
+}
 
 TEST_F(ScenePuzzleTutorialTest, ChainsMoveTheStepOnlyWhenLongEnough) {
     openTutorial();

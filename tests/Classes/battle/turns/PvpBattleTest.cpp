@@ -287,6 +287,35 @@ TEST_F(PvpBattleTest, ThreeItemsRaiseAttackAndHealthAndMakeSkillBlocksOnThePlaye
     EXPECT_GE(skillBlocks, 2);
 }
 
+TEST_F(PvpBattleTest, ASkillBlockItemStopsOnceNoPlainBlockIsLeftWhateverTheCountOnSale) {
+    for (const int count : {0, -1, 2147483647}) {
+        SCOPED_TRACE(count);
+        data->itemValues = {0, 0, count};
+        SceneBattleReady::resetStatics();
+        SceneBattleReady::m_checkItemKey[0] = ScenePuzzle::kItemSkillBlock;
+        ASSERT_NE(openWith({}, {}), nullptr);
+        battle->drawFirstMover(0);
+        battle->tickDisplayInitiativeEnd(0);
+        const int made = battle->itemSkillBlock();
+        const auto skillBlocks = [this, made] {
+            int found = 0;
+            for (const auto& column : battle->board()[0])
+                for (const Block* block : column)
+                    if (block && block->blockType == made) ++found;
+            return found;
+        };
+        seconds(3.0f);
+        const int before = skillBlocks();
+        battle->setState(ScenePuzzle::STATE_PLAYER_TURN);
+        seconds(1.2f);
+        EXPECT_EQ(battle->itemSkillBlock(), 0);
+        if (count <= 0)
+            EXPECT_EQ(skillBlocks(), before);
+        else
+            EXPECT_GT(skillBlocks(), before);
+    }
+}
+
 TEST_F(PvpBattleTest, AnItemMissingFromAShortListOnSaleHasNoEffect) {
     data->itemValues = {20};
     SceneBattleReady::m_checkItemKey[0] = ScenePuzzle::kItemHealth;

@@ -12,6 +12,7 @@
 #include "frame/GameData.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/Classes/net/calls_raid_social_pvp/RaidSocialPvpFixture.h"
+#include "tests/Classes/ui/LogCapture.h"
 
 namespace raidsocialpvptest {
 namespace {
@@ -93,6 +94,20 @@ TEST_F(SocialHandlersTest, WithdrawingAnOfferGivesItsPriceBack) {
     handlers().tradeRemoveRequest("", parsed(R"({"seq":4})"));
     EXPECT_TRUE(offers.empty());
     EXPECT_EQ(AccountModel::inst().money, 1500);
+}
+
+TEST_F(SocialHandlersTest, WithdrawingAnOfferOfANegativeAmountLowersNothingAndIsLogged) {
+    AccountModel::inst().money = 1000;
+    AccountModel::inst().cash = 20;
+    handlers().tradeRequestList("", parsed(R"({"tradeList":[{"seq":1,"itemType":3,"itemValue":-500},
+        {"seq":2,"itemType":5,"itemValue":-2147483648}]})"));
+    LogCapture log;
+    handlers().tradeRemoveRequest("", parsed(R"({"seq":1})"));
+    handlers().tradeRemoveRequest("", parsed(R"({"seq":2})"));
+    EXPECT_EQ(AccountModel::inst().money, 1000);
+    EXPECT_EQ(AccountModel::inst().cash, 20);
+    EXPECT_TRUE(TradeRequestListModel::inst().list.empty());  // the withdrawn offers still go
+    EXPECT_TRUE(log.contains("negative amount -500"));
 }
 
 TEST_F(SocialHandlersTest, SlotsAndOffersLockCardsTheyNameAndCountOffersEvenForUnknownCards) {

@@ -151,6 +151,7 @@ TEST_F(BattleGaugeChargeTest, RefillsFullPoolsOrNoHeartsAreRefusedWithoutAReques
     };
     const Case cases[] = {
         {"heart", 0, 10, 12, "No hearts", "battle_chargebattlegaugebyheart"},
+        {"heart", -1, 10, 12, "No hearts", "battle_chargebattlegaugebyheart"},  // a hostile count
         {"heart", 3, 10, 30, "Gauge full", "battle_chargebattlegaugebyheart"},
         {"heart", 3, 10, 12, "", "battle_chargebattlegaugebyheart"},
         {"wine", 0, 30, 30, "All full", "stamina_wine"},

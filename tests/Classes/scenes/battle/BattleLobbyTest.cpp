@@ -25,12 +25,15 @@ std::string mainReply(int grade, bool daily) {
 class BattleLobbyTest : public BattleLobbyFixture {
   protected:
     SceneBattle* enterLobby(int grade = 1, bool daily = false) {
+        return enterLobbyWith(mainReply(grade, daily));
+    }
+    SceneBattle* enterLobbyWith(const std::string& reply) {
         auto* lobby = dynamic_cast<SceneBattle*>(enter(SceneBattle::scene()));
         frame();
         if (lastPath() == "battlenew_getBattleRail")
             answerLast(R"({"railTypeList":[1,2],"railList":[[1,2],[3]]})");
         EXPECT_EQ(lastPath(), "battleNew_getBattleInfo");
-        answerLast(mainReply(grade, daily));
+        answerLast(reply);
         return lobby;
     }
 };
@@ -73,6 +76,23 @@ TEST_F(BattleLobbyTest, CountdownsTickEverySecondAndStopAtZero) {
     EXPECT_EQ(lobby->getWeeklyTimeLabel()->getString(), "Left : 0d:23:59:59");
     tick(30 * 400);
     EXPECT_EQ(lobby->getDailyTimeLabel()->getString(), "Left : 00:00:00");
+}
+
+TEST_F(BattleLobbyTest, NegativeCountdownsAreDrawnAsZero) {
+    std::string reply = mainReply(1, false);
+    const auto swap = [&reply](const std::string& from, const std::string& to) {
+        reply.replace(reply.find(from), from.size(), to);
+    };
+    swap(R"("leftDays":0,"leftHours":0,"leftMinutes":5,"leftSeconds":0)",
+         R"("leftDays":0,"leftHours":-3,"leftMinutes":-1,"leftSeconds":-7)");
+    swap(R"("leftDays":1,"leftHours":0,"leftMinutes":0,"leftSeconds":0)",
+         R"("leftDays":-2,"leftHours":4,"leftMinutes":-1,"leftSeconds":9)");
+    SceneBattle* lobby = enterLobbyWith(reply);
+    EXPECT_EQ(lobby->getDailyTimeLabel()->getString(), "Left : 00:00:00");
+    EXPECT_EQ(lobby->getWeeklyTimeLabel()->getString(), "Left : 0d:04:00:09");
+    tick(31);
+    EXPECT_EQ(lobby->getDailyTimeLabel()->getString(), "Left : 00:00:00");
+    EXPECT_EQ(lobby->getWeeklyTimeLabel()->getString(), "Left : 0d:00:00:00");
 }
 
 TEST_F(BattleLobbyTest, AttackNeedsLevelTen) {

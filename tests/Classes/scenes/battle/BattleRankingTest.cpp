@@ -5,8 +5,10 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
+#include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuLayout.h"
 
 namespace battletest {
 namespace {
@@ -57,6 +59,26 @@ TEST_F(BattleRankingTest, PageRules) {
         EXPECT_EQ(SceneBattleRanking::modeAfterBack(m), back[m]) << m;
         EXPECT_EQ(SceneBattleRanking::rankTypeOf(m), rankType[m]) << m;
     }
+}
+
+TEST_F(BattleRankingTest, TabCaptionsAreCentredOnTheirTabs) {
+    SceneBattleRanking* screen = enterPage(0);
+    ASSERT_NE(screen, nullptr);
+    int tabs = 0;
+    for (g2d::Node* child : screen->getChildren()) {
+        auto* tab = dynamic_cast<vu::Button*>(child);
+        if (tab == nullptr || tab->getChildren().empty()) continue;
+        for (g2d::Node* inner : tab->getChildren()) {
+            if (dynamic_cast<g2d::LabelTTF*>(inner) == nullptr) continue;
+            ++tabs;
+            const g2d::Point caption = tab->convertToWorldSpace(vu::getPos(inner, vu::kPosCenter));
+            const g2d::Point picture =
+                tab->convertToWorldSpace(vu::getPos(tab->getNormalImage(), vu::kPosCenter));
+            EXPECT_NEAR(caption.x, picture.x, 0.5f);
+            EXPECT_NEAR(caption.y, picture.y, 0.5f);
+        }
+    }
+    EXPECT_GE(tabs, 2);  // daily and weekly at least
 }
 
 TEST_F(BattleRankingTest, RequestsFollowThePageAndBackWalksToTheLobby) {

@@ -39,9 +39,12 @@ TEST_F(CardMenuTest, TheExplanationStepsThroughTheButtonsWhichStayInertUntilTheE
         EXPECT_EQ(menu->getGuideText()->getString(), "T" + std::to_string(step));
         ASSERT_NE(menu->getArrow(), nullptr);
         const vu::Button* target = menu->getMenuButtons()[static_cast<std::size_t>(step - 2)];
-        EXPECT_FLOAT_EQ(menu->getArrow()->getPositionY(), vu::getPos(target, vu::kPosCenter).y);
-        EXPECT_FLOAT_EQ(menu->getArrow()->getPositionX(),
-                        vu::getPos(target, vu::kPosCenter).x - target->getContentSize().width / 2 - 50);
+        // 50 points left of the button's point, so it stands on the screen over the button it explains.
+        EXPECT_FLOAT_EQ(menu->getArrow()->getPositionY(), target->getPositionY());
+        EXPECT_FLOAT_EQ(menu->getArrow()->getPositionX(), target->getPositionX() - 50);
+        const g2d::Point tip = menu->convertToWorldSpace(menu->getArrow()->getPosition());
+        EXPECT_GE(tip.x, 0);
+        EXPECT_LE(tip.x, kWidth);
         EXPECT_EQ(menu->getArrow()->getZOrder(), SceneCardselect::kArrowDepth);
     }
     press(menu->getMenuButtons()[0]);

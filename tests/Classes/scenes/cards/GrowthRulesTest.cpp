@@ -5,7 +5,9 @@
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneInvolve.h"
+#include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
+#include "tests/support/NodeTexts.h"
 
 namespace cardlisttest {
 namespace {
@@ -39,6 +41,7 @@ class GrowthRulesTest : public CardListFixture {
             card["EX_INGRE"] = exIngre;
             card["INV_1A"] = a;
             card["INV_1B"] = b;
+            card["SK"] = id == kMain ? 3 : 0;
             cards["CARDS"].append(card);
         };
         add(kMain, 2, 1, 1, 0, 0);
@@ -166,6 +169,31 @@ TEST_F(GrowthRulesTest, StoneNeedsFollowThePickersFitRuleAndAPairNoCardListsHasN
     EXPECT_EQ(SceneInvolve::evolutionResult(b, a)->id, kEvolved);
     EXPECT_EQ(SceneInvolve::evolutionResult(a, a), nullptr);
     EXPECT_EQ(SceneInvolve::evolutionResult(a, nullptr), nullptr);
+}
+
+TEST_F(GrowthRulesTest, TheMainCardAndTutorialTextsAreLookedUpWithTheirNumbers) {
+    std::string texts = kCardTexts;
+    const std::string cards = R"("CARD": {)";
+    texts.insert(texts.find(cards) + cards.size(), R"("UNIT_SKILL_3": {"EN": "Flame wall"}, )");
+    texts.insert(texts.find('{') + 1, R"("ENHANCE": {"MAX_LEVEL_ENCHANT": {"EN": "Max level"}},
+        "TUTO": {"TUTO_ENHANCE_4": {"EN": "Pick the card to grow"}}, )");
+    ASSERT_TRUE(vu::Localization::instance()->loadLocalizationText(texts));
+    own(1);
+    KRV::UserInfo::instance()->sortCardList(0);
+    SceneEnhance::mainCardKey = key(0);
+    SceneEnhance::saveSelectedCards = true;
+    auto* screen = dynamic_cast<SceneEnhance*>(enter(SceneEnhance::scene()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(krvtest::showsText(screen, "Flame wall"));
+    EXPECT_TRUE(krvtest::showsText(screen, "Max level 2"));
+
+    KRV::SceneTuto::saveIndexTutorial = SceneEnhance::kTutorialStage;
+    KRV::SceneTuto::cntTutorial = 4;
+    screen = dynamic_cast<SceneEnhance*>(enter(SceneEnhance::scene()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(krvtest::showsText(screen, "Pick the card to grow"));
+    KRV::SceneTuto::saveIndexTutorial = 0;
+    KRV::SceneTuto::cntTutorial = 0;
 }
 
 TEST_F(GrowthRulesTest, EnteringKeepsAChoiceOnlyWhenAskedAndCleansItsStaleKeys) {

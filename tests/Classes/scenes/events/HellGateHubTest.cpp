@@ -13,6 +13,7 @@
 #include "ui/GxLabelNumber.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuLoadingBar.h"
 
 namespace hellgatetest {
 namespace {
@@ -155,6 +156,30 @@ TEST_F(HellGateHubTest, RestEndingReloadsTheListsOnTheSameScreen) {
     tick(75);
     EXPECT_EQ(sentCount("raid_getlist"), lists + 1);
     EXPECT_EQ(runningScreen(), hub);
+}
+
+TEST_F(HellGateHubTest, ARestartAlreadyPastReloadsOnceThenRestsAtZero) {
+    SceneHellGate* hub = enterHub(raidList({}), restingBossList(3, ago(10)));
+    const size_t lists = sentCount("raid_getlist");
+    tick(5);
+    ASSERT_EQ(sentCount("raid_getlist"), lists + 1);
+    // The server still says the boss rests until a time already past.
+    answer("raid_getlist", raidList({}));
+    answer("worldboss_getlist", restingBossList(3, ago(10)));
+    answer("raid_getrewardlist", "{}");
+    tick(75);
+    EXPECT_EQ(sentCount("raid_getlist"), lists + 1);
+    EXPECT_FALSE(vu::isVisibleLoadingBar());
+    ASSERT_NE(hub->getRestSeconds(), nullptr);
+    EXPECT_EQ(hub->getRestSeconds()->getNumber(), 0);
+    EXPECT_EQ(runningScreen(), hub);
+}
+
+TEST_F(HellGateHubTest, TheRewardListsAreAskedOnEveryVisit) {
+    RaidListModel::inst().rewardListLoaded = true;  // the reward table has loaded them before
+    enterHub(raidList({}), bossList("250"));
+    enterHub(raidList({}), bossList("250"));
+    EXPECT_EQ(sentCount("raid_getrewardlist"), 2u);
 }
 
 TEST_F(HellGateHubTest, BannerCyclesTheWorldBossThenTheWeeksBosses) {

@@ -138,6 +138,31 @@ TEST_F(SceneMyInfoTest, WinesFollowTheirOwnRulesAndAReplyRedrawsOnlyItsCount) {
     EXPECT_EQ(topDialog()->getContent()->getString(), "Refilled");
 }
 
+TEST_F(SceneMyInfoTest, ANegativeWineCountOffersTheShopAndSendsNothing) {
+    struct Case {
+        int AccountModel::*count;
+        void (SceneMyInfo::*use)(g2d::Ref*);
+        const char* path;
+    };
+    const Case cases[] = {
+        {&AccountModel::wine, &SceneMyInfo::cbUseWine, "stamina_wine"},
+        {&AccountModel::battleWine, &SceneMyInfo::cbUseBattleWine, "stamina_battleWine"},
+        {&AccountModel::hellWine, &SceneMyInfo::cbUseHellWine, "stamina_hellWine"},
+    };
+    for (const Case& c : cases) {
+        grantNow(10, 3, 2);  // no pool full
+        AccountModel::inst().*c.count = -1;
+        SceneMyInfo* page = enterInfo();
+        (page->*c.use)(nullptr);
+        frame();
+        ASSERT_NE(topDialog(), nullptr) << c.path;
+        EXPECT_EQ(topDialog()->getContent()->getString(), "No wine left") << c.path;
+        EXPECT_EQ(sentTo(std::string("/vobrkdnn11/vobrkstamina/") + c.path), 0u) << c.path;
+        closeDialog();
+        AccountModel::inst().*c.count = 1;
+    }
+}
+
 TEST_F(SceneMyInfoTest, EventCheckStopsOnAnErrorAndOpensThePopupOnlyWhenNotTaken) {
     AccountModel::inst().facebook = true;
     const std::vector<std::pair<std::string, std::string>> cases = {

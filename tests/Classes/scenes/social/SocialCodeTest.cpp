@@ -179,7 +179,7 @@ TEST_F(SocialCodeTest, TheRewardButtonsFollowTheStatesAndTheCountItsTarget) {
     answer("friends_getCodeFriendRewardState",
            states(12, {{true, true}, {true, false}, {false, false}, {true, false}, {true, false}}));
     EXPECT_EQ(rewardCaptions(page), (std::vector<std::string>{"Done", "Take", "Doing"}));
-    EXPECT_EQ(buttonWith(page->getRewardButtonRow(), "Take")->getTag(), 21);
+    EXPECT_EQ(buttonWith(page->getRewardButtonRow(), "Take")->getTag(), 1);  // its slot
     EXPECT_EQ(page->getCountLabel()->getString(), "12/20");
 
     const std::pair<int, const char*> targets[] = {{0, "0/1"},    {1, "1/10"},   {9, "9/10"},
@@ -218,6 +218,20 @@ TEST_F(SocialCodeTest, ARefusedClaimStaysOnThePageAndAPaidOneOpensTheReward) {
     EXPECT_FALSE(rewards[0].received);
     EXPECT_EQ(KRV::ScenePuzzle::gameMode, 6);
     EXPECT_EQ(runningName(), "SceneReward");
+}
+
+TEST_F(SocialCodeTest, AHugeRewardIdIsSentAsItCameAndTheClaimMarksItsOwnSlot) {
+    SceneSocialCode* page = openPage();
+    ASSERT_NE(page, nullptr);
+    std::string reply = states(10, {{true, true}, {true, false}, {false, false}});
+    reply.replace(reply.find(R"("rewardId":2)"), 12, R"("rewardId":2147483647)");
+    answer("friends_getCodeFriendRewardState", reply);
+    page->cbGetCodeFriendReward(buttonWith(page->getRewardButtonRow(), "Take"));
+    frame();
+    EXPECT_NE(lastCall("friends_getCodeFriendReward").body.find("goanftlfgdj_rewardId=2147483647&"),
+              std::string::npos);
+    answer("friends_getCodeFriendReward", R"({"reward":{"gold":{"count":100,"total":2600}}})");
+    EXPECT_TRUE(CodeFriendRewardInfoListModel::inst().rewards[1].received);
 }
 
 TEST_F(SocialCodeTest, TheSharesCompletionReachesOnlyALivePage) {

@@ -122,6 +122,30 @@ TEST_F(TradeScreenTest, OffersReceivedListEachKindAndLeaveOutRowsWithoutACard) {
     EXPECT_NE(lastCall("trade_accept").body.find("seqNum=4"), std::string::npos);
 }
 
+TEST_F(TradeScreenTest, TheOfferPageDrawsTheOwnersNicknameOverTheCardAskedFor) {
+    TradeInfoModel asked;
+    asked.cardId = 3;
+    asked.nick = "Owner";
+    TradeFriendListModel::inst().list = {asked};
+    SceneTrade::curCardIndex = 0;
+    SceneTrade* trade = openTrade(SceneTrade::kOfferPage);
+    ASSERT_NE(trade, nullptr);
+    g2d::Node* cell = trade->getList()->childAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    g2d::LabelTTF* nick = krvtest::labelWithText(cell, "Owner");
+    ASSERT_NE(nick, nullptr);
+    EXPECT_EQ(nick->getPosition(), g2d::Vec2(160 - 70, 60 + 46));
+    // Drawn over the card asked for, whose picture reaches up to the nickname's line.
+    int cards = 0;
+    for (g2d::Node* child : cell->getChildren())
+        if (child->getPosition() == g2d::Vec2(160 - 70, 60 - 10)) {
+            ++cards;
+            EXPECT_GT(nick->getZOrder(), child->getZOrder());
+        }
+    EXPECT_EQ(cards, 1);
+    TradeFriendListModel::inst().list.clear();
+}
+
 TEST_F(TradeScreenTest, MyOffersShowTheEmptyNoticeEvenAboveAResult) {
     SceneTrade* trade = openTrade(SceneTrade::kMyOffers);
     answer("trade_requestlist", R"({"tradeList":[]})");
