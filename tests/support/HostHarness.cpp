@@ -4,6 +4,7 @@
 
 #include "app/LibraryReset.h"
 #include "platform/engine/system/UserDefault.h"
+#include "tests/support/FingerReach.h"
 
 namespace krvtest {
 
@@ -57,6 +58,13 @@ bool HostHarness::runUntil(const std::function<bool()>& predicate, int maxFrames
         host_->runFrame();
     }
     return predicate();
+}
+
+void HostHarness::tapNode(const g2d::Node* node, std::source_location where) {
+    g2d::Vec2 point;
+    if (!fingerLandsOn(node, point, where)) return;
+    const g2d::Vec2 screen = g2d::Director::getInstance()->convertToUI(point);
+    tap(screen.x, screen.y);
 }
 
 g2d::Node* HostHarness::runningScreen() const {
