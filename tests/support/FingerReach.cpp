@@ -164,7 +164,46 @@ std::string claimReason(const g2d::Node* node, const g2d::Vec2& point) {
     return "";
 }
 
+const vu::TableView* listAround(const g2d::Node* node) {
+    for (const g2d::Node* up = node->getParent(); up != nullptr; up = up->getParent())
+        if (const auto* list = dynamic_cast<const vu::TableView*>(up)) return list;
+    return nullptr;
+}
+
+// One drag of a third of the list's shown height from its middle, held still at the end so the rows
+// stop where the finger lifts.
+void dragOnce(const g2d::Rect& shownList, float direction, const Finger& finger) {
+    constexpr int kSteps = 10;
+    const float step = direction * shownList.size.height / 3 / kSteps;
+    g2d::Vec2 at(shownList.getMidX(), shownList.getMidY());
+    finger.down(at);
+    finger.frames(1);
+    for (int i = 0; i < kSteps; ++i) {
+        at.y += step;
+        finger.move(at);
+        finger.frames(1);
+    }
+    finger.move(at);
+    finger.up(at);
+    finger.frames(10);
+}
+
 }  // namespace
+
+bool dragIntoReach(const g2d::Node* node, const Finger& finger, int maxDrags) {
+    const vu::TableView* list = node ? listAround(node) : nullptr;
+    for (int i = 0; list != nullptr && i < maxDrags; ++i) {
+        if (FingerReach::of(node).reachable()) return true;
+        const g2d::Size window = g2d::Director::getInstance()->getWinSize();
+        const g2d::Rect shownList = overlap(worldBox(list), g2d::Rect(0, 0, window.width, window.height));
+        if (shownList.size.width <= 0 || shownList.size.height <= 0) return false;
+        const float before = worldBox(node).getMidY();
+        // Rows below the shown part come up with a finger moving up, and the other way round.
+        dragOnce(shownList, before < shownList.getMidY() ? 1.0f : -1.0f, finger);
+        if (worldBox(node).getMidY() == before) break;
+    }
+    return FingerReach::of(node).reachable();
+}
 
 std::string describeNode(const g2d::Node* node) {
     if (node == nullptr) return "no node";

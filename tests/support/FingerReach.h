@@ -1,6 +1,7 @@
 // Whether a finger could tap a node on the running screen right now, and where it would land.
 #pragma once
 
+#include <functional>
 #include <source_location>
 #include <string>
 
@@ -33,5 +34,17 @@ std::string describeNode(const g2d::Node* node);
 // The landing point, or a failure of the calling test (at the caller's line) and false.
 bool fingerLandsOn(const g2d::Node* node, g2d::Vec2& point,
                    std::source_location where = std::source_location::current());
+
+// One finger of a harness, in world (design) points, and its frame loop.
+struct Finger {
+    std::function<void(const g2d::Vec2&)> down;
+    std::function<void(const g2d::Vec2&)> move;
+    std::function<void(const g2d::Vec2&)> up;
+    std::function<void(int)> frames;
+};
+
+// Drags the list around the node, as a player does, until the node comes into reach; false when it
+// never does (the list stops moving first). A node outside any list is left as it is.
+bool dragIntoReach(const g2d::Node* node, const Finger& finger, int maxDrags = 20);
 
 }  // namespace krvtest

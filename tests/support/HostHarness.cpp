@@ -67,6 +67,16 @@ void HostHarness::tapNode(const g2d::Node* node, std::source_location where) {
     tap(screen.x, screen.y);
 }
 
+bool HostHarness::dragIntoReach(const g2d::Node* node) {
+    const auto onScreen = [](const g2d::Vec2& world) { return g2d::Director::getInstance()->convertToUI(world); };
+    Finger finger;
+    finger.down = [&](const g2d::Vec2& at) { host_->touchDown(onScreen(at).x, onScreen(at).y); };
+    finger.move = [&](const g2d::Vec2& at) { host_->touchMove(onScreen(at).x, onScreen(at).y); };
+    finger.up = [&](const g2d::Vec2& at) { host_->touchUp(onScreen(at).x, onScreen(at).y); };
+    finger.frames = [this](int count) { runFrames(count); };
+    return krvtest::dragIntoReach(node, finger);
+}
+
 g2d::Node* HostHarness::runningScreen() const {
     g2d::Scene* scene = g2d::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;

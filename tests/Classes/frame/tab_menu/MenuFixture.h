@@ -142,6 +142,26 @@ class MenuFixture : public pipelinetest::PipelineFixture {
         g2d::Vec2 point;
         if (krvtest::fingerLandsOn(node, point, where)) tap(point);
     }
+    // Frames until the node has come into a finger's reach (slid in, an answer arrived); false after max.
+    static bool tickUntilReachable(const g2d::Node* node, int maxFrames = 60) {
+        for (int i = 0; i < maxFrames && !krvtest::FingerReach::of(node).reachable(); ++i) tick();
+        return krvtest::FingerReach::of(node).reachable();
+    }
+    // Drags the list holding the node until a finger could tap it.
+    static bool dragIntoReach(const g2d::Node* node) {
+        krvtest::Finger finger;
+        const auto touch = [](void (g2d::TouchDispatcher::*phase)(int, const int[], const float[], const float[])) {
+            return [phase](const g2d::Vec2& at) {
+                const int ids[] = {1};
+                (g2d::TouchDispatcher::getInstance().*phase)(1, ids, &at.x, &at.y);
+            };
+        };
+        finger.down = touch(&g2d::TouchDispatcher::handleTouchesBegin);
+        finger.move = touch(&g2d::TouchDispatcher::handleTouchesMove);
+        finger.up = touch(&g2d::TouchDispatcher::handleTouchesEnd);
+        finger.frames = [](int count) { tick(count); };
+        return krvtest::dragIntoReach(node, finger);
+    }
 
     static std::vector<std::string> events() {
         std::vector<std::string> found;
