@@ -57,12 +57,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const g2d::RefPtr<g2d::Scene> logo(KRV::SceneLogo::scene());
     HttpRequest::Address::set(KRV::AppConfig::kDefaultApiHost, KRV::AppConfig::kApiPort);
     prepareScrollBars();
-    KRV::PopupLoading::installAsLoadingBar();
-    HttpRequest::Party::installSeatSender();
+    installRequestFeedback();
     g2d::FileUtils::getInstance()->setPopupNotify(false);
     startAnalytics();
     ZR_ENGINE::ZR_Engine::startScene(logo.get());
     return true;
+}
+
+void AppDelegate::installRequestFeedback() {
+    KRV::PopupLoading::installAsLoadingBar();
+    HttpRequest::Party::installSeatSender();
 }
 
 // Downloaded files in the writable folder shadow the app's own files of the same name.

@@ -28,6 +28,9 @@ class AppDelegate : public g2d::Application, public HttpCallbackDelegate {
     void applicationWillEnterForeground() override;
     // The host's resume call.
     void resumeMusic();
+    // The spinner that blocks touches while a request is on its way, and the holdings' seat changes
+    // sent to the server: installed at start-up (and by screen tests, to run as the app does).
+    static void installRequestFeedback();
 
     std::int64_t getBackgroundTime() const { return backgroundTime_; }
 

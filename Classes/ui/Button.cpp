@@ -79,9 +79,9 @@ void Button::onEnter() {
     if (!showsDisabled && getCurrentSprite() == nullptr) attachOnly(normalImage_);
 }
 
-g2d::Point Button::touchInParent(const g2d::Touch* touch) const {
+g2d::Point Button::inParent(const g2d::Vec2& location) const {
     const g2d::Node* parent = getParent();
-    return parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+    return parent ? parent->convertToNodeSpace(location) : location;
 }
 
 bool Button::containsPoint(const g2d::Point& point) const {
@@ -100,13 +100,15 @@ bool Button::isClippedAway(const g2d::Point& location) const {
     return false;
 }
 
-bool Button::ccTouchBegan(g2d::Touch* touch) {
-    if (!isVisibleOnScreen()) return false;
-    const g2d::Point point = touchInParent(touch);
-    if (!containsPoint(point) || isClippedAway(touch->getLocation())) return false;
+bool Button::claimsTouchAt(const g2d::Vec2& location) const {
+    if (!isVisibleOnScreen() || !containsPoint(inParent(location)) || isClippedAway(location)) return false;
     // A disabled button still eats the touch when it swallows.
-    if (!isOn_) return isSwallowsTouches();
-    if (isTracking_) return false;
+    return isOn_ ? !isTracking_ : isSwallowsTouches();
+}
+
+bool Button::ccTouchBegan(g2d::Touch* touch) {
+    if (!claimsTouchAt(touch->getLocation())) return false;
+    if (!isOn_) return true;
     pressState_ = kPressedInside;
     showImageFor(pressState_);
     isTracking_ = true;
@@ -124,7 +126,7 @@ void Button::ccTouchMoved(g2d::Touch* touch) {
         showImageFor(pressState_);
         return;
     }
-    pressState_ = containsPoint(touchInParent(touch)) ? kPressedInside : kPressedOutside;
+    pressState_ = containsPoint(inParent(touch->getLocation())) ? kPressedInside : kPressedOutside;
     showImageFor(pressState_);
 }
 

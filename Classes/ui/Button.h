@@ -33,6 +33,7 @@ class Button : public g2d::Layer {
 
     void onEnter() override;
 
+    bool claimsTouchAt(const g2d::Vec2& location) const override;
     bool ccTouchBegan(g2d::Touch* touch) override;
     void ccTouchMoved(g2d::Touch* touch) override;
     void ccTouchEnded(g2d::Touch* touch) override;
@@ -59,7 +60,7 @@ class Button : public g2d::Layer {
     Button() = default;
 
   private:
-    g2d::Point touchInParent(const g2d::Touch* touch) const;
+    g2d::Point inParent(const g2d::Vec2& location) const;
     bool isClippedAway(const g2d::Point& location) const;
     bool containsPoint(const g2d::Point& point) const;
     void showImageFor(int state);

@@ -4,6 +4,7 @@
 
 #include "app/LibraryReset.h"
 #include "platform/engine/system/UserDefault.h"
+#include "tests/support/FingerReach.h"
 
 namespace krvtest {
 
@@ -57,6 +58,23 @@ bool HostHarness::runUntil(const std::function<bool()>& predicate, int maxFrames
         host_->runFrame();
     }
     return predicate();
+}
+
+void HostHarness::tapNode(const g2d::Node* node, std::source_location where) {
+    g2d::Vec2 point;
+    if (!fingerLandsOn(node, point, where)) return;
+    const g2d::Vec2 screen = g2d::Director::getInstance()->convertToUI(point);
+    tap(screen.x, screen.y);
+}
+
+bool HostHarness::dragIntoReach(const g2d::Node* node) {
+    const auto onScreen = [](const g2d::Vec2& world) { return g2d::Director::getInstance()->convertToUI(world); };
+    Finger finger;
+    finger.down = [&](const g2d::Vec2& at) { host_->touchDown(onScreen(at).x, onScreen(at).y); };
+    finger.move = [&](const g2d::Vec2& at) { host_->touchMove(onScreen(at).x, onScreen(at).y); };
+    finger.up = [&](const g2d::Vec2& at) { host_->touchUp(onScreen(at).x, onScreen(at).y); };
+    finger.frames = [this](int count) { runFrames(count); };
+    return krvtest::dragIntoReach(node, finger);
 }
 
 g2d::Node* HostHarness::runningScreen() const {

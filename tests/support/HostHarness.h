@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -62,7 +63,10 @@ class HostHarness {
     }
 
     void tap(float x, float y) { host_->tap(x, y); }
-    void tapNode(const g2d::Node* node) { host_->tapNode(node); }
+    // Taps where a finger would land on the node; a node no finger could reach fails the test.
+    void tapNode(const g2d::Node* node, std::source_location where = std::source_location::current());
+    // Drags the list holding the node until a finger could tap it; false when it never comes into reach.
+    bool dragIntoReach(const g2d::Node* node);
     void pressBack() { host_->pressBack(); }
     void typeNextText(const std::string& text) { host_->typeNextText(text); }
 

@@ -58,6 +58,8 @@ inline bool leaveNoticesForHome(HostHarness& game, int maxFrames = 120) {
             },
             maxFrames))
         return false;
+    // The OK closes the list of notices, so the player scrolls down to it.
+    if (!game.dragIntoReach(notices->getOkButton())) return false;
     game.tapNode(notices->getOkButton());
     return passAttendanceForHome(game, maxFrames);
 }

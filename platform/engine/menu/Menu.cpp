@@ -92,12 +92,16 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 
 // ---- touches ----------------------------------------------------------------------------------
 
-MenuItem* Menu::itemForTouch(const Touch* touch) const {
+bool Menu::takesNewTouches() const {
+    return !trackedTouch_ && enabled_ && isVisibleOnScreen();
+}
+
+MenuItem* Menu::itemAt(const Vec2& location) const {
     const std::vector<Node*>& children = getChildren();
     // Drawn last is on top, so it is asked first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && isUsable(item) && item->containsWorldPoint(touch->getLocation())) return item;
+        if (item && isUsable(item) && item->containsWorldPoint(location)) return item;
     }
     return nullptr;
 }
@@ -115,10 +119,12 @@ void Menu::stopTracking() {
     if (item && item->isSelected()) item->unselected();
 }
 
+bool Menu::claimsTouchAt(const Vec2& location) const {
+    return takesNewTouches() && itemAt(location) != nullptr;
+}
+
 bool Menu::ccTouchBegan(Touch* touch) {
-    // One finger at a time; a hidden or switched-off menu lets every touch pass.
-    if (trackedTouch_ || !enabled_ || !isVisibleOnScreen()) return false;
-    MenuItem* item = itemForTouch(touch);
+    MenuItem* item = takesNewTouches() ? itemAt(touch->getLocation()) : nullptr;
     if (!item) return false;
     tracked_ = item;
     trackedTouch_ = touch;

@@ -38,6 +38,7 @@ class Menu : public Layer {
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
     void alignItemsHorizontallyWithPadding(float padding);
 
+    bool claimsTouchAt(const Vec2& location) const override;
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
@@ -50,8 +51,10 @@ class Menu : public Layer {
     Menu() = default;
 
   private:
+    // One finger at a time; a hidden or switched-off menu lets every touch pass.
+    bool takesNewTouches() const;
     // The top-most enabled, shown item under a point in world space.
-    MenuItem* itemForTouch(const Touch* touch) const;
+    MenuItem* itemAt(const Vec2& location) const;
     bool isOverTrackedItem(const Touch* touch) const;
     void stopTracking();
 

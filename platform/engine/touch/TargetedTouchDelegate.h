@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/base/Types.h"
+
 namespace g2d {
 
 class Touch;
@@ -14,6 +16,13 @@ class TargetedTouchDelegate {
     virtual void ccTouchMoved(Touch* touch) { (void)touch; }
     virtual void ccTouchEnded(Touch* touch) { (void)touch; }
     virtual void ccTouchCancelled(Touch* touch) { (void)touch; }
+
+    // Whether a touch beginning at this point (world space) would be claimed now, asked without
+    // touching anything; false for handlers that do not say.
+    virtual bool claimsTouchAt(const Vec2& location) const {
+        (void)location;
+        return false;
+    }
 };
 
 }  // namespace g2d

@@ -154,6 +154,13 @@ size_t TouchDispatcher::standardDelegateCount() const {
     return standard_.size();
 }
 
+std::vector<TouchDispatcher::TargetedHandler> TouchDispatcher::targetedHandlers() const {
+    std::vector<TargetedHandler> handlers;
+    for (const auto& entry : targeted_)
+        if (!entry->removed) handlers.push_back({entry->delegate, entry->priority, entry->swallowsTouches});
+    return handlers;
+}
+
 // ---- host input -------------------------------------------------------------------------------
 
 bool TouchDispatcher::validBatch(int count, const int ids[], const float xs[], const float ys[]) {

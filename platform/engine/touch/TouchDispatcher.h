@@ -32,6 +32,12 @@ class TouchDispatcher {
 
     using ScreenToDesign = std::function<Vec2(const Vec2&)>;
 
+    struct TargetedHandler {
+        TargetedTouchDelegate* delegate = nullptr;
+        int priority = 0;
+        bool swallowsTouches = false;
+    };
+
     static TouchDispatcher& getInstance();
     // Drops every handler and touch, switches dispatch on and restores the director's conversion.
     static void reset();
@@ -48,6 +54,8 @@ class TouchDispatcher {
     bool isRegistered(const TargetedTouchDelegate* delegate) const;
     bool isRegistered(const StandardTouchDelegate* delegate) const;
     size_t targetedDelegateCount() const;
+    // The registered one-at-a-time handlers in the order a new touch is offered to them.
+    std::vector<TargetedHandler> targetedHandlers() const;
     size_t standardDelegateCount() const;
 
     // Host entry points: parallel arrays of touch ids and screen pixels (y down).

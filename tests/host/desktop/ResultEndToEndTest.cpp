@@ -110,6 +110,7 @@ TEST_F(ResultEndToEndTest, ALostFirstBattleOffersTheWaysToGetStronger) {
     harness_->runFrames(5);
     g2d::Node* close = shownButton("POPUP_BATTLE", "CLOSE");
     ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(harness_->dragIntoReach(close));  // the CLOSE ends the list of ways
     harness_->tapNode(close);
     EXPECT_TRUE(harness_->runUntilScreen<KRV::SceneMyPage>()) << "CLOSE returns to the page before";
 }

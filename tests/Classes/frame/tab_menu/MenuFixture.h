@@ -1,8 +1,10 @@
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
@@ -12,6 +14,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/net/pipeline/PipelineFixture.h"
 #include "tests/platform/engine/texture/TestFrames.h"
+#include "tests/support/FingerReach.h"
 #include "ui/Button.h"
 #include "ui/VuLayout.h"
 
@@ -52,6 +55,7 @@ class MenuFixture : public pipelinetest::PipelineFixture {
 
     void SetUp() override {
         PipelineFixture::SetUp();
+        AppDelegate::installRequestFeedback();
         ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(kWidth, kHeight);
         g2d::TouchDispatcher::getInstance().setScreenToDesign([](const g2d::Vec2& p) { return p; });
         vu::Localization::instance()->loadLocalizationText(kMenuTexts);
@@ -133,7 +137,31 @@ class MenuFixture : public pipelinetest::PipelineFixture {
     static g2d::Point centreOf(const g2d::Node* node) {
         return node->getParent()->convertToWorldSpace(vu::getPos(node, vu::kPosCenter));
     }
-    static void tapNode(const g2d::Node* node) { tap(centreOf(node)); }
+    // Taps where a finger would land on the node; a node no finger could reach fails the test.
+    static void tapNode(const g2d::Node* node, std::source_location where = std::source_location::current()) {
+        g2d::Vec2 point;
+        if (krvtest::fingerLandsOn(node, point, where)) tap(point);
+    }
+    // Frames until the node has come into a finger's reach (slid in, an answer arrived); false after max.
+    static bool tickUntilReachable(const g2d::Node* node, int maxFrames = 60) {
+        for (int i = 0; i < maxFrames && !krvtest::FingerReach::of(node).reachable(); ++i) tick();
+        return krvtest::FingerReach::of(node).reachable();
+    }
+    // Drags the list holding the node until a finger could tap it.
+    static bool dragIntoReach(const g2d::Node* node) {
+        krvtest::Finger finger;
+        const auto touch = [](void (g2d::TouchDispatcher::*phase)(int, const int[], const float[], const float[])) {
+            return [phase](const g2d::Vec2& at) {
+                const int ids[] = {1};
+                (g2d::TouchDispatcher::getInstance().*phase)(1, ids, &at.x, &at.y);
+            };
+        };
+        finger.down = touch(&g2d::TouchDispatcher::handleTouchesBegin);
+        finger.move = touch(&g2d::TouchDispatcher::handleTouchesMove);
+        finger.up = touch(&g2d::TouchDispatcher::handleTouchesEnd);
+        finger.frames = [](int count) { tick(count); };
+        return krvtest::dragIntoReach(node, finger);
+    }
 
     static std::vector<std::string> events() {
         std::vector<std::string> found;

@@ -221,6 +221,7 @@ TEST_F(SceneResultTest, TheFirstDefeatArmsTheWaysOfferOnce) {
     EXPECT_EQ(runningName(), ScenePopupStrong::kName);
     ScenePopupStrong* ways = dynamic_cast<ScenePopupStrong*>(runningScreen());
     ASSERT_NE(ways, nullptr);
+    ASSERT_TRUE(dragIntoReach(buttonWith(ways, "Close")));  // the CLOSE ends the list of ways
     tapNode(buttonWith(ways, "Close"));
     frame(2);
     EXPECT_EQ(runningName(), "SceneQuest") << "CLOSE returns to the page before the ways page";

@@ -42,6 +42,7 @@ class RandomBoxTest : public MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         vu::Localization::instance()->loadLocalizationText(kBoxTexts);
+        addFrame("spliter.png", 300, 3);  // the row's divider places its Open button
     }
     SceneRandomBox* show(int boxes, int superBoxes, std::array<int, 6> keys) {
         AccountModel& account = AccountModel::inst();

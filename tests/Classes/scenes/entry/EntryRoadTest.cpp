@@ -377,6 +377,7 @@ TEST_F(EntryRoadTest, NoticesThenHomeWithTheDemoWorldsBannersNoticesAndBadges) {
     EXPECT_EQ(notices->getNoticeButtons().size(), 5u);
     EXPECT_TRUE(notices->getCloseButton()->getOnOff());
 
+    ASSERT_TRUE(game.dragIntoReach(notices->getOkButton()));  // the OK closes the list
     game.tapNode(notices->getOkButton());
     ASSERT_TRUE(krvtest::passAttendanceForHome(game));
     auto* home = dynamic_cast<KRV::SceneMyPage*>(game.runningScreen());

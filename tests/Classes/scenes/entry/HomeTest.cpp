@@ -208,6 +208,7 @@ TEST_F(HomeTest, TutorialStageThreeLetsOnlyTheQuestButtonReact) {
         frame();
         EXPECT_EQ(runningName(), "SceneMyPage") << i;
     }
+    ASSERT_TRUE(tickUntilReachable(home->getSideButtons()[0]));  // it slides in
     tapNode(home->getSideButtons()[0]);
     frame();
     EXPECT_EQ(runningName(), "SceneMyPage");
@@ -251,8 +252,8 @@ TEST_F(HomeTest, OneDayPopupOncePerLogInOutsideTheTutorial) {
     SceneMyPage* home = enterHome();
     ASSERT_NE(home->getOnedayRoot(), nullptr);
     EXPECT_FALSE(AccountModel::inst().onedayEvent.show);
-    // Nothing below the popup answers a tap.
-    tapNode(home->getModeButtons()[1]);
+    // Nothing below the popup answers a finger landing on it.
+    tap(centreOf(home->getModeButtons()[1]));
     frame();
     EXPECT_EQ(runningName(), "SceneMyPage");
     home->cbOnedayEvent_1(nullptr);

@@ -49,12 +49,10 @@ class SceneTutoTest : public EntryScreenFixture {
     }
     // Taps the text box once it has risen into place (or the gift popup's OK while it is up).
     static void tapBox(SceneTuto* tutorial) {
-        if (KRV::PopupDialog* dialog = KRV::GameData::getInstance()->getTopDialog();
-            dialog && dialog->isOpen()) {
-            tapNode(dialog->getButton(1));
-        } else {
-            tapNode(tutorial->getTextBox());
-        }
+        const KRV::PopupDialog* dialog = KRV::GameData::getInstance()->getTopDialog();
+        const g2d::Node* target = dialog && dialog->isOpen() ? dialog->getButton(1) : tutorial->getTextBox();
+        tickUntilReachable(target);
+        tapNode(target);
         tick(2);
     }
     static int tutorialReports(const std::string& value) {

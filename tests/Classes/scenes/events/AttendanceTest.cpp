@@ -123,7 +123,7 @@ TEST_F(AttendanceTest, OnePickTurnsTheGiftAfterTheGrantThenTheDecoysThenTheDialo
     frame(1);
 
     tapNode(page->getCard(2));
-    tapNode(page->getCard(3));
+    tap(centreOf(page->getCard(3)));  // a second pick lands on the spinner
     frame(1);
     EXPECT_EQ(sentCount("event_new_select_attendance"), 1u);
     tick(20);

@@ -159,6 +159,7 @@ TEST_F(SceneOptionTest, RefusedWithdrawalKeepsTheAccountAcceptedOneRestartsAtThe
     settings()->setBoolForKey("intro", true);
     settings()->flush();
     SceneOption* page = enterOptions();
+    ASSERT_TRUE(dragIntoReach(findLabel(row(page, 2), "Withdraw")->getParent()));
     tapNode(findLabel(row(page, 2), "Withdraw")->getParent());
     KRV::PopupDialog* confirm = topDialog();
     ASSERT_NE(confirm, nullptr);
