@@ -118,8 +118,9 @@ _KIND_RULES = [
     (r"(^|_)(hp|exp|gauge|bar|minibar|expbar|helbar|setskill_bar)(\d*|_bg|_\d)?(_|\.|$)|hpbox", "bar"),
     (r"effect|^fx_|_eff|eff\d|^light|lightning|spark|glow|circle|particle|fever|^heal|flash|dust|"
      r"^ani_|_ani|sleep|smog|^cp_big|targeting|loading_circle|loding", "effect"),
-    (r"^(grade_|uicard|ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
-     r"card_back|card_t_back|^_(big|face|l|m|mini|s|small|w)\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
+    (r"^(grade_(?!12)|uicard_\d)", "card_badge"),
+    (r"^(ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
+     r"card_back|card_t_back|^_w\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
      "card_frame"),
     (r"arrow|cursor|text_end|hand_click|direction|page_arrow", "arrow"),
     (r"^scroll", "scroll"),
@@ -525,23 +526,23 @@ def _effect(name, w, h):
     return layer.finish()
 
 
+# The card view's own frames: heroes in gold, troops in silver, material cards in bronze.
+_CARD_FRAME_COLOURS = {"hero": COLOURS["gold"], "troop": COLOURS["silver"], "pc": (176, 120, 70)}
+
+
 def _card_frame(name, w, h):
     """A card's border in its grade's colour; the middle stays open for the card's picture."""
     grade = next((g for g in sorted(GRADES, key=len, reverse=True) if g in words(name) or name.startswith(g)), None)
-    letters = re.match(r"^grade_([a-z]+)", name)
-    if letters:
-        grade = _GRADE_LETTERS.get(letters.group(1), "rare")
-    number = re.match(r"^uicard_(\d)", name)
-    if number:
-        grade = GRADES[int(number.group(1)) % 5]
     colour = GRADE_COLOURS.get(grade or "", paint.hue_colour(stem(name), 0.5, 0.8))
+    family = re.match(r"^card_frame_(hero|troop|pc)", name)
+    if family:
+        colour = _CARD_FRAME_COLOURS[family.group(1)]
     layer = Layer(w, h)
     edge = max(2.0, min(w, h) * 0.09)
     r = min(w, h) * 0.12
-    if name.startswith("grade_"):
-        layer.polygon(paint.star(w / 2, h / 2, min(w, h) * 0.48, min(w, h) * 0.22), fill=rgba(colour),
-                      outline=rgba(shade(colour, 0.4)))
-        return layer.finish()
+    if family and not name.endswith("_face.png"):
+        # The star row sits on a plate under the art.
+        layer.rect(edge * 0.5, h * 0.91, w - edge * 0.5, h - edge * 0.5, rgba(shade(colour, 0.35)))
     if "back" in name:
         layer.rounded(0, 0, w, h, r, fill=(60, 40, 90, 255), outline=(220, 180, 80, 255), width=edge)
         layer.polygon(paint.hexagon(w / 2, h / 2, w * 0.28, w * 0.28), fill=(220, 180, 80, 255))
@@ -552,6 +553,44 @@ def _card_frame(name, w, h):
                   width=edge * 0.25)
     for x, y in ((edge, edge), (w - edge, edge), (edge, h - edge), (w - edge, h - edge)):
         layer.polygon(paint.scaled(paint.SYMBOLS["diamond"], x, y, edge * 0.9), fill=rgba(shade(colour, 1.4)))
+    return layer.finish()
+
+
+# Class badges by their number (warrior, wizard, thief, archer), with the job's colour.
+_CLASS_BADGES = {0: ("sword", "warrior"), 1: ("bolt", "wizard"), 2: ("key", "thief"), 3: ("bow", "archer")}
+_GRADE_BADGE_WORDS = {"n": ("N", "normal"), "hn": ("HN", "highnormal"), "r": ("R", "rare"),
+                      "sr": ("SR", "superrare"), "ur": ("UR", "ultrarare"), "small_t": ("t", "ultrarare"),
+                      "t": ("T", "ultrarare")}
+
+
+def _card_badge(name, w, h):
+    """The small marks on a card picture: its grade's letters, its class, evolution pips and stars."""
+    layer = Layer(w, h, factor=4)
+    cx, cy, s = w / 2, h / 2, min(w, h) * 0.45
+    grade = re.match(r"^grade_([a-z_]+?)(_big)?\.png$", name)
+    if grade:
+        letters, grade_name = _GRADE_BADGE_WORDS.get(grade.group(1), ("?", "rare"))
+        colour = GRADE_COLOURS[grade_name]
+        layer.rounded(0, 0, w, h, h * 0.4, fill=rgba(shade(colour, 0.45)), outline=rgba(shade(colour, 1.4)),
+                      width=max(1.0, h / 10.0))
+        size = min(h * 0.72, w * 0.8 * h / max(1.0, paint.text_width(letters, h)))
+        layer.text(cx, cy, letters, size, (255, 255, 255, 255), rgba(shade(colour, 0.3)), max(0.5, size / 10.0))
+        return layer.finish()
+    number = int(re.match(r"^uicard_(\d)", name).group(1))
+    if number in _CLASS_BADGES:
+        symbol, job = _CLASS_BADGES[number]
+        colour = JOB_COLOURS[job]
+        layer.ellipse(cx - s * 1.05, cy - s * 1.05, cx + s * 1.05, cy + s * 1.05, fill=rgba(shade(colour, 0.45)),
+                      outline=(240, 230, 200, 255), width=max(0.5, min(w, h) / 14.0))
+        paint.draw_symbol(layer, symbol, cx, cy, s * 0.7, fill=(250, 245, 230, 255))
+    elif number == 6:
+        layer.polygon(paint.star(cx, cy, s * 1.05, s * 0.45), fill=rgba(COLOURS["gold"]),
+                      outline=rgba(shade(COLOURS["gold"], 0.4)))
+    else:  # 5 an evolution step taken, 4 one still open
+        filled = number == 5
+        pip = paint.scaled(paint.SYMBOLS["diamond"], cx, cy, min(w / 1.6, h / 2.1))
+        layer.polygon(pip, fill=rgba(COLOURS["cyan"] if filled else (50, 46, 60)),
+                      outline=rgba(shade(COLOURS["cyan"], 0.4) if filled else (150, 150, 160)))
     return layer.finish()
 
 
@@ -714,7 +753,8 @@ def _panel(name, w, h):
 
 _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground_shadow": _ground_shadow,
          "fighter": _fighter, "monster": _monster, "logo": _logo, "title": _title, "digit": _digit,
-         "word": _word, "charmap": _charmap, "bar": _bar, "effect": _effect, "card_frame": _card_frame, "arrow": _arrow,
+         "word": _word, "charmap": _charmap, "bar": _bar, "effect": _effect, "card_frame": _card_frame,
+         "card_badge": _card_badge, "arrow": _arrow,
          "scroll": _scroll, "mark": _mark, "button": _button, "icon": _icon, "panel": _panel}
 
 
