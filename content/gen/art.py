@@ -107,14 +107,15 @@ _KIND_RULES = [
      r"hellmon)", "monster"),
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),
     (r"^title\d|subtitle", "title"),
-    (r"^(number_\d+|bignum|mediumnum|mediumnum_w)\.png$", "charmap"),
+    (r"^(number_\d+|number_dungeon|bignum|mediumnum|mediumnum_w)\.png$", "charmap"),
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),
+    (r"^main_btn_(quest_new|hell_in|hell_boss)\.png$", "corner_badge"),
     (r"^(taptostart|touchtoskip|text_(?!box)|lb_|stagetext|bossstagetext|effect_(win|clear|defeat)|levelup|success|"
      r"combobonus|overkill_img|damage_img|x\d+_text|dubble_text|cp_text|class_text|card_text|main_text|"
      r"battle_(yourturn|enemyturn)|backattack|invalidity|winning_rate_(win|lose)|max_img|newimg|sale_img\d?$|"
-     r"skillturn|wake|acquisition)", "word"),
+     r"skillturn|wake|acquisition|list_clear)", "word"),
     (r"(^|_)(hp|exp|gauge|bar|minibar|expbar|helbar|setskill_bar)(\d*|_bg|_\d)?(_|\.|$)|hpbox", "bar"),
     (r"effect|^fx_|_eff|eff\d|^light|lightning|spark|glow|circle|particle|fever|^heal|flash|dust|"
      r"^ani_|_ani|sleep|smog|^cp_big|targeting|loading_circle|loding", "effect"),
@@ -461,7 +462,7 @@ _WORDS = {"taptostart": "TAP TO START", "touchtoskip": "TOUCH TO SKIP", "combobo
           "battle_yourturn": "YOUR TURN", "battle_enemyturn": "ENEMY TURN", "invalidity": "NO EFFECT",
           "winning_rate_win": "WIN", "winning_rate_lose": "LOSE", "max_img": "MAX", "newimg": "NEW",
           "stagetext": "STAGE", "bossstagetext": "BOSS STAGE", "skillturn": "SKILL", "wake": "WAKE UP",
-          "acquisition": "GET!", "sale_img": "SALE"}
+          "acquisition": "GET!", "sale_img": "SALE", "list_clear": "CLEAR"}
 
 
 def _words_of(name):
@@ -476,14 +477,35 @@ def _words_of(name):
     return re.sub(r"[_\d]+", " ", base).strip().upper() or "!"
 
 
+# Captions laid over a whole mode button: the word sits on the button's lower band, under its icon.
+_BUTTON_CAPTIONS = r"^main_text_btn_(quest|hell|devil|battle)\.png$"
+
+
 def _word(name, w, h):
     """A word of the game drawn as art: bold, gold-filled, dark-rimmed; the _ov copy glows."""
     text = _words_of(name)
     layer = Layer(w, h, factor=2 if w * h > 8000 else 4)
-    size = min(h * 0.8, w * 0.9 * h / max(1.0, paint.text_width(text, h)))
+    band, cy = (h * 0.28, h * 0.76) if re.match(_BUTTON_CAPTIONS, name) else (h, h / 2)
+    size = min(band * 0.8, w * 0.84 * band / max(1.0, paint.text_width(text, band)))
     glow = stem(name).endswith("_ov")
     fill = (255, 255, 220, 200) if glow else (255, 214, 90, 255)
-    layer.text(w / 2, h / 2, text, size, fill, (70, 30, 10, 255), max(0.8, size / 10.0))
+    layer.text(w / 2, cy, text, size, fill, (70, 30, 10, 255), max(0.8, size / 10.0))
+    return layer.finish()
+
+
+# The marks a mode button carries on its corner, the rest of the picture left clear.
+_CORNER_WORDS = {"quest_new": "NEW", "hell_in": "OPEN", "hell_boss": "BOSS"}
+
+
+def _corner_badge(name, w, h):
+    word = _CORNER_WORDS[re.match(r"^main_btn_(\w+?)\.png$", name).group(1)]
+    layer = Layer(w, h, factor=4)
+    tag_w, tag_h = w * 0.5, h * 0.24
+    x0, y0 = w - tag_w - 1, 1
+    layer.rounded(x0, y0, x0 + tag_w, y0 + tag_h, tag_h / 2, fill=rgba(COLOURS["red"]),
+                  outline=(255, 240, 200, 255), width=max(0.5, tag_h / 10.0))
+    size = min(tag_h * 0.7, tag_w * 0.8 * tag_h / max(1.0, paint.text_width(word, tag_h)))
+    layer.text(x0 + tag_w / 2, y0 + tag_h / 2, word, size, (255, 255, 255, 255), (90, 10, 10, 255), size / 10.0)
     return layer.finish()
 
 
@@ -670,16 +692,21 @@ def _button(name, w, h):
                                    ("notice", "flag"), ("social", "person"), ("lock", "lock"),
                                    ("minus", "minus"), ("plus", "plus"), ("main", "crown"))
                  if mentions(name, word)), None)
+    # The home side buttons and counters carry their icons as pictures of their own.
+    if name.startswith("main_side_btn"):
+        icon = None
     if icon and (name.startswith(("bottom_", "main_", "top_", "pause.", "button_x", "button_back", "button_help",
                                   "button_option", "composition_button", "card_lock", "card_unlock"))):
         layer = Layer(w, h)
         layer.image.alpha_composite(picture.resize(layer.image.size, Image.LANCZOS))
         s = min(w, h) * 0.3
         cx = w / 2 if w < h * 1.6 else h * 0.55
+        # A mode button keeps its lower band for the caption laid over it.
+        cy = h * 0.4 if name.startswith("main_btn_") and h >= 48 else h / 2
         if icon == "star":
-            layer.polygon(paint.star(cx, h / 2, s, s * 0.45), fill=(255, 240, 200, 240))
+            layer.polygon(paint.star(cx, cy, s, s * 0.45), fill=(255, 240, 200, 240))
         else:
-            paint.draw_symbol(layer, "arrow" if icon == "arrow" else icon, cx, h / 2, s, fill=(255, 245, 220, 240),
+            paint.draw_symbol(layer, "arrow" if icon == "arrow" else icon, cx, cy, s, fill=(255, 245, 220, 240),
                               outline=rgba(shade(colour, 0.4)))
         return layer.finish()
     return picture
@@ -754,7 +781,7 @@ def _panel(name, w, h):
 _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground_shadow": _ground_shadow,
          "fighter": _fighter, "monster": _monster, "logo": _logo, "title": _title, "digit": _digit,
          "word": _word, "charmap": _charmap, "bar": _bar, "effect": _effect, "card_frame": _card_frame,
-         "card_badge": _card_badge, "arrow": _arrow,
+         "card_badge": _card_badge, "corner_badge": _corner_badge, "arrow": _arrow,
          "scroll": _scroll, "mark": _mark, "button": _button, "icon": _icon, "panel": _panel}
 
 
