@@ -626,6 +626,8 @@ def _arrow(name, w, h):
     pts = paint.SYMBOLS["arrow"]
     turn = {"right": 1, "left": 3, "down": 2}
     quarter = next((q for word, q in turn.items() if word in name), 2 if "text_end" in name else 0)
+    if name.startswith("page_arrow"):
+        quarter = turn["left"]  # the previous-page arrow; the next-page one is the same picture mirrored
     for _ in range(quarter):
         pts = [(-y, x) for x, y in pts]
     layer.polygon(paint.scaled(pts, w / 2, h / 2 + max(0.5, h / 16), min(w, h) * 0.45), fill=(40, 20, 10, 200))
