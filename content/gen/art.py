@@ -107,19 +107,21 @@ _KIND_RULES = [
      r"hellmon)", "monster"),
     (r"logo|_ci$|_CI|quillmor|^mark\d|^grade12", "logo"),
     (r"^title\d|subtitle", "title"),
-    (r"^(number_\d+|bignum|mediumnum|mediumnum_w)\.png$", "charmap"),
+    (r"^(number_\d+|number_dungeon|bignum|mediumnum|mediumnum_w)\.png$", "charmap"),
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),
+    (r"^main_btn_(quest_new|hell_in|hell_boss)\.png$", "corner_badge"),
     (r"^(taptostart|touchtoskip|text_(?!box)|lb_|stagetext|bossstagetext|effect_(win|clear|defeat)|levelup|success|"
      r"combobonus|overkill_img|damage_img|x\d+_text|dubble_text|cp_text|class_text|card_text|main_text|"
      r"battle_(yourturn|enemyturn)|backattack|invalidity|winning_rate_(win|lose)|max_img|newimg|sale_img\d?$|"
-     r"skillturn|wake|acquisition)", "word"),
+     r"skillturn|wake|acquisition|list_clear)", "word"),
     (r"(^|_)(hp|exp|gauge|bar|minibar|expbar|helbar|setskill_bar)(\d*|_bg|_\d)?(_|\.|$)|hpbox", "bar"),
     (r"effect|^fx_|_eff|eff\d|^light|lightning|spark|glow|circle|particle|fever|^heal|flash|dust|"
      r"^ani_|_ani|sleep|smog|^cp_big|targeting|loading_circle|loding", "effect"),
-    (r"^(grade_|uicard|ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
-     r"card_back|card_t_back|^_(big|face|l|m|mini|s|small|w)\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
+    (r"^(grade_(?!12)|uicard_\d)", "card_badge"),
+    (r"^(ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
+     r"card_back|card_t_back|^_w\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
      "card_frame"),
     (r"arrow|cursor|text_end|hand_click|direction|page_arrow", "arrow"),
     (r"^scroll", "scroll"),
@@ -460,7 +462,7 @@ _WORDS = {"taptostart": "TAP TO START", "touchtoskip": "TOUCH TO SKIP", "combobo
           "battle_yourturn": "YOUR TURN", "battle_enemyturn": "ENEMY TURN", "invalidity": "NO EFFECT",
           "winning_rate_win": "WIN", "winning_rate_lose": "LOSE", "max_img": "MAX", "newimg": "NEW",
           "stagetext": "STAGE", "bossstagetext": "BOSS STAGE", "skillturn": "SKILL", "wake": "WAKE UP",
-          "acquisition": "GET!", "sale_img": "SALE",
+          "acquisition": "GET!", "sale_img": "SALE", "list_clear": "CLEAR",
           # the wizard's caption file keeps its short name; the word is spelt out
           "class_text_wizar": "WIZARD"}
 
@@ -477,14 +479,35 @@ def _words_of(name):
     return re.sub(r"[_\d]+", " ", base).strip().upper() or "!"
 
 
+# Captions laid over a whole mode button: the word sits on the button's lower band, under its icon.
+_BUTTON_CAPTIONS = r"^main_text_btn_(quest|hell|devil|battle)\.png$"
+
+
 def _word(name, w, h):
     """A word of the game drawn as art: bold, gold-filled, dark-rimmed; the _ov copy glows."""
     text = _words_of(name)
     layer = Layer(w, h, factor=2 if w * h > 8000 else 4)
-    size = min(h * 0.8, w * 0.9 * h / max(1.0, paint.text_width(text, h)))
+    band, cy = (h * 0.28, h * 0.76) if re.match(_BUTTON_CAPTIONS, name) else (h, h / 2)
+    size = min(band * 0.8, w * 0.84 * band / max(1.0, paint.text_width(text, band)))
     glow = stem(name).endswith("_ov")
     fill = (255, 255, 220, 200) if glow else (255, 214, 90, 255)
-    layer.text(w / 2, h / 2, text, size, fill, (70, 30, 10, 255), max(0.8, size / 10.0))
+    layer.text(w / 2, cy, text, size, fill, (70, 30, 10, 255), max(0.8, size / 10.0))
+    return layer.finish()
+
+
+# The marks a mode button carries on its corner, the rest of the picture left clear.
+_CORNER_WORDS = {"quest_new": "NEW", "hell_in": "OPEN", "hell_boss": "BOSS"}
+
+
+def _corner_badge(name, w, h):
+    word = _CORNER_WORDS[re.match(r"^main_btn_(\w+?)\.png$", name).group(1)]
+    layer = Layer(w, h, factor=4)
+    tag_w, tag_h = w * 0.5, h * 0.24
+    x0, y0 = w - tag_w - 1, 1
+    layer.rounded(x0, y0, x0 + tag_w, y0 + tag_h, tag_h / 2, fill=rgba(COLOURS["red"]),
+                  outline=(255, 240, 200, 255), width=max(0.5, tag_h / 10.0))
+    size = min(tag_h * 0.7, tag_w * 0.8 * tag_h / max(1.0, paint.text_width(word, tag_h)))
+    layer.text(x0 + tag_w / 2, y0 + tag_h / 2, word, size, (255, 255, 255, 255), (90, 10, 10, 255), size / 10.0)
     return layer.finish()
 
 
@@ -527,23 +550,23 @@ def _effect(name, w, h):
     return layer.finish()
 
 
+# The card view's own frames: heroes in gold, troops in silver, material cards in bronze.
+_CARD_FRAME_COLOURS = {"hero": COLOURS["gold"], "troop": COLOURS["silver"], "pc": (176, 120, 70)}
+
+
 def _card_frame(name, w, h):
     """A card's border in its grade's colour; the middle stays open for the card's picture."""
     grade = next((g for g in sorted(GRADES, key=len, reverse=True) if g in words(name) or name.startswith(g)), None)
-    letters = re.match(r"^grade_([a-z]+)", name)
-    if letters:
-        grade = _GRADE_LETTERS.get(letters.group(1), "rare")
-    number = re.match(r"^uicard_(\d)", name)
-    if number:
-        grade = GRADES[int(number.group(1)) % 5]
     colour = GRADE_COLOURS.get(grade or "", paint.hue_colour(stem(name), 0.5, 0.8))
+    family = re.match(r"^card_frame_(hero|troop|pc)", name)
+    if family:
+        colour = _CARD_FRAME_COLOURS[family.group(1)]
     layer = Layer(w, h)
     edge = max(2.0, min(w, h) * 0.09)
     r = min(w, h) * 0.12
-    if name.startswith("grade_"):
-        layer.polygon(paint.star(w / 2, h / 2, min(w, h) * 0.48, min(w, h) * 0.22), fill=rgba(colour),
-                      outline=rgba(shade(colour, 0.4)))
-        return layer.finish()
+    if family and not name.endswith("_face.png"):
+        # The star row sits on a plate under the art.
+        layer.rect(edge * 0.5, h * 0.91, w - edge * 0.5, h - edge * 0.5, rgba(shade(colour, 0.35)))
     if "back" in name:
         layer.rounded(0, 0, w, h, r, fill=(60, 40, 90, 255), outline=(220, 180, 80, 255), width=edge)
         layer.polygon(paint.hexagon(w / 2, h / 2, w * 0.28, w * 0.28), fill=(220, 180, 80, 255))
@@ -557,6 +580,44 @@ def _card_frame(name, w, h):
     return layer.finish()
 
 
+# Class badges by their number (warrior, wizard, thief, archer), with the job's colour.
+_CLASS_BADGES = {0: ("sword", "warrior"), 1: ("bolt", "wizard"), 2: ("key", "thief"), 3: ("bow", "archer")}
+_GRADE_BADGE_WORDS = {"n": ("N", "normal"), "hn": ("HN", "highnormal"), "r": ("R", "rare"),
+                      "sr": ("SR", "superrare"), "ur": ("UR", "ultrarare"), "small_t": ("t", "ultrarare"),
+                      "t": ("T", "ultrarare")}
+
+
+def _card_badge(name, w, h):
+    """The small marks on a card picture: its grade's letters, its class, evolution pips and stars."""
+    layer = Layer(w, h, factor=4)
+    cx, cy, s = w / 2, h / 2, min(w, h) * 0.45
+    grade = re.match(r"^grade_([a-z_]+?)(_big)?\.png$", name)
+    if grade:
+        letters, grade_name = _GRADE_BADGE_WORDS.get(grade.group(1), ("?", "rare"))
+        colour = GRADE_COLOURS[grade_name]
+        layer.rounded(0, 0, w, h, h * 0.4, fill=rgba(shade(colour, 0.45)), outline=rgba(shade(colour, 1.4)),
+                      width=max(1.0, h / 10.0))
+        size = min(h * 0.72, w * 0.8 * h / max(1.0, paint.text_width(letters, h)))
+        layer.text(cx, cy, letters, size, (255, 255, 255, 255), rgba(shade(colour, 0.3)), max(0.5, size / 10.0))
+        return layer.finish()
+    number = int(re.match(r"^uicard_(\d)", name).group(1))
+    if number in _CLASS_BADGES:
+        symbol, job = _CLASS_BADGES[number]
+        colour = JOB_COLOURS[job]
+        layer.ellipse(cx - s * 1.05, cy - s * 1.05, cx + s * 1.05, cy + s * 1.05, fill=rgba(shade(colour, 0.45)),
+                      outline=(240, 230, 200, 255), width=max(0.5, min(w, h) / 14.0))
+        paint.draw_symbol(layer, symbol, cx, cy, s * 0.7, fill=(250, 245, 230, 255))
+    elif number == 6:
+        layer.polygon(paint.star(cx, cy, s * 1.05, s * 0.45), fill=rgba(COLOURS["gold"]),
+                      outline=rgba(shade(COLOURS["gold"], 0.4)))
+    else:  # 5 an evolution step taken, 4 one still open
+        filled = number == 5
+        pip = paint.scaled(paint.SYMBOLS["diamond"], cx, cy, min(w / 1.6, h / 2.1))
+        layer.polygon(pip, fill=rgba(COLOURS["cyan"] if filled else (50, 46, 60)),
+                      outline=rgba(shade(COLOURS["cyan"], 0.4) if filled else (150, 150, 160)))
+    return layer.finish()
+
+
 def _arrow(name, w, h):
     layer = Layer(w, h)
     colour = colour_of(name, (250, 220, 120))
@@ -567,6 +628,8 @@ def _arrow(name, w, h):
     pts = paint.SYMBOLS["arrow"]
     turn = {"right": 1, "left": 3, "down": 2}
     quarter = next((q for word, q in turn.items() if word in name), 2 if "text_end" in name else 0)
+    if name.startswith("page_arrow"):
+        quarter = turn["left"]  # the previous-page arrow; the next-page one is the same picture mirrored
     for _ in range(quarter):
         pts = [(-y, x) for x, y in pts]
     layer.polygon(paint.scaled(pts, w / 2, h / 2 + max(0.5, h / 16), min(w, h) * 0.45), fill=(40, 20, 10, 200))
@@ -633,16 +696,21 @@ def _button(name, w, h):
                                    ("notice", "flag"), ("social", "person"), ("lock", "lock"),
                                    ("minus", "minus"), ("plus", "plus"), ("main", "crown"))
                  if mentions(name, word)), None)
+    # The home side buttons and counters carry their icons as pictures of their own.
+    if name.startswith("main_side_btn"):
+        icon = None
     if icon and (name.startswith(("bottom_", "main_", "top_", "pause.", "button_x", "button_back", "button_help",
                                   "button_option", "composition_button", "card_lock", "card_unlock"))):
         layer = Layer(w, h)
         layer.image.alpha_composite(picture.resize(layer.image.size, Image.LANCZOS))
         s = min(w, h) * 0.3
         cx = w / 2 if w < h * 1.6 else h * 0.55
+        # A mode button keeps its lower band for the caption laid over it.
+        cy = h * 0.4 if name.startswith("main_btn_") and h >= 48 else h / 2
         if icon == "star":
-            layer.polygon(paint.star(cx, h / 2, s, s * 0.45), fill=(255, 240, 200, 240))
+            layer.polygon(paint.star(cx, cy, s, s * 0.45), fill=(255, 240, 200, 240))
         else:
-            paint.draw_symbol(layer, "arrow" if icon == "arrow" else icon, cx, h / 2, s, fill=(255, 245, 220, 240),
+            paint.draw_symbol(layer, "arrow" if icon == "arrow" else icon, cx, cy, s, fill=(255, 245, 220, 240),
                               outline=rgba(shade(colour, 0.4)))
         return layer.finish()
     return picture
@@ -716,7 +784,8 @@ def _panel(name, w, h):
 
 _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground_shadow": _ground_shadow,
          "fighter": _fighter, "monster": _monster, "logo": _logo, "title": _title, "digit": _digit,
-         "word": _word, "charmap": _charmap, "bar": _bar, "effect": _effect, "card_frame": _card_frame, "arrow": _arrow,
+         "word": _word, "charmap": _charmap, "bar": _bar, "effect": _effect, "card_frame": _card_frame,
+         "card_badge": _card_badge, "corner_badge": _corner_badge, "arrow": _arrow,
          "scroll": _scroll, "mark": _mark, "button": _button, "icon": _icon, "panel": _panel}
 
 

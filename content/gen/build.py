@@ -60,9 +60,11 @@ class Content:
             self.rules["byName"].setdefault(name, card_ids)
         self.sizes = _load("sizes.json")
         self.pictures = {}  # picture -> atlas it belongs to ("" for none)
+        self._listed_as = {}  # picture -> the name it was listed under, so one size entry covers a family
         for name, atlas_name in sorted(self.names["pictures"].items()):
             for real in expand(name, self.rules):
                 self.pictures[real] = atlas_name
+                self._listed_as[real] = name
         self.sounds = sorted({s for n in self.names["sounds"] for s in expand(n, self.rules)})
         self.atlases = list(self.names["atlases"])
         self._canvas_cache = {}
@@ -71,7 +73,7 @@ class Content:
 
     # --- pictures -------------------------------------------------------------------------
     def pixel_size(self, name, scale):
-        override = self.sizes.get(name, {})
+        override = self.sizes.get(name) or self.sizes.get(self._listed_as.get(name, name), {})
         w, h = override.get("size") or art.design_size(name, {})
         factor = 1 if override.get("samePixels") else scale
         return w * factor, h * factor

@@ -278,7 +278,7 @@ def world(resource_version):
                     "maxStamina": 30, "battleGauge": 40, "maxBattleGauge": 40, "hellGauge": 5,
                     "maxHellGauge": 5, "frCode": "ABCD1234", "maxFriend": 30,
                     "questForce": 20, "hellgateForce": 50, "battleForce": 45,
-                    "battleWine": 2, "hellWine": 1, "goldTicket": 3, "itemTicket": 2,
+                    "battleWine": 2, "hellWine": 1, "goldTicket": 3, "itemTicket": 2, "newbattleCoin": 150,
                     "mixStone": {"red": 3, "blue": 2, "green": 1, "yellow": 0},
                     "_mixStoneDeprecated": 5},
         "cards": _cards(),

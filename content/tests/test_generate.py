@@ -11,7 +11,7 @@ import re
 
 from PIL import Image  # noqa: E402
 
-from gen import art, atlas, build, packs, png, sdt, sheets  # noqa: E402
+from gen import art, atlas, build, master, packs, png, sdt, sheets  # noqa: E402
 
 
 class FormatTest(unittest.TestCase):
@@ -64,7 +64,7 @@ class KindTest(unittest.TestCase):
             ("shadow_monster.png", "ground_shadow"), ("boss_012.png", "monster"), ("TARNPIX_CI.png", "logo"),
             ("title0.png", "title"), ("num_stat_big_7.png", "digit"), ("num_stat_divide.png", "digit"),
             ("taptostart.png", "word"), ("lb_combo.png", "word"), ("hp_top1.png", "bar"), ("number_8.png", "charmap"),
-            ("circleeffect5.png", "effect"), ("uicard_4.png", "card_frame"), ("rare.png", "card_frame"),
+            ("circleeffect5.png", "effect"), ("uicard_4.png", "card_badge"), ("rare.png", "card_frame"),
             ("button_blue_down.png", "button"), ("bottom_shop_icon.png", "button"), ("icon_gold.png", "icon"),
             ("rewardicon_wine.png", "icon"), ("popup_ui_1.png", "panel"), ("text_end_error.png", "arrow"),
         ]
@@ -82,6 +82,30 @@ class KindTest(unittest.TestCase):
     def test_a_digit_sheet_shows_different_figures(self):
         digits = {art.picture("num_stat_big_%d.png" % d, 20, 28).tobytes() for d in range(10)}
         self.assertEqual(len(digits), 10)
+
+
+class CardPictureTest(unittest.TestCase):
+    def test_card_marks_fall_inside_their_frames(self):
+        # The card view places its marks at fixed points of the frame: the last star of the highest
+        # sample grade, the top evolution pip and the art must all land inside the frame.
+        content = build.Content()
+        top_grade = max(row[3] for row in master.CARD_ROWS + master.REWARD_CARD_ROWS)
+        retina = 2
+        # (frame suffix, last star x, top pip y, art file, art scale on a retina device)
+        kinds = [("_l.png", 80 + 30 * (top_grade - 1), 70 + 25 * 2, "card_001.jpg", 1.25),
+                 ("_m.png", 40 + 15 * (top_grade - 1), 40 + 12 * 2, "card_001.jpg", 0.62),
+                 ("_s.png", None, None, "card_t_001.jpg", 1.0)]
+        for suffix, star_x, pip_y, art_file, art_scale in kinds:
+            with self.subTest(kind=suffix):
+                w, h = (v / retina for v in content.pixel_size("card_frame_troop" + suffix, retina))
+                art_w, art_h = (v / retina * art_scale for v in content.pixel_size(art_file, retina))
+                self.assertLessEqual(art_w, w)
+                self.assertLessEqual(art_h, h)
+                if star_x is not None:
+                    self.assertLess(star_x, w - 5)
+                    self.assertLess(pip_y, h)
+                small_w, small_h = content.pixel_size(art_file, 1)
+                self.assertEqual((small_w, small_h), content.pixel_size(art_file, retina))
 
 
 def _decoded_size(data):

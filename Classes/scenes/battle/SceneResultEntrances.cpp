@@ -148,8 +148,10 @@ void SceneResult::dropPlate(float wait) {
               g2d::JumpBy::create(0.3f, g2d::Vec2(0, 0), 10, 1)});
 }
 
-// Slides a node in by 320 points from one side, optionally 10 further and back, and optionally adds
-// the continue button when it has arrived.
+// Slides a node in by 320 points from one side and optionally adds the continue button when it has
+// arrived. A positive overshoot carries it that much further; a negative one is a bounce: it goes that
+// much too far and comes back, so it rests where the panel placed it (the level-up values would
+// otherwise end past the right edge).
 void SceneResult::slideIn(int tag, float wait, float seconds, float overshoot, bool fromLeft,
                           bool thenContinue) {
     g2d::Node* node = getChildByTag(tag);
@@ -158,8 +160,9 @@ void SceneResult::slideIn(int tag, float wait, float seconds, float overshoot, b
         return;
     }
     const float direction = fromLeft ? 1.0f : -1.0f;
+    const float bounce = overshoot < 0 ? -overshoot : 0;
     node->setPosition(node->getPosition() - g2d::Point(direction * kSlide, 0));
-    Actions steps = {g2d::MoveBy::create(seconds, g2d::Vec2(direction * kSlide, 0))};
+    Actions steps = {g2d::MoveBy::create(seconds, g2d::Vec2(direction * (kSlide + bounce), 0))};
     if (overshoot != 0) steps.push_back(g2d::MoveBy::create(0.1f, g2d::Vec2(direction * overshoot, 0)));
     if (thenContinue) steps.push_back(g2d::CallFunc::create([this] { addSkipButton(); }));
     runAfter(node, wait, steps);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "host/server/Envelope.h"
+#include "host/server/world/QuestClear.h"
 #include "host/server/world/WorldModules.h"
 
 namespace krvserver {
@@ -118,6 +119,7 @@ Json::Value userInfo(const WorldState& world, const WorldAccount& account, const
     info["key"] = account.key;
     info["nick"] = account.nickName;
     info["level"] = account.level;
+    info["nextExp"] = experienceForNextLevel(account.level);
     if (!info["frCode"].isString()) info["frCode"] = "DEMO" + account.key.substr(account.key.size() - 4);
     const Json::Value& cards = memberOf(world.cards, "cardList");
     const Json::Value& leader = cards.isArray() && cards.size() > 0 ? memberOf(cards[0], "cardId") : cards;

@@ -83,9 +83,14 @@ bool raiseLevel(WorldState& world, WorldAccount& account) {
 
 }  // namespace
 
+int experienceForNextLevel(int level) {
+    const int from = std::clamp(level, 1, kMaxLevel);
+    return kExpStep * from * (3 * from + 1);
+}
+
 int levelForExperience(int level, int experience) {
     int reached = std::max(level, 1);
-    while (reached < kMaxLevel && experience >= kExpStep * reached * (3 * reached + 1)) ++reached;
+    while (reached < kMaxLevel && experience >= experienceForNextLevel(reached)) ++reached;
     return reached;
 }
 

@@ -21,5 +21,7 @@ std::string questFail(WorldState& world, const FormBody& form);
 
 // The level an account reaches with this much experience, never below the level it has.
 int levelForExperience(int level, int experience);
+// The experience at which an account of this level reaches the next one.
+int experienceForNextLevel(int level);
 
 }  // namespace krvserver

@@ -111,10 +111,8 @@ std::string update(WorldState& world, const FormBody& form) {
     const WorldAccount* account = world.accountOfSession(form);
     if (!account) return Envelope::error(kWorldSessionExpired);
     rebaseAll(world);
-    Json::Value info = world.profile;
-    info["key"] = account->key;
-    info["nick"] = account->nickName;
-    info["level"] = account->level;
+    // The same account record as the log-in's, so the top bar keeps every value it shows.
+    Json::Value info = userInfo(world, *account, world.serverTimeText());
     for (const Pool* pool : {&kQuest, &kBattle, &kHell}) putPool(world, *pool, info, pool->infoTime);
     Json::Value data(Json::objectValue);
     data["userInfo"] = info;

@@ -69,6 +69,7 @@ TEST_F(QuestClearWorldTest, AFirstClearPaysOpensTheNextStageAndRaisesTheLevel) {
     // 140 experience is level 3 still; nothing raised.
     EXPECT_FALSE(data["levelUp"].asBool());
     EXPECT_EQ(data["accountInfo"]["level"].asInt(), 3);
+    EXPECT_EQ(data["accountInfo"]["nextExp"].asInt(), 150) << "the top bar's experience of the next level";
 
     const Json::Value next = clear(3);
     ASSERT_EQ(next["error"].asString(), "");
@@ -76,6 +77,7 @@ TEST_F(QuestClearWorldTest, AFirstClearPaysOpensTheNextStageAndRaisesTheLevel) {
     const Json::Value& account = next["data"]["accountInfo"];
     EXPECT_EQ(account["level"].asInt(), 4);
     EXPECT_EQ(account["exp"].asInt(), 170);
+    EXPECT_EQ(account["nextExp"].asInt(), 260);
     EXPECT_EQ(account["maxStamina"].asInt(), 32);
     EXPECT_EQ(account["maxBattleGauge"].asInt(), 11);
     EXPECT_EQ(account["stamina"].asInt(), 32) << "a level reached fills the pools";

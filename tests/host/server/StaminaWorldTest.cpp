@@ -44,6 +44,7 @@ class StaminaWorldTest : public ::testing::Test {
 TEST_F(StaminaWorldTest, PoolsGrowAMinuteAPointAndTheSyncRebasesThem) {
     Json::Value data = stamina("stamina_update")["data"];
     EXPECT_EQ(data["userInfo"]["stamina"].asInt(), 12);
+    EXPECT_GT(data["userInfo"]["nextExp"].asInt(), 0) << "the sync rewrites the top bar's whole account";
     EXPECT_TRUE(data["startTime"].isString());
     const std::string firstGrant = data["userInfo"]["lastStaminaTime"].asString();
     now_ += 150;  // two whole minutes and a half

@@ -2,6 +2,7 @@
 // first-defeat offer, the princess' talk and the ways-to-get-stronger page it may lead to.
 #include <gtest/gtest.h>
 
+#include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/RewardModel.h"
@@ -9,6 +10,8 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "platform/engine/label/LabelAtlas.h"
+#include "platform/engine/sprite/SpriteFrame.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
 #include "platform/engine/texture/TextureCache.h"
 #include "scenes/battle/SceneEyeCatch.h"
@@ -289,14 +292,19 @@ TEST_F(SceneResultTest, TheLandClearBonusIsEmptyOutsideTheRewardList) {
 }
 
 TEST_F(SceneResultTest, LevelUpShowsTheOldAndNewMaxima) {
-    // The digit sheets of the two maxima.
-    for (const char* sheet : {"mediumnum_w.png", "mediumnum.png"}) {
-        std::vector<uint8_t> rgba(110 * 14 * 4, 255);
-        const std::vector<uint8_t> png = g2d::testing::encodePng(110, 14, rgba);
+    // The digit sheets of the two maxima and the bar of a row, at their sample sizes.
+    const auto addPicture = [](const char* name, int width, int height) {
+        std::vector<uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 255);
+        const std::vector<uint8_t> png = g2d::testing::encodePng(width, height, rgba);
         g2d::Image image;
         image.initWithImageData(png.data(), png.size());
-        g2d::TextureCache::getInstance()->addImage(image, sheet);
-    }
+        return g2d::TextureCache::getInstance()->addImage(image, name);
+    };
+    addPicture("mediumnum_w.png", 110, 14);
+    addPicture("mediumnum.png", 110, 14);
+    g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+        g2d::SpriteFrame::create(addPicture("effectimg_2.png", 280, 38), g2d::Rect(0, 0, 280, 38)),
+        "effectimg_2.png");
     AccountModel& account = AccountModel::inst();
     account.prevMaxStamina = 30;
     account.maxStamina = 32;
@@ -310,6 +318,16 @@ TEST_F(SceneResultTest, LevelUpShowsTheOldAndNewMaxima) {
         for (g2d::Node* child : result->getChildByTag(tag)->getChildren())
             if (auto* digits = dynamic_cast<g2d::LabelAtlas*>(child)) numbers.push_back(digits->getString());
     EXPECT_EQ(numbers, (std::vector<std::string>{"30", "32", "10", "11"}));
+    // The rows bounce and come to rest where the panel put them, so the new maxima stay on the screen.
+    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
+    for (int tag : {SceneResult::kTagRowOne, SceneResult::kTagRowTwo}) {
+        g2d::Node* row = result->getChildByTag(tag);
+        EXPECT_FLOAT_EQ(row->getPosition().x, window.width / 2 + 40) << tag;
+        g2d::Node* newest = row->getChildren().back();
+        const g2d::Point right = row->convertToWorldSpace(
+            newest->getPosition() + g2d::Vec2(newest->getContentSize().width * (1 - newest->getAnchorPoint().x), 0));
+        EXPECT_LE(right.x, window.width) << tag;
+    }
     EXPECT_TRUE(shows(result, "Level up"));
     ASSERT_NE(topDialog(), nullptr);
     EXPECT_TRUE(shows(topDialog(), "Top level"));

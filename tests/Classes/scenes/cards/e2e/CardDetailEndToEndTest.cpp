@@ -78,6 +78,36 @@ class CardDetailRoadTest : public cardpopups::CardPopupsTest {
                 return dynamic_cast<vu::Button*>(found);
         return nullptr;
     }
+    // Drags the page's list with a finger, slowly and held still before lifting so that nothing
+    // carries on, until the node's middle shows inside the list; the card picture fills the first
+    // screen, so the info box below it has to be scrolled to.
+    void scrollToShow(SceneCard* page, const g2d::Node* node) {
+        const vu::TableView* list = page->getList();
+        const g2d::Vec2 listBottom = list->convertToWorldSpace(g2d::Vec2(0, 0));
+        const float listTop = listBottom.y + list->getContentSize().height;
+        const g2d::Vec2 middle = node->convertToWorldSpace(
+            g2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        const float lift = (listBottom.y + listTop) / 2 - middle.y;
+        if (lift <= 0) return;
+        const g2d::Vec2 start(listBottom.x + list->getContentSize().width / 2, listBottom.y + 20);
+        const g2d::Vec2 from = g2d::Director::getInstance()->convertToUI(start);
+        const g2d::Vec2 to = g2d::Director::getInstance()->convertToUI(start + g2d::Vec2(0, lift));
+        constexpr int kSteps = 20;
+        game().host().touchDown(from.x, from.y);
+        game().runFrames(1);
+        for (int i = 1; i <= kSteps; ++i) {
+            game().host().touchMove(from.x, from.y + (to.y - from.y) * static_cast<float>(i) / kSteps);
+            game().runFrames(1);
+        }
+        game().host().touchMove(to.x, to.y);
+        game().runFrames(1);
+        game().host().touchUp(to.x, to.y);
+        game().runFrames(30);
+        const float shown = node->convertToWorldSpace(
+            g2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)).y;
+        EXPECT_GT(shown, listBottom.y);
+        EXPECT_LT(shown, listTop);
+    }
     static int shownNumber(const g2d::Node* box, const char* name) {
         const auto* number = dynamic_cast<const KRV::GxLabelNumber*>(box->getChildByName(name));
         return number ? static_cast<int>(number->getNumber()) : -1;
@@ -93,6 +123,7 @@ TEST_F(CardDetailRoadTest, AnItemOfAnotherClassIsWornShownHalvedTakenOffAndTheLi
     EXPECT_EQ(page->getInfoBox()->getChildByName("atkItems"), nullptr);
 
     // The empty first slot: the notice once, then the picker.
+    scrollToShow(page, page->getInfoBox()->getChildByName("emptySlot0"));
     press(page->getInfoBox()->getChildByName("emptySlot0"));
     ASSERT_EQ(dialogTexts().size(), 1u);
     press(KRV::GameData::getInstance()->getTopDialog()->getButton(1));
@@ -133,6 +164,7 @@ TEST_F(CardDetailRoadTest, AnItemOfAnotherClassIsWornShownHalvedTakenOffAndTheLi
     EXPECT_EQ(shownNumber(page->getInfoBox(), "atkItems"), itemAtk / 2);
 
     // The worn item's page offers DESTROY, which puts the item back into the list.
+    scrollToShow(page, page->getInfoBox()->getChildByName("wornSlot0"));
     press(page->getInfoBox()->getChildByName("wornSlot0"));
     ASSERT_TRUE(game().runUntilScreen<SceneItem>(30));
     auto* itemPage = dynamic_cast<SceneItem*>(game().runningScreen());
