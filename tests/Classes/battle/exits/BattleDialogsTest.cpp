@@ -87,6 +87,8 @@ TEST_F(BattleDialogsTest, ThePauseMenuOpensOnlyOnThePlayersTurnAndTheTreasureAnd
 }
 
 TEST_F(BattleDialogsTest, ThePauseButtonsAreDrawnAtTheirPointsWithTheirIconsAndCaptionsBeside) {
+    for (const char* name : {"pause_bg.png", "pause_bg_down.png", "pause_continue.png", "pause_exit.png"})
+        addFrame(name);
     ASSERT_NE(open(), nullptr);
     battle->setState(ScenePuzzle::STATE_PLAYER_TURN);
     battle->cbPauseButtonPushed(nullptr);

@@ -319,6 +319,7 @@ class ScenePuzzleTutorialTest : public ScenePuzzleSkillsTest {
 };
 
 TEST_F(ScenePuzzleTutorialTest, TheCaptionBoxIsDrawnCentredOnItsPoint) {
+    addFrame("tutobox.png");
     openTutorial();
     g2d::Layer* layer = battle->tutorialLayer();
     ASSERT_NE(layer, nullptr);

@@ -287,6 +287,30 @@ TEST_F(PvpBattleTest, ThreeItemsRaiseAttackAndHealthAndMakeSkillBlocksOnThePlaye
     EXPECT_GE(skillBlocks, 2);
 }
 
+TEST_F(PvpBattleTest, ABlockMakingSkillStopsOnceNoPlainBlockIsLeftWhateverItsCount) {
+    const auto swords = [this] {
+        int found = 0;
+        for (const auto& column : battle->board()[0])
+            for (const Block* block : column)
+                if (block && block->blockType == Block::TYPE_SWORD) ++found;
+        return found;
+    };
+    for (const int type : {10, 14}) {  // plain and advanced swords
+        for (const int count : {0, -1, 2147483647}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", count " << count);
+            ASSERT_NE(openWith({skill(type, 2, 0, 0, count)}, {1}), nullptr);
+            battle->drawFirstMover(0);
+            const int before = swords();
+            battle->setState(ScenePuzzle::STATE_PLAYER_TURN);
+            seconds(4.0f);
+            if (count <= 0)
+                EXPECT_EQ(swords(), before);
+            else
+                EXPECT_GT(swords(), before);
+        }
+    }
+}
+
 TEST_F(PvpBattleTest, ASkillBlockItemStopsOnceNoPlainBlockIsLeftWhateverTheCountOnSale) {
     for (const int count : {0, -1, 2147483647}) {
         SCOPED_TRACE(count);

@@ -200,6 +200,7 @@ class MenuFixture : public pipelinetest::PipelineFixture {
             addFrame(std::string("more_") + name + "_down.png", 56, 56);
         }
         addFrame("topic.png", 295, 31);
+        addFrame("topic_with_back.png", 295, 31);
         addFrame("topic_sub.png", 300, 36);
         addFrame("box_common.png", 300, 50);
         addFrame("direction_arrow.png", 20, 20);

@@ -62,6 +62,8 @@ TEST_F(BattleRankingTest, PageRules) {
 }
 
 TEST_F(BattleRankingTest, TabCaptionsAreCentredOnTheirTabs) {
+    addFrame("topic_tab1d2.png", 128, 31);
+    addFrame("topic_tab1d2_selected.png", 128, 31);
     SceneBattleRanking* screen = enterPage(0);
     ASSERT_NE(screen, nullptr);
     int tabs = 0;

@@ -175,6 +175,12 @@ TEST_F(HellGateHubTest, ARestartAlreadyPastReloadsOnceThenRestsAtZero) {
     EXPECT_EQ(runningScreen(), hub);
 }
 
+TEST_F(HellGateHubTest, TheTitleStripIsTheHubsOwnPicture) {
+    SceneHellGate* hub = enterHub(raidList({}), bossList("250"));
+    EXPECT_TRUE(showsFrame(hub, "topic_with_back.png"));
+    EXPECT_FALSE(showsFrame(hub, "topic.png"));
+}
+
 TEST_F(HellGateHubTest, TheRewardListsAreAskedOnEveryVisit) {
     RaidListModel::inst().rewardListLoaded = true;  // the reward table has loaded them before
     enterHub(raidList({}), bossList("250"));

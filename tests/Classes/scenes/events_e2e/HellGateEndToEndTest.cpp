@@ -95,7 +95,8 @@ TEST_F(HellGateEndToEndTest, RewardTableFirstThenTheHubWithItsCountdownsAndTheCl
     EXPECT_TRUE(shows(hub->getList()->childAtIndex(3), text("HELLGATE", "HELLGATE_STATE_CLOSE")));
     EXPECT_TRUE(shows(hub->getList()->childAtIndex(3), vu::formatText(text("HELLGATE", "DAY_AGO"), 1)));
 
-    const std::vector<std::string> expected = {kRewardList, kRaidList, kBossList};
+    // The hub asks for the reward lists again: a period may have turned since the table loaded them.
+    const std::vector<std::string> expected = {kRewardList, kRaidList, kBossList, kRewardList};
     EXPECT_EQ(hellGatePaths(), expected);
 }
 

@@ -20,11 +20,7 @@ class ButtonCaptionsTest : public OptionsFixture {
         std::string texts = kTexts;
         texts.insert(texts.find('{') + 1, R"json("MYINFO": {"FB_BTN": {"EN": "Facebook"}},)json");
         vu::Localization::instance()->loadLocalizationText(texts);
-        addFrame("box_glass1.png", 300, 80);
-        addFrame("myinfo_box.png", 300, 90);
-        addFrame("facebook_b_0.png", 90, 30);
-        addFrame("facebook_b_0_down.png", 90, 30);
-        addFrame("button_blue_small.png", 50, 26);
+        addInfoFrames();
     }
     static g2d::Rect drawnBox(const g2d::Node* node) {
         const g2d::Rect local = vu::getRect(node);

@@ -53,6 +53,17 @@ class OptionsFixture : public menutest::MenuFixture {
             });
     }
 
+    // The pictures of the player-info page's rows and buttons.
+    static void addInfoFrames() {
+        addFrame("box_glass1.png", 300, 80);
+        addFrame("myinfo_box.png", 300, 90);
+        addFrame("facebook_b_0.png", 90, 30);
+        addFrame("facebook_b_0_no.png", 90, 30);
+        addFrame("button_blue.png", 80, 30);
+        addFrame("button_blue_down.png", 80, 30);
+        addFrame("button_blue_small.png", 50, 26);
+    }
+
     void addHostCall(const char* name, const char* signature,
                      std::function<void(const std::vector<jni::Value>&)> body) {
         jni::MethodRegistry::getInstance().registerStatic(

@@ -23,13 +23,7 @@ class SceneMyInfoTest : public OptionsFixture {
     void SetUp() override {
         OptionsFixture::SetUp();
         vu::Localization::instance()->loadLocalizationText(kInfoTexts);
-        addFrame("box_glass1.png", 300, 80);
-        addFrame("myinfo_box.png", 300, 90);
-        addFrame("facebook_b_0.png", 90, 30);
-        addFrame("facebook_b_0_no.png", 90, 30);
-        addFrame("button_blue.png", 80, 30);
-        addFrame("button_blue_down.png", 80, 30);
-        addFrame("button_blue_small.png", 50, 26);
+        addInfoFrames();
         AccountModel& model = AccountModel::inst();
         model.nick = "Hero";
         model.frCode = "FR123";
