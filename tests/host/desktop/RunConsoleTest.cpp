@@ -27,7 +27,7 @@ TEST(RunConsoleTest, TheDemoConsoleHoldsOnlyTheWatchersLinesAndTheLogFileTheRest
     ASSERT_EQ(exitCode, 0) << out.str();
 
     const std::regex watcherLine(
-        R"((\[host\] (scene|call|note) .*)|(krv_desktop: .*)|(  scene .*)|(frame times:)|(  +[0-9]+ .*)|(  longest frame: .*))");
+        R"((\[host\] (scene|call|note) .*)|(krv_desktop: .*)|(  scene .*)|(frame times:)|(  +[0-9]+ .*)|(  longest frame: .*)|(peak memory: .*)|(screen check: [0-9]+ findings on [0-9]+ shots))");
     std::istringstream console(out.str());
     std::string line;
     int scenes = 0, requests = 0;

@@ -48,6 +48,8 @@ class OptionsEndToEndTest : public EndToEndBattleTest {
     void press(const std::string& group, const std::string& key) {
         const auto shown = krvhost::ScreenQuery::buttonsShowing(vu::text(group, key));
         ASSERT_FALSE(shown.empty()) << group << "/" << key << ": " << krvhost::ScreenQuery::describe();
+        // A row further down the options list is scrolled to first, as a finger would.
+        ASSERT_TRUE(game().dragIntoReach(shown.back().node)) << group << "/" << key;
         game().tapNode(shown.back().node);
         game().runFrames(2);
     }
