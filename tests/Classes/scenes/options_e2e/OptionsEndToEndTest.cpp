@@ -48,6 +48,7 @@ class OptionsEndToEndTest : public EndToEndBattleTest {
     void press(const std::string& group, const std::string& key) {
         const auto shown = krvhost::ScreenQuery::buttonsShowing(vu::text(group, key));
         ASSERT_FALSE(shown.empty()) << group << "/" << key << ": " << krvhost::ScreenQuery::describe();
+        ASSERT_TRUE(game().dragIntoReach(shown.back().node));  // a row further down the list
         game().tapNode(shown.back().node);
         game().runFrames(2);
     }
