@@ -48,8 +48,7 @@ class OptionsEndToEndTest : public EndToEndBattleTest {
     void press(const std::string& group, const std::string& key) {
         const auto shown = krvhost::ScreenQuery::buttonsShowing(vu::text(group, key));
         ASSERT_FALSE(shown.empty()) << group << "/" << key << ": " << krvhost::ScreenQuery::describe();
-        // A row further down the options list is scrolled to first, as a finger would.
-        ASSERT_TRUE(game().dragIntoReach(shown.back().node)) << group << "/" << key;
+        ASSERT_TRUE(game().dragIntoReach(shown.back().node));  // a row further down the list
         game().tapNode(shown.back().node);
         game().runFrames(2);
     }
@@ -66,7 +65,7 @@ TEST_F(OptionsEndToEndTest, ASecondLanguageRedrawsThePageAndTheCardNamesFollow) 
     KRV::SceneOption* page = openOptions();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(showsText(page->getList(), "Sound"));
-    ASSERT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Knight Brina");
+    ASSERT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Sword 1");
 
     press("OPTION", "LANGUAGE");
     ASSERT_NE(page->getLanguagePanel(), nullptr);
@@ -81,7 +80,7 @@ TEST_F(OptionsEndToEndTest, ASecondLanguageRedrawsThePageAndTheCardNamesFollow) 
     EXPECT_TRUE(showsText(page->getList(), "Son"));
     EXPECT_FALSE(showsText(page->getList(), "Sound"));
     EXPECT_TRUE(showsText(page->getList(), "Francais"));  // the language line names the new one
-    EXPECT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Chevalier Brina");
+    EXPECT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Epee 1");
 }
 
 TEST_F(OptionsEndToEndTest, ARefusedWithdrawalKeepsTheAccountAndAnAcceptedOneStartsANewPlayer) {
