@@ -65,7 +65,7 @@ TEST_F(OptionsEndToEndTest, ASecondLanguageRedrawsThePageAndTheCardNamesFollow) 
     KRV::SceneOption* page = openOptions();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(showsText(page->getList(), "Sound"));
-    ASSERT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Sword 1");
+    ASSERT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Knight Brina");
 
     press("OPTION", "LANGUAGE");
     ASSERT_NE(page->getLanguagePanel(), nullptr);
@@ -80,7 +80,7 @@ TEST_F(OptionsEndToEndTest, ASecondLanguageRedrawsThePageAndTheCardNamesFollow) 
     EXPECT_TRUE(showsText(page->getList(), "Son"));
     EXPECT_FALSE(showsText(page->getList(), "Sound"));
     EXPECT_TRUE(showsText(page->getList(), "Francais"));  // the language line names the new one
-    EXPECT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Epee 1");
+    EXPECT_EQ(KRV::GameData::getInstance()->getBaseCard(1)->name, "Chevalier Brina");
 }
 
 TEST_F(OptionsEndToEndTest, ARefusedWithdrawalKeepsTheAccountAndAnAcceptedOneStartsANewPlayer) {
