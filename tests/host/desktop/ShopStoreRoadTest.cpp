@@ -17,6 +17,7 @@
 #include "host/server/world/WorldInvariants.h"
 #include "net/ShopStore.h"
 #include "scenes/economy/SceneShop.h"
+#include "tests/support/FingerReach.h"
 #include "tests/support/NodeTexts.h"
 #include "tests/support/StartRoadFixture.h"
 #include "ui/Button.h"
@@ -80,7 +81,9 @@ class ShopStoreRoadTest : public krvtest::StartRoadFixture {
             if (buy == nullptr || buy->getTag() != package) continue;
             list->moveToContent(i);
             harness_->runFrames(2);
-            harness_->tapNode(buy);
+            // On purpose a tap on the spot, not a checked one: a second BUY while the store is open
+            // lands on the spinner that covers the page, and the road checks that it does nothing.
+            harness_->host().tapNode(buy);
             harness_->runFrames(1);
             return;
         }
@@ -154,7 +157,7 @@ class ShopStoreRoadTest : public krvtest::StartRoadFixture {
     }
     bool pressIfShown(const char* group, const char* key) {
         for (const auto& button : krvhost::ScreenQuery::buttonsShowing(vu::text(group, key)))
-            if (button.usable) {
+            if (button.usable && krvtest::FingerReach::of(button.node).reachable()) {
                 harness_->tapNode(button.node);
                 harness_->runFrames(10);
                 return true;
