@@ -37,6 +37,20 @@ def _load(name):
         return json.load(f)
 
 
+def _load_sizes():
+    """sizes.json and one file per screen family in sizes/; a picture sized twice is a mistake."""
+    sizes = _load("sizes.json")
+    folder = os.path.join(DATA, "sizes")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not name.endswith(".json"):
+            continue
+        for picture, entry in _load(os.path.join("sizes", name)).items():
+            if picture in sizes:
+                raise ValueError("%s is sized twice (sizes/%s)" % (picture, name))
+            sizes[picture] = entry
+    return sizes
+
+
 def _json_bytes(doc):
     return (json.dumps(doc, ensure_ascii=False, sort_keys=True, indent=1) + "\n").encode("utf-8")
 
@@ -58,7 +72,7 @@ class Content:
         card_ids = [row[0] for row in master.CARD_ROWS + master.REWARD_CARD_ROWS]
         for name in ("card_t_%03d.jpg", "card_%03d.jpg"):
             self.rules["byName"].setdefault(name, card_ids)
-        self.sizes = _load("sizes.json")
+        self.sizes = _load_sizes()
         self.pictures = {}  # picture -> atlas it belongs to ("" for none)
         self._listed_as = {}  # picture -> the name it was listed under, so one size entry covers a family
         for name, atlas_name in sorted(self.names["pictures"].items()):
