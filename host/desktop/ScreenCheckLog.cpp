@@ -55,10 +55,20 @@ bool ScreenCheckLog::readAllowList(const std::string& text, std::string& error) 
         std::string kind;
         if (!(words >> entry.shot)) continue;
         words >> kind;
+        words >> std::ws;
+        if (words.peek() == 'w') {
+            const auto mark = words.tellg();
+            std::string token;
+            words >> token;
+            if (token.rfind("what=", 0) == 0 && token.size() > 5)
+                entry.what = token.substr(5);
+            else
+                words.seekg(mark);
+        }
         std::getline(words >> std::ws, entry.reason);
         const auto known = ScreenCheck::kindNamed(kind);
         if (!known || entry.reason.empty()) {
-            error = "line " + std::to_string(number) + " is not \"SHOT KIND REASON\" with a known kind";
+            error = "line " + std::to_string(number) + " is not \"SHOT KIND [what=TEXT] REASON\" with a known kind";
             return false;
         }
         entry.kind = *known;
@@ -99,7 +109,9 @@ std::vector<ScreenCheck::Finding> ScreenCheckLog::failing(const std::vector<std:
 bool ScreenCheckLog::isAllowed(const ScreenCheck::Finding& finding) const {
     const std::string label = shotLabel(finding.shot);
     return std::any_of(allowed_.begin(), allowed_.end(), [&](const Allowed& entry) {
-        return entry.kind == finding.kind && (entry.shot == label || entry.shot == finding.shot);
+        return entry.kind == finding.kind &&
+               (entry.shot == "*" || entry.shot == label || entry.shot == finding.shot) &&
+               (entry.what.empty() || finding.what.find(entry.what) != std::string::npos);
     });
 }
 

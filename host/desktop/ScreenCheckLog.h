@@ -12,11 +12,14 @@ namespace krvhost {
 // enforced screens that the allow list does not name).
 class ScreenCheckLog {
   public:
-    // One line of the allow list: "SHOT KIND REASON", SHOT a shot's label ("KRV__SceneHome",
-    // "home_gift") or its file name.
+    // One line of the allow list: "SHOT KIND [what=TEXT] REASON". SHOT is a shot's label
+    // ("KRV__SceneHome", "home_gift"), its file name, or "*" for every shot; with what=TEXT only the
+    // findings whose node description holds TEXT are allowed (a picture's name, say), so one allowed
+    // piece of a screen does not hide every other finding of its kind there.
     struct Allowed {
         std::string shot;
         ScreenCheck::Kind kind = ScreenCheck::Kind::KeyText;
+        std::string what;
         std::string reason;
     };
 

@@ -292,29 +292,35 @@ TEST(ScreenCheckLogTest, OnlyFindingsOnTheCheckedScreensThatTheAllowListDoesNotN
     std::string error;
     ASSERT_TRUE(
         log.readAllowList("# header\n\nKRV__SceneTitle empty-button the whole title is tapped\n"
-                          "0009-home.png overlap  the badge sits on its button # as drawn\n",
+                          "0009-home.png overlap  the badge sits on its button # as drawn\n"
+                          "* empty-button what=gauge_touch the top bar's gauges are bare tap areas\n",
                           error))
         << error;
-    auto found = [](const char* screen, Kind kind) {
+    auto found = [](const char* screen, Kind kind, const char* what = "") {
         ScreenCheck::Finding finding;
         finding.screen = screen;
         finding.kind = kind;
+        finding.what = what;
         return finding;
     };
     log.record("shots/0002-KRV__SceneTitle.png",
                {found("KRV::SceneTitle", Kind::EmptyButton), found("KRV::SceneTitle", Kind::KeyText)});
     log.record("shots/0009-home.png", {found("KRV::SceneMyPage", Kind::Overlap)});
-    log.record("shots/0010-home.png", {found("KRV::SceneMyPage", Kind::Overlap)});
+    log.record("shots/0010-home.png", {found("KRV::SceneMyPage", Kind::Overlap),
+                                       found("KRV::SceneMyPage", Kind::EmptyButton, "button gauge_touch_1"),
+                                       found("KRV::SceneMyPage", Kind::EmptyButton, "button quest")});
     const auto lines = [](const std::vector<ScreenCheck::Finding>& failing) {
         std::string text;
         for (const auto& f : failing) text += f.shot + " " + ScreenCheck::kindName(f.kind) + "\n";
         return text;
     };
-    EXPECT_EQ(lines(log.failing({})), "0002-KRV__SceneTitle.png key-text\n0010-home.png overlap\n");
+    EXPECT_EQ(lines(log.failing({})),
+              "0002-KRV__SceneTitle.png key-text\n0010-home.png overlap\n0010-home.png empty-button\n");
     EXPECT_EQ(lines(log.failing({"SceneTitle"})), "0002-KRV__SceneTitle.png key-text\n");
-    EXPECT_EQ(lines(log.failing({"SceneShop", "KRV::SceneMyPage"})), "0010-home.png overlap\n");
+    EXPECT_EQ(lines(log.failing({"SceneShop", "KRV::SceneMyPage"})),
+              "0010-home.png overlap\n0010-home.png empty-button\n");
 
-    for (const char* bad : {"home overlap\n", "home smudge the kind is unknown\n"}) {
+    for (const char* bad : {"home overlap\n", "home smudge the kind is unknown\n", "home overlap what=badge\n"}) {
         ScreenCheckLog other("");
         EXPECT_FALSE(other.readAllowList(bad, error)) << bad;
         EXPECT_NE(error.find("line 1"), std::string::npos) << error;
