@@ -265,8 +265,9 @@ void SceneTabMenuBase::addTopTouchAreas(g2d::Node* bar) {
     for (const auto& area : areas) {
         g2d::Layer* image = g2d::Layer::create();
         image->setContentSize(g2d::Size(kTouchAreaWidth, kTouchAreaHeight));
-        vu::addButton(bar, image, this, area.handler, area.point, 0, vu::kAlignCenter, kBarTouchPriority,
-                      true);
+        // Bare on purpose: the gauge or plate drawn under it is what the player taps.
+        vu::addButton(bar, image, this, area.handler, area.point, 0, vu::kAlignCenter, kBarTouchPriority, true)
+            ->setName("top_bar_touch_area");
     }
 }
 

@@ -120,6 +120,11 @@ bool isText(const g2d::Node* node) {
            dynamic_cast<const g2d::LabelAtlas*>(node) || dynamic_cast<const KRV::GxLabelNumber*>(node);
 }
 
+// "button", or "button \"NAME\"" when the screen named it, so an allow line can single it out.
+std::string namedButton(const g2d::Node* node) {
+    return node->getName().empty() ? "button" : "button \"" + node->getName() + "\"";
+}
+
 bool isButton(const g2d::Node* node) {
     return dynamic_cast<const vu::Button*>(node) || dynamic_cast<const g2d::MenuItem*>(node);
 }
@@ -443,7 +448,8 @@ void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
     if (!backdrop && shows && !partOfButton && !contains(look.screen, clipped))
         look.findings.push_back(finding(Kind::OffScreen, name, drawn.box));
     if (!shows)
-        look.findings.push_back(finding(Kind::EmptyButton, "button without a caption or picture", drawn.box));
+        look.findings.push_back(finding(Kind::EmptyButton, namedButton(node) + " without a caption or picture",
+                                        drawn.box));
     if (!text || trimmed(drawn.text).empty()) return;
     checkText(drawn, look);
     checkTextOnPlate(node, drawn, look);
