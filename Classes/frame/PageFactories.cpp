@@ -2,11 +2,8 @@
 
 #include <map>
 
-#include "Engine/ZR_Engine.h"
-#include "frame/SceneMenuStandIn.h"
 #include "frame/StartPages.h"
 #include "frame/UnlinkedPages.h"
-#include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleRanking.h"
@@ -77,15 +74,8 @@ namespace {
 
 using Table = std::map<std::string, PageFactories::PageFactory>;
 
-// A screen not built yet is an empty menu page, so the player who reaches it keeps the tab bar and
-// the back button and is never stranded on a page with nothing to touch.
-PageFactories::PageFactory standInFor(const std::string& screenName) {
-    return [screenName](std::int32_t) { return SceneMenuStandIn::scene(screenName); };
-}
-
 // The menu frame's targets and the help pages.
 void addMenuFrameRows(Table& table) {
-    for (const char* name : {"ScenePopupBattle", "ScenePopupHellGate"}) table[name] = standInFor(name);
     table["SceneAttendance"] = [](std::int32_t) { return SceneAttendance::scene(); };
     table["SceneNotice"] = [](std::int32_t) { return SceneNotice::scene(); };
     table["SceneFAQ"] = [](std::int32_t) { return SceneFAQ::scene(); };
@@ -125,7 +115,7 @@ void addCardMenuRows(Table& table) {
     table["SceneCollection"] = [](std::int32_t) { return SceneCollection::scene(); };
 }
 
-// The player-against-player pages and the mode intro popups (in place of the frame's stand-ins).
+// The player-against-player pages and the mode intro popups.
 void addBattleLobbyRows(Table& table) {
     table["SceneBattle"] = [](std::int32_t) { return SceneBattle::scene(); };
     table["SceneBattleReward"] = [](std::int32_t) { return SceneBattleReward::scene(); };
@@ -135,7 +125,7 @@ void addBattleLobbyRows(Table& table) {
     table["ScenePopupHellGate"] = [](std::int32_t) { return ScenePopupHellGate::scene(); };
 }
 
-// The hell-gate hub, its reward table, and the pages of theirs still to be built.
+// The hell-gate hub and the pages it opens.
 void addHellGateRows(Table& table) {
     table["SceneHellGate"] = [](std::int32_t) { return SceneHellGate::scene(); };
     table["SceneHellGateReward"] = [](std::int32_t) { return SceneHellGateReward::scene(); };
@@ -169,7 +159,6 @@ void addMissionRows(Table& table) {
 Table defaultTable() {
     Table table;
     table[PageFactories::kHomePage] = [](std::int32_t) { return SceneMyPage::scene(); };
-    for (const std::string& name : PageFactories::rebuildableNames()) table[name] = standInFor(name);
     table["SceneReward"] = [](std::int32_t) { return SceneReward::scene(); };
     table["SceneTuto"] = [](std::int32_t) { return SceneTuto::scene(); };
     StartPages::addTo(table);
@@ -282,16 +271,6 @@ g2d::Scene* PageFactories::build(const std::string& name, std::int32_t parameter
     auto found = table().find(name);
     if (name.empty() || found == table().end()) found = table().find(kHomePage);
     return found->second(parameter);
-}
-
-g2d::Scene* PageFactories::createStandIn(const std::string& screenName, std::int32_t parameter) {
-    g2d::Scene* scene = g2d::Scene::create();
-    g2d::Layer* layer = g2d::Layer::create();
-    layer->setName(screenName);
-    if (parameter != 0) layer->setTag(parameter);
-    scene->addChild(layer);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(layer);
-    return scene;
 }
 
 void PageFactories::reset() {

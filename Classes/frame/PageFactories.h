@@ -11,9 +11,8 @@ class Scene;
 
 namespace KRV {
 
-// The screens the page history can rebuild, by their recorded name. A name whose screen exists
-// builds it with the screen's own static scene() factory; the others build a thin stand-in (a plain
-// scene holding a layer named after the screen, made the current layer) until their screen lands.
+// The screens the page history can rebuild, by their recorded name, each built by the screen's own
+// static scene() factory (with the statics its recorded parameter selects).
 class PageFactories {
   public:
     using SceneFactory = std::function<g2d::Scene*()>;
@@ -35,11 +34,7 @@ class PageFactories {
     // The screen for a recorded page; the home screen for an empty or unknown name.
     static g2d::Scene* build(const std::string& name, std::int32_t parameter);
 
-    // A scene holding a layer named after the screen, made the current layer. A non-zero parameter
-    // is kept as the layer's tag, standing in for the screen's page selector.
-    static g2d::Scene* createStandIn(const std::string& screenName, std::int32_t parameter = 0);
-
-    // Back to the stand-ins (tests).
+    // Back to the screens' own factories, dropping any a test set (tests).
     static void reset();
 };
 

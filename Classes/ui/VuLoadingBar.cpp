@@ -12,14 +12,15 @@ namespace vu {
 
 namespace {
 
-g2d::Node* createStandInSpinner() {
+// Before the frame installs its spinner: a named layer, all the show/hide bookkeeping needs.
+g2d::Node* createBareSpinner() {
     g2d::Layer* layer = g2d::Layer::create();
     layer->setName("PopupLoading");
     return layer;
 }
 
 struct LoadingBarState {
-    LoadingBarFactory factory = createStandInSpinner;
+    LoadingBarFactory factory = createBareSpinner;
     // Only compared, never followed: the spinner's screen may have released it since.
     const g2d::Node* currentSpinner = nullptr;
 };
@@ -56,7 +57,7 @@ g2d::Layer* createBlackLayer() {
 }  // namespace
 
 void setLoadingBarFactory(LoadingBarFactory factory) {
-    state().factory = factory ? std::move(factory) : LoadingBarFactory(createStandInSpinner);
+    state().factory = factory ? std::move(factory) : LoadingBarFactory(createBareSpinner);
 }
 
 void showLoadingBar(g2d::Node* node) {
@@ -90,7 +91,7 @@ void showblackLayer(g2d::Node* node) {
 
 void resetLoadingBar() {
     state().currentSpinner = nullptr;
-    state().factory = createStandInSpinner;
+    state().factory = createBareSpinner;
 }
 
 }  // namespace vu

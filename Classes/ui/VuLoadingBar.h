@@ -15,8 +15,8 @@ constexpr int kBlackLayerDepth = 200;
 constexpr int kBlackLayerPriority = -228;
 constexpr unsigned char kBlackLayerAlpha = 119;
 
-// Builds the spinner overlay. The popup code installs the real spinner; until then a plain layer
-// stands in, which is all the show/hide bookkeeping needs.
+// Builds the spinner overlay. The frame installs its spinner; before it does (the ui layer's own
+// tests), a bare named layer is shown, which is all the show/hide bookkeeping needs.
 using LoadingBarFactory = std::function<g2d::Node*()>;
 void setLoadingBarFactory(LoadingBarFactory factory);
 
@@ -29,7 +29,7 @@ bool isVisibleLoadingBar();
 // Swallows every touch below while the host's text entry is open.
 void showblackLayer(g2d::Node* node);
 
-// Forgets the spinner and restores the stand-in factory (tests).
+// Forgets the spinner and restores the bare factory (tests).
 void resetLoadingBar();
 
 }  // namespace vu

@@ -95,13 +95,8 @@ class RewardLoopTest : public krvtest::StartRoadFixture {
 
     // The host started again on the same device: its folders, so its settings and world file.
     void restartHost() {
-        harness_.reset();
-        krvtest::HostHarness::Options options;
-        options.writableDir = device_.file("writable");
-        options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/demo_home.script";
-        harness_ = std::make_unique<krvtest::HostHarness>(options);
-        ASSERT_TRUE(harness_->boot()) << harness_->error();
+        restartOnSameDevice();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1500));
         ASSERT_EQ(harness_->host().scriptFailure(), "");
         ASSERT_TRUE(harness_->screenIs<KRV::SceneMyPage>());

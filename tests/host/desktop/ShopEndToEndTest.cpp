@@ -52,47 +52,6 @@ class ShopEndToEndTest : public krvtest::StartRoadFixture {
         return shop();
     }
     SceneShop* shop() const { return dynamic_cast<SceneShop*>(harness_->runningScreen()); }
-    int worldInt(const char* member) {
-        int value = 0;
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { value = world.state().profile[member].asInt(); });
-        return value;
-    }
-    void setWorldInt(const char* member, int value) {
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { world.state().profile[member] = value; });
-    }
-    g2d::Node* usableButton(const std::string& caption) const {
-        for (const auto& button : krvhost::ScreenQuery::buttonsShowing(caption))
-            if (button.usable) return button.node;
-        return nullptr;
-    }
-    bool closeDialogWith(const char* group, const char* key) {
-        g2d::Node* button = usableButton(vu::text(group, key));
-        if (button == nullptr) return false;
-        harness_->tapNode(button);
-        harness_->runFrames(10);
-        return true;
-    }
-    // The texts of every open dialog on the running scene, the screen's own and the scene's.
-    std::vector<std::string> dialogTexts() const {
-        std::vector<std::string> texts;
-        g2d::Node* scene = g2d::Director::getInstance()->getRunningScene();
-        for (g2d::Node* parent : {harness_->runningScreen(), scene})
-            for (g2d::Node* child : parent->getChildren())
-                if (auto* dialog = dynamic_cast<KRV::PopupDialog*>(child); dialog && dialog->isOpen())
-                    for (const std::string& text : krvtest::textsOf(dialog)) texts.push_back(text);
-        return texts;
-    }
-    static bool has(const std::vector<std::string>& texts, const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    // The list row index of the first row showing the text, from row `from` on; -1 when none.
-    static int rowShowing(vu::TableView* list, const std::string& text, int from = 0) {
-        for (int i = from; i < list->childrenCount(); ++i)
-            if (krvtest::showsText(list->childAtIndex(i), text)) return i;
-        return -1;
-    }
     // Scrolls the row into the list's window and taps its BUY.
     void buyInRow(vu::TableView* list, int row) {
         ASSERT_GE(row, 0);

@@ -190,16 +190,6 @@ class ShopStoreRoadTest : public krvtest::StartRoadFixture {
             kBuyGemPath, [](const std::string&, const krvserver::FormBody&) { return std::string(); });
     }
     void healTransport() { harness_->server().setRoute(kBuyGemPath, nullptr); }
-    // The app closed and started again on the same device, along the stored account's road to home.
-    void restartDevice() {
-        harness_.reset();
-        krvtest::HostHarness::Options options;
-        options.writableDir = device_.file("writable");
-        options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/demo_home.script";
-        harness_ = std::make_unique<krvtest::HostHarness>(options);
-        ASSERT_TRUE(harness_->boot()) << harness_->error();
-    }
 };
 
 TEST_F(ShopStoreRoadTest, EachAnswerEndsWithTheGemsTheStoredOrdersAndTheFinishCalls) {
@@ -328,7 +318,7 @@ TEST_F(ShopStoreRoadTest, AnOrderChargedBeforeARestartIsAnsweredToTheNextProcess
     EXPECT_EQ(ShopStore::instance().askedRow(), kRow) << "saved before the store was asked";
     EXPECT_TRUE(vu::isVisibleLoadingBar());
 
-    restartDevice();
+    restartOnSameDevice();
     ASSERT_TRUE(harness_->runUntil([this] { return finishes() > 0; }, 1500));
     harness_->runFrames(20);
     EXPECT_EQ(charges(), 1u);
@@ -348,7 +338,7 @@ TEST_F(ShopStoreRoadTest, AnOrderWhoseReplyWasLostIsGrantedOnceAfterARestart) {
     EXPECT_EQ(worldGems(), granted) << "the world granted before the reply was lost";
 
     // The app is closed and started again on the same device: the log-in sends the order again.
-    restartDevice();
+    restartOnSameDevice();
     ASSERT_TRUE(harness_->runUntil([this] { return finished() > 0; }, 1500));
     harness_->runFrames(20);
     EXPECT_EQ(gemRequests(), 1u) << "sent again once";

@@ -47,45 +47,6 @@ class SummonEndToEndTest : public krvtest::StartRoadFixture {
         return summon();
     }
     SceneSummon* summon() const { return dynamic_cast<SceneSummon*>(harness_->runningScreen()); }
-    int worldInt(const char* member) {
-        int value = 0;
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { value = world.state().profile[member].asInt(); });
-        return value;
-    }
-    void setWorldInt(const char* member, int value) {
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { world.state().profile[member] = value; });
-    }
-    g2d::Node* usableButton(const std::string& caption) const {
-        for (const auto& button : krvhost::ScreenQuery::buttonsShowing(caption))
-            if (button.usable) return button.node;
-        return nullptr;
-    }
-    bool closeDialogWith(const char* group, const char* key) {
-        g2d::Node* button = usableButton(vu::text(group, key));
-        if (button == nullptr) return false;
-        harness_->tapNode(button);
-        harness_->runFrames(10);
-        return true;
-    }
-    std::vector<std::string> dialogTexts() const {
-        std::vector<std::string> texts;
-        g2d::Node* scene = g2d::Director::getInstance()->getRunningScene();
-        for (g2d::Node* parent : {harness_->runningScreen(), scene})
-            for (g2d::Node* child : parent->getChildren())
-                if (auto* dialog = dynamic_cast<KRV::PopupDialog*>(child); dialog && dialog->isOpen())
-                    for (const std::string& text : krvtest::textsOf(dialog)) texts.push_back(text);
-        return texts;
-    }
-    static bool has(const std::vector<std::string>& texts, const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    static int rowShowing(vu::TableView* list, const std::string& text, int from = 0) {
-        for (int i = from; i < list->childrenCount(); ++i)
-            if (krvtest::showsText(list->childAtIndex(i), text)) return i;
-        return -1;
-    }
     // The n-th row from `from` on that has a usable caption button.
     static int buttonRow(vu::TableView* list, int from, const std::string& caption, int n) {
         for (int row = from; row >= 0 && row < list->childrenCount(); ++row)

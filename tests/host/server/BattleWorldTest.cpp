@@ -7,6 +7,7 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -15,26 +16,11 @@ using krvserver::FormBody;
 
 const std::string kBattle = "/vobrkdnn11/vobrkbattle/";
 
-class BattleWorldTest : public ::testing::Test {
+class BattleWorldTest : public krvtest::WorldFixture {
   protected:
-    void SetUp() override {
-        world_.setClock([this] { return now_; });
-        const Json::Value login = call("/vobrkdnn11/vobrkaccount/account_login",
-                                       "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
-    }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
-    }
     Json::Value battle(const std::string& action, const std::string& extra = "") {
-        return call(kBattle + action, "loginKey=" + loginKey_ + extra);
+        return callLoggedIn(kBattle + action, extra);
     }
-
-    DemoWorld world_;
-    std::int64_t now_ = 1400000000;
-    std::string loginKey_;
 };
 
 TEST_F(BattleWorldTest, RailsAndTheLobbyRecord) {

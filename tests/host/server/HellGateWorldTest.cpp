@@ -6,31 +6,24 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
 using krvserver::DemoWorld;
 using krvserver::FormBody;
 
-class HellGateWorldTest : public ::testing::Test {
+class HellGateWorldTest : public krvtest::WorldFixture {
   protected:
     void SetUp() override {
-        world_.setClock([this] { return now_; });
-        const Json::Value login = call("/vobrkdnn11/vobrkaccount/account_login",
-                                       "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
+        now_ = 1800000000;
+        WorldFixture::SetUp();
     }
+    // Logged in, with no other member when the body is empty.
     Json::Value call(const std::string& path, const std::string& body = "") {
-        const auto reply =
-            world_.handle(path, FormBody::parse(body.empty() ? "loginKey=" + loginKey_ : body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
+        return WorldFixture::call(path, body.empty() ? "loginKey=" + loginKey_ : body);
     }
     Json::Value gates() { return call("/vobrkdnn11/vobrkraid/raid_getlist")["data"]["list"]; }
-
-    DemoWorld world_;
-    std::int64_t now_ = 1800000000;
-    std::string loginKey_;
 };
 
 TEST_F(HellGateWorldTest, OpenGatesStayInsideTheirTwoHoursAndAreFoundAgainNearTheEnd) {

@@ -4,6 +4,7 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -12,22 +13,7 @@ using krvserver::FormBody;
 
 const std::string kAccount = "/vobrkdnn11/vobrkaccount/";
 
-class OptionsWorldTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const Json::Value login =
-            call(kAccount + "account_login", "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
-    }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
-    }
-
-    DemoWorld world_;
-    std::string loginKey_;
-};
+class OptionsWorldTest : public krvtest::WorldFixture {};
 
 TEST_F(OptionsWorldTest, EmblemSwitchAnswersItsFlagAndTheEventIsOpen) {
     Json::Value off =

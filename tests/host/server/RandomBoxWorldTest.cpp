@@ -8,6 +8,7 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -16,26 +17,11 @@ using krvserver::FormBody;
 
 const std::string kShop = "/vobrkdnn11/vobrkshop/";
 
-class RandomBoxWorldTest : public ::testing::Test {
+class RandomBoxWorldTest : public krvtest::WorldFixture {
   protected:
-    void SetUp() override {
-        world_.setClock([] { return std::int64_t{1400000000}; });
-        const Json::Value login = call("/vobrkdnn11/vobrkaccount/account_login",
-                                       "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
-    }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
-    }
     Json::Value open(const char* action, const std::string& extra = "") {
-        return call(kShop + action, "loginKey=" + loginKey_ + extra);
+        return callLoggedIn(kShop + action, extra);
     }
-    int held(const char* member) { return world_.state().profile[member].asInt(); }
-
-    DemoWorld world_;
-    std::string loginKey_;
 };
 
 TEST_F(RandomBoxWorldTest, OpeningsSpendTheirCostAndAreRefusedWithoutIt) {

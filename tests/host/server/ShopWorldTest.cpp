@@ -7,6 +7,7 @@
 #include "host/server/FormBody.h"
 #include "host/server/world/ShopReceipt.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -16,30 +17,16 @@ using krvserver::ShopReceipt;
 
 const std::string kShop = "/vobrkdnn11/vobrkshop/";
 
-class ShopWorldTest : public ::testing::Test {
+class ShopWorldTest : public krvtest::WorldFixture {
   protected:
-    void SetUp() override {
-        world_.setClock([this] { return now_; });
-        world_.state().profile["cash"] = 30;
-        world_.state().profile["money"] = 5000;
-        world_.state().profile["wine"] = 2;
-        const Json::Value login = call("/vobrkdnn11/vobrkaccount/account_login",
-                                       "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
-    }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
+    void seedWorld(Json::Value& profile) override {
+        profile["cash"] = 30;
+        profile["money"] = 5000;
+        profile["wine"] = 2;
     }
     Json::Value shop(const std::string& action, const std::string& extra = "") {
-        return call(kShop + action, "loginKey=" + loginKey_ + extra);
+        return callLoggedIn(kShop + action, extra);
     }
-    int held(const char* member) { return world_.state().profile[member].asInt(); }
-
-    DemoWorld world_;
-    std::int64_t now_ = 1400000000;
-    std::string loginKey_;
 };
 
 TEST_F(ShopWorldTest, PricesCarryEverySlotTheGemTableAndASaleThatRunsOut) {

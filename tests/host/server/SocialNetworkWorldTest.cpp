@@ -6,6 +6,7 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -14,28 +15,12 @@ using krvserver::FormBody;
 
 const std::string kAccount = "/vobrkdnn11/vobrkaccount/";
 
-class SocialNetworkWorldTest : public ::testing::Test {
+class SocialNetworkWorldTest : public krvtest::WorldFixture {
   protected:
-    void SetUp() override {
-        const Json::Value login =
-            call(kAccount + "account_login", "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
-    }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
-    }
     Json::Value event(const char* action, const std::string& id) {
-        return call(kAccount + action, "loginKey=" + loginKey_ + "&goanftlfgdj_eventId=" + id);
+        return callLoggedIn(kAccount + action, "&goanftlfgdj_eventId=" + id);
     }
-    int gems() {
-        return call(kAccount + "account_getuserinfos", "loginKey=" + loginKey_)["data"]["userInfo"]["cash"]
-            .asInt();
-    }
-
-    DemoWorld world_;
-    std::string loginKey_;
+    int gems() { return callLoggedIn(kAccount + "account_getuserinfos")["data"]["userInfo"]["cash"].asInt(); }
 };
 
 TEST_F(SocialNetworkWorldTest, ALinkedAccountIsRewardedOncePerEvent) {

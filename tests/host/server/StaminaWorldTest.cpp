@@ -6,6 +6,7 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -14,31 +15,16 @@ using krvserver::FormBody;
 
 const std::string kStamina = "/vobrkdnn11/vobrkstamina/";
 
-class StaminaWorldTest : public ::testing::Test {
+class StaminaWorldTest : public krvtest::WorldFixture {
   protected:
-    void SetUp() override {
-        world_.setClock([this] { return now_; });
-        world_.state().profile["stamina"] = 12;
-        world_.state().profile["maxStamina"] = 30;
-        world_.state().profile["battleGauge"] = 4;
-        world_.state().profile["battleWine"] = 1;
-        world_.state().profile["hellWine"] = 0;
-        const Json::Value login = call("/vobrkdnn11/vobrkaccount/account_login",
-                                       "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
+    void seedWorld(Json::Value& profile) override {
+        profile["stamina"] = 12;
+        profile["maxStamina"] = 30;
+        profile["battleGauge"] = 4;
+        profile["battleWine"] = 1;
+        profile["hellWine"] = 0;
     }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
-    }
-    Json::Value stamina(const std::string& action) {
-        return call(kStamina + action, "loginKey=" + loginKey_);
-    }
-
-    DemoWorld world_;
-    std::int64_t now_ = 1400000000;
-    std::string loginKey_;
+    Json::Value stamina(const std::string& action) { return callLoggedIn(kStamina + action); }
 };
 
 TEST_F(StaminaWorldTest, PoolsGrowAMinuteAPointAndTheSyncRebasesThem) {

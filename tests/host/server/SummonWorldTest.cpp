@@ -7,6 +7,7 @@
 #include "host/server/DemoWorld.h"
 #include "host/server/FormBody.h"
 #include "tests/support/JsonFile.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -15,34 +16,19 @@ using krvserver::FormBody;
 
 const std::string kShop = "/vobrkdnn11/vobrkshop/";
 
-class SummonWorldTest : public ::testing::Test {
+class SummonWorldTest : public krvtest::WorldFixture {
   protected:
-    void SetUp() override {
-        world_.setClock([this] { return now_; });
-        Json::Value& profile = world_.state().profile;
+    void seedWorld(Json::Value& profile) override {
         profile["cash"] = 100;
         profile["money"] = 1500;
         profile["heart"] = 250;
         profile["goldTicket"] = 2;
         profile["itemTicket"] = 0;
-        const Json::Value login = call("/vobrkdnn11/vobrkaccount/account_login",
-                                       "fhrmdlsgkwk_accountKey=" + world_.primaryAccountKey());
-        loginKey_ = login["data"]["loginInfo"]["key"].asString();
-    }
-    Json::Value call(const std::string& path, const std::string& body) {
-        const auto reply = world_.handle(path, FormBody::parse(body));
-        EXPECT_TRUE(reply.has_value()) << path;
-        return reply ? krvtest::parseJson(*reply) : Json::Value();
     }
     Json::Value shop(const std::string& action, const std::string& extra = "") {
-        return call(kShop + action, "loginKey=" + loginKey_ + extra);
+        return callLoggedIn(kShop + action, extra);
     }
-    int held(const char* member) { return world_.state().profile[member].asInt(); }
     int cards() { return static_cast<int>(world_.state().cards["cardList"].size()); }
-
-    DemoWorld world_;
-    std::int64_t now_ = 1400000000;
-    std::string loginKey_;
 };
 
 TEST_F(SummonWorldTest, TheSummonPricesCarryEveryPackAndTheOffersRunOut) {

@@ -11,7 +11,6 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneBase.h"
-#include "frame/SceneMenuStandIn.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
@@ -37,7 +36,7 @@ class PageHistoryTest : public ::testing::Test {
     }
     static constexpr int kHelpTopicBefore = 3;
     Pages pages() const { return Pages(history.getPages().begin(), history.getPages().end()); }
-    // The stand-in screen the last switch asked for.
+    // The screen the last switch asked for.
     static const g2d::Node* shownLayer() {
         const g2d::Scene* scene = ZR_ENGINE::ZR_Engine::getCurrentScene();
         return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
@@ -88,7 +87,7 @@ TEST_F(PageHistoryTest, RebuildTable) {
         std::string recorded;
         std::int32_t parameter;
         std::string screen;
-        bool (*isScreenClass)(const g2d::Node*);  // none: a named stand-in page
+        bool (*isScreenClass)(const g2d::Node*);
         int cardListType = 1;                     // as set before each row
         int helpTopic = kHelpTopicBefore;
         int castlePage = 0;
@@ -134,12 +133,7 @@ TEST_F(PageHistoryTest, RebuildTable) {
         ASSERT_NE(shownLayer(), nullptr);
         EXPECT_EQ(shownLayer()->getName(), c.screen);
         EXPECT_EQ(ZR_ENGINE::ZR_Engine::getCurrentLayer(), shownLayer());
-        if (c.isScreenClass) {
-            EXPECT_TRUE(c.isScreenClass(shownLayer()));
-        } else {
-            // A screen not built yet is a menu page the player can leave by the tab bar.
-            EXPECT_NE(dynamic_cast<const SceneMenuStandIn*>(shownLayer()), nullptr);
-        }
+        EXPECT_TRUE(c.isScreenClass(shownLayer()));
         EXPECT_EQ(SceneMyPageCardList::type, c.cardListType);
         EXPECT_EQ(SceneMyPageCardList::savePage, c.cardListType == 0 ? 1 : 0);
         EXPECT_EQ(SceneHelp::mode, c.helpTopic);
@@ -150,16 +144,22 @@ TEST_F(PageHistoryTest, RebuildTable) {
     // The home screen starts a fresh popup stack holding only itself.
     EXPECT_EQ(PageFactories::build("", 0)->getChildren().front()->getName(), "SceneMyPage");
     EXPECT_EQ(PopupManager::instance()->size(), 1u);
+    // Every name the history records has a row of its own and builds the screen of that name.
     for (const std::string& name : PageFactories::rebuildableNames()) {
+        ASSERT_TRUE(PageFactories::hasFactory(name)) << name;
         EXPECT_EQ(PageFactories::build(name, 0)->getChildren().front()->getName(), name);
     }
 }
 
-TEST_F(PageHistoryTest, ScreensReplaceTheirStandIns) {
+TEST_F(PageHistoryTest, AFactorySetInPlaceOfAScreensIsUsedUntilReset) {
     int built = 0;
     PageFactories::setFactory("SceneShop", [&built] {
         ++built;
-        return PageFactories::createStandIn("RealShop");
+        g2d::Scene* scene = g2d::Scene::create();
+        g2d::Layer* layer = g2d::Layer::create();
+        layer->setName("RealShop");
+        scene->addChild(layer);
+        return scene;
     });
     history.setPrevPage("SceneShop", 0);
     history.setPrevPage("SceneGift", 0);
