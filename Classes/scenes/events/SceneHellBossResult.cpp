@@ -213,14 +213,11 @@ void SceneHellBossResult::addStanding(g2d::Node* layer) {
     }
     vu::addLabel(layer, bossText("DAMAGE"), nullptr, 10, kGrey, g2d::Point(20, 12), 1, kLeftMiddle);
     vu::addLabel(layer, bossText("BLOCKEN_BLOCK"), nullptr, 10, kGrey, g2d::Point(20, -6), 1, kLeftMiddle);
-    const std::string rank = bossText("RANK");
     const std::pair<int, int> rows[] = {{result.damageRank, result.damageScore},
                                         {result.blockRank, result.blockScore}};
     float y = 12;
     for (const auto& [place, score] : rows) {
-        SceneHellGateOpen::addLabelsLeftwards(
-            layer, 220, y,
-            {{")", kGrey, 0}, {comma(place), kYellow, 0}, {rank, kGrey, 5}, {comma(score), kGrey, 5}});
+        SceneHellGateOpen::addLabelsLeftwards(layer, 220, y, SceneHellGateOpen::standingParts(place, score, true));
         y -= 18;
     }
     GameData::addBlueButton(layer, bossText("VIEW_RANK"), this, menu_selector(SceneHellBossResult::cbRanking),
