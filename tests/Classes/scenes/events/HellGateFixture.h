@@ -8,7 +8,10 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/texture/Image.h"
+#include "platform/engine/texture/Texture2D.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
+#include "tests/platform/engine/texture/TestPictures.h"
 #include "tests/support/NodeTexts.h"
 #include "ui/Localization.h"
 
@@ -112,6 +115,19 @@ class HellGateFixture : public menutest::MenuFixture {
         for (g2d::Node* child : node->getChildren()) buttonsWith(child, caption, out);
     }
     // The picture frames a node's subtree shows, by name.
+    // A picture of its true size in the frame cache, for a test of where a screen draws it.
+    static void addSizedFrame(const std::string& name, int width, int height) {
+        const std::vector<uint8_t> png = g2d::testing::encodePng(
+            width, height, std::vector<uint8_t>(static_cast<std::size_t>(width * height * 4), 255));
+        g2d::Image image;
+        image.initWithImageData(png.data(), png.size());
+        g2d::Texture2D* texture = g2d::Texture2D::createWithImage(image);
+        g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+            g2d::SpriteFrame::create(texture, g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
+            name);
+        texture->release();
+    }
+
     static bool showsFrame(const g2d::Node* node, const std::string& frame) {
         if (node == nullptr || !node->isVisible()) return false;
         if (auto* sprite = dynamic_cast<const g2d::Sprite*>(node)) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "host/desktop/ScreenQuery.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -41,6 +43,8 @@ class HellGateRewardTest : public HellGateFixture {
 };
 
 TEST_F(HellGateRewardTest, TheTableIsAskedForOnceAndDrawnOnTheFrameAfterTheReply) {
+    for (const char* tab : {"topic_tab1d2.png", "topic_tab1d2_selected.png"}) addSizedFrame(tab, 130, 31);
+    for (const char* close : {"button_x_original.png", "button_x_original_down.png"}) addSizedFrame(close, 30, 30);
     SceneHellGateReward* page = openTable(-1);
     EXPECT_EQ(sentCount("raid_getrewardlist"), 1u);
     EXPECT_EQ(page->getList()->childrenCount(), 0);
@@ -56,6 +60,20 @@ TEST_F(HellGateRewardTest, TheTableIsAskedForOnceAndDrawnOnTheFrameAfterTheReply
     EXPECT_TRUE(shows(page, "Gold 500"));
     EXPECT_FALSE(shows(page, "Gold 1000"));
     EXPECT_NE(buttonWith(page, "Close"), nullptr);
+    // The header's world-boss tab and close button stand on the screen, not above its top edge.
+    const float top = g2d::Director::getInstance()->getWinSize().height;
+    int headerButtons = 0;
+    for (g2d::Node* button : krvhost::ScreenQuery::touchables()) {
+        // Where the button's picture is drawn.
+        ASSERT_FALSE(button->getChildren().empty());
+        const g2d::Node* picture = button->getChildren().front();
+        const g2d::Rect box = picture->boundingBox();
+        const g2d::Point upperLeft = button->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY()));
+        if (upperLeft.y < top - 50) continue;
+        ++headerButtons;
+        EXPECT_LE(upperLeft.y, top) << "button at x " << upperLeft.x;
+    }
+    EXPECT_EQ(headerButtons, 2);
 
     page = openTable(-1);
     EXPECT_EQ(sentCount("raid_getrewardlist"), 1u);
