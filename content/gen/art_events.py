@@ -2,7 +2,7 @@
 
 The closed gate's chest comes in two halves laid over each other at one point (the base and its lid,
 each with a white copy for the opening flash), the daily dungeon's prize rows are plates, not icons,
-and the gate's clock is a light plate with its dial at
+a beaten boss's mini stamp is a small "CLEAR" mark, and the gate's clock is a light plate with its dial at
 the left, so the black countdown drawn at its right end reads beside the dial, not over it.
 """
 
@@ -61,11 +61,25 @@ def _prize_row(name, w, h):
     return layer.finish()
 
 
+def _clear_stamp(name, w, h):
+    """A beaten boss's small "CLEAR" stamp on its dark band."""
+    layer = Layer(w, h)
+    if name.endswith("_bg.png"):
+        layer.rounded(0, 0, w, h, h * 0.3, fill=(20, 16, 24, 170))
+        return layer.finish()
+    red = (220, 50, 40, 255)
+    layer.rounded(1, 1, w - 1, h - 1, h * 0.2, outline=red, width=max(1.5, h / 12))
+    layer.text(w / 2, h / 2, "CLEAR", h * 0.6, fill=red)
+    return layer.finish()
+
+
 def picture(name, w, h):
     """The picture of a name this module draws, or None when the generic kinds draw it."""
     chest = _CHEST.match(name)
     if chest:
         return _chest(chest.group(1), chest.group(2), bool(chest.group(3)), w, h)
+    if name in ("boss_clear_mini_bg.png", "boss_clear_mini_img.png"):
+        return _clear_stamp(name, w, h)
     if name in ("daily_rewardbox.png", "daily_rewardbox_over.png"):
         return _prize_row(name, w, h)
     if name in ("hell_time.png", "hell_time_end.png"):
