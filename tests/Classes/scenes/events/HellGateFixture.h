@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/model/RaidListModel.h"
+#include "host/desktop/ScreenQuery.h"
+#include "platform/engine/base/Director.h"
 #include "data/model/WorldBossListModel.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -126,6 +128,23 @@ class HellGateFixture : public menutest::MenuFixture {
             g2d::SpriteFrame::create(texture, g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
             name);
         texture->release();
+    }
+
+    // The buttons of a page's header row, those drawn within 50 points of the screen's top, stand on
+    // the screen: where each one's picture is drawn, its top is not above the top edge.
+    static void expectHeaderButtonsOnScreen(int count) {
+        const float top = g2d::Director::getInstance()->getWinSize().height;
+        int seen = 0;
+        for (g2d::Node* button : krvhost::ScreenQuery::touchables()) {
+            ASSERT_FALSE(button->getChildren().empty());
+            const g2d::Node* picture = button->getChildren().front();
+            const g2d::Rect box = picture->boundingBox();
+            const g2d::Point upperLeft = button->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY()));
+            if (upperLeft.y < top - 50) continue;
+            ++seen;
+            EXPECT_LE(upperLeft.y, top) << "button at x " << upperLeft.x;
+        }
+        EXPECT_EQ(seen, count);
     }
 
     static bool showsFrame(const g2d::Node* node, const std::string& frame) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "host/desktop/ScreenQuery.h"
-#include "platform/engine/base/Director.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -61,19 +59,7 @@ TEST_F(HellGateRewardTest, TheTableIsAskedForOnceAndDrawnOnTheFrameAfterTheReply
     EXPECT_FALSE(shows(page, "Gold 1000"));
     EXPECT_NE(buttonWith(page, "Close"), nullptr);
     // The header's world-boss tab and close button stand on the screen, not above its top edge.
-    const float top = g2d::Director::getInstance()->getWinSize().height;
-    int headerButtons = 0;
-    for (g2d::Node* button : krvhost::ScreenQuery::touchables()) {
-        // Where the button's picture is drawn.
-        ASSERT_FALSE(button->getChildren().empty());
-        const g2d::Node* picture = button->getChildren().front();
-        const g2d::Rect box = picture->boundingBox();
-        const g2d::Point upperLeft = button->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY()));
-        if (upperLeft.y < top - 50) continue;
-        ++headerButtons;
-        EXPECT_LE(upperLeft.y, top) << "button at x " << upperLeft.x;
-    }
-    EXPECT_EQ(headerButtons, 2);
+    expectHeaderButtonsOnScreen(2);
 
     page = openTable(-1);
     EXPECT_EQ(sentCount("raid_getrewardlist"), 1u);
