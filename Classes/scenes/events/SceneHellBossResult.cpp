@@ -334,10 +334,12 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
             --pictures;
             const float shiftX = it->kind == kHeartKind ? 1 : 0;
             const float pictureY = -10 - 10 * static_cast<float>(pictures) - pictureDrop(it->kind);
-            // The count keeps its own room right of the picture, so the entry to its right stays readable.
+            // The last entry's count runs on right of the mark; an earlier one keeps its own room right of
+            // its picture, so the entry after it stays readable.
+            const bool last = it == entries.rbegin();
             g2d::LabelTTF* count = vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
-                                                g2d::Point(x + shiftX, pictureY), 3, kRightMiddle);
-            x -= count->getContentSize().width;
+                                                g2d::Point(x + shiftX, pictureY), 3, last ? kLeftMiddle : kRightMiddle);
+            if (!last) x -= count->getContentSize().width;
             g2d::Sprite* picture = vu::addSpriteFrame(track, preview.frame, g2d::Point(x + shiftX, pictureY),
                                                       3, vu::kAlignRight | vu::kAlignMiddle);
             picture->setScale(preview.scale);
