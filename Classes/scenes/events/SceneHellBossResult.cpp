@@ -217,7 +217,8 @@ void SceneHellBossResult::addStanding(g2d::Node* layer) {
                                         {result.blockRank, result.blockScore}};
     float y = 12;
     for (const auto& [place, score] : rows) {
-        SceneHellGateOpen::addLabelsLeftwards(layer, 220, y, SceneHellGateOpen::standingParts(place, score, true));
+        SceneHellGateOpen::addLabelsLeftwards(layer, 220, y,
+                                              SceneHellGateOpen::standingParts(place, score, true));
         y -= 18;
     }
     GameData::addBlueButton(layer, bossText("VIEW_RANK"), this, menu_selector(SceneHellBossResult::cbRanking),
@@ -337,8 +338,9 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
             // The last entry's count runs on right of the mark; an earlier one keeps its own room right of
             // its picture, so the entry after it stays readable.
             const bool last = it == entries.rbegin();
-            g2d::LabelTTF* count = vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
-                                                g2d::Point(x + shiftX, pictureY), 3, last ? kLeftMiddle : kRightMiddle);
+            g2d::LabelTTF* count =
+                vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
+                             g2d::Point(x + shiftX, pictureY), 3, last ? kLeftMiddle : kRightMiddle);
             if (!last) x -= count->getContentSize().width;
             g2d::Sprite* picture = vu::addSpriteFrame(track, preview.frame, g2d::Point(x + shiftX, pictureY),
                                                       3, vu::kAlignRight | vu::kAlignMiddle);

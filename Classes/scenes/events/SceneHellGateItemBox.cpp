@@ -213,7 +213,8 @@ void SceneHellGateItemBox::addRewards(const g2d::Point& at) {
 
 // The safe formatter fills no character conversions: the chest's letter is joined in.
 std::string SceneHellGateItemBox::chestPicture(int kind, const char* part) {
-    return std::string("hellgate_box_") + static_cast<char>('a' + std::clamp(kind, 0, 3)) + "_" + part + ".png";
+    return std::string("hellgate_box_") + static_cast<char>('a' + std::clamp(kind, 0, 3)) + "_" + part +
+           ".png";
 }
 
 void SceneHellGateItemBox::addChest(const g2d::Point& at) {

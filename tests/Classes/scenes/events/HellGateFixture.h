@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/model/RaidListModel.h"
+#include "data/model/WorldBossListModel.h"
 #include "host/desktop/ScreenQuery.h"
 #include "platform/engine/base/Director.h"
-#include "data/model/WorldBossListModel.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -125,7 +125,8 @@ class HellGateFixture : public menutest::MenuFixture {
         image.initWithImageData(png.data(), png.size());
         g2d::Texture2D* texture = g2d::Texture2D::createWithImage(image);
         g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
-            g2d::SpriteFrame::create(texture, g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
+            g2d::SpriteFrame::create(texture,
+                                     g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
             name);
         texture->release();
     }
@@ -139,7 +140,8 @@ class HellGateFixture : public menutest::MenuFixture {
             ASSERT_FALSE(button->getChildren().empty());
             const g2d::Node* picture = button->getChildren().front();
             const g2d::Rect box = picture->boundingBox();
-            const g2d::Point upperLeft = button->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY()));
+            const g2d::Point upperLeft =
+                button->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY()));
             if (upperLeft.y < top - 50) continue;
             ++seen;
             EXPECT_LE(upperLeft.y, top) << "button at x " << upperLeft.x;

@@ -42,7 +42,8 @@ class HellGateRewardTest : public HellGateFixture {
 
 TEST_F(HellGateRewardTest, TheTableIsAskedForOnceAndDrawnOnTheFrameAfterTheReply) {
     for (const char* tab : {"topic_tab1d2.png", "topic_tab1d2_selected.png"}) addSizedFrame(tab, 130, 31);
-    for (const char* close : {"button_x_original.png", "button_x_original_down.png"}) addSizedFrame(close, 30, 30);
+    for (const char* close : {"button_x_original.png", "button_x_original_down.png"})
+        addSizedFrame(close, 30, 30);
     SceneHellGateReward* page = openTable(-1);
     EXPECT_EQ(sentCount("raid_getrewardlist"), 1u);
     EXPECT_EQ(page->getList()->childrenCount(), 0);
