@@ -10,7 +10,7 @@ import re
 
 from PIL import Image
 
-from . import paint, png
+from . import art_events, paint, png
 from .paint import COLOURS, Layer, rgba, shade
 
 # (pattern, width, height) in design points; the first match wins.
@@ -791,7 +791,9 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
 
 def picture(name, width, height):
     """The picture of a name at a pixel size, as a Pillow RGBA image."""
-    drawn = _DRAW[kind_of(name)](name, width, height)
+    drawn = art_events.picture(name, width, height)
+    if drawn is None:
+        drawn = _DRAW[kind_of(name)](name, width, height)
     if drawn.size != (width, height):
         drawn = drawn.resize((width, height), Image.LANCZOS)
     if name.endswith(".jpg"):

@@ -5,6 +5,8 @@ from xml.sax.saxutils import escape
 from . import png
 
 PADDING = 2
+# The largest side of a texture the engine decodes; a larger atlas would load as no sheet at all.
+MAX_SIDE = 4096
 
 
 class Placement:
@@ -13,11 +15,12 @@ class Placement:
 
 
 def _shelf_width(canvases):
-    """A power-of-two width near the square root of the total area."""
+    """A power-of-two width near the square root of the total area, no wider than a texture may be
+    (a large sheet grows taller instead)."""
     area = sum((c.width + PADDING) * (c.height + PADDING) for c in canvases)
     widest = max((max(c.width, c.height) + 2 * PADDING for c in canvases), default=1)
     width = 64
-    while width * width < area * 1.3 or width < widest:
+    while (width * width < area * 1.3 and width < MAX_SIDE) or width < widest:
         width *= 2
     return width
 
@@ -36,7 +39,11 @@ def pack(frames, rotated_names=()):
         x += canvas.width + PADDING
         width = max(width, x)
         shelf = max(shelf, canvas.height)
-    return placements, width, y + shelf + PADDING
+    height = y + shelf + PADDING
+    if width > MAX_SIDE or height > MAX_SIDE:
+        raise ValueError("an atlas of %dx%d is over the %d a texture side may be: move pictures to another sheet"
+                         % (width, height, MAX_SIDE))
+    return placements, width, height
 
 
 def texture(placements, width, height):

@@ -42,6 +42,13 @@ class FormatTest(unittest.TestCase):
         self.assertIn("{{2,2},{30,10}}", text)
         self.assertIn("<true/>", text)
 
+    def test_a_large_atlas_grows_taller_within_a_texture_side_and_a_too_large_one_is_refused(self):
+        big = png.Canvas(1000, 1000)
+        _, width, height = atlas.pack([("p%d.png" % i, big) for i in range(14)])
+        self.assertLessEqual(max(width, height), atlas.MAX_SIDE)
+        with self.assertRaises(ValueError):
+            atlas.pack([("p%d.png" % i, big) for i in range(20)])
+
     def test_a_percent_sign_in_a_frame_name_is_kept(self):
         placements, _, _ = atlas.pack([("spark_1%%d.png", png.Canvas(4, 4))])
         self.assertIn("<key>spark_1%%d.png</key>", atlas.plist(placements, "t%.png", 8, 8).decode())

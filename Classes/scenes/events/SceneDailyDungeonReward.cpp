@@ -83,7 +83,9 @@ g2d::Scene* SceneDailyDungeonReward::scene() {
 }
 
 void SceneDailyDungeonReward::onEnter() {
-    g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common.plist");
+    // The row plates live in the daily dungeon's own sheet, beside the list's.
+    for (const char* sheet : {"common.plist", "dailydungeon.plist"})
+        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneBase::onEnter();
     setKeypadEnabled(true);
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;

@@ -241,9 +241,11 @@ void SceneDevilCastle::cbFreeDialog(g2d::Ref* /*sender*/) {
     freePopup_ = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, kPopupOpacity), window.width, window.height);
     freePopup_->setTag(kFreePopupTag);
     addChild(freePopup_, 100);
-    vu::addButton(freePopup_, g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height),
-                  this, menu_selector(SceneTabMenuBase::cbGrabEvent), g2d::Point(0, 0), 0,
-                  vu::kAlignLeft | vu::kAlignBottom, kPopupTouchPriority, true);
+    vu::Button* shade = vu::addButton(
+        freePopup_, g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height), this,
+        menu_selector(SceneTabMenuBase::cbGrabEvent), g2d::Point(0, 0), 0, vu::kAlignLeft | vu::kAlignBottom,
+        kPopupTouchPriority, true);
+    shade->setName("free_entry_shade");
     const float middle = window.height / 2;
     for (int level = 0; level < kFreeEntry; ++level) {
         const float y = middle + 120 - 60 * level;

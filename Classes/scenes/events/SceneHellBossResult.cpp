@@ -213,14 +213,12 @@ void SceneHellBossResult::addStanding(g2d::Node* layer) {
     }
     vu::addLabel(layer, bossText("DAMAGE"), nullptr, 10, kGrey, g2d::Point(20, 12), 1, kLeftMiddle);
     vu::addLabel(layer, bossText("BLOCKEN_BLOCK"), nullptr, 10, kGrey, g2d::Point(20, -6), 1, kLeftMiddle);
-    const std::string rank = bossText("RANK");
     const std::pair<int, int> rows[] = {{result.damageRank, result.damageScore},
                                         {result.blockRank, result.blockScore}};
     float y = 12;
     for (const auto& [place, score] : rows) {
-        SceneHellGateOpen::addLabelsLeftwards(
-            layer, 220, y,
-            {{")", kGrey, 0}, {comma(place), kYellow, 0}, {rank, kGrey, 5}, {comma(score), kGrey, 5}});
+        SceneHellGateOpen::addLabelsLeftwards(layer, 220, y,
+                                              SceneHellGateOpen::standingParts(place, score, true));
         y -= 18;
     }
     GameData::addBlueButton(layer, bossText("VIEW_RANK"), this, menu_selector(SceneHellBossResult::cbRanking),
@@ -337,11 +335,16 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
             --pictures;
             const float shiftX = it->kind == kHeartKind ? 1 : 0;
             const float pictureY = -10 - 10 * static_cast<float>(pictures) - pictureDrop(it->kind);
+            // The last entry's count runs on right of the mark; an earlier one keeps its own room right of
+            // its picture, so the entry after it stays readable.
+            const bool last = it == entries.rbegin();
+            g2d::LabelTTF* count =
+                vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
+                             g2d::Point(x + shiftX, pictureY), 3, last ? kLeftMiddle : kRightMiddle);
+            if (!last) x -= count->getContentSize().width;
             g2d::Sprite* picture = vu::addSpriteFrame(track, preview.frame, g2d::Point(x + shiftX, pictureY),
                                                       3, vu::kAlignRight | vu::kAlignMiddle);
             picture->setScale(preview.scale);
-            vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
-                         g2d::Point(x + shiftX, pictureY), 3, kLeftMiddle);
             x -= picture->getContentSize().width * preview.scale;
             continue;
         }

@@ -252,7 +252,8 @@ void SceneHellBossReward::showRewardList(vu::TableView* list) {
 void SceneHellBossReward::addTabRow() {
     vu::TableNode* row = pushRow(20);
     const float tabWidth = picture("topic_tab1d2_selected.png")->getContentSize().width;
-    const float y = 10;
+    // Centred on the row's foot: the row is lower than the tabs, which reach up to the screen's top.
+    const float y = 0;
     g2d::Sprite* lit = vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(tabWidth / 2 + 11, y),
                                           1, vu::kAlignCenter);
     vu::addLabel(row, hellText("HELLBOSS_DES_5"), nullptr, 14, kWhite, lit->getPosition(), 2,

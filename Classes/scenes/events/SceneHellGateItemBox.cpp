@@ -1,5 +1,6 @@
 #include "scenes/events/SceneHellGateItemBox.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Engine/SpriteManager.h"
@@ -210,14 +211,19 @@ void SceneHellGateItemBox::addRewards(const g2d::Point& at) {
     rewardCount_ = kShownRewards;
 }
 
+// The safe formatter fills no character conversions: the chest's letter is joined in.
+std::string SceneHellGateItemBox::chestPicture(int kind, const char* part) {
+    return std::string("hellgate_box_") + static_cast<char>('a' + std::clamp(kind, 0, 3)) + "_" + part +
+           ".png";
+}
+
 void SceneHellGateItemBox::addChest(const g2d::Point& at) {
-    const char letter = static_cast<char>('a' + chestKind_);
-    const char white = chestKind_ < 2 ? 'a' : 'c';
-    base_ = vu::addSpriteFrame(this, vu::formatText("hellgate_box_%c_down.png", letter), at, 3, kCentre);
+    const int white = chestKind_ < 2 ? 0 : 2;
+    base_ = vu::addSpriteFrame(this, chestPicture(chestKind_, "down"), at, 3, kCentre);
     effects_[0] = addHidden(this, "hellgate_new_effect1.png", at, 3);
-    lid_ = vu::addSpriteFrame(this, vu::formatText("hellgate_box_%c_up.png", letter), at, 3, kCentre);
-    whiteBase_ = addHidden(this, vu::formatText("hellgate_box_%c_down_white.png", white), at, 3);
-    whiteLid_ = addHidden(this, vu::formatText("hellgate_box_%c_up_white.png", white), at, 3);
+    lid_ = vu::addSpriteFrame(this, chestPicture(chestKind_, "up"), at, 3, kCentre);
+    whiteBase_ = addHidden(this, chestPicture(white, "down_white"), at, 3);
+    whiteLid_ = addHidden(this, chestPicture(white, "up_white"), at, 3);
     effects_[2] = addHidden(this, "hellgate_new_effect3.png", at, 3);
 }
 

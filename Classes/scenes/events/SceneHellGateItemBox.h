@@ -81,6 +81,8 @@ class SceneHellGateItemBox : public SceneBase {
     g2d::Sprite* getLid() const { return lid_; }
     g2d::Sprite* getBase() const { return base_; }
     g2d::LabelTTF* getSubtitle() const { return subtitle_; }
+    // The chest's picture of a kind (0 to 3): "hellgate_box_a_down.png" and the like.
+    static std::string chestPicture(int kind, const char* part);
 
   protected:
     SceneHellGateItemBox() = default;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Sound.h"
@@ -19,6 +18,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -108,6 +108,19 @@ void SceneHellGateOpen::addLabelsLeftwards(g2d::Node* parent, float x, float y,
             vu::addLabel(parent, part.text, nullptr, 10, part.colour, g2d::Point(x, y), 1, kRightMiddle);
         x -= label->getContentSize().width;
     }
+}
+
+// The words come first and the score in brackets after the rank, so the line reads left to right.
+std::vector<SceneHellGateOpen::LeftwardPart> SceneHellGateOpen::standingParts(std::int64_t place,
+                                                                              std::int64_t score,
+                                                                              bool placeStandsOut) {
+    const g2d::Color3B placeColour = placeStandsOut ? kYellow : kGrey;
+    const g2d::Color3B scoreColour = placeStandsOut ? kGrey : kYellow;
+    return {{")", kGrey, 0},
+            {comma(score), scoreColour, 0},
+            {"(", kGrey, 0},
+            {comma(place), placeColour, 5},
+            {vu::text("WORLDBOSS", "RANK"), kGrey, 5}};
 }
 
 void SceneHellGateOpen::resetStatics() {
@@ -315,14 +328,11 @@ void SceneHellGateOpen::addBossStanding() {
                  kLeftMiddle);
     vu::addLabel(layer, vu::formatText(vu::text("WORLDBOSS", "JOIN_PLAYERS"), comma(standing.totalUsers)),
                  nullptr, 10, kGrey, g2d::Point(220, 35), 1, kRightMiddle);
-    const std::string rank = vu::text("WORLDBOSS", "RANK");
-    const std::pair<int, int> rows[] = {{standing.damageScore, standing.damageRank},
-                                        {standing.blockScore, standing.blockRank}};
+    const std::pair<int, int> rows[] = {{standing.damageRank, standing.damageScore},
+                                        {standing.blockRank, standing.blockScore}};
     float y = 17;
-    for (const auto& [score, place] : rows) {
-        addLabelsLeftwards(
-            layer, 220, y,
-            {{")", kGrey, 0}, {comma(score), kYellow, 0}, {rank, kGrey, 5}, {comma(place), kGrey, 5}});
+    for (const auto& [place, score] : rows) {
+        addLabelsLeftwards(layer, 220, y, standingParts(place, score, false));
         y -= 18;
     }
     g2d::Sprite* line = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, -20), 0, kCentre);
@@ -429,7 +439,6 @@ void SceneHellGateOpen::showGauge() {
 }
 
 void SceneHellGateOpen::addPartyFigures(g2d::Node* box) {
-    const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFigureSheet);
     for (int i = 0; i < kPartySlots; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         frames_[slot].reset();
@@ -441,9 +450,8 @@ void SceneHellGateOpen::addPartyFigures(g2d::Node* box) {
         holder->setScale(kFigureScale);
         box->addChild(holder, 2);
         figures_[slot] = holder;
-        if (sheet == nullptr) continue;
-        ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
-        frames_[slot].reset(sheet->createFrame(card->id));
+        // A frame's parts join their parent only once the frame is placed.
+        frames_[slot] = SheetPictures::frame(holder, kFigureSheet, card->id, g2d::Point(0, 0));
     }
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     refreashParty();

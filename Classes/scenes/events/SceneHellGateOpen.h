@@ -61,6 +61,10 @@ class SceneHellGateOpen : public SceneTabMenuBase {
     };
     static void addLabelsLeftwards(g2d::Node* parent, float x, float y,
                                    const std::vector<LeftwardPart>& parts);
+    // One world-boss standing line, "Rank 1 (618,240)", as its parts from the right edge leftwards;
+    // the rank or the score stands out in yellow.
+    static std::vector<LeftwardPart> standingParts(std::int64_t place, std::int64_t score,
+                                                   bool placeStandsOut);
 
     void appearHellMonster();
     // A reward preview at `at` on parent: a picture with its count, or one line of texts (a second

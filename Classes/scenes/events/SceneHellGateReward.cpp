@@ -370,18 +370,18 @@ void SceneHellGateReward::addTableHeader() {
     }
     vu::Button* boss = vu::addButton(row, SheetPictures::cachedFrame("topic_tab1d2.png"),
                                      SheetPictures::cachedFrame("topic_tab1d2_selected.png"), this,
-                                     menu_selector(SceneHellGateReward::cbHellBoss), g2d::Point(74, 10), 1,
+                                     menu_selector(SceneHellGateReward::cbHellBoss), g2d::Point(74, 0), 1,
                                      vu::kAlignCenter, kButtonTouchPriority, false);
     vu::addLabel(boss, hellText("HELLBOSS_DES_5"), nullptr, 14, kTitleColour, g2d::Point(0, 0), 1,
                  vu::kAlignCenter);
     g2d::Sprite* lit =
-        vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(205, 10), 1, vu::kAlignCenter);
+        vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(205, 0), 1, vu::kAlignCenter);
     vu::addLabel(row, hellText("HELLBOSS_DES_6"), nullptr, 14, kWhite, vu::getPos(lit, vu::kPosCenter), 2,
                  vu::kAlignCenter);
     const float right = ZR_ENGINE::ZR_Engine::WIN_SIZE.width - 10;
     vu::addButton(row, SheetPictures::cachedFrame("button_x_original.png"),
                   SheetPictures::cachedFrame("button_x_original_down.png"), this,
-                  menu_selector(SceneHellGateReward::cbBack), g2d::Point(right, 10), 2, kRightMiddle,
+                  menu_selector(SceneHellGateReward::cbBack), g2d::Point(right, 0), 2, kRightMiddle,
                   kButtonTouchPriority, false);
 }
 

@@ -105,8 +105,8 @@ std::string getResult(WorldState& world, const FormBody& form) {
         data["time"]["minute"] = 40;
     }
     Json::Value rows(Json::arrayValue);
-    rows.append(attendanceRow(table, 1, 5, reward(0, 5, 20, 0, 0)));
-    rows.append(attendanceRow(table, 2, 10, reward(0, 6, 1, 3, 3000)));
+    rows.append(attendanceRow(table, 1, 4, reward(0, 5, 20, 0, 0)));
+    rows.append(attendanceRow(table, 2, 12, reward(0, 6, 1, 3, 3000)));
     rows.append(attendanceRow(table, 3, kAttendanceMaximum, reward(0, 5, 50, 0, 0)));
     data["attendance_reward"] = rows;
     data["worldbossuserpoint"]["maxpoint"] = kAttendanceMaximum;

@@ -119,6 +119,51 @@ TEST_F(HellBossResultTest, AttendanceTrackFillsClampedAndMarksEveryBoxButTheLast
     EXPECT_TRUE(clamped);
 }
 
+// A box with a main and a lucky picture reward: each count keeps clear of the picture and the or-word
+// beside it, read from left to right under the mark.
+TEST_F(HellBossResultTest, ABoxWithTwoPictureRewardsKeepsEveryCountReadable) {
+    constexpr int kWine = 6, kGold = 3;
+    for (int kind : {kWine, kGold}) addSizedFrame(KRV::RewardKinds::bossBoxPreview(kind).frame, 20, 20);
+    SceneHellBossResult* page = openResult(
+        result("", 0, R"([{"reward_pt":10,"reward":6,"reward_num":1,"lucky_type":3,"lucky_num":3000}])"));
+    auto worldBox = [](const g2d::Node* node) {
+        const g2d::Rect box = node->boundingBox();
+        const g2d::Point low =
+            node->getParent()->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMinY()));
+        const g2d::Point high =
+            node->getParent()->convertToWorldSpace(g2d::Point(box.getMaxX(), box.getMaxY()));
+        return g2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    // Boxes that only touch do not cover each other.
+    auto overlap = [](const g2d::Rect& a, const g2d::Rect& b) {
+        constexpr float kTouch = 0.5f;
+        return a.getMinX() < b.getMaxX() - kTouch && b.getMinX() < a.getMaxX() - kTouch &&
+               a.getMinY() < b.getMaxY() - kTouch && b.getMinY() < a.getMaxY() - kTouch;
+    };
+    std::vector<std::pair<std::string, g2d::Rect>> parts;
+    for (const char* text : {"1", " or ", "3000"}) {
+        g2d::LabelTTF* label = findLabel(page, text);
+        ASSERT_NE(label, nullptr) << text;
+        parts.emplace_back(text, worldBox(label));
+    }
+    std::function<void(g2d::Node*)> pictures = [&](g2d::Node* node) {
+        for (int kind : {kWine, kGold}) {
+            const std::string frame = KRV::RewardKinds::bossBoxPreview(kind).frame;
+            if (auto* sprite = dynamic_cast<g2d::Sprite*>(node);
+                sprite &&
+                sprite->isFrameDisplayed(g2d::SpriteFrameCache::getInstance()->spriteFrameByName(frame)))
+                parts.emplace_back(frame, worldBox(node));
+        }
+        for (g2d::Node* child : node->getChildren()) pictures(child);
+    };
+    pictures(page);
+    ASSERT_EQ(parts.size(), 5u);
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(overlap(parts[a].second, parts[b].second))
+                << parts[a].first << " over " << parts[b].first;
+}
+
 TEST_F(HellBossResultTest, AnErrorOrNoBossLeavesOnlyTheWayBack) {
     SceneHellBossResult* page = openResult("{}", "7");
     EXPECT_EQ(page->getPage(), nullptr);

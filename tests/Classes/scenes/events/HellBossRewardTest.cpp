@@ -196,9 +196,15 @@ TEST_F(HellBossRewardTest, ThePageDrawsTheNextFrameWithItsRowsInOrder) {
 }
 
 TEST_F(HellBossRewardTest, AFailedAskStillLeavesTheTabAndCloseRows) {
+    for (const char* tab : {"topic_tab1d2.png", "topic_tab1d2_selected.png"}) addSizedFrame(tab, 130, 31);
+    for (const char* close : {"button_x_original.png", "button_x_original_down.png"})
+        addSizedFrame(close, 32, 32);
     SceneHellBossReward* page = openWith("{}", "7");
     vu::TableView* list = page->getList();
     ASSERT_EQ(list->childrenCount(), 2);
+    // The gate tab and the close button stand on the screen, not above its top edge (the close row's
+    // button follows right below on this empty page).
+    expectHeaderButtonsOnScreen(3);
     EXPECT_TRUE(shows(list->childAtIndex(0), "Gate tab"));
     EXPECT_NE(buttonWith(list->childAtIndex(1), "Close"), nullptr);
 }

@@ -5,10 +5,15 @@
 
 #include "data/model/RaidListModel.h"
 #include "data/model/WorldBossListModel.h"
+#include "host/desktop/ScreenQuery.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "platform/engine/texture/Image.h"
+#include "platform/engine/texture/Texture2D.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
+#include "tests/platform/engine/texture/TestPictures.h"
 #include "tests/support/NodeTexts.h"
 #include "ui/Localization.h"
 
@@ -112,6 +117,38 @@ class HellGateFixture : public menutest::MenuFixture {
         for (g2d::Node* child : node->getChildren()) buttonsWith(child, caption, out);
     }
     // The picture frames a node's subtree shows, by name.
+    // A picture of its true size in the frame cache, for a test of where a screen draws it.
+    static void addSizedFrame(const std::string& name, int width, int height) {
+        const std::vector<uint8_t> png = g2d::testing::encodePng(
+            width, height, std::vector<uint8_t>(static_cast<std::size_t>(width * height * 4), 255));
+        g2d::Image image;
+        image.initWithImageData(png.data(), png.size());
+        g2d::Texture2D* texture = g2d::Texture2D::createWithImage(image);
+        g2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+            g2d::SpriteFrame::create(texture,
+                                     g2d::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
+            name);
+        texture->release();
+    }
+
+    // The buttons of a page's header row, those drawn within 50 points of the screen's top, stand on
+    // the screen: where each one's picture is drawn, its top is not above the top edge.
+    static void expectHeaderButtonsOnScreen(int count) {
+        const float top = g2d::Director::getInstance()->getWinSize().height;
+        int seen = 0;
+        for (g2d::Node* button : krvhost::ScreenQuery::touchables()) {
+            ASSERT_FALSE(button->getChildren().empty());
+            const g2d::Node* picture = button->getChildren().front();
+            const g2d::Rect box = picture->boundingBox();
+            const g2d::Point upperLeft =
+                button->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY()));
+            if (upperLeft.y < top - 50) continue;
+            ++seen;
+            EXPECT_LE(upperLeft.y, top) << "button at x " << upperLeft.x;
+        }
+        EXPECT_EQ(seen, count);
+    }
+
     static bool showsFrame(const g2d::Node* node, const std::string& frame) {
         if (node == nullptr || !node->isVisible()) return false;
         if (auto* sprite = dynamic_cast<const g2d::Sprite*>(node)) {

@@ -91,6 +91,9 @@ TEST_F(HellGateItemBoxTest, ATapOnTheChestOpensItOnceStoresItsKeyAndFliesTheFour
     SceneHellGateItemBox* box = openBox();
     ASSERT_EQ(runningName(), "SceneHellGateItemBox");
     EXPECT_TRUE(shows(box, "A dragon chest!"));
+    // The dragon chest's own halves, not the missing-picture mark.
+    EXPECT_TRUE(showsFrame(box->getBase(), "hellgate_box_b_down.png"));
+    EXPECT_TRUE(showsFrame(box->getLid(), "hellgate_box_b_up.png"));
     EXPECT_FALSE(KRV::SceneHellGate::ChestEven_WasShown(0));
     // Outside the chest nothing happens.
     tap(g2d::Point(10, 10));

@@ -41,6 +41,9 @@ class HellGateRewardTest : public HellGateFixture {
 };
 
 TEST_F(HellGateRewardTest, TheTableIsAskedForOnceAndDrawnOnTheFrameAfterTheReply) {
+    for (const char* tab : {"topic_tab1d2.png", "topic_tab1d2_selected.png"}) addSizedFrame(tab, 130, 31);
+    for (const char* close : {"button_x_original.png", "button_x_original_down.png"})
+        addSizedFrame(close, 30, 30);
     SceneHellGateReward* page = openTable(-1);
     EXPECT_EQ(sentCount("raid_getrewardlist"), 1u);
     EXPECT_EQ(page->getList()->childrenCount(), 0);
@@ -56,6 +59,8 @@ TEST_F(HellGateRewardTest, TheTableIsAskedForOnceAndDrawnOnTheFrameAfterTheReply
     EXPECT_TRUE(shows(page, "Gold 500"));
     EXPECT_FALSE(shows(page, "Gold 1000"));
     EXPECT_NE(buttonWith(page, "Close"), nullptr);
+    // The header's world-boss tab and close button stand on the screen, not above its top edge.
+    expectHeaderButtonsOnScreen(2);
 
     page = openTable(-1);
     EXPECT_EQ(sentCount("raid_getrewardlist"), 1u);
