@@ -12,6 +12,7 @@ from PIL import Image
 
 from . import paint, png
 from .paint import COLOURS, Layer, rgba, shade
+from . import art_shop, art_social
 
 # (pattern, width, height) in design points; the first match wins.
 _SIZE_RULES = [
@@ -789,9 +790,14 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
          "scroll": _scroll, "mark": _mark, "button": _button, "icon": _icon, "panel": _panel}
 
 
+def _family_picture(name, width, height):
+    """A picture a screen family draws in its own module (words and marks the rules above cannot make)."""
+    return art_shop.draw(name, width, height) or art_social.draw(name, width, height)
+
+
 def picture(name, width, height):
     """The picture of a name at a pixel size, as a Pillow RGBA image."""
-    drawn = _DRAW[kind_of(name)](name, width, height)
+    drawn = _family_picture(name, width, height) or _DRAW[kind_of(name)](name, width, height)
     if drawn.size != (width, height):
         drawn = drawn.resize((width, height), Image.LANCZOS)
     if name.endswith(".jpg"):

@@ -59,6 +59,12 @@ bool isKind(int kind) {
     return kind >= 1 && kind <= SceneStone::kKindCount;
 }
 
+// The button is scaled, not its picture, so that what takes the touch is the stone drawn: a
+// full-size touch area would reach over the neighbouring holes.
+void shrinkStoneButton(vu::Button* button) {
+    button->setScale(kStoneScale);
+}
+
 g2d::Point centreOf(const g2d::Node* node) {
     const g2d::Size size = node->getContentSize();
     return g2d::Point(size.width / 2, size.height / 2);
@@ -145,11 +151,11 @@ void SceneStone::addPanel() {
     for (int k = 0; k < kKindCount; ++k) {
         g2d::Sprite* hole = vu::addSpriteFrame(row, "stone_sub_hole.png", kindPlace(k), 1, vu::kAlignCenter);
         g2d::Sprite* picture = SheetPictures::cachedFrame(stonePicture(k + 1));
-        picture->setScale(kStoneScale);
         vu::Button* button =
             vu::addButton(hole, picture, nullptr, this, menu_selector(SceneStone::cbSelectStone),
                           centreOf(hole), 1, vu::kAlignCenter, kButtonPriority, false);
         if (button) {
+            shrinkStoneButton(button);
             button->setTag(k + 1);
             button->setVisible(false);
         }
@@ -222,10 +228,10 @@ void SceneStone::updateSlot(int slot, int kind) {
     clearHole(slot);
     g2d::Sprite* hole = holes_[static_cast<std::size_t>(slot)];
     g2d::Sprite* picture = SheetPictures::cachedFrame(stonePicture(kind));
-    picture->setScale(kStoneScale);
     vu::Button* button = vu::addButton(hole, picture, nullptr, this, menu_selector(SceneStone::cbSlot),
                                        centreOf(hole), 1, vu::kAlignCenter, kButtonPriority, false);
     if (button == nullptr) return;
+    shrinkStoneButton(button);
     button->setTag(kind);
     slotButtons_[static_cast<std::size_t>(slot)] = button;
     slotKinds_[static_cast<std::size_t>(slot)] = kind;

@@ -34,6 +34,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -152,7 +153,7 @@ void SceneSocialCode::onEnter() {
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(5);
     // Under the header, so that rows scrolled past the list's top pass beneath it.
-    addChild(list_, 0);
+    vu::addClippedList(this, list_, 0);
     addCodeRow();
     addNoticeRow();
     addShareRow();

@@ -25,6 +25,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -160,7 +161,7 @@ void SceneSocialFriendInfo::addRow(float offset) {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - 148 + 2 * offset));
     list_->setPosition(g2d::Point(0, 50 - offset));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kRowHeight));
     list_->push_back(row);

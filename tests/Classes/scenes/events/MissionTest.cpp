@@ -323,5 +323,36 @@ TEST_F(MissionTest, StoneKindsShownSetIntoLowestSlotAndRevertedWhenRefused) {
     }
 }
 
+// A node's box on the screen, in design points.
+g2d::Rect worldBox(const g2d::Node* node) {
+    const g2d::Vec2 low = node->convertToWorldSpace(g2d::Vec2(0, 0));
+    const g2d::Size size = node->getContentSize();
+    const g2d::Vec2 high = node->convertToWorldSpace(g2d::Vec2(size.width, size.height));
+    return g2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+TEST_F(MissionTest, AStoneTakesTouchesOnlyWhereItIsDrawn) {
+    StoneModel::inst().stones.assign(4, 1);
+    StoneModel::inst().slots = {2, 0, 0, 0};
+    auto* screen = dynamic_cast<SceneStone*>(enter(SceneStone::scene()));
+    ASSERT_NE(screen, nullptr);
+    // Kinds 1 and 2 side by side in the grid (50 points apart), and kind 2 in the first hole.
+    for (vu::Button* button : {screen->getKindButton(1), screen->getKindButton(2), screen->getSlotButton(0)}) {
+        ASSERT_NE(button, nullptr);
+        const g2d::Rect touch = worldBox(button);
+        const g2d::Rect drawn = worldBox(button->getNormalImage());
+        EXPECT_FLOAT_EQ(touch.size.width, 20);  // the 40-point picture at half size
+        EXPECT_FLOAT_EQ(touch.origin.x, drawn.origin.x);
+        EXPECT_FLOAT_EQ(touch.origin.y, drawn.origin.y);
+        EXPECT_FLOAT_EQ(touch.size.width, drawn.size.width);
+        EXPECT_FLOAT_EQ(touch.size.height, drawn.size.height);
+        // Centred on its hole.
+        const g2d::Rect hole = worldBox(button->getParent());
+        EXPECT_FLOAT_EQ(touch.getMidX(), hole.getMidX());
+        EXPECT_FLOAT_EQ(touch.getMidY(), hole.getMidY());
+    }
+    EXPECT_FALSE(worldBox(screen->getKindButton(1)).intersectsRect(worldBox(screen->getKindButton(2))));
+}
+
 }  // namespace
 }  // namespace missiontest
