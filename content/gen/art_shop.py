@@ -92,6 +92,18 @@ def _daily(glow):
     return draw
 
 
+# The twelve stone kinds in the colours of their names (ruby, sapphire, emerald, topaz, amethyst, opal,
+# garnet, aquamarine, jade, amber, onyx, diamond), as the numbered beads of the board are drawn.
+_STONE_BEADS = (0, 1, 8, 3, 4, 12, 7, 6, 2, 5, 10, 11)
+
+
+def _stone(index):
+    def draw(w, h):
+        from . import art  # art draws the beads and calls into this module
+        return art.picture("bead%d.png" % _STONE_BEADS[index], w, h)
+    return draw
+
+
 def _socket(w, h):
     """An empty stone socket: a dark round hollow with a lit lower rim."""
     layer = Layer(w, h)
@@ -179,6 +191,9 @@ _DRAWN = {
 def draw(name, w, h):
     """The picture of a name this family draws itself, or None."""
     routine = _DRAWN.get(re.sub(r"^.*/", "", name))
+    stone = re.match(r"^stone_(\d+)\.png$", name)
+    if routine is None and stone and int(stone.group(1)) < len(_STONE_BEADS):
+        routine = _stone(int(stone.group(1)))
     pack = re.match(r"^shop_img_([a-z]+)_[a-z]+\.png$", name)
     if routine is None and pack and pack.group(1) in _PACKS:
         routine = _pack_banner(pack.group(1))

@@ -32,6 +32,29 @@ def _entry_field(w, h):
     return layer.finish()
 
 
+def _exchange(w, h):
+    """Two arrows passing each other: a trade."""
+    layer = Layer(w, h)
+    gold, blue = rgba(COLOURS["gold"]), rgba(COLOURS["blue"])
+    rim = (40, 24, 10, 255)
+    for y, colour, facing in ((h * 0.32, gold, 1), (h * 0.68, blue, -1)):
+        tip, tail = (w * 0.92, w * 0.08) if facing > 0 else (w * 0.08, w * 0.92)
+        head = w * 0.3 * facing
+        layer.polygon([(tail, y - h * 0.08), (tip - head, y - h * 0.08), (tip - head, y - h * 0.2), (tip, y),
+                       (tip - head, y + h * 0.2), (tip - head, y + h * 0.08), (tail, y + h * 0.08)],
+                      fill=colour, outline=rim)
+    return layer.finish()
+
+
+def _add_mark(w, h):
+    """The mark on an empty trade slot: a card can be put here."""
+    layer = Layer(w, h)
+    s = min(w, h) * 0.32
+    layer.ellipse(w / 2 - s * 1.3, h / 2 - s * 1.3, w / 2 + s * 1.3, h / 2 + s * 1.3, fill=(20, 16, 30, 160))
+    paint.draw_symbol(layer, "plus", w / 2, h / 2, s, fill=(240, 230, 200, 255), outline=(40, 24, 10, 255))
+    return layer.finish()
+
+
 def _leader_mark(w, h):
     """The leader's crown on the top edge of the first card."""
     layer = Layer(w, h, factor=4)
@@ -79,6 +102,8 @@ _DRAWN = {
     "quest_reader_mark.png": _leader_mark,
     "text_box.png": _entry_field,
     "trade_input_box.png": _input_box,
+    "trade_icon.png": _exchange,
+    "trade_slot_add.png": _add_mark,
     "trade_key.png": lambda w, h: _key(w, h, False),
     "trade_key_down.png": lambda w, h: _key(w, h, True),
     "trade_key_erase.png": _erase,

@@ -25,7 +25,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -161,7 +160,7 @@ void SceneSocialFriendInfo::addRow(float offset) {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - 148 + 2 * offset));
     list_->setPosition(g2d::Point(0, 50 - offset));
     list_->setGap(5);
-    vu::addClippedList(this, list_, 1);
+    addChild(list_, 1);
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kWidth, kRowHeight));
     list_->push_back(row);

@@ -17,6 +17,7 @@
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuLayout.h"
 
 namespace missiontest {
 namespace {
@@ -339,8 +340,14 @@ TEST_F(MissionTest, AStoneTakesTouchesOnlyWhereItIsDrawn) {
     // Kinds 1 and 2 side by side in the grid (50 points apart), and kind 2 in the first hole.
     for (vu::Button* button : {screen->getKindButton(1), screen->getKindButton(2), screen->getSlotButton(0)}) {
         ASSERT_NE(button, nullptr);
-        const g2d::Rect touch = worldBox(button);
-        const g2d::Rect drawn = worldBox(button->getNormalImage());
+        // A button takes touches in its rectangle about its anchor, in its parent's space.
+        const g2d::Rect inParent = vu::getRect(button);
+        const g2d::Vec2 corner = button->getParent()->convertToWorldSpace(inParent.origin);
+        const g2d::Rect touch(corner.x, corner.y, inParent.size.width, inParent.size.height);
+        // The stone drawn is the one picture in the button's face.
+        const g2d::Node* face = button->getNormalImage();
+        ASSERT_EQ(face->getChildrenCount(), 1u);
+        const g2d::Rect drawn = worldBox(face->getChildren().front());
         EXPECT_FLOAT_EQ(touch.size.width, 20);  // the 40-point picture at half size
         EXPECT_FLOAT_EQ(touch.origin.x, drawn.origin.x);
         EXPECT_FLOAT_EQ(touch.origin.y, drawn.origin.y);
@@ -351,7 +358,11 @@ TEST_F(MissionTest, AStoneTakesTouchesOnlyWhereItIsDrawn) {
         EXPECT_FLOAT_EQ(touch.getMidX(), hole.getMidX());
         EXPECT_FLOAT_EQ(touch.getMidY(), hole.getMidY());
     }
-    EXPECT_FALSE(worldBox(screen->getKindButton(1)).intersectsRect(worldBox(screen->getKindButton(2))));
+    const g2d::Rect first = vu::getRect(screen->getKindButton(1));
+    const g2d::Rect second = vu::getRect(screen->getKindButton(2));
+    const g2d::Vec2 a = screen->getKindButton(1)->getParent()->convertToWorldSpace(first.origin);
+    const g2d::Vec2 b = screen->getKindButton(2)->getParent()->convertToWorldSpace(second.origin);
+    EXPECT_LE(a.x + first.size.width, b.x) << "the first stone's touch area reaches into the second's";
 }
 
 }  // namespace
