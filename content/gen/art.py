@@ -10,7 +10,7 @@ import re
 
 from PIL import Image
 
-from . import art_events, paint, png
+from . import art_events, art_shop, art_social, paint, png
 from .paint import COLOURS, Layer, rgba, shade
 
 # (pattern, width, height) in design points; the first match wins.
@@ -789,11 +789,22 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
          "scroll": _scroll, "mark": _mark, "button": _button, "icon": _icon, "panel": _panel}
 
 
+# The screen families' own modules, asked in turn before the kind rules: each draws the pictures
+# whose words and marks the rules above cannot make, and None for every other name.
+_FAMILY_ART = (art_events.picture, art_shop.draw, art_social.draw)
+
+
+def _family_picture(name, width, height):
+    for draw in _FAMILY_ART:
+        drawn = draw(name, width, height)
+        if drawn is not None:
+            return drawn
+    return None
+
+
 def picture(name, width, height):
     """The picture of a name at a pixel size, as a Pillow RGBA image."""
-    drawn = art_events.picture(name, width, height)
-    if drawn is None:
-        drawn = _DRAW[kind_of(name)](name, width, height)
+    drawn = _family_picture(name, width, height) or _DRAW[kind_of(name)](name, width, height)
     if drawn.size != (width, height):
         drawn = drawn.resize((width, height), Image.LANCZOS)
     if name.endswith(".jpg"):

@@ -207,6 +207,10 @@ _UI_ICONS = ["icon_gold", "icon_gem", "icon_heart", "icon_wine", "q_stamina", "i
              "treasurebox", "icon_emblem", "icon_stone", "icon_crown", "icon_lock"]
 _EQUIP = ["weapon_sword", "protecter_shield", "bow_archer", "skill_staff"]
 _GEMS = ["block_red", "block_blue", "block_green", "block_yellow", "block_purple", "block_rainbow"]
+# Cells of main_ui the trade screen asks for by number: the empty slot's mark, the keypad's two
+# currencies, its key (plain and pressed) and the erase key's mark.
+_TRADE_CELLS = {173: "trade_slot_add.png", 231: "icon_gold.png", 232: "icon_gem.png", 294: "trade_key.png",
+                295: "trade_key_down.png", 296: "trade_key_erase.png"}
 _JOB_OF_CLASS = {1: "warrior", 2: "wizard", 3: "archer", 4: "thief"}
 
 
@@ -243,6 +247,8 @@ def _shared_cell_name(file_name, index):
         return "%s_effect_%d.png" % (stem, index % 12)
     if stem == "equip":
         return "icon_%s.png" % _EQUIP[index % len(_EQUIP)]
+    if stem == "main_ui" and index in _TRADE_CELLS:
+        return _TRADE_CELLS[index]
     if stem in ("ui", "main_ui"):
         return "%s.png" % _UI_ICONS[index % len(_UI_ICONS)]
     if stem == "news":

@@ -145,6 +145,15 @@ class OutputTest(unittest.TestCase):
                         self.assertIn(name, group)
                         self.assertEqual(_decoded_size(group[name]), want)
 
+    def test_every_atlas_texture_loads_in_the_engine(self):
+        # The engine refuses a texture with a side above 4096 pixels, and with it every frame of the atlas.
+        for folder in build.SCALES:
+            for atlas_name in self.content.atlases:
+                texture = atlas_name[:-len(".plist")] + ".png"
+                with self.subTest(folder=folder, texture=texture):
+                    width, height = _decoded_size(self.rendered[folder][texture])
+                    self.assertLessEqual(max(width, height), 4096)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -64,6 +64,19 @@ g2d::Point centreOf(const g2d::Node* node) {
     return g2d::Point(size.width / 2, size.height / 2);
 }
 
+// A stone at half size in a holder as large as what is drawn: a button takes its picture's size as
+// its touch area, and the full-size one would reach over the neighbouring holes.
+g2d::Node* stoneFace(int kind) {
+    g2d::Sprite* picture = SheetPictures::cachedFrame(stonePicture(kind));
+    picture->setScale(kStoneScale);
+    const g2d::Size size = picture->getContentSize();
+    g2d::Node* face = g2d::Node::create();
+    face->setContentSize(g2d::Size(size.width * kStoneScale, size.height * kStoneScale));
+    face->setCascadeOpacityEnabled(true);
+    vu::addSprite(face, picture, centreOf(face), 0, vu::kAlignCenter);
+    return face;
+}
+
 }  // namespace
 
 SceneStone* SceneStone::create() {
@@ -144,10 +157,8 @@ void SceneStone::addPanel() {
     cursor_->setVisible(false);
     for (int k = 0; k < kKindCount; ++k) {
         g2d::Sprite* hole = vu::addSpriteFrame(row, "stone_sub_hole.png", kindPlace(k), 1, vu::kAlignCenter);
-        g2d::Sprite* picture = SheetPictures::cachedFrame(stonePicture(k + 1));
-        picture->setScale(kStoneScale);
         vu::Button* button =
-            vu::addButton(hole, picture, nullptr, this, menu_selector(SceneStone::cbSelectStone),
+            vu::addButton(hole, stoneFace(k + 1), nullptr, this, menu_selector(SceneStone::cbSelectStone),
                           centreOf(hole), 1, vu::kAlignCenter, kButtonPriority, false);
         if (button) {
             button->setTag(k + 1);
@@ -221,8 +232,7 @@ void SceneStone::updateSlot(int slot, int kind) {
     if (slot < 0 || slot >= kSlotCount || !isKind(kind)) return;
     clearHole(slot);
     g2d::Sprite* hole = holes_[static_cast<std::size_t>(slot)];
-    g2d::Sprite* picture = SheetPictures::cachedFrame(stonePicture(kind));
-    picture->setScale(kStoneScale);
+    g2d::Node* picture = stoneFace(kind);
     vu::Button* button = vu::addButton(hole, picture, nullptr, this, menu_selector(SceneStone::cbSlot),
                                        centreOf(hole), 1, vu::kAlignCenter, kButtonPriority, false);
     if (button == nullptr) return;

@@ -439,11 +439,12 @@ void SceneSummon::addShowcaseBox(vu::TableView* list, bool cards) {
             if (const BaseItem* base = GameData::getInstance()->getBaseItem(id)) name = base->name;
         }
         view->setScale(kShowcaseScale);
-        // A card picture is laid out by the small card's size, whatever its frame draws.
-        const g2d::Size cell =
-            cards ? SheetPictures::cachedFrame("card_t_back.png")->getContentSize() : view->getContentSize();
-        const float width = cell.width * kShowcaseScale;
-        const float height = cell.height * kShowcaseScale;
+        // A card picture is laid out by the small card's size, whatever its frame draws. The columns
+        // stand one card width apart in both boxes (an item is narrower, its names as wide as a card's);
+        // the rows are as far apart as what they show.
+        const g2d::Size card = SheetPictures::cachedFrame("card_t_back.png")->getContentSize();
+        const float width = card.width * kShowcaseScale;
+        const float height = (cards ? card.height : view->getContentSize().height) * kShowcaseScale;
         const int column = i % kShowcaseColumns;
         const float x = boxSize.width / 2 + static_cast<float>(column - 1) * width;
         const float firstRowTop = boxSize.height - 95;

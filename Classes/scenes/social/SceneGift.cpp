@@ -26,6 +26,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -173,7 +174,7 @@ void SceneGift::onEnter() {
     list_->initWithSize(g2d::Size(kListWidth, screenHeight() - kListHeightMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(kRowGap);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     if (indexTab == kAttendanceTab) {
         drawAttendancePanel();
         return;

@@ -27,6 +27,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -256,12 +257,13 @@ void SceneSocial::ncbSocialBoard(const std::string& error, const Json::Value& /*
 }
 
 void SceneSocial::showSocialBoard() {
-    if (list_ != nullptr) list_->removeFromParentAndCleanup(true);
+    // The list sits in its clipping node: the two go together.
+    if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
     list_ = vu::TableView::create();
     list_->initWithSize(g2d::Size(kListWidth, screenHeight() - kListHeightMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(kRowGap);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     const auto& messages = BoardListModel::inst().messages;
     if (messages.empty()) {
         vu::TableNode* row = newRow(rowHeight());

@@ -34,6 +34,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -54,6 +55,8 @@ constexpr float kButtonRowHeight = 40;
 constexpr float kShareX = 85;
 constexpr float kEntryX = 235;
 const g2d::Size kFieldSize(84, 22);
+// The typed code keeps clear of the field's rim on both sides.
+constexpr float kFieldMargin = 6;
 constexpr std::array<float, SceneSocialCode::kRewardColumns> kColumnX = {60, 160, 260};
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
@@ -152,7 +155,7 @@ void SceneSocialCode::onEnter() {
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(5);
     // Under the header, so that rows scrolled past the list's top pass beneath it.
-    addChild(list_, 0);
+    vu::addClippedList(this, list_, 0);
     addCodeRow();
     addNoticeRow();
     addShareRow();
@@ -362,7 +365,8 @@ void SceneSocialCode::cbEditCodeReceive(const std::string& text) {
         codeLabel_->setString(codeLabel_->getString() + c);
     }
     const float width = codeLabel_->getContentSize().width;
-    codeLabel_->setScaleX(width > kFieldSize.width - 4 ? (kFieldSize.width - 4) / width : 1.0f);
+    const float room = kFieldSize.width - 2 * kFieldMargin;
+    codeLabel_->setScaleX(width > room ? room / width : 1.0f);
 }
 
 bool SceneSocialCode::onTextFieldInsertText(g2d::TextFieldTTF* /*field*/, const char* text,

@@ -20,6 +20,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -135,7 +136,7 @@ void SceneSocialFriend::showFriendList() {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListHeightMargin));
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(0);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     for (const auto& entry : FriendListModel::inst().friends) addFriendRow(entry.first);
 }
 

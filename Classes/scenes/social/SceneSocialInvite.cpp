@@ -20,6 +20,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -117,7 +118,7 @@ void SceneSocialInvite::showInviteList() {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListHeightMargin));
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(2);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     addSubTabs();
     for (const auto& entry : FriendRequestListModel::inst().requests) addPlayerRow(entry.second);
 }

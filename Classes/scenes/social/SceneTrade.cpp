@@ -26,6 +26,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -173,7 +174,7 @@ void SceneTrade::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, window.height - 160));
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     addHeader();
     loadPage();
     GameData::getInstance()->setPrevPage(kName, 0);

@@ -5,6 +5,7 @@
 
 #include "data/model/AccountModel.h"
 #include "data/model/ShopNewPricesModel.h"
+#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneTuto.h"
@@ -202,6 +203,38 @@ TEST_F(SummonPagesTest, SpecialPageDrawsTheOpenOffersOrTheEmptyBox) {
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->getTag(), SceneSummon::kJobMage);
     EXPECT_EQ(rowWith(list, "Nothing open"), -1);
+}
+
+// The item box laid its columns one item apart, so the item names ran into each other.
+TEST_F(SummonPagesTest, BothShowcasesStandTheirColumnsOneCardWidthApart) {
+    addFrame("card_t_back.png", 80, 110);
+    addFrame("summon_special_box.png", 300, 330);
+    ShopNewPricesModel& prices = ShopNewPricesModel::inst();
+    for (ShopNewPriceInfoModel* slot : {&prices.FavoriteCardPack, &prices.FavoriteItemPack}) {
+        fill(*slot, true, 1);
+        for (int id = 1; id <= 6; ++id) {
+            RewardEntry entry;
+            entry.type = 2;
+            entry.value = id;
+            slot->list.push_back(entry);
+        }
+    }
+    SceneSummon* screen = show(SceneSummon::kPageSpecial);
+    for (int rowIndex : {0, 1}) {
+        vu::TableNode* row = screen->getList()->childAtIndex(rowIndex);
+        ASSERT_NE(row, nullptr);
+        g2d::Node* box = row->getChildren().front();
+        std::vector<float> xs;
+        for (g2d::Node* child : box->getChildren())
+            // Each picture is placed by its centre.
+            if (child->getZOrder() == 1 && !dynamic_cast<g2d::LabelTTF*>(child)) xs.push_back(box->convertToWorldSpace(child->getPosition()).x);
+        ASSERT_EQ(xs.size(), 6u) << rowIndex;
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_FLOAT_EQ(xs[static_cast<size_t>(column)], 160 + 72.0f * static_cast<float>(column - 1))
+                << rowIndex << " " << column;
+            EXPECT_FLOAT_EQ(xs[static_cast<size_t>(column + 3)], xs[static_cast<size_t>(column)]);
+        }
+    }
 }
 
 TEST_F(SummonPagesTest, TicksClearEndedCountdownsAndRebuildOnce) {

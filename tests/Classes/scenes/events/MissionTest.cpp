@@ -17,6 +17,7 @@
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuLayout.h"
 
 namespace missiontest {
 namespace {
@@ -321,6 +322,47 @@ TEST_F(MissionTest, StoneKindsShownSetIntoLowestSlotAndRevertedWhenRefused) {
         answer("stone_unset", "{}", "1");
         EXPECT_EQ(screen->getSlotKinds()[1], 2);
     }
+}
+
+// A node's box on the screen, in design points.
+g2d::Rect worldBox(const g2d::Node* node) {
+    const g2d::Vec2 low = node->convertToWorldSpace(g2d::Vec2(0, 0));
+    const g2d::Size size = node->getContentSize();
+    const g2d::Vec2 high = node->convertToWorldSpace(g2d::Vec2(size.width, size.height));
+    return g2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+TEST_F(MissionTest, AStoneTakesTouchesOnlyWhereItIsDrawn) {
+    StoneModel::inst().stones.assign(4, 1);
+    StoneModel::inst().slots = {2, 0, 0, 0};
+    auto* screen = dynamic_cast<SceneStone*>(enter(SceneStone::scene()));
+    ASSERT_NE(screen, nullptr);
+    // Kinds 1 and 2 side by side in the grid (50 points apart), and kind 2 in the first hole.
+    for (vu::Button* button : {screen->getKindButton(1), screen->getKindButton(2), screen->getSlotButton(0)}) {
+        ASSERT_NE(button, nullptr);
+        // A button takes touches in its rectangle about its anchor, in its parent's space.
+        const g2d::Rect inParent = vu::getRect(button);
+        const g2d::Vec2 corner = button->getParent()->convertToWorldSpace(inParent.origin);
+        const g2d::Rect touch(corner.x, corner.y, inParent.size.width, inParent.size.height);
+        // The stone drawn is the one picture in the button's face.
+        const g2d::Node* face = button->getNormalImage();
+        ASSERT_EQ(face->getChildrenCount(), 1u);
+        const g2d::Rect drawn = worldBox(face->getChildren().front());
+        EXPECT_FLOAT_EQ(touch.size.width, 20);  // the 40-point picture at half size
+        EXPECT_FLOAT_EQ(touch.origin.x, drawn.origin.x);
+        EXPECT_FLOAT_EQ(touch.origin.y, drawn.origin.y);
+        EXPECT_FLOAT_EQ(touch.size.width, drawn.size.width);
+        EXPECT_FLOAT_EQ(touch.size.height, drawn.size.height);
+        // Centred on its hole.
+        const g2d::Rect hole = worldBox(button->getParent());
+        EXPECT_FLOAT_EQ(touch.getMidX(), hole.getMidX());
+        EXPECT_FLOAT_EQ(touch.getMidY(), hole.getMidY());
+    }
+    const g2d::Rect first = vu::getRect(screen->getKindButton(1));
+    const g2d::Rect second = vu::getRect(screen->getKindButton(2));
+    const g2d::Vec2 a = screen->getKindButton(1)->getParent()->convertToWorldSpace(first.origin);
+    const g2d::Vec2 b = screen->getKindButton(2)->getParent()->convertToWorldSpace(second.origin);
+    EXPECT_LE(a.x + first.size.width, b.x) << "the first stone's touch area reaches into the second's";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // answers, the reward buttons by state and a claim that the server refuses.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "battle/ScenePuzzle.h"
 #include "data/MasterTables.h"
 #include "data/model/AccountModel.h"
@@ -13,6 +15,7 @@
 #include "scenes/social/SceneSocialCode.h"
 #include "tests/Classes/scenes/events/HellGateFixture.h"
 #include "ui/Button.h"
+#include "ui/VuLayout.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 
@@ -170,6 +173,30 @@ TEST_F(SocialCodeTest, TheHostsEntryFillsTheFieldAndOneRequestIsOutAtATime) {
     // A lone newline on an empty field sends nothing.
     EXPECT_TRUE(page->onTextFieldInsertText(nullptr, "\n", 1));
     EXPECT_EQ(sentCount("invite_friend"), 2u);
+}
+
+TEST_F(SocialCodeTest, AWideTypedCodeStaysInsideItsFieldClearOfTheRim) {
+    SceneSocialCode* page = openPage();
+    ASSERT_NE(page, nullptr);
+    page->cbEditCode(page->getCodeField());
+    JNIController::sharedJNIcontroller()->editboxReceive("WWWWWWWW");
+    frame(2);
+    ASSERT_EQ(page->getCodeLabel()->getString(), "WWWWWWWW");
+    auto box = [](const g2d::Node* node) {
+        const g2d::Vec2 low = node->convertToWorldSpace(g2d::Vec2(0, 0));
+        const g2d::Size size = node->getContentSize();
+        const g2d::Vec2 high = node->convertToWorldSpace(g2d::Vec2(size.width, size.height));
+        return std::pair{low.x, high.x};
+    };
+    // The field is a button: it is drawn and touched in its rectangle about its anchor.
+    const g2d::Rect field = vu::getRect(page->getCodeField());
+    const float fieldLeft = page->getCodeField()->getParent()->convertToWorldSpace(field.origin).x;
+    const float fieldRight = fieldLeft + field.size.width;
+    const auto [textLeft, textRight] = box(page->getCodeLabel());
+    EXPECT_NEAR(fieldRight - fieldLeft, 84, 0.01);
+    EXPECT_GE(textLeft, fieldLeft + 6 - 0.01);
+    EXPECT_LE(textRight, fieldRight - 6 + 0.01);
+    EXPECT_NEAR((textLeft + textRight) / 2, (fieldLeft + fieldRight) / 2, 0.01);
 }
 
 TEST_F(SocialCodeTest, TheRewardButtonsFollowTheStatesAndTheCountItsTarget) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "data/MasterTables.h"
@@ -9,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "platform/engine/effects/ClippingNode.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
@@ -298,6 +300,36 @@ TEST_F(SocialTest, SendAllWaitsADayFromTheLastOne) {
     EXPECT_EQ(SceneSocialFriend::likeAllWait("", at), std::nullopt);
     EXPECT_EQ(SceneSocialFriend::likeAllWait("2014-05-12 10:00:00", at + 86400 - 60), 60);
     EXPECT_EQ(SceneSocialFriend::likeAllWait("2014-05-12 10:00:00", at + 86400), std::nullopt);
+}
+
+// Rows scrolled past a list's lower edge went on being drawn under the tab bar and off the screen.
+TEST_F(SocialTest, TheBoardAndTheFriendListAreCutToTheirOwnRectangles) {
+    struct Page {
+        std::function<vu::TableView*()> open;
+    };
+    const Page pages[] = {
+        {[this] { return openBoard()->getList(); }},
+        {[this] {
+             enter(SceneSocialFriend::scene());
+             frame(2);
+             answer("friends_getlist", kFriends);
+             return dynamic_cast<SceneSocialFriend*>(runningScreen())->getList();
+         }},
+    };
+    for (const Page& page : pages) {
+        vu::TableView* list = page.open();
+        ASSERT_NE(list, nullptr);
+        auto* clip = dynamic_cast<g2d::ClippingNode*>(list->getParent());
+        ASSERT_NE(clip, nullptr);
+        const g2d::Rect cut = clip->getWorldClippingRect();
+        const g2d::Vec2 low = list->convertToWorldSpace(g2d::Vec2(0, 0));
+        EXPECT_FLOAT_EQ(cut.origin.x, low.x);
+        EXPECT_FLOAT_EQ(cut.origin.y, low.y);
+        EXPECT_FLOAT_EQ(cut.size.width, list->getContentSize().width);
+        EXPECT_FLOAT_EQ(cut.size.height, list->getContentSize().height);
+        // The cut ends at the top of the tab bar.
+        EXPECT_FLOAT_EQ(low.y, 56);
+    }
 }
 
 TEST_F(SocialTest, TheFriendsPageCountsHeartsAndHidesSendAllWhenNoneAreLeft) {
