@@ -12,7 +12,8 @@ namespace krvtest {
 
 inline g2d::Rect worldRectOf(const g2d::Node* space, const g2d::Rect& local) {
     const g2d::Vec2 a = space->convertToWorldSpace(local.origin);
-    const g2d::Vec2 b = space->convertToWorldSpace(local.origin + g2d::Vec2(local.size.width, local.size.height));
+    const g2d::Vec2 b =
+        space->convertToWorldSpace(local.origin + g2d::Vec2(local.size.width, local.size.height));
     return g2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 

@@ -272,9 +272,10 @@ void SceneBattle::addLargeButtons(g2d::Node* page) {
         // A button's children are placed from its anchor, which differs between the two.
         const g2d::Size size = button->getContentSize();
         const g2d::Point middle = vu::buttonCentre(button);
-        vu::addSpriteFrame(button, large.icon, middle + g2d::Point(-size.width * 0.25f, 0), 1, vu::kAlignCenter);
-        addText(button, battleText(large.key), 18, middle + g2d::Point(size.width * 0.1f, 0), vu::kAlignCenter,
-                80);
+        vu::addSpriteFrame(button, large.icon, middle + g2d::Point(-size.width * 0.25f, 0), 1,
+                           vu::kAlignCenter);
+        addText(button, battleText(large.key), 18, middle + g2d::Point(size.width * 0.1f, 0),
+                vu::kAlignCenter, 80);
     }
 }
 

@@ -25,12 +25,12 @@
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
-#include "ui/VuClip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 

@@ -29,12 +29,12 @@
 #include "scenes/battle/SceneBattleGaugeCharge.h"
 #include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/battle/SceneReward.h"
-#include "ui/VuClip.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 

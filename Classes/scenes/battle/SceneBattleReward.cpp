@@ -22,11 +22,11 @@
 #include "scenes/battle/BattleCountdown.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/events/RewardKinds.h"
-#include "ui/VuClip.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {

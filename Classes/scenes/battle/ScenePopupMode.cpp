@@ -13,10 +13,10 @@
 #include "scenes/battle/BattleCountdown.h"
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
-#include "ui/VuClip.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {

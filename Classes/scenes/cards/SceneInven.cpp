@@ -20,12 +20,12 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneTuto.h"
-#include "ui/VuClip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -110,9 +110,10 @@ void SceneInven::addTitleBar() {
     const g2d::Point centre(size.width / 2, size.height / 2);
     // 158 left of the bar's middle, but never past the screen's left edge, where half of it would be lost.
     g2d::Sprite* back = sheetPicture(50);
-    const float backX = std::max(centre.x - kBackFromCentre, back->getContentSize().width / 2 - place.x + centre.x);
-    vu::addButton(bar, back, sheetPicture(51), this, menu_selector(SceneInven::cbBack), g2d::Point(backX, centre.y),
-                  1, kCentre, kButtonPriority, false)
+    const float backX =
+        std::max(centre.x - kBackFromCentre, back->getContentSize().width / 2 - place.x + centre.x);
+    vu::addButton(bar, back, sheetPicture(51), this, menu_selector(SceneInven::cbBack),
+                  g2d::Point(backX, centre.y), 1, kCentre, kButtonPriority, false)
         ->setName("back");
     vu::addLabel(bar, text("SHOP", "INVEN"), nullptr, 15, kTitleColour, centre + g2d::Point(15, 0), 1,
                  kCentre)

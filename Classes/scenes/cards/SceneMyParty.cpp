@@ -216,8 +216,9 @@ void SceneMyParty::addTabs() {
     g2d::Sprite* helpPicture = framePicture("button_help.png");
     // At the tab row's right end, kept whole on the screen however wide the picture is.
     const float helpX = std::min(kHelpX, kDesignWidth - helpPicture->getContentSize().width / 2);
-    vu::addButton(this, helpPicture, framePicture("button_help_down.png"), this, menu_selector(SceneMyParty::cbHelp),
-                  g2d::Point(helpX, y), 3, kCentre, kButtonPriority, false)
+    vu::addButton(this, helpPicture, framePicture("button_help_down.png"), this,
+                  menu_selector(SceneMyParty::cbHelp), g2d::Point(helpX, y), 3, kCentre, kButtonPriority,
+                  false)
         ->clickSound = "ew_btn_01.mp3";
 }
 
@@ -270,8 +271,8 @@ void SceneMyParty::addSlot(g2d::Node* row, int slot) {
     drawSlotContent(slot);
     if (slot == 0) vu::addSprite(row, framePicture(kLeaderMarks[mode]), at + g2d::Point(-20, 5), 5, kCentre);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), 55, 70);
-    vu::Button* touch = vu::addButton(row, area, nullptr, this, menu_selector(SceneMyParty::cbSelectParty), at, 7,
-                                      kCentre, kButtonPriority + 1, false);
+    vu::Button* touch = vu::addButton(row, area, nullptr, this, menu_selector(SceneMyParty::cbSelectParty),
+                                      at, 7, kCentre, kButtonPriority + 1, false);
     touch->setTag(slot);
     touch->setName(kSlotTouchName);
 }

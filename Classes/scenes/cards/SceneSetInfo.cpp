@@ -224,7 +224,8 @@ void SceneSetInfo::addSelector(g2d::Node* header, int tag, float x) {
     // A button's children are placed from its anchor, here its left edge.
     const g2d::Size size = selector->getContentSize();
     const g2d::Point middle = vu::buttonCentre(selector);
-    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
+    g2d::LabelTTF* label =
+        vu::addLabel(selector, "", nullptr, 10, kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
     if (tag == 0) {
         categoryLabel_ = label;
         label->setString(categoryText(getSortCategoryIndex(m_sortCategoryHash)));

@@ -111,7 +111,8 @@ TEST_F(CardMenuTest, TheGuideTextAndTheSeventhRowKeepToTheirPlaces) {
     addFrame("button_blue.png", 80, 32);
     own(10);
     const auto textInBox = [](SceneCardselect* menu) {
-        return krvtest::within(krvtest::drawnBox(menu->getGuideText()), krvtest::drawnBox(menu->getGuideBox()));
+        return krvtest::within(krvtest::drawnBox(menu->getGuideText()),
+                               krvtest::drawnBox(menu->getGuideBox()));
     };
     SceneCardselect* menu = enterMenu();
     ASSERT_TRUE(menu->isTutorialActive());
