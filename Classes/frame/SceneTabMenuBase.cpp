@@ -14,7 +14,6 @@
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -349,8 +348,7 @@ vu::TableView* SceneTabMenuBase::addContentList(float rowGap) {
     list->initWithSize(g2d::Size(kDesignWidth, windowHeight() - kListHeightMargin));
     list->setGap(rowGap);
     list->setPosition(g2d::Vec2(0, kListY));
-    // Rows scrolled out of the list's area are hidden and take no touch.
-    vu::addClippedList(this, list, 1);
+    addChild(list, 1);
     return list;
 }
 
