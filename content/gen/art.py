@@ -111,6 +111,7 @@ _KIND_RULES = [
     (r"(^|_)(num|no|number)(_[a-z]+)*_?(\d|divide|colon|plus|minus|x|qm)\.png$|^no\d\.png$|^block_num|^number_\d",
      "digit"),
     (r"^text_end", "arrow"),
+    (r"^battle_item_(atk|hp|sb|bc)\.png$|^button_(battle|rank)_icon\.png$", "icon"),
     (r"^main_btn_(quest_new|hell_in|hell_boss)\.png$", "corner_badge"),
     (r"^(taptostart|touchtoskip|text_(?!box)|lb_|stagetext|bossstagetext|effect_(win|clear|defeat)|levelup|success|"
      r"combobonus|overkill_img|damage_img|x\d+_text|dubble_text|cp_text|class_text|card_text|main_text|"
@@ -728,6 +729,9 @@ _ICONS = [
     ("hp", "heart", "red"), ("att", "sword", "red"), ("weapon", "sword", "silver"), ("equip", "sword", "silver"),
     ("force", "sword", "orange"), ("skill", "bolt", "blue"), ("plus", "plus", "green"), ("card", "ticket", "blue"),
     ("protecter", "shield", "blue"), ("detecter", "eye", "red"), ("time", "gear", "silver"),
+    # the four battle items: attack, health, skill blocks, battle coins
+    ("button_battle", "sword", "red"), ("button_rank", "crown", "gold"),
+    ("item_atk", "sword", "red"), ("item_hp", "heart", "red"), ("item_sb", "bolt", "blue"), ("item_bc", "coin", "gold"),
 ]
 _COUNTRIES = ("english", "korean", "japanese", "chinese", "france", "germany", "spanish", "russia", "portugal",
               "indonesia", "malaysia", "thailand", "vietnam")

@@ -13,7 +13,7 @@ import math
 
 from PIL import Image
 
-from . import art, master, paint, png, sdt
+from . import art, master, paint, png, sdt, sheet_party
 
 # File, cell size in points, and how many modules, frames and animations it carries
 # (enough for the highest index the screens ask for: card, item and monster ids included).
@@ -48,6 +48,10 @@ def _split(count):
     return first, count - first
 
 
+def _grid_rows(cells):
+    return max(1, (cells + COLUMNS - 1) // COLUMNS)
+
+
 def _cell_origin(index_in_image, w, h, columns=COLUMNS):
     return (index_in_image % columns) * w, (index_in_image // columns) * h
 
@@ -62,11 +66,15 @@ def build_sheet(file_name, w, h, count):
         image, local = (0, m) if m < first else (1, m - first)
         x, y = _cell_origin(local, w, h)
         sheet.modules.append((image, x, y, w, h))
+    for image, (base, cells) in enumerate(((0, first), (first, count - first))):
+        for index, x, cw, ch in sheet_party.wide_cells(file_name, base, cells):
+            sheet.modules[index] = (image, x, _grid_rows(cells) * h, cw, ch)
     for f in range(count):
-        boxes = [(-w // 2, -h // 2, w, h)] if f % 8 == 0 else []
-        parts = [(f, 0, -w // 2, -h // 2)]
+        mw, mh = sheet.modules[f][3:]
+        boxes = [(-mw // 2, -mh // 2, mw, mh)] if f % 8 == 0 else []
+        parts = [(f, 0, -mw // 2, -mh // 2)]
         if f % 10 == 9:  # a glow layer: the same module mirrored and drawn additively
-            parts.append((f, sdt.BLEND_ADDITIVE | sdt.MIRROR_X, -w // 2, -h // 2))
+            parts.append((f, sdt.BLEND_ADDITIVE | sdt.MIRROR_X, -mw // 2, -mh // 2))
         sheet.frames.append((boxes, parts))
     _add_animations(sheet, count)
     if file_name == "ui.sdt":
@@ -232,6 +240,8 @@ def _portrait(job, w, h):
 
 def _cell_picture(file_name, index, w, h):
     """The Pillow picture of one numbered cell of a sheet."""
+    if sheet_party.owns(file_name, index):
+        return sheet_party.picture(index, w, h)
     name = _shared_cell_name(file_name, index)
     if name:
         return _shared_cell(name, w, h)
@@ -348,10 +358,13 @@ def images(file_name, w, h, count, scale):
     first, second = _split(count)
     result = {}
     for image, (name, cells, base) in enumerate(zip(image_names(file_name), (first, second), (0, first))):
-        rows = max(1, (cells + COLUMNS - 1) // COLUMNS)
-        sheet = Image.new("RGBA", (COLUMNS * w * scale, rows * h * scale))
+        rows = _grid_rows(cells)
+        strip = sheet_party.strip_height(file_name, base, cells)
+        sheet = Image.new("RGBA", (COLUMNS * w * scale, (rows * h + strip) * scale))
         for local in range(cells):
             x, y = _cell_origin(local, w, h)
             sheet.alpha_composite(_cell_picture(file_name, base + local, w * scale, h * scale), (x * scale, y * scale))
+        for index, x, cw, ch in sheet_party.wide_cells(file_name, base, cells):
+            sheet.alpha_composite(_cell_picture(file_name, index, cw * scale, ch * scale), (x * scale, rows * h * scale))
         result[name] = art.canvas_of(sheet)
     return result

@@ -14,6 +14,7 @@
 #include "frame/PopupDialog.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/menu/Menu.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -218,7 +219,7 @@ void SceneBattle::addPlayerBox(g2d::Node* page) {
     const AccountModel& account = AccountModel::inst();
     const BattleMyInfo& info = BattleModel::inst().myBattleInfo;
     g2d::Sprite* box = vu::addSpriteFrame(page, "box_glass1.png", g2d::Point(kCentre, 663), 1, kBottomCentre);
-    const float boxHeight = std::max(box->getContentSize().height, 100.0f);
+    const float boxHeight = box->getContentSize().height;
     const float top = 663 + boxHeight;
     if (Card* leader = UserInfo::instance()->getBattleParty(0)) {
         if (g2d::Node* view = leader->createCardView(5)) {
@@ -226,18 +227,23 @@ void SceneBattle::addPlayerBox(g2d::Node* page) {
             page->addChild(view, 2);
         }
     }
-    addText(page, account.nick, 14, g2d::Point(100, top - 15), kLeftMiddle, 100);
-    vu::addSpriteFrame(page, "battle_minibar.png", g2d::Point(100, top - 30), 2, kLeftMiddle)
+    // Captions and values in two short columns, so the rewards button at the lower right covers none.
+    const float captionX = 100;
+    const float valueX = 160;
+    const float captionFit = valueX - captionX - 5;
+    addText(page, account.nick, 14, g2d::Point(captionX, top - 15), kLeftMiddle, 100);
+    vu::addSpriteFrame(page, "battle_minibar.png", g2d::Point(captionX, top - 28), 2, kLeftMiddle)
         ->setScaleX(1.2f);
-    addText(page, vu::formatText("%s %d", battleText("LEVEL"), account.level), 11, g2d::Point(100, top - 45),
-            kLeftMiddle, 90);
-    addText(page, vu::formatText("%dW %dL", info.battleWin, info.battleLose), 11, g2d::Point(200, top - 45),
-            kLeftMiddle, 40);
-    addText(page, battleText("MAX_WINNING_STREAK"), 11, g2d::Point(100, top - 62), kLeftMiddle, 90);
+    addText(page, vu::formatText("%s %d", battleText("LEVEL"), account.level), 11,
+            g2d::Point(captionX, top - 38), kLeftMiddle, captionFit);
+    addText(page, vu::formatText("%dW %dL", info.battleWin, info.battleLose), 11,
+            g2d::Point(valueX, top - 38), kLeftMiddle, 40);
+    addText(page, battleText("MAX_WINNING_STREAK"), 11, g2d::Point(captionX, top - 51), kLeftMiddle,
+            captionFit);
     addText(page, vu::formatText("%d %s", info.maxWinningStreak, battleText("WINNING_STREAK")), 11,
-            g2d::Point(200, top - 62), kLeftMiddle, 40);
+            g2d::Point(valueX, top - 51), kLeftMiddle, 40);
     GameData::addBlueButton(page, battleText("SHOW_REWARD"), this, menu_selector(SceneBattle::cbReward),
-                            g2d::Point(300, 668), 2, vu::kAlignRight | vu::kAlignBottom, kPageTouchPriority,
+                            g2d::Point(305, 666), 2, vu::kAlignRight | vu::kAlignBottom, kPageTouchPriority,
                             false);
 }
 
@@ -263,10 +269,12 @@ void SceneBattle::addLargeButtons(g2d::Node* page) {
             vu::addButton(page, framePicture(large.picture), framePicture(large.pressed), this, large.handler,
                           g2d::Point(large.x, 616), 2, large.flags, kPageTouchPriority, false);
         button->setScaleX(large.narrow);
+        // A button's children are placed from its anchor, which differs between the two.
         const g2d::Size size = button->getContentSize();
-        vu::addSpriteFrame(button, large.icon, g2d::Point(size.width * 0.25f, size.height / 2), 1,
+        const g2d::Point middle = vu::buttonCentre(button);
+        vu::addSpriteFrame(button, large.icon, middle + g2d::Point(-size.width * 0.25f, 0), 1,
                            vu::kAlignCenter);
-        addText(button, battleText(large.key), 18, g2d::Point(size.width * 0.6f, size.height / 2),
+        addText(button, battleText(large.key), 18, middle + g2d::Point(size.width * 0.1f, 0),
                 vu::kAlignCenter, 80);
     }
 }
@@ -294,9 +302,11 @@ void SceneBattle::addRecordBox(g2d::Node* page) {
     GameData::addSmallBlueButton(page, battleText("GO_BUY"), this,
                                  menu_selector(SceneBattle::cbBuyBattleCoin), g2d::Point(right, lines[2]), 2,
                                  kRightMiddle, kPageTouchPriority, false);
-    vu::addMenuWithColorLayer(page, g2d::Color4B(0, 0, 0, 0), g2d::Size(145, 20),
-                              g2d::Point(left - 5, lines[2]), this, menu_selector(SceneBattle::cbShowGrade),
-                              3, kLeftMiddle, kPageTouchPriority);
+    g2d::Menu* gradeArea = vu::addMenuWithColorLayer(
+        page, g2d::Color4B(0, 0, 0, 0), g2d::Size(145, 20), g2d::Point(left - 5, lines[2]), this,
+        menu_selector(SceneBattle::cbShowGrade), 3, kLeftMiddle, kPageTouchPriority);
+    if (gradeArea)
+        for (g2d::Node* item : gradeArea->getChildren()) item->setName("grade_touch_area");
 }
 
 g2d::LabelTTF* SceneBattle::addRewardPanel(g2d::Node* page, float bottom, const char* captionKey, int tag,

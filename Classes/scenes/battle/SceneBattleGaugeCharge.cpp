@@ -22,6 +22,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 #include "ui/ZRLog.h"
@@ -120,7 +121,8 @@ void SceneBattleGaugeCharge::addOpener(g2d::Node* bar, const std::string& fromPa
     g2d::Node* area = g2d::Node::create();
     area->setContentSize(bar->getContentSize());
     vu::addButton(opener, area, nullptr, opener, menu_selector(GaugeChargeOpener::cbOpen), g2d::Point(0, 0),
-                  0, vu::kAlignLeft | vu::kAlignBottom, kButtonPriority, false);
+                  0, vu::kAlignLeft | vu::kAlignBottom, kButtonPriority, false)
+        ->setName("gauge_touch_area");
 }
 
 void SceneBattleGaugeCharge::onEnter() {
@@ -137,7 +139,7 @@ void SceneBattleGaugeCharge::onEnter() {
     list_->initWithSize(g2d::Size(kRowWidth, window.height - kListMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(kRowGap);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
     addTitle();
     drawRefillRows();
     askForList();

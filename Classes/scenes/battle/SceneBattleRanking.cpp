@@ -30,6 +30,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -285,7 +286,7 @@ void SceneBattleRanking::addInfoFrame() {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - 122));
     list_->setGap(5);
     list_->setPosition(g2d::Point(0, 6));
-    addChild(list_, 0);
+    vu::addClippedList(this, list_, 0);  // rows beyond the list are hidden and take no touch
     if (g2d::Node* shadow = getChildByTag(kShadowTag)) shadow->setVisible(true);
     // The box's texts and buttons are placed over the full width, whatever the picture's size.
     g2d::Node* box = g2d::Node::create();
@@ -435,10 +436,11 @@ void SceneBattleRanking::addInfo(const RankingInfoModel& record, int index) {
                                         nullptr, 12, kWhite, g2d::Point(75, middle + 16), 2, kTopLeft);
     vu::addLabel(row, record.nick, nullptr, 12, kWhite,
                  g2d::Point(75 + level->getContentSize().width + 5, middle + 16), 2, kTopLeft);
+    // Hung from the line under the level, as the level hangs from its own: the two lines never meet.
     g2d::LabelTTF* points = vu::addLabel(row, GameData::convertToNumberComma(record.rp), nullptr, 12, kWhite,
-                                         g2d::Point(75, middle - 1), 2, kLeftMiddle);
+                                         g2d::Point(75, middle - 1), 2, kTopLeft);
     vu::addLabel(row, "BP", nullptr, 12, kPointsColour,
-                 g2d::Point(75 + points->getContentSize().width + 5, middle - 1), 2, kLeftMiddle);
+                 g2d::Point(75 + points->getContentSize().width + 5, middle - 1), 2, kTopLeft);
     vu::Button* view = GameData::addBlueButton(
         row, text("CARD", "VIEW"), this, menu_selector(SceneBattleRanking::cbReqUserInfo),
         g2d::Point(kWidth - 5, 5), 2, vu::kAlignRight | vu::kAlignBottom, kRowTouchPriority, false);

@@ -34,6 +34,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 
@@ -204,7 +205,7 @@ void SceneBattleReady::onEnter() {
     list_->initWithSize(g2d::Size(320, window.height));
     list_->setPosition(g2d::Point(0, 0));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
     if (BattleModel::inst().battleState != 1) {
         showWait();
         return;

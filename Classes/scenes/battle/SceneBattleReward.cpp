@@ -26,6 +26,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -246,7 +247,7 @@ void SceneBattleReward::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, window.height));
     list_->setGap(kRowGap);
     list_->setPosition(g2d::Point(0, 0));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
     vu::showLoadingBar(this);
     HttpRequest::Battle::getBattleReward(LoginInfoModel::inst().key, kDailyTableId, kWeeklyTableId, this,
                                          httpcallback_selector(SceneBattleReward::ncbViewReward));

@@ -36,6 +36,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
@@ -179,7 +180,7 @@ void SceneBossRaid::onEnter() {
     list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListHeightLess));
     list_->setGap(kRowGap);
     list_->setPosition(g2d::Vec2(0, kListY));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
     GameData::getInstance()->setPrevPage(kName, 0);
     addTitle();
     resetChoice();
@@ -298,7 +299,10 @@ void SceneBossRaid::addPartySlot(g2d::Node* row, int slot, const SlotStats& stat
     vu::Button* button =
         vu::addButton(row, area, this, menu_selector(SceneBossRaid::cbSelectUnit), g2d::Point(x, kUnitY), 2,
                       vu::kAlignBottom | vu::kAlignHCenter, kButtonPriority, false);
-    if (button) button->setTag(slot);
+    if (button) {
+        button->setTag(slot);
+        button->setName("unit_touch_area");
+    }
 }
 
 vu::TableNode* SceneBossRaid::buildActionRow() {

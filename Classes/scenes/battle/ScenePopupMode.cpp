@@ -16,6 +16,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -169,7 +170,7 @@ void ScenePopupMode::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height));
     list_->setGap(5);
     list_->setPosition(g2d::Point(0, 0));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
     addTitleRow();
     for (int k = 1; k <= 4; ++k) addExplanationRow(k);
     addLastRow();

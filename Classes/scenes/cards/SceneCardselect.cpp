@@ -43,6 +43,9 @@ constexpr float kHandSeconds = 0.1f;
 const g2d::Point kGuidePoint(160, 85);
 const g2d::Point kStrongerPoint(260, 85);
 const g2d::Point kCharacterPoint(0, 50);
+constexpr float kGuideTextLeft = 60;
+constexpr float kGuideTextBottom = 10;
+constexpr float kGuideTextGap = 4;  // the text area is 20 less tall than the box: centred in it
 constexpr float kCharacterScale = 0.6f;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGuideColour(60, 40, 30);
@@ -145,11 +148,14 @@ void SceneCardselect::addExtraRow() {
     const std::array<g2d::SEL_MenuHandler, kExtraButtons> handlers = {
         menu_selector(SceneCardselect::cbFuse), menu_selector(SceneCardselect::cbInven)};
     for (std::size_t i = 0; i < kExtraButtons; ++i) {
-        const g2d::Point at(kExtraX[i], screenHeight() - kExtraRowFromTop);
-        vu::Button* button = vu::addButton(this, framePicture("cardmenu_select_button.png"),
+        // Shrunk through a plain holder: a layer shrinks its pictures and its touch area apart.
+        g2d::Node* holder = g2d::Node::create();
+        holder->setPosition(g2d::Point(kExtraX[i], screenHeight() - kExtraRowFromTop));
+        holder->setScale(kExtraScale);
+        addChild(holder, 3);
+        vu::Button* button = vu::addButton(holder, framePicture("cardmenu_select_button.png"),
                                            framePicture("cardmenu_select_button_ov.png"), this, handlers[i],
-                                           at, 3, kCentre, kButtonTouchPriority - 1, false);
-        button->setScale(kExtraScale);
+                                           g2d::Point(), 0, kCentre, kButtonTouchPriority - 1, false);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
         vu::addButtonCaption(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, 4)
@@ -164,9 +170,15 @@ void SceneCardselect::addGuideBox() {
                               menu_selector(SceneCardselect::cbNextTutorial), kGuidePoint, 2, kCentre,
                               kGuideTouchPriority, false);
     const g2d::Size box = guideBox_->getContentSize();
-    vu::addSprite(guideBox_, framePicture("join_ch.png"), kCharacterPoint, 1, kCentre)
-        ->setScale(kCharacterScale);
-    guideText_ = vu::addLabelDimention(guideBox_, "", nullptr, 10, kGuideColour, g2d::Point(60, 0),
+    // The character stands left of the box on the screen, its feet at the point.
+    if (character_ == nullptr) {
+        character_ = vu::addSprite(this, framePicture("join_ch.png"), kCharacterPoint, 2,
+                                   vu::kAlignBottom | vu::kAlignLeft);
+        character_->setScale(kCharacterScale);
+    }
+    // A button's children are placed from its middle: the text's corner is given from the box's corner.
+    const g2d::Point textCorner(kGuideTextLeft - box.width / 2, -box.height / 2 + kGuideTextBottom);
+    guideText_ = vu::addLabelDimention(guideBox_, "", nullptr, 10, kGuideColour, textCorner,
                                        g2d::Size(box.width - 80, box.height - 20), g2d::TextHAlignment::LEFT,
                                        g2d::TextVAlignment::CENTER, 2, vu::kAlignBottom | vu::kAlignLeft);
 }
@@ -182,6 +194,16 @@ void SceneCardselect::showPrincess() {
                                 kCentre, kButtonTouchPriority, false);
     for (g2d::Node* child : group->getChildren())
         if (auto* button = dynamic_cast<vu::Button*>(child)) strongerButton_ = button;
+    if (strongerButton_) keepTextLeftOf(strongerButton_);
+}
+
+// The link stands over the box's right end: the text wraps before it rather than under its caption.
+void SceneCardselect::keepTextLeftOf(const vu::Button* link) {
+    const g2d::Point linkLeft = link->getParent()->convertToWorldSpace(vu::getPos(link, vu::kPosLeft));
+    const g2d::Point textLeft = guideBox_->convertToWorldSpace(guideText_->getPosition());
+    const float room = linkLeft.x - textLeft.x - kGuideTextGap;
+    const g2d::Size area = guideText_->getDimensions();
+    if (room > 0 && room < area.width) guideText_->setDimensions(g2d::Size(room, area.height));
 }
 
 void SceneCardselect::initTutorial() {

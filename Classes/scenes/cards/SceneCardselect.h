@@ -56,6 +56,7 @@ class SceneCardselect : public SceneTabMenuBase {
     SceneCardselect() = default;
 
   private:
+    void keepTextLeftOf(const vu::Button* link);
     void addTitle();
     void addMenuButtons();
     void addExtraRow();
@@ -72,6 +73,7 @@ class SceneCardselect : public SceneTabMenuBase {
     g2d::LabelTTF* guideText_ = nullptr;
     g2d::Sprite* arrow_ = nullptr;
     g2d::Node* hand_ = nullptr;
+    g2d::Node* character_ = nullptr;
     vu::Button* strongerButton_ = nullptr;
 };
 

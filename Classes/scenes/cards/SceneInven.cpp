@@ -1,5 +1,7 @@
 #include "scenes/cards/SceneInven.h"
 
+#include <algorithm>
+
 #include "Engine/ZR_Engine.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
@@ -23,6 +25,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -41,6 +44,7 @@ constexpr int kButtonPriority = -129;
 constexpr float kListMargin = 160;
 constexpr float kRowGap = 5;
 constexpr float kTitleFromTop = 83;
+constexpr float kBackFromCentre = 158;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kRowTitleColour(35, 20, 6);
 const g2d::Color3B kDescriptionColour(255, 174, 32);
@@ -88,7 +92,7 @@ void SceneInven::onEnter() {
     list_->initWithSize(g2d::Size(kDesignWidth, height - kListMargin));
     list_->setPosition(g2d::Vec2(0, kListY));
     list_->setGap(kRowGap);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
     addTitleBar();
     showInven();
     GameData::getInstance()->setPrevPage(kName, 0);
@@ -104,8 +108,12 @@ void SceneInven::addTitleBar() {
     titleBar_ = bar;
     const g2d::Size size = bar->getContentSize();
     const g2d::Point centre(size.width / 2, size.height / 2);
-    vu::addButton(bar, sheetPicture(50), sheetPicture(51), this, menu_selector(SceneInven::cbBack),
-                  centre - g2d::Point(158, 0), 1, kCentre, kButtonPriority, false)
+    // 158 left of the bar's middle, but never past the screen's left edge, where half of it would be lost.
+    g2d::Sprite* back = sheetPicture(50);
+    const float backX =
+        std::max(centre.x - kBackFromCentre, back->getContentSize().width / 2 - place.x + centre.x);
+    vu::addButton(bar, back, sheetPicture(51), this, menu_selector(SceneInven::cbBack),
+                  g2d::Point(backX, centre.y), 1, kCentre, kButtonPriority, false)
         ->setName("back");
     vu::addLabel(bar, text("SHOP", "INVEN"), nullptr, 15, kTitleColour, centre + g2d::Point(15, 0), 1,
                  kCentre)

@@ -202,8 +202,10 @@ void SceneMyPageItemList::addHeader() {
         bar, boxPicture, nullptr, this, menu_selector(SceneMyPageItemList::cbOpenSortList),
         g2d::Point(right - boxWidth, kTitleBarHeight / 2), 3, kMiddleLeft, kButtonPriority, false);
     selector->setName("sortSelector");
-    const g2d::Point arrowAt(boxWidth / 2 - 6, 0);
-    sortLabel_ = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
+    // A button's children are placed from its anchor, here its left edge.
+    const g2d::Point middle = vu::buttonCentre(selector);
+    const g2d::Point arrowAt = middle + g2d::Point(boxWidth / 2 - 6, 0);
+    sortLabel_ = vu::addLabel(selector, "", nullptr, 10, kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
     sortDownArrow_ = vu::addSprite(selector, picture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     sortUpArrow_ = vu::addSprite(selector, picture("list_selectbox_up.png"), arrowAt, 4, kCentre);
     SetComboBox_SortType(curSortType);

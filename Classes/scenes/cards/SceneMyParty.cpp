@@ -47,6 +47,10 @@ SceneMyParty* SceneMyParty::staticSceneMyParty = nullptr;
 
 namespace {
 
+constexpr float kHelpX = 308;
+// The slots are tapped through bare areas over their figures.
+constexpr const char* kSlotTouchName = "slot_touch_area";
+
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -209,8 +213,12 @@ void SceneMyParty::addTabs() {
                                 selected ? kSelectedTab : kOtherTab, this, handlers[kind],
                                 g2d::Point(xs[kind], y), 3, kMiddleLeft, kButtonPriority, false);
     }
-    vu::addButton(this, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
-                  menu_selector(SceneMyParty::cbHelp), g2d::Point(308, y), 3, kCentre, kButtonPriority, false)
+    g2d::Sprite* helpPicture = framePicture("button_help.png");
+    // At the tab row's right end, kept whole on the screen however wide the picture is.
+    const float helpX = std::min(kHelpX, kDesignWidth - helpPicture->getContentSize().width / 2);
+    vu::addButton(this, helpPicture, framePicture("button_help_down.png"), this,
+                  menu_selector(SceneMyParty::cbHelp), g2d::Point(helpX, y), 3, kCentre, kButtonPriority,
+                  false)
         ->clickSound = "ew_btn_01.mp3";
 }
 
@@ -263,9 +271,10 @@ void SceneMyParty::addSlot(g2d::Node* row, int slot) {
     drawSlotContent(slot);
     if (slot == 0) vu::addSprite(row, framePicture(kLeaderMarks[mode]), at + g2d::Point(-20, 5), 5, kCentre);
     g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), 55, 70);
-    vu::addButton(row, area, nullptr, this, menu_selector(SceneMyParty::cbSelectParty), at, 7, kCentre,
-                  kButtonPriority + 1, false)
-        ->setTag(slot);
+    vu::Button* touch = vu::addButton(row, area, nullptr, this, menu_selector(SceneMyParty::cbSelectParty),
+                                      at, 7, kCentre, kButtonPriority + 1, false);
+    touch->setTag(slot);
+    touch->setName(kSlotTouchName);
 }
 
 // The slot's frame and breathing figure, or the empty frame with its "add" animation.

@@ -37,6 +37,8 @@ SceneSetInfo* SceneSetInfo::staticSceneSetInfo = nullptr;
 
 namespace {
 
+constexpr float kTitleLeft = 12;
+
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -199,6 +201,8 @@ void SceneSetInfo::drawHeader() {
         if (auto* label = dynamic_cast<g2d::LabelTTF*>(child)) {
             label->setString(text("CARD", "BTN_SET_EFFECT"));
             shrinkTo(label, 100);
+            // The selectors take the bar's right half: the title keeps to the left of them.
+            vu::setAnchorAlignment(label, kMiddleLeft, g2d::Point(kTitleLeft, kTitleBarHeight / 2));
         }
     vu::Button* help =
         vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
@@ -217,8 +221,11 @@ void SceneSetInfo::addSelector(g2d::Node* header, int tag, float x) {
                       menu_selector(SceneSetInfo::cbShowSortMenu), g2d::Point(x, kTitleBarHeight / 2), 3,
                       kMiddleLeft, kButtonPriority, false);
     selector->setTag(tag);
+    // A button's children are placed from its anchor, here its left edge.
     const g2d::Size size = selector->getContentSize();
-    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
+    const g2d::Point middle = vu::buttonCentre(selector);
+    g2d::LabelTTF* label =
+        vu::addLabel(selector, "", nullptr, 10, kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
     if (tag == 0) {
         categoryLabel_ = label;
         label->setString(categoryText(getSortCategoryIndex(m_sortCategoryHash)));
@@ -226,7 +233,7 @@ void SceneSetInfo::addSelector(g2d::Node* header, int tag, float x) {
         return;
     }
     sortLabel_ = label;
-    const g2d::Point arrowAt(size.width / 2 - 6, 0);
+    const g2d::Point arrowAt = middle + g2d::Point(size.width / 2 - 6, 0);
     sortDownArrow_ = vu::addSprite(selector, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     sortUpArrow_ = vu::addSprite(selector, framePicture("list_selectbox_up.png"), arrowAt, 4, kCentre);
     updateSortLabel();

@@ -6,6 +6,7 @@
 #include "scenes/battle/ScenePopupBattle.h"
 #include "scenes/battle/ScenePopupHellGate.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
+#include "tests/support/DrawnBox.h"
 #include "ui/TableView.h"
 
 namespace battletest {
@@ -93,6 +94,32 @@ TEST_F(BattleLobbyTest, NegativeCountdownsAreDrawnAsZero) {
     tick(31);
     EXPECT_EQ(lobby->getDailyTimeLabel()->getString(), "Left : 00:00:00");
     EXPECT_EQ(lobby->getWeeklyTimeLabel()->getString(), "Left : 0d:00:00:00");
+}
+
+// The two large buttons are anchored at different corners; each caption must still sit on its own
+// button, and the rewards button in the player box must leave the record's lines uncovered.
+TEST_F(BattleLobbyTest, LargeButtonsCarryTheirCaptionsAndTheRewardsButtonCoversNoRecord) {
+    addFrame("battle_button.png", 150, 44);
+    addFrame("quest_button.png", 170, 40);
+    addFrame("button_battle_icon.png", 32, 32);
+    addFrame("button_rank_icon.png", 32, 32);
+    addFrame("box_glass1.png", 300, 60);
+    addFrame("button_blue.png", 80, 32);
+    SceneBattle* lobby = enterLobby();
+    ASSERT_NE(lobby, nullptr);
+    for (const char* caption : {"Attack", "Ranking"}) {
+        vu::Button* button = buttonWith(lobby, caption);
+        ASSERT_NE(button, nullptr) << caption;
+        EXPECT_TRUE(krvtest::within(krvtest::drawnBox(findLabel(lobby, caption)), krvtest::drawnBox(button)))
+            << caption;
+    }
+    EXPECT_FALSE(krvtest::overlap(krvtest::drawnBox(buttonWith(lobby, "Attack")),
+                                  krvtest::drawnBox(buttonWith(lobby, "Ranking"))));
+    const g2d::Rect rewards = krvtest::drawnBox(buttonWith(lobby, "Rewards"));
+    for (const char* line : {"Level 7", "12W 3L", "Best", "5 wins"}) {
+        ASSERT_NE(findLabel(lobby, line), nullptr) << line;
+        EXPECT_FALSE(krvtest::overlap(krvtest::drawnBox(findLabel(lobby, line)), rewards)) << line;
+    }
 }
 
 TEST_F(BattleLobbyTest, AttackNeedsLevelTen) {

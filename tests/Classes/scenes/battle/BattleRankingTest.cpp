@@ -5,6 +5,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
+#include "tests/support/DrawnBox.h"
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -168,6 +169,20 @@ TEST_F(BattleRankingTest, OwnRowIsMarkedAndTheRemainingTimeStopsAtZero) {
     screen->cbReqUserInfo(stray);
     frame();
     EXPECT_EQ(runningScreen(), screen);
+}
+
+// A row's level line hangs above its points line, the two never meeting.
+TEST_F(BattleRankingTest, TheLevelLineStandsClearAboveThePointsLine) {
+    addFrame("rank_bg_0.png", 320, 100);
+    addFrame("button_blue.png", 80, 32);
+    SceneBattleRanking* screen = enterPage(0);
+    answerLast(page(1, 10));
+    g2d::Node* first = screen->getList()->childAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    const g2d::Rect level = krvtest::drawnBox(findLabel(first, "Lv.10"));
+    const g2d::Rect points = krvtest::drawnBox(findLabel(first, "12,345"));
+    EXPECT_FALSE(krvtest::overlap(level, points));
+    EXPECT_GT(level.getMinY(), points.getMinY());
 }
 
 // A friend's row opens their own record at once; anyone else's is looked up, and the profile then

@@ -4,6 +4,7 @@
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/entry/SceneTuto.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
+#include "tests/support/DrawnBox.h"
 
 namespace cardlisttest {
 namespace {
@@ -100,6 +101,38 @@ TEST_F(CardMenuTest, LeavingMidwayRestartsAndLaterVisitsLeadToEveryTarget) {
     EXPECT_EQ(runningName(), "ScenePopupStrong");
     EXPECT_EQ(events(), (std::vector<std::string>{"CARD/PARTY", "CARD/ENHANCE", "CARD/EVOLVE", "CARD/BEYOND",
                                                   "CARD/ITEM"}));
+}
+
+// The guide's text lies inside its box and left of the link over the box's end; the half-size row
+// fits between the sixth button and the guide box without touching either.
+TEST_F(CardMenuTest, TheGuideTextAndTheSeventhRowKeepToTheirPlaces) {
+    addFrame("cardmenu_select_button.png", 240, 38);
+    addFrame("join_des.png", 220, 60);
+    addFrame("button_blue.png", 80, 32);
+    own(10);
+    const auto textInBox = [](SceneCardselect* menu) {
+        return krvtest::within(krvtest::drawnBox(menu->getGuideText()),
+                               krvtest::drawnBox(menu->getGuideBox()));
+    };
+    SceneCardselect* menu = enterMenu();
+    ASSERT_TRUE(menu->isTutorialActive());
+    EXPECT_TRUE(textInBox(menu));
+
+    g2d::UserDefault::getInstance()->setBoolForKey(SceneCardselect::kTutorialKey, false);
+    menu = enterMenu();
+    EXPECT_TRUE(textInBox(menu));
+    EXPECT_LE(krvtest::drawnBox(menu->getGuideText()).getMaxX(),
+              krvtest::drawnBox(menu->getStrongerButton()).getMinX());
+    const g2d::Rect weapon = krvtest::drawnBox(menu->getMenuButtons().back());
+    const g2d::Rect guide = krvtest::drawnBox(menu->getGuideBox());
+    const float middles[] = {100, 220};
+    for (std::size_t i = 0; i < menu->getExtraButtons().size(); ++i) {
+        const g2d::Rect extra = krvtest::drawnBox(menu->getExtraButtons()[i]);
+        EXPECT_NEAR(extra.getMidX(), middles[i], 0.5f);
+        EXPECT_NEAR(extra.size.width, 120, 0.5f);
+        EXPECT_FALSE(krvtest::overlap(extra, weapon)) << i;
+        EXPECT_FALSE(krvtest::overlap(extra, guide)) << i;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenes/cards/SceneItem.h"
 #include "scenes/cards/SceneMyPageItemList.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
+#include "tests/support/DrawnBox.h"
 
 namespace cardlisttest {
 namespace {
@@ -135,6 +136,17 @@ TEST_F(ItemScreensTest, SixteenItemsMakeAPageASortGoesToPageOneAndItemsWithoutSt
     EXPECT_EQ(SceneMyPageItemList::curSortType, 0);
     EXPECT_EQ(list->shownKeys().front(), itemKey(17));  // newest first
     EXPECT_FALSE(list->isSortListOpen());
+}
+
+// The sort selector is anchored at its left edge; its label must still sit on it.
+TEST_F(ItemScreensTest, TheSortLabelSitsOnItsSelector) {
+    addFrame("list_selectbox.png", 62, 22);
+    ownItems(2);
+    SceneMyPageItemList* list = enterItems(0);
+    ASSERT_NE(list, nullptr);
+    g2d::LabelTTF* label = list->getSortLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(krvtest::within(krvtest::drawnBox(label), krvtest::drawnBox(label->getParent())));
 }
 
 TEST_F(ItemScreensTest, SellModeMarksSellsTheMarkedKeysAndKeepsThePageLeavingItUnmarks) {

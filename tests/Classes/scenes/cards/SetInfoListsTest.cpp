@@ -4,6 +4,7 @@
 #include "data/model/SetEffectList.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
+#include "tests/support/DrawnBox.h"
 
 namespace cardlisttest {
 namespace {
@@ -106,6 +107,29 @@ TEST(SetInfoPagesTest, CategoryPositionsAndTheLastPage) {
         EXPECT_EQ(SceneSetInfo::getSortCategoryIndex(filter), position) << filter;
     const std::pair<int, int> pages[] = {{0, 0}, {1, 0}, {8, 0}, {9, 1}, {16, 1}, {17, 2}};
     for (const auto& [count, last] : pages) EXPECT_EQ(SceneSetInfo::lastPageIndex(count), last) << count;
+}
+
+// The selectors are anchored at their left edge: their labels still sit on them, and the title keeps
+// clear of both.
+TEST_F(SetInfoListsTest, TheHeaderSelectorsCarryTheirLabelsBesideTheTitle) {
+    addFrame("list_selectbox.png", 62, 22);
+    SceneSetInfo::m_mode = 0;
+    SceneSetInfo::m_sortCategoryHash = 15;
+    auto* screen = dynamic_cast<SceneSetInfo*>(enter(SceneSetInfo::scene()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getCategoryLabel(), nullptr);
+    g2d::Node* bar = screen->getCategoryLabel()->getParent()->getParent();
+    g2d::LabelTTF* title = nullptr;
+    for (g2d::Node* child : bar->getChildren())
+        if (auto* label = dynamic_cast<g2d::LabelTTF*>(child)) title = label;
+    ASSERT_NE(title, nullptr);
+    for (g2d::LabelTTF* label : {screen->getCategoryLabel(), screen->getSortLabel()}) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(krvtest::within(krvtest::drawnBox(label), krvtest::drawnBox(label->getParent())))
+            << label->getString();
+        EXPECT_FALSE(krvtest::overlap(krvtest::drawnBox(title), krvtest::drawnBox(label->getParent())))
+            << label->getString();
+    }
 }
 
 }  // namespace
