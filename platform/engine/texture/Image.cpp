@@ -10,6 +10,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/engine/texture/PlainPng.h"
+
 namespace g2d {
 
 namespace {
@@ -112,6 +114,14 @@ bool Image::fail(const std::string& why) {
 }
 
 bool Image::decodePng(const uint8_t* data, size_t size) {
+    PlainPng plain;
+    if (plain.decode(data, size, kMaxSide)) {
+        width_ = plain.width;
+        height_ = plain.height;
+        hasAlpha_ = plain.hasAlpha;
+        pixels_ = std::move(plain.rgba);
+        return true;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

@@ -1,6 +1,5 @@
 #include "platform/engine/texture/PicturePreloader.h"
 
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,19 +11,9 @@ PicturePreloader::~PicturePreloader() {
     clear();
 }
 
-std::optional<PicturePreloader::Stamp> PicturePreloader::stampOf(const std::string& path) {
-    std::error_code error;
-    Stamp stamp;
-    stamp.size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    stamp.written = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
-    return stamp;
-}
-
 std::optional<PicturePreloader::Decoded> PicturePreloader::decode(const std::string& path) {
     // Stamped before reading: a file replaced during the read then no longer matches at take().
-    std::optional<Stamp> stamp = stampOf(path);
+    std::optional<FileStamp> stamp = FileStamp::of(path);
     if (!stamp) return std::nullopt;
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
     Decoded decoded;
@@ -45,7 +34,7 @@ std::optional<Image> PicturePreloader::take(const std::string& path) {
     if (found == pictures_.end()) return std::nullopt;
     std::optional<Decoded> decoded = found->second.decoding.get();
     pictures_.erase(found);
-    if (!decoded || stampOf(path) != decoded->stamp) return std::nullopt;
+    if (!decoded || FileStamp::of(path) != decoded->stamp) return std::nullopt;
     return std::move(decoded->image);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "platform/engine/texture/FileStamp.h"
 #include "platform/engine/texture/Image.h"
 
 namespace g2d {
@@ -38,13 +37,8 @@ class PicturePreloader {
     void clear();
 
   private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type written{};
-        bool operator==(const Stamp&) const = default;
-    };
     struct Decoded {
-        Stamp stamp;
+        FileStamp stamp;
         Image image;
     };
     struct Entry {
@@ -52,7 +46,6 @@ class PicturePreloader {
         int generation = 0;
     };
 
-    static std::optional<Stamp> stampOf(const std::string& path);
     static std::optional<Decoded> decode(const std::string& path);
 
     std::map<std::string, Entry> pictures_;

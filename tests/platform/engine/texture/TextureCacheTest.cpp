@@ -42,11 +42,11 @@ TEST_F(TextureCacheTest, SameFileGivesSameTextureAndMissingFileGivesNull) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
+TEST_F(TextureCacheTest, RemoveAllUnusedKeepsTexturesSomeoneHolds) {
     Texture2D* held = TextureCache::getInstance()->addImage(testing::writeSolidPng(folder, "held.png", 1, 1));
     TextureCache::getInstance()->addImage(testing::writeSolidPng(folder, "loose.png", 1, 1));
     held->retain();
-    TextureCache::getInstance()->removeUnusedTextures();
+    TextureCache::getInstance()->removeAllUnusedTextures();
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
     EXPECT_EQ(TextureCache::getInstance()->textureForKey(folder.file("held.png")), held);
     TextureCache::getInstance()->removeAllTextures();
@@ -127,6 +127,116 @@ TEST_F(TextureCacheTest, PreloadsAreBoundedAndDroppedWhenNoScreenTakesThem) {
     // A missing or broken file preloads nothing usable; the load then fails as it would have.
     cache->preloadImage(folder.file("missing.png"));
     EXPECT_EQ(cache->addImage(folder.file("missing.png")), nullptr);
+}
+
+}  // namespace
+}  // namespace g2d
+
+namespace g2d {
+namespace {
+
+constexpr size_t kFourByFour = 4 * 4 * 4;
+
+class TextureBudgetTest : public TextureCacheTest {
+  protected:
+    TextureCache* cache() { return TextureCache::getInstance(); }
+    std::string picture(const std::string& name, uint8_t red = 255) {
+        return testing::writeSolidPng(folder, name, 4, 4, red, 0, 0);
+    }
+    bool filed(const std::string& name) { return cache()->textureForKey(folder.file(name)) != nullptr; }
+};
+
+TEST_F(TextureBudgetTest, WithinTheBudgetAPictureOutlivesItsScreenAndIsNotDecodedAgain) {
+    Texture2D* first = cache()->addImage(picture("kept.png"));
+    cache()->removeUnusedTextures();
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->addImage(folder.file("kept.png")), first);
+    EXPECT_EQ(cache()->getTotalBytes(), kFourByFour);
+}
+
+TEST_F(TextureBudgetTest, PastTheBudgetLeastRecentlyUsedUnheldPicturesGoFirst) {
+    cache()->setBudgetBytes(3 * kFourByFour);
+    Texture2D* held = cache()->addImage(picture("held.png"));
+    held->retain();
+    cache()->addImage(picture("old.png"));
+    cache()->addImage(picture("touched.png"));
+    cache()->addImage(folder.file("held.png"));
+    cache()->addImage(folder.file("touched.png"));  // old.png is now the least recently used
+    cache()->addImage(picture("new.png"));
+    EXPECT_FALSE(filed("old.png"));
+    EXPECT_TRUE(filed("touched.png"));
+    EXPECT_TRUE(filed("new.png"));
+    EXPECT_LE(cache()->getTotalBytes(), cache()->getBudgetBytes());
+
+    // Held pictures stay whatever the budget; the cache then runs over it rather than drop them.
+    cache()->setBudgetBytes(0);
+    cache()->removeUnusedTextures();
+    EXPECT_TRUE(filed("held.png"));
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_EQ(held->getPixelBytes(), kFourByFour);
+    held->release();
+}
+
+TEST_F(TextureBudgetTest, PixelsOnlyAnotherCacheHoldsAreLetGoAndReadAgainWhenLookedAt) {
+    // One reference on the atlas belongs to "another cache" (a frame nobody shows), one to a sprite.
+    Texture2D* idleAtlas = cache()->addImage(picture("idle_atlas.png", 40));
+    Texture2D* shownAtlas = cache()->addImage(picture("shown_atlas.png", 80));
+    idleAtlas->retain();
+    shownAtlas->retain();
+    shownAtlas->retain();
+    cache()->setCachedHoldsSource([&] { return TextureCache::CachedHolds{{idleAtlas, 1}, {shownAtlas, 1}}; });
+    cache()->setBudgetBytes(kFourByFour);
+
+    // Asked for while the screen before came: kept through the first switch for the screen coming.
+    cache()->removeUnusedTextures();
+    EXPECT_FALSE(idleAtlas->isUnloaded());
+    cache()->removeUnusedTextures();
+    EXPECT_TRUE(idleAtlas->isUnloaded());
+    EXPECT_EQ(idleAtlas->getPixelBytes(), 0u);
+    EXPECT_FALSE(shownAtlas->isUnloaded());
+    EXPECT_EQ(cache()->getTotalBytes(), kFourByFour);
+
+    // Drawn again: the same pixels as before, read from the file.
+    EXPECT_EQ(idleAtlas->getPixel(3, 3), Color4B(40, 0, 0, 255));
+    EXPECT_EQ(idleAtlas->getPixelBytes(), kFourByFour);
+    EXPECT_EQ(cache()->addImage(folder.file("idle_atlas.png")), idleAtlas);
+
+    cache()->setCachedHoldsSource(nullptr);
+    idleAtlas->release();
+    shownAtlas->release();
+    shownAtlas->release();
+}
+
+TEST_F(TextureBudgetTest, APictureReplacedOnDiskIsReadAnewWhileTheOldOneStaysWithItsHolders) {
+    const std::string path = picture("updated.png", 200);
+    Texture2D* before = cache()->addImage(path);
+    before->retain();
+    cache()->removeUnusedTextures();
+    // A resource update writes the new picture (another size, so the stamp differs on any clock).
+    testing::writeSolidPng(folder, "updated.png", 5, 4, 0, 0, 200);
+    Texture2D* after = cache()->addImage(path);
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after->getPixel(0, 0), Color4B(0, 0, 200, 255));
+    EXPECT_EQ(before->getPixel(0, 0), Color4B(200, 0, 0, 255));
+    EXPECT_EQ(cache()->textureForKey(path), after);
+    before->release();
+}
+
+TEST_F(TextureBudgetTest, ALetGoPictureWhoseFileChangedSizeDrawsAsNothing) {
+    Texture2D* atlas = cache()->addImage(picture("atlas.png"));
+    atlas->retain();
+    cache()->setCachedHoldsSource([&] { return TextureCache::CachedHolds{{atlas, 1}}; });
+    cache()->setBudgetBytes(0);
+    cache()->removeUnusedTextures();
+    cache()->removeUnusedTextures();
+    ASSERT_TRUE(atlas->isUnloaded());
+    testing::writeSolidPng(folder, "atlas.png", 8, 4);
+    EXPECT_TRUE(atlas->getPixels().empty());
+    EXPECT_EQ(atlas->getPixel(0, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(logged.size(), 1u);
+    cache()->setCachedHoldsSource(nullptr);
+    atlas->release();
 }
 
 }  // namespace
