@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/engine/texture/PixelBuffer.h"
+
 namespace g2d {
 
 namespace {
@@ -123,7 +125,7 @@ bool unfilterRows(std::vector<uint8_t>& raw, size_t rows, size_t stride, size_t 
 }
 
 std::vector<uint8_t> rgbToRgba(const std::vector<uint8_t>& rgb) {
-    std::vector<uint8_t> rgba(rgb.size() / 3 * 4);
+    std::vector<uint8_t> rgba = newPixelBuffer(rgb.size() / 3 * 4);
     for (size_t from = 0, to = 0; from + 2 < rgb.size(); from += 3, to += 4) {
         rgba[to] = rgb[from];
         rgba[to + 1] = rgb[from + 1];
@@ -159,7 +161,7 @@ bool PlainPng::decode(const uint8_t* data, size_t size, int maxSide) {
     if (header.width == 0 || header.height == 0 || header.width > side || header.height > side) return false;
     const size_t bpp = static_cast<size_t>(header.channels);
     const size_t stride = header.width * bpp;
-    std::vector<uint8_t> raw(header.height * (stride + 1));
+    std::vector<uint8_t> raw = newPixelBuffer(header.height * (stride + 1));
     if (!inflateExactly(chunks.compressed, raw) || !unfilterRows(raw, header.height, stride, bpp))
         return false;
     width = static_cast<int>(header.width);

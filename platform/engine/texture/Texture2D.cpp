@@ -31,6 +31,18 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return texture;
 }
 
+Texture2D* Texture2D::createWithPremultipliedPixels(int width, int height, std::vector<uint8_t> pixels,
+                                                    PixelFormat format) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->format_ = format;
+    if (format == PixelFormat::RGBA4444) quantizeTo4444(pixels);
+    *texture->pixels_ = std::move(pixels);
+    return texture;
+}
+
 void Texture2D::prepare(std::vector<uint8_t>& pixels, PixelFormat format) {
     premultiply(pixels);
     if (format == PixelFormat::RGBA4444) quantizeTo4444(pixels);

@@ -28,6 +28,15 @@ class Texture2D : public Ref {
         return createWithImage(std::move(image), defaultFormat_);
     }
 
+    // From pixels already premultiplied (a picture decoded ahead), taken over.
+    static Texture2D* createWithPremultipliedPixels(int width, int height, std::vector<uint8_t> pixels,
+                                                    PixelFormat format);
+    static Texture2D* createWithPremultipliedPixels(int width, int height, std::vector<uint8_t> pixels) {
+        return createWithPremultipliedPixels(width, height, std::move(pixels), defaultFormat_);
+    }
+    // Straight alpha to premultiplied, in place, rounded as every texture is.
+    static void premultiply(std::vector<uint8_t>& pixels);
+
     // Format of the textures created from now on.
     static void setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat_ = format; }
     static PixelFormat getDefaultAlphaPixelFormat() { return defaultFormat_; }
@@ -73,7 +82,6 @@ class Texture2D : public Ref {
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
                                        PixelFormat format);
     static void prepare(std::vector<uint8_t>& pixels, PixelFormat format);
-    static void premultiply(std::vector<uint8_t>& pixels);
     static void quantizeTo4444(std::vector<uint8_t>& pixels);
     void reloadPixels() const;
 

@@ -66,13 +66,24 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = freshTexture(key)) return cached;
     // Stamped before reading, so a file replaced meanwhile is read again next time.
     std::optional<FileStamp> stamp = FileStamp::of(key);
-    std::optional<Image> image = preloader_.take(key);
-    if (!image) image = decodeFile(path, key);
-    if (!image) return nullptr;
-    makeRoomFor(image->getPixels().size());
-    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
+    Texture2D* texture = takePreloaded(key);
+    if (!texture) {
+        std::optional<Image> image = decodeFile(path, key);
+        if (!image) return nullptr;
+        makeRoomFor(image->getPixels().size());
+        texture = Texture2D::createWithImage(std::move(*image));
+    }
+    if (!texture) return nullptr;
     file(key, texture, stamp);
     return texture;
+}
+
+Texture2D* TextureCache::takePreloaded(const std::string& key) {
+    std::optional<PicturePreloader::Picture> picture = preloader_.take(key);
+    if (!picture) return nullptr;
+    makeRoomFor(picture->premultiplied.size());
+    return Texture2D::createWithPremultipliedPixels(picture->width, picture->height,
+                                                    std::move(picture->premultiplied));
 }
 
 std::optional<Image> TextureCache::decodeFile(const std::string& name, const std::string& key) {

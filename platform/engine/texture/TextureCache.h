@@ -67,6 +67,7 @@ class TextureCache {
         unsigned long lastUse = 0;
     };
 
+    Texture2D* takePreloaded(const std::string& key);
     static std::optional<Image> decodeFile(const std::string& name, const std::string& key);
     void file(const std::string& key, Texture2D* texture, std::optional<FileStamp> stamp);
     Texture2D* freshTexture(const std::string& key);
