@@ -85,12 +85,16 @@ std::tuple<int, int, int> firstPixel(Texture2D* texture) {
 }
 
 TEST_F(TextureCacheTest, PreloadedPictureIsTakenByTheNextLoad) {
-    std::string path = testing::writeSolidPng(folder, "big.png", 4, 4, 10, 20, 30);
+    // Half transparent, so the worker's premultiplying shows: it must match the texture's own.
+    std::string path = testing::writeSolidPng(folder, "big.png", 4, 4, 10, 20, 30, 128);
+    std::string twin = testing::writeSolidPng(folder, "twin.png", 4, 4, 10, 20, 30, 128);
     TextureCache* cache = TextureCache::getInstance();
     cache->preloadImage(path);
     EXPECT_TRUE(cache->getPreloader().isPending(path));
     Texture2D* texture = cache->addImage(path);
-    EXPECT_EQ(firstPixel(texture), std::make_tuple(10, 20, 30));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixels(), cache->addImage(twin)->getPixels());
+    EXPECT_EQ(texture->getPixel(0, 0), Color4B(5, 10, 15, 128));
     EXPECT_EQ(cache->getPreloader().pendingCount(), 0u);
     // Already loaded: nothing to decode ahead.
     cache->preloadImage(path);
