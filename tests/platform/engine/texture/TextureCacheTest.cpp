@@ -65,6 +65,18 @@ TEST_F(TextureCacheTest, PremultipliesAndQuantisesTo4444) {
     EXPECT_EQ(full->getPixel(1, 0), Color4B(128, 128, 128, 128));
     full->release();
 
+    // Every channel value under every alpha, against the rounding every texture has always had.
+    std::vector<uint8_t> every;
+    for (int c = 0; c < 256; ++c)
+        for (int a = 0; a < 256; ++a)
+            every.insert(every.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c ^ 0x5a), uint8_t(a)});
+    std::vector<uint8_t> expected = every;
+    for (size_t i = 0; i < expected.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            expected[i + k] = uint8_t((expected[i + k] * expected[i + 3] + 127) / 255);
+    Texture2D::premultiply(every);
+    EXPECT_EQ(every, expected);
+
     Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
     Texture2D* reduced = TextureCache::getInstance()->addImage(image, "reduced");
     EXPECT_EQ(reduced->getPixelFormat(), Texture2D::PixelFormat::RGBA4444);
