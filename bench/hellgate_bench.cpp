@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
+#include "bench/ListBenchSupport.h"
+#include "bench/ScreenBuildBench.h"
 #include "data/model/RaidListModel.h"
 #include "frame/PopupManager.h"
 #include "platform/engine/app/EngineReset.h"
@@ -87,5 +90,30 @@ void BM_HellGateCountdownTick(benchmark::State& state) {
     g2d::Clock::useSystemTime();
 }
 BENCHMARK(BM_HellGateCountdownTick);
+
+// The hub's building frame with the sample art at the phone's size, as the events road meets it
+// from the hell gate popup (library and engine shares as ScreenBuildBench.h gives them).
+void BM_ScreenBuildHellGate(benchmark::State& state) {
+    const auto reset = [] {
+        g2d::resetEngine();
+        KRV::PopupManager::resetInstance();
+        ZR_ENGINE::ZR_Engine::reset();
+        g2d::Clock::setFixedTime(kStart);
+        g2d::UserDefault::getInstance()->setDoubleForKey(KRV::SceneHellGate::kDailyKey, kStart);
+        krvbench::useSampleArt();
+        ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(320, 480);
+        g2d::Director::getInstance()->runWithScene(g2d::Scene::create());
+        g2d::Director::getInstance()->mainLoop(kFrame);
+        openGates();
+    };
+    krvbench::timeScreenBuild(state, reset, [] {
+        ZR_ENGINE::ZR_Engine::changeScene(KRV::SceneHellGate::scene());
+        g2d::Director::getInstance()->mainLoop(kFrame);
+    });
+    KRV::SpriteManager::resetInstance();
+    g2d::resetEngine();
+    g2d::Clock::useSystemTime();
+}
+BENCHMARK(BM_ScreenBuildHellGate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

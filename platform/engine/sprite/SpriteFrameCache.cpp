@@ -27,6 +27,19 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return slot.get();
 }
 
+SpriteFrameCache* SpriteFrameCache::existingInstance() {
+    return instanceSlot().get();
+}
+
+std::map<const Texture2D*, int> SpriteFrameCache::holdsOnTextures() const {
+    std::map<const Texture2D*, int> holds;
+    for (const auto& [name, entry] : frames_) {
+        if (entry.frame->getReferenceCount() == 1 && entry.frame->getTexture())
+            ++holds[entry.frame->getTexture()];
+    }
+    return holds;
+}
+
 void SpriteFrameCache::purge() {
     instanceSlot().reset();
 }
@@ -101,6 +114,11 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Tex
         for (const std::string& alias : entry.aliases) aliases_[alias] = entry.name;
     }
     loadedFiles_.insert(source);
+    // The texture cache may then let go of the pixels of atlases whose frames nobody shows.
+    TextureCache::getInstance()->setCachedHoldsSource([] {
+        const SpriteFrameCache* frames = existingInstance();
+        return frames ? frames->holdsOnTextures() : TextureCache::CachedHolds{};
+    });
     return true;
 }
 

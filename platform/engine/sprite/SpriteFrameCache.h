@@ -15,6 +15,8 @@ class Texture2D;
 class SpriteFrameCache {
   public:
     static SpriteFrameCache* getInstance();
+    // Null when there is none (it is not made by asking).
+    static SpriteFrameCache* existingInstance();
     // Drops every frame and the instance itself (tests).
     static void purge();
     ~SpriteFrameCache();
@@ -42,6 +44,8 @@ class SpriteFrameCache {
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
+    // For each texture, how many of its references are frames nothing but this cache holds.
+    std::map<const Texture2D*, int> holdsOnTextures() const;
 
   private:
     struct Entry {

@@ -10,6 +10,9 @@
 
 #include <jpeglib.h>
 
+#include "platform/engine/texture/PixelBuffer.h"
+#include "platform/engine/texture/PlainPng.h"
+
 namespace g2d {
 
 namespace {
@@ -112,6 +115,14 @@ bool Image::fail(const std::string& why) {
 }
 
 bool Image::decodePng(const uint8_t* data, size_t size) {
+    PlainPng plain;
+    if (plain.decode(data, size, kMaxSide)) {
+        width_ = plain.width;
+        height_ = plain.height;
+        hasAlpha_ = plain.hasAlpha;
+        pixels_ = std::move(plain.rgba);
+        return true;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -122,7 +133,7 @@ bool Image::decodePng(const uint8_t* data, size_t size) {
     }
     hasAlpha_ = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    std::vector<uint8_t> pixels = newPixelBuffer(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         std::string why = std::string("PNG: ") + png.message;
         png_image_free(&png);
@@ -144,7 +155,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t size) {
     width_ = job->width;
     height_ = job->height;
     hasAlpha_ = false;
-    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    pixels_ = newPixelBuffer(static_cast<size_t>(width_) * height_ * 4);
     for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i) {
         pixels_[i * 4] = rgb[i * 3];
         pixels_[i * 4 + 1] = rgb[i * 3 + 1];

@@ -1,10 +1,10 @@
 #include "platform/engine/texture/PicturePreloader.h"
 
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/system/FileUtils.h"
+#include "platform/engine/texture/Texture2D.h"
 
 namespace g2d {
 
@@ -12,24 +12,15 @@ PicturePreloader::~PicturePreloader() {
     clear();
 }
 
-std::optional<PicturePreloader::Stamp> PicturePreloader::stampOf(const std::string& path) {
-    std::error_code error;
-    Stamp stamp;
-    stamp.size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    stamp.written = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
-    return stamp;
-}
-
 std::optional<PicturePreloader::Decoded> PicturePreloader::decode(const std::string& path) {
     // Stamped before reading: a file replaced during the read then no longer matches at take().
-    std::optional<Stamp> stamp = stampOf(path);
+    std::optional<FileStamp> stamp = FileStamp::of(path);
     if (!stamp) return std::nullopt;
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
-    Decoded decoded;
-    decoded.stamp = *stamp;
-    if (data.empty() || !decoded.image.initWithImageData(data.data(), data.size())) return std::nullopt;
+    Image image;
+    if (data.empty() || !image.initWithImageData(data.data(), data.size())) return std::nullopt;
+    Decoded decoded{*stamp, {image.getWidth(), image.getHeight(), image.takePixels()}};
+    Texture2D::premultiply(decoded.picture.premultiplied);
     return decoded;
 }
 
@@ -40,13 +31,13 @@ void PicturePreloader::start(const std::string& path) {
     entry.decoding = std::async(std::launch::async, [path] { return decode(path); });
 }
 
-std::optional<Image> PicturePreloader::take(const std::string& path) {
+std::optional<PicturePreloader::Picture> PicturePreloader::take(const std::string& path) {
     auto found = pictures_.find(path);
     if (found == pictures_.end()) return std::nullopt;
     std::optional<Decoded> decoded = found->second.decoding.get();
     pictures_.erase(found);
-    if (!decoded || stampOf(path) != decoded->stamp) return std::nullopt;
-    return std::move(decoded->image);
+    if (!decoded || FileStamp::of(path) != decoded->stamp) return std::nullopt;
+    return std::move(decoded->picture);
 }
 
 void PicturePreloader::screenSwitched() {

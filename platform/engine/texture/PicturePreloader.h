@@ -1,24 +1,30 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/engine/texture/FileStamp.h"
 #include "platform/engine/texture/Image.h"
 
 namespace g2d {
 
 // Decodes pictures ahead on worker threads, so the frame that first shows a big picture does not
-// decode it itself. What take() hands back is what decoding then would give: a picture whose file
-// changed after its preload started is refused, and the caller decodes the file as it now is.
-// Bounded: at most kMaxPictures at a time, and a picture nobody takes is dropped after the screen
-// that follows the one that asked for it.
+// decode it itself; the pixels come premultiplied, the texture's first step done there too. What take() hands
+// back is what decoding then would give: a picture whose file changed after its preload started is refused,
+// and the caller decodes the file as it now is. Bounded: at most kMaxPictures at a time, and a picture nobody
+// takes is dropped after the screen that follows the one that asked for it.
 class PicturePreloader {
   public:
     static constexpr size_t kMaxPictures = 8;
+
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> premultiplied;  // RGBA8, rows from the top
+    };
 
     PicturePreloader() = default;
     ~PicturePreloader();
@@ -32,27 +38,21 @@ class PicturePreloader {
     size_t pendingCount() const { return pictures_.size(); }
     // The decoded picture when one was preloaded from the file as it still is; it is then no
     // longer pending. Waits for a decode still under way.
-    std::optional<Image> take(const std::string& path);
+    std::optional<Picture> take(const std::string& path);
     // A screen has gone: pictures asked for before the previous switch and still not taken go.
     void screenSwitched();
     void clear();
 
   private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type written{};
-        bool operator==(const Stamp&) const = default;
-    };
     struct Decoded {
-        Stamp stamp;
-        Image image;
+        FileStamp stamp;
+        Picture picture;
     };
     struct Entry {
         std::future<std::optional<Decoded>> decoding;
         int generation = 0;
     };
 
-    static std::optional<Stamp> stampOf(const std::string& path);
     static std::optional<Decoded> decode(const std::string& path);
 
     std::map<std::string, Entry> pictures_;

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "platform/engine/texture/FileStamp.h"
 #include "platform/engine/texture/PicturePreloader.h"
 #include "platform/engine/texture/Texture2D.h"
 
 namespace g2d {
 
 // Process-wide cache of textures by the full path of their picture (or a caller's key).
+// Memory is bounded by a budget on the pixels it holds: past it, textures nothing holds go (least
+// recently used first), then the pixels of pictures only other caches hold (an atlas's frames
+// nobody shows) are let go, to be read again when drawn. Within it, pictures stay decoded across
+// screens, so a screen shown again does not decode them again. A picture whose file changed is
+// read anew.
 class TextureCache {
   public:
+    static constexpr size_t kDefaultBudgetBytes = size_t{96} << 20;
+    // How many references on each texture belong to other caches (sprite frames nobody shows).
+    using CachedHolds = std::map<const Texture2D*, int>;
+
     static TextureCache* getInstance();
     // Drops every texture and the instance itself (tests).
     static void purge();
@@ -30,21 +42,52 @@ class TextureCache {
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
-    // Drops the textures that nothing but the cache holds (and preloads a screen switch ago).
+    // A screen has gone: brings the cache within its budget (and drops preloads a switch ago).
     void removeUnusedTextures();
+    // Drops every texture that nothing but the cache holds, whatever the budget.
+    void removeAllUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
+
+    void setBudgetBytes(size_t bytes) { budgetBytes_ = bytes; }
+    size_t getBudgetBytes() const { return budgetBytes_; }
+    // Pixel memory of the textures filed here.
+    size_t getTotalBytes() const;
+    // Another cache that holds textures says which holds are its own (one source; null for none).
+    void setCachedHoldsSource(std::function<CachedHolds()> source) { cachedHolds_ = std::move(source); }
 
     ~TextureCache();
 
   private:
     TextureCache() = default;
     static std::string resolveKey(const std::string& name);
-    static std::optional<Image> decodeFile(const std::string& name, const std::string& key);
-    void file(const std::string& key, Texture2D* texture);
+    struct Entry {
+        Texture2D* texture = nullptr;
+        std::optional<FileStamp> stamp;  // of the file it was read from; none for a caller's picture
+        unsigned long lastUse = 0;
+    };
 
-    std::map<std::string, Texture2D*> textures_;
+    Texture2D* takePreloaded(const std::string& key);
+    static std::optional<Image> decodeFile(const std::string& name, const std::string& key);
+    void file(const std::string& key, Texture2D* texture, std::optional<FileStamp> stamp);
+    Texture2D* freshTexture(const std::string& key);
+    CachedHolds cachedHoldsNow() const;
+    static bool isHeldOutside(const Texture2D* texture, const CachedHolds& holds);
+    // Drops least recently used textures nothing holds, then lets go of the pixels of pictures
+    // only caches hold, until `incoming` more bytes fit.
+    void makeRoomFor(size_t incoming);
+    bool dropLeastRecentlyUsed();
+    // Lets go of the pixels of the least recently used picture that only caches hold, among those
+    // last used before the given time of the use clock.
+    bool unloadLeastRecentlyUsed(const CachedHolds& holds, unsigned long usedBefore);
+
+    std::map<std::string, Entry> textures_;
     PicturePreloader preloader_;
+    size_t budgetBytes_ = kDefaultBudgetBytes;
+    std::function<CachedHolds()> cachedHolds_;
+    unsigned long useClock_ = 0;
+    unsigned long screenStart_ = 0;          // the use clock when the current screen came
+    unsigned long previousScreenStart_ = 0;  // and when the one before it came
 };
 
 }  // namespace g2d

@@ -135,5 +135,31 @@ TEST_F(SpriteFrameCacheTest, RemovesFramesOfOneAtlasAndUnusedFrames) {
     EXPECT_EQ(cache()->findSpriteFrame("two.png"), held.get());
 }
 
+TEST_F(SpriteFrameCacheTest, TheAtlasOfFramesNobodyShowsLetsItsPixelsGoPastTheBudget) {
+    std::string frames = testing::format2Frame("a.png", "{{0,0},{8,8}}", "{0,0}", false, "{8,8}") +
+                         testing::format2Frame("b.png", "{{8,0},{8,8}}", "{0,0}", false, "{8,8}");
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile(
+        folder.write("atlas.plist", testing::atlasPlist(frames, testing::metadata(2, "atlas.png")))));
+    AutoreleasePool::getInstance().clear();
+    SpriteFrame* a = cache()->spriteFrameByName("a.png");
+    Texture2D* atlas = a->getTexture();
+    EXPECT_EQ(cache()->holdsOnTextures().at(atlas), 2);
+
+    TextureCache* textures = TextureCache::getInstance();
+    textures->setBudgetBytes(0);
+    a->retain();  // a sprite shows a.png
+    EXPECT_EQ(cache()->holdsOnTextures().at(atlas), 1);
+    textures->removeUnusedTextures();
+    textures->removeUnusedTextures();
+    EXPECT_FALSE(atlas->isUnloaded());
+
+    a->release();  // and is gone
+    textures->removeUnusedTextures();
+    EXPECT_TRUE(atlas->isUnloaded());
+    // The frames stay; the picture is read again for the next sprite that draws one.
+    ASSERT_EQ(cache()->spriteFrameByName("b.png")->getTexture(), atlas);
+    EXPECT_EQ(atlas->getPixel(9, 1), Color4B(255, 255, 255, 255));
+}
+
 }  // namespace
 }  // namespace g2d
