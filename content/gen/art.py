@@ -123,6 +123,8 @@ _KIND_RULES = [
     (r"^(ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
      r"card_back|card_t_back|^_w\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
      "card_frame"),
+    # The list selectors' sort arrows, though named like pressed buttons.
+    (r"^list_selectbox_(down|up)\.png$", "arrow"),
     (r"arrow|cursor|text_end|hand_click|direction|page_arrow", "arrow"),
     (r"^scroll", "scroll"),
     (r"check|_x_|button_x|close", "mark"),

@@ -32,6 +32,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -188,7 +189,7 @@ void SceneComposition::onEnter() {
     list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     if (m_isCompositionData) {
         ShowCompositionUI_Card();
         ShowCompositionUI();
