@@ -57,7 +57,7 @@ void TableNodeCardSelect::buildContent() {
     if (!card) return;
     cardButton_ =
         vu::addButton(this, card->createCardView(4), this, menu_selector(TableNodeCardSelect::cbCardInfo),
-                      cardPicturePoint(), 0, kPictureFlags, kButtonTouchPriority, false);
+                      cardPicturePoint(), 0, cardPictureFlags(), kButtonTouchPriority, false);
     vu::addLabel(this, card->name, nullptr, kTextSize, kWhite, g2d::Point(94, 80), 0, kTextFlags);
     vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, kWhite, g2d::Point(94, 61),
                  0, kTextFlags);
@@ -76,6 +76,10 @@ void TableNodeCardSelect::buildContent() {
         vu::Localization::instance()->getValue("CARD", "SELECT"), nullptr, kCaptionSize, kBlack, this,
         menu_selector(TableNodeCardSelect::cbSelect), g2d::Point(size.width - 15, size.height / 2), 0,
         kSelectFlags, kButtonTouchPriority, false);
+}
+
+int TableNodeCardSelect::cardPictureFlags() const {
+    return kPictureFlags;
 }
 
 void TableNodeCardSelect::cbCardInfo(g2d::Ref* sender) {

@@ -141,9 +141,9 @@ g2d::Menu* nameTouchArea(g2d::Menu* menu) {
 }  // namespace
 
 g2d::Node* addSwallowLayer(g2d::Node* parent, int z) {
-    return nameTouchArea(vu::addMenuWithColorLayer(parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE,
-                                                   g2d::Point(0, 0), nullptr, nullptr, z,
-                                                   vu::kAlignBottom | vu::kAlignLeft, kSwallowPriority));
+    return nameTouchArea(vu::addMenuWithColorLayer(
+        parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE, g2d::Point(0, 0), nullptr, nullptr,
+        z, vu::kAlignBottom | vu::kAlignLeft, kSwallowPriority));
 }
 
 g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& name) {
@@ -199,9 +199,9 @@ void addTouchToSkip(g2d::Node* parent) {
 }
 
 g2d::Node* addCloseButton(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, int z) {
-    return nameTouchArea(vu::addMenuWithColorLayer(parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE,
-                                                   g2d::Point(0, 0), target, handler, z,
-                                                   vu::kAlignBottom | vu::kAlignLeft, kSwallowPriority - 1));
+    return nameTouchArea(vu::addMenuWithColorLayer(
+        parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE, g2d::Point(0, 0), target, handler,
+        z, vu::kAlignBottom | vu::kAlignLeft, kSwallowPriority - 1));
 }
 
 }  // namespace KRV::GrowthStage

@@ -281,8 +281,8 @@ g2d::Node* SceneCard::largePicture() {
 
 vu::Button* SceneCard::addCardPicture(g2d::Node* parent, g2d::Node* view, const g2d::Point& centre,
                                       g2d::SEL_MenuHandler handler) {
-    return vu::addPictureButton(parent, view, shownSize(view), this, handler, centre, 2, kCentre, kButtonPriority,
-                                false);
+    return vu::addPictureButton(parent, view, shownSize(view), this, handler, centre, 2, kCentre,
+                                kButtonPriority, false);
 }
 
 // --- the description view -------------------------------------------------------------------------------

@@ -208,10 +208,10 @@ void SceneMyPageCardList::addHeader(bool picker) {
     if (picker) {
         // The bars are away: the title bar takes the top, above the list.
         header_->setPositionY(ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kPickerTitleFromTop);
-        vu::Button* back =
-            vu::addButton(header_, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
-                          menu_selector(SceneMyPageCardList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
-                          vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false);
+        vu::Button* back = vu::addButton(
+            header_, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
+            menu_selector(SceneMyPageCardList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
+            vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false);
         back->clickSound = "back_btn.mp3";
         titleLeft += back->getContentSize().width;
     }
@@ -236,11 +236,13 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
                       menu_selector(SceneMyPageCardList::cbOpenSortList), g2d::Point(x, kTitleBarHeight / 2),
                       3, vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false);
     selector->setTag(tag);
-    // Label and arrows ride on the selector, so its caption names it; a button's children are
-    // placed from its centre.
+    // Label and arrows ride on the selector, so its caption names it; they are placed from the
+    // selector's centre in its own space.
     const g2d::Size size = selector->getContentSize();
-    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
-    const g2d::Point arrowAt(size.width / 2 - 6, 0);
+    const g2d::Point centre = vu::buttonCentre(selector);
+    g2d::LabelTTF* label =
+        vu::addLabel(selector, "", nullptr, 10, kWhite, centre + g2d::Point(-5, 0), 4, kCentre);
+    const g2d::Point arrowAt = centre + g2d::Point(size.width / 2 - 6, 0);
     g2d::Sprite* down = vu::addSprite(selector, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     if (tag == kViewPopup) {
         viewLabel_ = label;
@@ -436,7 +438,9 @@ void SceneMyPageCardList::addStat(g2d::Node* row, const Card& card, float x) {
     // The icon leads the number, however many digits it has.
     const float numberLeft = x - number->getContentSize().width * number->getScaleX();
     g2d::Sprite* icon = framePicture(hp ? "hp_mi.png" : "att_mi.png");
-    vu::addSprite(row, icon, g2d::Point(numberLeft - kStatIconGap, kStatY), 3, vu::kAlignMiddle | vu::kAlignRight);
+    vu::addSprite(row, icon, g2d::Point(numberLeft - kStatIconGap, kStatY), 3,
+                  vu::kAlignMiddle | vu::kAlignRight)
+        ->setName("statIcon");
 }
 
 void SceneMyPageCardList::addEmptyPageRow() {

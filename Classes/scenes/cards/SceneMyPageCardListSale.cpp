@@ -241,8 +241,8 @@ g2d::Node* SceneMyPageCardList::buildStonesNode() {
     }
     // Wrapped inside the dialog's plate.
     vu::addLabel(node, vu::formatText(text("INVOLVE", "GAIN_MIX_STONE"), {20, 10}), nullptr, 10, kWhite,
-                 g2d::Point(0, -30), g2d::Size(kStonesNoteWidth, kStonesNoteHeight), g2d::TextHAlignment::CENTER, 0,
-                 kCentre);
+                 g2d::Point(0, -30), g2d::Size(kStonesNoteWidth, kStonesNoteHeight),
+                 g2d::TextHAlignment::CENTER, 0, kCentre);
     return node;
 }
 

@@ -88,12 +88,17 @@ TEST_F(CardPopupsTest, CardRowsDrawTheCardWhereTheListExpectsIt) {
         const char* name;
         KRV::TableNodeCardSelect* row;
         g2d::Point picture;
+        g2d::Vec2 pointOfPicture;  // which point of the picture's box is put there
     };
     auto* picker = show<KRV::PopupSelectCard>(KRV::PopupSelectCard::scene());
     ASSERT_NE(picker, nullptr);
     const Case cases[] = {
-        {"deck row", KRV::TableNodeCardSelectDeck::nodeWithCardInfo(offered), g2d::Point(45, 50)},
-        {"fusion row", KRV::TableNodeCardSelectFusion::nodeWithCardInfo(offered), g2d::Point(10, 1)},
+        {"deck row",
+         KRV::TableNodeCardSelectDeck::nodeWithCardInfo(offered),
+         g2d::Point(45, 50),
+         {0.5f, 0.5f}},
+        // Its lower-left corner: centred there the card would hang half off the row.
+        {"fusion row", KRV::TableNodeCardSelectFusion::nodeWithCardInfo(offered), g2d::Point(10, 1), {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,10 +107,11 @@ TEST_F(CardPopupsTest, CardRowsDrawTheCardWhereTheListExpectsIt) {
         EXPECT_EQ(c.row->getContentSize(), g2d::Size(320, height));
         ASSERT_NE(c.row->getCardButton(), nullptr);
         EXPECT_EQ(c.row->getCardButton()->getParent(), c.row);
-        // Centred on its point.
         const g2d::Rect box = vu::getRect(c.row->getCardButton());
-        EXPECT_FLOAT_EQ(box.getMidX(), c.picture.x);
-        EXPECT_FLOAT_EQ(box.getMidY(), c.picture.y);
+        EXPECT_FLOAT_EQ(box.getMinX() + box.size.width * c.pointOfPicture.x, c.picture.x);
+        EXPECT_FLOAT_EQ(box.getMinY() + box.size.height * c.pointOfPicture.y, c.picture.y);
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxX(), 320);
         ASSERT_NE(c.row->getSelectButton(), nullptr);
         const g2d::Vec2 rowCorner = c.row->convertToWorldSpace(g2d::Vec2(0, 0));
         const g2d::Rect select = onScreen(buttonIn(c.row->getSelectButton()));
