@@ -2,9 +2,11 @@
 // the list's header pieces and stats stay apart, the materials picker leaves the enhancement bar its
 // strip, the growth slots take touches where their pictures are and the composition's boxes keep off
 // the slots.
+#include <algorithm>
 #include <vector>
 
 #include "Engine/ZR_Engine.h"
+#include "platform/engine/effects/ClippingNode.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/cards/SceneComposition.h"
@@ -32,6 +34,22 @@ g2d::Rect worldBox(const g2d::Node* node) {
     return g2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
+// Where a number's visible digits are drawn: the number lays them out from its own anchor.
+g2d::Rect digitsBox(const g2d::Node* number) {
+    bool any = false;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    for (const g2d::Node* digit : number->getChildren()) {
+        if (!digit->isVisible()) continue;
+        const g2d::Rect box = worldBox(digit);
+        left = any ? std::min(left, box.getMinX()) : box.getMinX();
+        bottom = any ? std::min(bottom, box.getMinY()) : box.getMinY();
+        right = any ? std::max(right, box.getMaxX()) : box.getMaxX();
+        top = any ? std::max(top, box.getMaxY()) : box.getMaxY();
+        any = true;
+    }
+    return g2d::Rect(left, bottom, right - left, top - bottom);
+}
+
 bool overlaps(const g2d::Rect& a, const g2d::Rect& b) {
     return a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack &&
            a.getMinY() < b.getMaxY() - kSlack && b.getMinY() < a.getMaxY() - kSlack;
@@ -42,7 +60,7 @@ bool inside(const g2d::Rect& outer, const g2d::Rect& inner) {
            inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
 }
 
-std::string show(const g2d::Rect& r) {
+std::string boxText(const g2d::Rect& r) {
     return std::to_string(r.getMinX()) + "," + std::to_string(r.getMinY()) + " " +
            std::to_string(r.size.width) + "x" + std::to_string(r.size.height);
 }
@@ -53,12 +71,6 @@ std::vector<const g2d::Node*> carried(const vu::Button* button) {
     for (const g2d::Node* child : button->getChildren())
         if (child != button->getNormalImage() && child != button->getPressedImage()) found.push_back(child);
     return found;
-}
-
-const g2d::Node* namedChild(const g2d::Node* parent, const std::string& name) {
-    for (const g2d::Node* child : parent->getChildren())
-        if (child->getName() == name) return child;
-    return nullptr;
 }
 
 class CardLayoutTest : public CardPopupsTest {
@@ -88,7 +100,7 @@ TEST_F(CardLayoutTest, CardCellsAreTheirButtonsAndTheHeaderAndStatsStayApart) {
             ASSERT_EQ(pictures.size(), 1u) << "cell " << button->getTag();
             EXPECT_TRUE(inside(worldBox(pictures[0]), worldBox(button)) &&
                         inside(worldBox(button), worldBox(pictures[0])))
-                << show(worldBox(pictures[0])) << " vs " << show(worldBox(button));
+                << boxText(worldBox(pictures[0])) << " vs " << boxText(worldBox(button));
         }
         // Each stat's icon leads its number on the same line, whatever its digits.
         std::vector<const g2d::Node*> icons, numbers;
@@ -98,8 +110,8 @@ TEST_F(CardLayoutTest, CardCellsAreTheirButtonsAndTheHeaderAndStatsStayApart) {
         }
         ASSERT_EQ(icons.size(), numbers.size());
         for (std::size_t i = 0; i < icons.size(); ++i) {
-            const g2d::Rect icon = worldBox(icons[i]), number = worldBox(numbers[i]);
-            EXPECT_FALSE(overlaps(icon, number)) << show(icon) << " over " << show(number);
+            const g2d::Rect icon = worldBox(icons[i]), number = digitsBox(numbers[i]);
+            EXPECT_FALSE(overlaps(icon, number)) << boxText(icon) << " over " << boxText(number);
             EXPECT_LE(icon.getMaxX(), number.getMinX() + kSlack);
             EXPECT_NEAR(icon.getMidY(), number.getMidY(), 1);
         }
@@ -126,10 +138,11 @@ TEST_F(CardLayoutTest, CardCellsAreTheirButtonsAndTheHeaderAndStatsStayApart) {
         EXPECT_FALSE(overlaps(worldBox(title), worldBox(selector)));
         const std::vector<const g2d::Node*> pieces = carried(selector);
         EXPECT_GE(pieces.size(), 2u);
-        for (const g2d::Node* piece : pieces)
-            if (piece->isVisible())
-                EXPECT_TRUE(inside(worldBox(selector), worldBox(piece)))
-                    << show(worldBox(piece)) << " outside " << show(worldBox(selector));
+        for (const g2d::Node* piece : pieces) {
+            if (!piece->isVisible()) continue;
+            EXPECT_TRUE(inside(worldBox(selector), worldBox(piece)))
+                << boxText(worldBox(piece)) << " outside " << boxText(worldBox(selector));
+        }
     }
 }
 
@@ -140,7 +153,9 @@ TEST_F(CardLayoutTest, TheMaterialsPickerEndsItsListAboveTheEnhancementBar) {
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->getEnhanceCountLabel(), nullptr);
     const g2d::Node* bar = list->getEnhanceCountLabel()->getParent();
-    const g2d::Rect clip = worldBox(list->getList()->getParent());
+    const auto* clipper = dynamic_cast<const g2d::ClippingNode*>(list->getList()->getParent());
+    ASSERT_NE(clipper, nullptr);
+    const g2d::Rect clip = clipper->getWorldClippingRect();
     EXPECT_FLOAT_EQ(clip.getMinY(), 60);
     EXPECT_FLOAT_EQ(clip.getMaxY(), ZR_ENGINE::ZR_Engine::WIN_SIZE.height - 40);
     EXPECT_LE(worldBox(bar).getMaxY(), clip.getMinY() + kSlack);
@@ -165,7 +180,8 @@ TEST_F(CardLayoutTest, GrowthSlotsTakeTouchesWhereTheirPicturesAreDrawn) {
         if (!picture->getChildren().empty() && picture->getChildren().front()->getScale() != 1)
             drawn = worldBox(picture->getChildren().front());
         EXPECT_TRUE(inside(drawn, worldBox(slot)) && inside(worldBox(slot), drawn))
-            << "slot " << slot->getTag() << " takes " << show(worldBox(slot)) << " but draws " << show(drawn);
+            << "slot " << slot->getTag() << " takes " << boxText(worldBox(slot)) << " but draws "
+            << boxText(drawn);
     }
 }
 
@@ -183,7 +199,7 @@ TEST_F(CardLayoutTest, TheCompositionBoxesKeepOffTheSlots) {
         ASSERT_NE(slot, nullptr);
         for (const g2d::Node* box : {screen->getGradeBox(), screen->getStoneBox()})
             EXPECT_FALSE(overlaps(worldBox(box), worldBox(slot)))
-                << show(worldBox(box)) << " covers the slot at " << show(worldBox(slot));
+                << boxText(worldBox(box)) << " covers the slot at " << boxText(worldBox(slot));
     }
     // START lies below the list's fold; the list takes it into reach.
     EXPECT_TRUE(game().dragIntoReach(screen->getStartButton()));
