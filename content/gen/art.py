@@ -123,6 +123,10 @@ _KIND_RULES = [
     (r"^(ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
      r"card_back|card_t_back|^_w\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
      "card_frame"),
+    # The empty card slot's plus mark.
+    (r"^addimg\.png$", "icon"),
+    # The growth screens' magic circle: a turning ring.
+    (r"^magic_ui_\d", "effect"),
     # The list selectors' sort arrows, though named like pressed buttons.
     (r"^list_selectbox_(down|up)\.png$", "arrow"),
     (r"arrow|cursor|text_end|hand_click|direction|page_arrow", "arrow"),
@@ -537,7 +541,7 @@ def _effect(name, w, h):
     cx, cy = w / 2, h / 2
     if re.search(r"lightning|spark|light_|bolt", name):
         paint.draw_symbol(layer, "bolt", cx, cy, min(w, h) * 0.4, fill=(255, 255, 255, 230))
-    elif re.search(r"circle|ring|targeting|loading|loding", name):
+    elif re.search(r"circle|ring|targeting|loading|loding|magic", name):
         index = int((re.findall(r"\d+", stem(name)) or ["0"])[-1])
         layer.ellipse(w * 0.12, h * 0.12, w * 0.88, h * 0.88, outline=rgba(shade(colour, 1.3), 230),
                       width=max(1, min(w, h) / 14))
@@ -729,7 +733,7 @@ _ICONS = [
     ("lock", "lock", "grey"), ("question", "cross", "grey"), ("exp", "star", "cyan"), ("lv", "star", "yellow"),
     ("hp", "heart", "red"), ("att", "sword", "red"), ("weapon", "sword", "silver"), ("equip", "sword", "silver"),
     ("force", "sword", "orange"), ("skill", "bolt", "blue"), ("plus", "plus", "green"), ("card", "ticket", "blue"),
-    ("protecter", "shield", "blue"), ("detecter", "eye", "red"), ("time", "gear", "silver"),
+    ("addimg", "plus", "green"), ("protecter", "shield", "blue"), ("detecter", "eye", "red"), ("time", "gear", "silver"),
 ]
 _COUNTRIES = ("english", "korean", "japanese", "chinese", "france", "germany", "spanish", "russia", "portugal",
               "indonesia", "malaysia", "thailand", "vietnam")
