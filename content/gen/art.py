@@ -797,7 +797,9 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
 
 def picture(name, width, height):
     """The picture of a name at a pixel size, as a Pillow RGBA image."""
-    drawn = _DRAW[kind_of(name)](name, width, height)
+    from . import art_cards  # the card screens' own pictures come first
+
+    drawn = art_cards.picture(name, width, height) or _DRAW[kind_of(name)](name, width, height)
     if drawn.size != (width, height):
         drawn = drawn.resize((width, height), Image.LANCZOS)
     if name.endswith(".jpg"):
