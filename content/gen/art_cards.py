@@ -1,9 +1,10 @@
 """Pictures of the card screens that the kinds by name would draw wrong.
 
-The composition's grade graph is three pictures laid over each other: a trough, the fill that grows
+A card the picker cannot take is crossed out. The composition's grade graph is three pictures laid over each other: a trough, the fill that grows
 along it and a frame on top; drawn as the panels their names suggest, the frame would hide the fill.
 """
 
+from . import paint
 from .paint import COLOURS, Layer, rgba, shade
 
 _GRAPH = "composition_box02"
@@ -17,7 +18,18 @@ def picture(name, w, h):
         return _graph_fill(w, h)
     if name == _GRAPH + "_ov.png":
         return _graph_frame(w, h)
+    if name == "do_not_select.png":
+        return _crossed_out(w, h)
     return None
+
+
+def _crossed_out(w, h):
+    layer = Layer(w, h)
+    s = min(w, h)
+    layer.ellipse((w - s) / 2 + 1, (h - s) / 2 + 1, (w + s) / 2 - 1, (h + s) / 2 - 1, fill=(40, 30, 50, 200),
+                  outline=(240, 80, 70, 255), width=max(1, s / 12))
+    paint.draw_symbol(layer, "x", w / 2, h / 2, s * 0.3, fill=(240, 80, 70, 255))
+    return layer.finish()
 
 
 def _graph_trough(w, h):
