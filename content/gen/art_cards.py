@@ -1,6 +1,7 @@
 """Pictures of the card screens that the kinds by name would draw wrong.
 
-A card the picker cannot take is crossed out. The composition's grade graph is three pictures laid over each other: a trough, the fill that grows
+A card's party marks are a crown for a leader and a sword for a member, in the party's colour (quest,
+hell gate, battle). A card the picker cannot take is crossed out. The composition's grade graph is three pictures laid over each other: a trough, the fill that grows
 along it and a frame on top; drawn as the panels their names suggest, the frame would hide the fill.
 """
 
@@ -20,7 +21,25 @@ def picture(name, w, h):
         return _graph_frame(w, h)
     if name == "do_not_select.png":
         return _crossed_out(w, h)
+    if name in _PARTY_MARKS:
+        symbol, colour = _PARTY_MARKS[name]
+        return _party_mark(symbol, COLOURS[colour], w, h)
     return None
+
+
+_PARTY_MARKS = {
+    "quest_reader_mark.png": ("crown", "gold"), "quest_hell_mark.png": ("crown", "red"),
+    "quest_battle_mark.png": ("crown", "blue"), "in_party_mark.png": ("sword", "yellow"),
+    "in_party_mark_2.png": ("sword", "red"), "in_party_mark_3.png": ("sword", "green"),
+}
+
+
+def _party_mark(symbol, colour, w, h):
+    layer = Layer(w, h)
+    s = min(w, h)
+    layer.ellipse((w - s) / 2, (h - s) / 2, (w + s) / 2, (h + s) / 2, fill=(30, 24, 36, 200))
+    paint.draw_symbol(layer, symbol, w / 2, h / 2, s * 0.38, fill=rgba(colour), outline=rgba(shade(colour, 0.4)))
+    return layer.finish()
 
 
 def _crossed_out(w, h):
