@@ -23,6 +23,8 @@ constexpr int kPictureFlags = vu::kAlignMiddle | vu::kAlignHCenter;
 constexpr int kSelectFlags = vu::kAlignMiddle | vu::kAlignRight;
 constexpr float kTextSize = 12;
 constexpr float kCaptionSize = 14;
+constexpr int kCardView = 4;
+constexpr float kCardMargin = 1;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 
@@ -39,8 +41,16 @@ bool TableNodeCardSelect::initRow() {
 
 void TableNodeCardSelect::setModelInfo(Model* model) {
     TableNodeBase::setModelInfo(model);
-    const Card* card = dynamic_cast<const Card*>(model);
+    Card* card = dynamic_cast<Card*>(model);
     cardKey_ = card ? card->key : std::string();
+    // The row holds its card whole even where the sheet's row picture is the shorter, so a card
+    // never reaches into the next row and takes its taps.
+    if (g2d::Node* view = card ? card->createCardView(kCardView) : nullptr) {
+        const float cardHeight = view->getContentSize().height;
+        const bool centred = (cardPictureFlags() & vu::kAlignMiddle) != 0;
+        const float top = cardPicturePoint().y + (centred ? cardHeight / 2 : cardHeight) + kCardMargin;
+        if (top > getContentSize().height) setContentSize(g2d::Size(kRowWidth, top));
+    }
 }
 
 Card* TableNodeCardSelect::currentCard() const {
@@ -55,9 +65,9 @@ void TableNodeCardSelect::buildContent() {
         SheetPictures::frame(this, SheetPictures::kCommonSheet, kRowFrame, g2d::Point(size.width / 2, 0));
     Card* card = currentCard();
     if (!card) return;
-    cardButton_ =
-        vu::addButton(this, card->createCardView(4), this, menu_selector(TableNodeCardSelect::cbCardInfo),
-                      cardPicturePoint(), 0, kPictureFlags, kButtonTouchPriority, false);
+    cardButton_ = vu::addButton(this, card->createCardView(kCardView), this,
+                                menu_selector(TableNodeCardSelect::cbCardInfo), cardPicturePoint(), 0,
+                                cardPictureFlags(), kButtonTouchPriority, false);
     vu::addLabel(this, card->name, nullptr, kTextSize, kWhite, g2d::Point(94, 80), 0, kTextFlags);
     vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, kWhite, g2d::Point(94, 61),
                  0, kTextFlags);
@@ -76,6 +86,10 @@ void TableNodeCardSelect::buildContent() {
         vu::Localization::instance()->getValue("CARD", "SELECT"), nullptr, kCaptionSize, kBlack, this,
         menu_selector(TableNodeCardSelect::cbSelect), g2d::Point(size.width - 15, size.height / 2), 0,
         kSelectFlags, kButtonTouchPriority, false);
+}
+
+int TableNodeCardSelect::cardPictureFlags() const {
+    return kPictureFlags;
 }
 
 void TableNodeCardSelect::cbCardInfo(g2d::Ref* sender) {

@@ -47,8 +47,9 @@ class TableNodeCardSelect : public TableNodeBase {
     bool initRow();
     void buildContent() override;
 
-    // Where the card's picture sits in this kind of row.
+    // Where the card's picture sits in this kind of row, and which of its points is put there.
     virtual g2d::Point cardPicturePoint() const = 0;
+    virtual int cardPictureFlags() const;
     // The row's own choice; the picker is closed afterwards.
     virtual void choose(Card* card) = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/TableNodeCardSelect.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -12,7 +13,9 @@ class TableNodeCardSelectFusion : public TableNodeCardSelect {
 
   protected:
     TableNodeCardSelectFusion() = default;
+    // The picture's lower-left corner: centred there, half the card would hang off the row's left.
     g2d::Point cardPicturePoint() const override { return g2d::Point(10, 1); }
+    int cardPictureFlags() const override { return vu::kAlignBottom | vu::kAlignLeft; }
     void choose(Card* card) override;
 };
 

@@ -74,6 +74,25 @@ Button* addButton(g2d::Node* parent, g2d::Layer* normalLayer, g2d::Layer* presse
                  point, z, flags);
 }
 
+Button* addPictureButton(g2d::Node* parent, g2d::Node* picture, g2d::Ref* target,
+                         g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags,
+                         int priority, bool swallow) {
+    return addPictureButton(parent, picture, picture ? picture->getContentSize() : g2d::Size(), target,
+                            handler, point, z, flags, priority, swallow);
+}
+
+Button* addPictureButton(g2d::Node* parent, g2d::Node* picture, const g2d::Size& size, g2d::Ref* target,
+                         g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags,
+                         int priority, bool swallow) {
+    g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), size.width, size.height);
+    Button* button = addButton(parent, area, nullptr, target, handler, point, z, flags, priority, swallow);
+    if (button && picture) {
+        setAnchorAlignment(picture, kCentred, buttonCentre(button));
+        button->addChild(picture, 1);
+    }
+    return button;
+}
+
 g2d::Point buttonCentre(const Button* button) {
     if (button == nullptr) return {};
     const g2d::Vec2 anchor = button->getAnchorPoint();

@@ -37,6 +37,17 @@ Button* addButton(g2d::Node* parent, g2d::Layer* normalLayer, g2d::Layer* presse
                   g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags, int priority,
                   bool swallow);
 
+// A tap area the size of a composed picture (a card with its marks, a figure) that carries the
+// picture inside it, so the button is drawn as that picture and a tap on the picture is its own.
+// The picture's centre is put on the button's centre.
+Button* addPictureButton(g2d::Node* parent, g2d::Node* picture, g2d::Ref* target,
+                         g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags,
+                         int priority, bool swallow);
+// The same with a tap area of the given size (a picture whose own size says less than it draws).
+Button* addPictureButton(g2d::Node* parent, g2d::Node* picture, const g2d::Size& area, g2d::Ref* target,
+                         g2d::SEL_MenuHandler handler, const g2d::Point& point, int z, int flags,
+                         int priority, bool swallow);
+
 // Where a button's picture centre lies in the button's own space: its pictures take the button's
 // anchor, so a centred button's children are placed around (0, 0), a bottom-left one's from a corner.
 g2d::Point buttonCentre(const Button* button);

@@ -10,7 +10,7 @@ import re
 
 from PIL import Image
 
-from . import art_events, art_shop, art_social, paint, png
+from . import art_cards, art_events, art_shop, art_social, paint, png
 from .paint import COLOURS, Layer, rgba, shade
 
 # (pattern, width, height) in design points; the first match wins.
@@ -124,6 +124,12 @@ _KIND_RULES = [
     (r"^(ui_card|%s|normal|highnormal|rare|superrare|ultrarare)|_frame|thumb_frame|pic_frame|"
      r"card_back|card_t_back|^_w\.png|emblem_w|weapon_w|gold_w|mediumnum_w",
      "card_frame"),
+    # The empty card slot's plus mark.
+    (r"^addimg\.png$", "icon"),
+    # The growth screens' magic circle: a turning ring.
+    (r"^magic_ui_\d", "effect"),
+    # The list selectors' sort arrows, though named like pressed buttons.
+    (r"^list_selectbox_(down|up)\.png$", "arrow"),
     (r"arrow|cursor|text_end|hand_click|direction|page_arrow", "arrow"),
     (r"^scroll", "scroll"),
     (r"check|_x_|button_x|close", "mark"),
@@ -536,7 +542,7 @@ def _effect(name, w, h):
     cx, cy = w / 2, h / 2
     if re.search(r"lightning|spark|light_|bolt", name):
         paint.draw_symbol(layer, "bolt", cx, cy, min(w, h) * 0.4, fill=(255, 255, 255, 230))
-    elif re.search(r"circle|ring|targeting|loading|loding", name):
+    elif re.search(r"circle|ring|targeting|loading|loding|magic", name):
         index = int((re.findall(r"\d+", stem(name)) or ["0"])[-1])
         layer.ellipse(w * 0.12, h * 0.12, w * 0.88, h * 0.88, outline=rgba(shade(colour, 1.3), 230),
                       width=max(1, min(w, h) / 14))
@@ -728,7 +734,7 @@ _ICONS = [
     ("lock", "lock", "grey"), ("question", "cross", "grey"), ("exp", "star", "cyan"), ("lv", "star", "yellow"),
     ("hp", "heart", "red"), ("att", "sword", "red"), ("weapon", "sword", "silver"), ("equip", "sword", "silver"),
     ("force", "sword", "orange"), ("skill", "bolt", "blue"), ("plus", "plus", "green"), ("card", "ticket", "blue"),
-    ("protecter", "shield", "blue"), ("detecter", "eye", "red"), ("time", "gear", "silver"),
+    ("addimg", "plus", "green"), ("protecter", "shield", "blue"), ("detecter", "eye", "red"), ("time", "gear", "silver"),
     # the four battle items: attack, health, skill blocks, battle coins
     ("button_battle", "sword", "red"), ("button_rank", "crown", "gold"),
     ("item_atk", "sword", "red"), ("item_hp", "heart", "red"), ("item_sb", "bolt", "blue"), ("item_bc", "coin", "gold"),
@@ -795,7 +801,7 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
 
 # The screen families' own modules, asked in turn before the kind rules: each draws the pictures
 # whose words and marks the rules above cannot make, and None for every other name.
-_FAMILY_ART = (art_events.picture, art_shop.draw, art_social.draw)
+_FAMILY_ART = (art_cards.picture, art_events.picture, art_shop.draw, art_social.draw)
 
 
 def _family_picture(name, width, height):

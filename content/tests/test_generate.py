@@ -119,6 +119,20 @@ def _decoded_size(data):
     return Image.open(io.BytesIO(data)).size
 
 
+class DigitSheetTest(unittest.TestCase):
+    def test_each_digit_set_lives_in_one_sheet(self):
+        # A number draws its digits from the sheets its screen loaded: one digit elsewhere goes missing.
+        families = {}
+        for name, atlas_name in build.Content().pictures.items():
+            found = re.match(r"^(num_[a-z_]+_)(\d)\.png$", name)
+            if found and atlas_name:
+                families.setdefault(found.group(1), {})[found.group(2)] = atlas_name
+        self.assertIn("num_box_", families)
+        for family, digits in sorted(families.items()):
+            with self.subTest(family=family):
+                self.assertEqual(len(set(digits.values())), 1, digits)
+
+
 class OutputTest(unittest.TestCase):
     """Renders every resolution once, as the build does."""
 

@@ -435,7 +435,9 @@ void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
     drawn.shown = intersection(clipped, look.screen);
     // Scrolled out of its list or parked off the screen: nothing of it is drawn.
     if (isEmpty(drawn.shown) || node->getDisplayedOpacity() == 0) return;
-    const std::string name = text ? inQuotes(drawn.text) : button ? "button" : "picture " + pictureOf(node);
+    const std::string name = text     ? inQuotes(drawn.text)
+                             : button ? namedButton(node)
+                                      : "picture " + pictureOf(node);
     if (mark) {
         look.findings.push_back(finding(Kind::MissingPicture, "missing-picture mark", drawn.box));
         return;

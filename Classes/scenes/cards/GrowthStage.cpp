@@ -71,6 +71,16 @@ g2d::Node* slotPicture(Card* card, int viewKind) {
     return back;
 }
 
+g2d::Node* scaledSlot(g2d::Node* picture, float scale) {
+    const g2d::Size size = picture->getContentSize();
+    g2d::Node* slot = g2d::Node::create();
+    slot->setContentSize(g2d::Size(size.width * scale, size.height * scale));
+    picture->setScale(scale);
+    vu::setAnchorAlignment(picture, kCentre, g2d::Point(size.width * scale / 2, size.height * scale / 2));
+    slot->addChild(picture);
+    return slot;
+}
+
 PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,
                        g2d::SEL_MenuHandler onMain, g2d::SEL_MenuHandler onPartner) {
     constexpr int kMediumView = 3;
@@ -86,8 +96,7 @@ PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partne
     const std::tuple<Card*, g2d::SEL_MenuHandler, float, vu::Button**> sides[] = {
         {main, onMain, -90, &slots.main}, {partner, onPartner, 90, &slots.partner}};
     for (const auto& [card, handler, offset, button] : sides) {
-        g2d::Node* picture = slotPicture(card, kMediumView);
-        picture->setScale(kSlotScale);
+        g2d::Node* picture = scaledSlot(slotPicture(card, kMediumView), kSlotScale);
         *button = vu::addButton(row, picture, target, handler, middle + g2d::Vec2(offset, 20), 1, kCentre,
                                 kButtonPriority, false);
     }
@@ -120,10 +129,21 @@ g2d::Sprite* addMagicCircle(g2d::Node* parent, const g2d::Point& at, int z) {
     return magic;
 }
 
+namespace {
+
+// The stage's bare full-screen touch areas are named, so a look at the screen can tell them.
+g2d::Menu* nameTouchArea(g2d::Menu* menu) {
+    if (menu)
+        for (g2d::Node* item : menu->getChildren()) item->setName(kTouchAreaName);
+    return menu;
+}
+
+}  // namespace
+
 g2d::Node* addSwallowLayer(g2d::Node* parent, int z) {
-    return vu::addMenuWithColorLayer(parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE,
-                                     g2d::Point(0, 0), nullptr, nullptr, z, vu::kAlignBottom | vu::kAlignLeft,
-                                     kSwallowPriority);
+    return nameTouchArea(vu::addMenuWithColorLayer(
+        parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE, g2d::Point(0, 0), nullptr, nullptr,
+        z, vu::kAlignBottom | vu::kAlignLeft, kSwallowPriority));
 }
 
 g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& name) {
@@ -179,9 +199,9 @@ void addTouchToSkip(g2d::Node* parent) {
 }
 
 g2d::Node* addCloseButton(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, int z) {
-    return vu::addMenuWithColorLayer(parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE,
-                                     g2d::Point(0, 0), target, handler, z, vu::kAlignBottom | vu::kAlignLeft,
-                                     kSwallowPriority - 1);
+    return nameTouchArea(vu::addMenuWithColorLayer(
+        parent, g2d::Color4B(0, 0, 0, 0), ZR_ENGINE::ZR_Engine::WIN_SIZE, g2d::Point(0, 0), target, handler,
+        z, vu::kAlignBottom | vu::kAlignLeft, kSwallowPriority - 1));
 }
 
 }  // namespace KRV::GrowthStage

@@ -27,10 +27,14 @@ namespace GrowthStage {
 
 constexpr int kSwallowPriority = -129;
 constexpr int kCloseName = 0;
+constexpr const char* kTouchAreaName = "growth_touch_area";
 
 // A slot of the growth screens: the card's picture of the view kind, or the small card back with the
 // plus mark when the slot is empty (or the card has no picture).
 g2d::Node* slotPicture(Card* card, int viewKind);
+// The picture shown at the scale inside a node of the scaled size, so that a button made of it takes
+// touches only where the picture is drawn.
+g2d::Node* scaledSlot(g2d::Node* picture, float scale);
 // The two slots of the pair screens (evolution, limit break, composition) on a row of the height:
 // the turning, breathing magic circle between the main slot (90 points left) and the partner's.
 struct PairSlots {

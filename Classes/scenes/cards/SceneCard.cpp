@@ -281,11 +281,8 @@ g2d::Node* SceneCard::largePicture() {
 
 vu::Button* SceneCard::addCardPicture(g2d::Node* parent, g2d::Node* view, const g2d::Point& centre,
                                       g2d::SEL_MenuHandler handler) {
-    const g2d::Size size = shownSize(view);
-    view->setPosition(centre);
-    parent->addChild(view, 1);
-    g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), size.width, size.height);
-    return vu::addButton(parent, area, nullptr, this, handler, centre, 2, kCentre, kButtonPriority, false);
+    return vu::addPictureButton(parent, view, shownSize(view), this, handler, centre, 2, kCentre,
+                                kButtonPriority, false);
 }
 
 // --- the description view -------------------------------------------------------------------------------

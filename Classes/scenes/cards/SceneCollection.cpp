@@ -291,10 +291,17 @@ void SceneCollection::addUnitEntry(g2d::Node* holder, int id, float x, bool coll
     const std::string shadow = shadowName(card, collected);
     vu::addSprite(holder, picture(shadow), g2d::Point(x, 0), 0, vu::kAlignCenter)->setName(shadow);
     if (shadow == "shadow_normal_default.png") return;
+    g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), 55, 77);
+    vu::Button* button = vu::addButton(
+        holder, area, nullptr, this, menu_selector(SceneCollection::cbShowCard), g2d::Point(x, 0), 2,
+        vu::kAlignBottom | vu::kAlignHCenter, cardbook::kButtonPriority, false);
+    button->setTag(id);
+    openable_.push_back(id);
+    // The figure stands inside its tap area, on the button's foot point.
     g2d::Node* figure = g2d::Node::create();
     figure->setName("figure");
-    figure->setPosition(g2d::Point(x, 0));
-    holder->addChild(figure, 1);
+    figure->setPosition(g2d::Point(0, 0));
+    button->addChild(figure, 1);
     if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kUnitSheet)) {
         ZR_ENGINE::ZR_Engine::setCurrentParent(figure);
         figures_.emplace_back(sheet->createFrame(id));
@@ -304,12 +311,6 @@ void SceneCollection::addUnitEntry(g2d::Node* holder, int id, float x, bool coll
     }
     figure->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::ScaleTo::create(1, 1, 0.975f), g2d::ScaleTo::create(1, 1, 1.025f))));
-    g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), 55, 77);
-    vu::Button* button = vu::addButton(
-        holder, area, nullptr, this, menu_selector(SceneCollection::cbShowCard), g2d::Point(x, 0), 2,
-        vu::kAlignBottom | vu::kAlignHCenter, cardbook::kButtonPriority, false);
-    button->setTag(id);
-    openable_.push_back(id);
 }
 
 void SceneCollection::addMonsterEntry(g2d::Node* holder, int id, float x, bool collected) {

@@ -78,6 +78,7 @@ void SceneCollection::addCardArrow(bool next, bool active, float y) {
         detail_, normal, pressed, this,
         next ? menu_selector(SceneCollection::cbNextCard) : menu_selector(SceneCollection::cbPrevCard), at, 2,
         vu::kAlignCenter, cardbook::kButtonPriority, false);
+    arrow->setName(next ? "nextCard" : "prevCard");
     (next ? nextCard_ : prevCard_) = arrow;
 }
 

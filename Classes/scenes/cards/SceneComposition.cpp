@@ -32,6 +32,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -188,7 +189,7 @@ void SceneComposition::onEnter() {
     list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     if (m_isCompositionData) {
         ShowCompositionUI_Card();
         ShowCompositionUI();
@@ -238,9 +239,9 @@ void SceneComposition::ShowCompositionUI_Card() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kCardRowHeight));
     const g2d::Point middle(kDesignWidth / 2, kCardRowHeight / 2);
-    GrowthStage::addPairSlots(row, kCardRowHeight, main_, partner_, this,
-                              menu_selector(SceneComposition::cbSelectMainCard),
-                              menu_selector(SceneComposition::cbSelectSubCard));
+    slots_ = GrowthStage::addPairSlots(row, kCardRowHeight, main_, partner_, this,
+                                       menu_selector(SceneComposition::cbSelectMainCard),
+                                       menu_selector(SceneComposition::cbSelectSubCard));
     total_ = GetTotalValue(main_, partner_, stones_);
     grade_ = GetCompositionGradeByValue(total_);
     gradeBox_ = vu::addSpriteFrame(row, "composition_box01_a.png", middle + g2d::Vec2(0, 50), 2, kCentre);
@@ -257,6 +258,7 @@ void SceneComposition::ShowCompositionUI_Card() {
     bandLabel_ = vu::addLabel(gradeBox_, "", nullptr, 10, kWhite, g2d::Point(box.width / 2, 8), 2, kCentre);
     g2d::Sprite* stoneBox =
         vu::addSpriteFrame(row, "composition_box01.png", middle + g2d::Vec2(0, -20), 2, kCentre);
+    stoneBox_ = stoneBox;
     const g2d::Size stoneSize = stoneBox->getContentSize();
     vu::addLabel(stoneBox, text("FUSE", "ENCHANT_STONE"), nullptr, 10, kWhite,
                  g2d::Point(stoneSize.width / 2, stoneSize.height - 8), 1, kCentre);

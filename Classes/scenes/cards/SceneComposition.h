@@ -4,6 +4,7 @@
 
 #include "data/model/CardModel.h"
 #include "frame/SceneTabMenuBase.h"
+#include "scenes/cards/GrowthStage.h"
 
 namespace g2d {
 class Scene;
@@ -86,6 +87,10 @@ class SceneComposition : public SceneTabMenuBase {
     vu::Button* getStartButton() const { return startButton_; }
     g2d::LabelTTF* getBandLabel() const { return bandLabel_; }
     g2d::Sprite* getGraphBar() const { return graphBar_; }
+    g2d::Node* getGradeBox() const { return gradeBox_; }
+    g2d::Node* getStoneBox() const { return stoneBox_; }
+    vu::Button* getMainSlot() const { return slots_.main; }
+    vu::Button* getPartnerSlot() const { return slots_.partner; }
 
   protected:
     SceneComposition() = default;
@@ -105,6 +110,8 @@ class SceneComposition : public SceneTabMenuBase {
     int cost_ = 0;
     vu::TableView* list_ = nullptr;
     g2d::Node* gradeBox_ = nullptr;
+    g2d::Node* stoneBox_ = nullptr;
+    GrowthStage::PairSlots slots_;
     g2d::LabelTTF* bandLabel_ = nullptr;
     GxLabelNumber* stonesInUse_ = nullptr;
     GxLabelNumber* stonesLeft_ = nullptr;

@@ -31,6 +31,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -170,7 +171,7 @@ void SceneEnhance::buildRows() {
     list_->initWithSize(g2d::Size(kDesignWidth, height - kListMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(kRowGap);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     main_ = mainCardKey.empty() ? nullptr : GameData::getInstance()->getCard(mainCardKey);
     addMainRow();
     addCostRow();
@@ -185,8 +186,7 @@ void SceneEnhance::addMainRow() {
     row->setContentSize(size);
     const g2d::Point middle(size.width / 2, size.height / 2);
     vu::addSprite(row, box, middle, 0, kCentre);
-    g2d::Node* picture = GrowthStage::slotPicture(main_, kMediumView);
-    picture->setScale(kSlotScale);
+    g2d::Node* picture = GrowthStage::scaledSlot(GrowthStage::slotPicture(main_, kMediumView), kSlotScale);
     mainSlot_ = vu::addButton(row, picture, this, menu_selector(SceneEnhance::cbSelectMainCard),
                               middle + g2d::Vec2(-90, 0), 1, kCentre, kButtonPriority, false);
     mainSlot_->setTag(kMainSlotTag);
@@ -289,7 +289,7 @@ void SceneEnhance::setSlotPicture(int slot) {
     if (button) button->removeFromParent();
     Card* material = materials_[static_cast<std::size_t>(slot)];
     g2d::Node* picture = GrowthStage::slotPicture(material, kSmallView);
-    if (!material) picture->setScale(kMaterialScale);
+    if (!material) picture = GrowthStage::scaledSlot(picture, kMaterialScale);
     button = vu::addButton(holder, picture, this, menu_selector(SceneEnhance::cbSelectSubCard),
                            g2d::Point(0, 0), 1, kCentre, kButtonPriority, false);
     button->setTag(slot);

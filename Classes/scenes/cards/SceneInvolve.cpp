@@ -34,6 +34,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -155,7 +156,7 @@ void SceneInvolve::onEnter() {
     list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin));
     list_->setPosition(g2d::Point(0, kListY));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     addTabs();
     busy_ = false;
     if (saveSelectedCards) {

@@ -64,11 +64,13 @@ constexpr float kLevelY = 32;
 constexpr float kBadgeY = 101;
 constexpr float kStatX0 = 82;
 constexpr float kStatY = 8;
+constexpr float kStatIconGap = 2;
 constexpr float kBottomBarFromBottom = 73;
 constexpr float kPrevArrowX = 60;
 constexpr float kNextArrowX = 260;
 constexpr float kFooterHeight = 100;
 constexpr float kPickerTitleFromTop = 20;
+constexpr float kTitleInset = 8;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kRed(255, 0, 0);
@@ -101,6 +103,14 @@ GxLabelNumber* addNumber(g2d::Node* parent, const char* format, std::int64_t val
     number->setScale(scale);
     parent->addChild(number, 2);
     return number;
+}
+
+// The title leads the bar (after the pickers' back button), leaving its right end to the selectors.
+void leadWithTitle(g2d::Node* bar, float left) {
+    for (g2d::Node* child : bar->getChildren())
+        if (auto* title = dynamic_cast<g2d::LabelTTF*>(child))
+            vu::setAnchorAlignment(title, vu::kAlignMiddle | vu::kAlignLeft,
+                                   g2d::Point(left, title->getPositionY()));
 }
 
 bool isPicker(int role) {
@@ -161,7 +171,12 @@ void SceneMyPageCardList::onEnter() {
     if (!picker) type = 0;
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     list_ = vu::TableView::create();
-    if (picker) {
+    if (picker && type == 2 && SceneEnhance::curCardIndex != -1) {
+        // Choosing materials: the enhancement bar takes the bottom, under the list.
+        hideTabMenu();
+        list_->initWithSize(g2d::Size(kDesignWidth, height - 100));
+        list_->setPosition(g2d::Vec2(0, 60));
+    } else if (picker) {
         hideTabMenu();
         list_->initWithSize(g2d::Size(kDesignWidth, height - 40));
     } else {
@@ -189,14 +204,18 @@ void SceneMyPageCardList::onEnter() {
 
 void SceneMyPageCardList::addHeader(bool picker) {
     header_ = addTitleBar(text("CARD", "CARD"), "topic_with_back.png");
+    float titleLeft = kTitleInset;
     if (picker) {
         // The bars are away: the title bar takes the top, above the list.
         header_->setPositionY(ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kPickerTitleFromTop);
-        vu::addButton(header_, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
-                      menu_selector(SceneMyPageCardList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
-                      vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false)
-            ->clickSound = "back_btn.mp3";
+        vu::Button* back = vu::addButton(
+            header_, framePicture("button_back1.png"), framePicture("button_back1_down.png"), this,
+            menu_selector(SceneMyPageCardList::cbBack), g2d::Point(0, kTitleBarHeight / 2), 3,
+            vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false);
+        back->clickSound = "back_btn.mp3";
+        titleLeft += back->getContentSize().width;
     }
+    leadWithTitle(header_, titleLeft);
     float right = kTitleBarWidth;
     if (!picker) {
         vu::Button* help = vu::addButton(
@@ -217,11 +236,13 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
                       menu_selector(SceneMyPageCardList::cbOpenSortList), g2d::Point(x, kTitleBarHeight / 2),
                       3, vu::kAlignMiddle | vu::kAlignLeft, kArrowTouchPriority, false);
     selector->setTag(tag);
-    // Label and arrows ride on the selector, so its caption names it; a button's children are
-    // placed from its centre.
+    // Label and arrows ride on the selector, so its caption names it; they are placed from the
+    // selector's centre in its own space.
     const g2d::Size size = selector->getContentSize();
-    g2d::LabelTTF* label = vu::addLabel(selector, "", nullptr, 10, kWhite, g2d::Point(-5, 0), 4, kCentre);
-    const g2d::Point arrowAt(size.width / 2 - 6, 0);
+    const g2d::Point centre = vu::buttonCentre(selector);
+    g2d::LabelTTF* label =
+        vu::addLabel(selector, "", nullptr, 10, kWhite, centre + g2d::Point(-5, 0), 4, kCentre);
+    const g2d::Point arrowAt = centre + g2d::Point(size.width / 2 - 6, 0);
     g2d::Sprite* down = vu::addSprite(selector, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     if (tag == kViewPopup) {
         viewLabel_ = label;
@@ -364,8 +385,6 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     const float x = kCardX0 + kCardStep * static_cast<float>(column);
     g2d::Node* picture = card->createCardViewWithMark(4, 7);
     if (!picture) picture = g2d::Node::create();
-    vu::setAnchorAlignment(picture, kCentre, g2d::Point(x, kCardY));
-    row->addChild(picture, 1);
     pagePictures_.emplace_back(card->key, picture);
 
     const bool costly = type == 1 && tooCostly(*card);
@@ -375,10 +394,8 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     const g2d::SEL_MenuHandler handler = untappable  ? nullptr
                                          : type == 1 ? menu_selector(SceneMyPageCardList::cbSelectCard)
                                                      : menu_selector(SceneMyPageCardList::cbSelectCardOk);
-    g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), picture->getContentSize().width,
-                                                    picture->getContentSize().height);
-    vu::Button* button = vu::addButton(row, area, nullptr, handler ? this : nullptr, handler,
-                                       g2d::Point(x, kCardY), 2, kCentre, kCardTouchPriority, false);
+    vu::Button* button = vu::addPictureButton(row, picture, handler ? this : nullptr, handler,
+                                              g2d::Point(x, kCardY), 2, kCentre, kCardTouchPriority, false);
     button->setTag(indexOnPage + kCardButtonTagBase);
     if (type >= 2 && tutorialPointsAt(*card, indexOnPage)) addTutorialHand(row, button);
 
@@ -418,8 +435,12 @@ void SceneMyPageCardList::addStat(g2d::Node* row, const Card& card, float x) {
                                       g2d::Point(x, kStatY), g2d::Vec2(1, 0.5f));
     number->setColor(raised ? kYellow : kWhite);
     number->setName("stat");
+    // The icon leads the number, however many digits it has.
+    const float numberLeft = x - number->getContentSize().width * number->getScaleX();
     g2d::Sprite* icon = framePicture(hp ? "hp_mi.png" : "att_mi.png");
-    vu::addSprite(row, icon, g2d::Point(x - 40, kStatY), 3, vu::kAlignMiddle | vu::kAlignLeft);
+    vu::addSprite(row, icon, g2d::Point(numberLeft - kStatIconGap, kStatY), 3,
+                  vu::kAlignMiddle | vu::kAlignRight)
+        ->setName("statIcon");
 }
 
 void SceneMyPageCardList::addEmptyPageRow() {

@@ -157,6 +157,7 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     bool isSellMode() const { return m_isSellMode; }
     bool isSortListOpen() const { return m_isSortListOpen; }
     vu::TableView* getList() const { return list_; }
+    g2d::Node* getHeader() const { return header_; }
     vu::Button* getPrevArrow() const { return prevArrow_; }
     vu::Button* getNextArrow() const { return nextArrow_; }
     vu::Button* getSellButton() const { return sellButton_; }

@@ -256,13 +256,9 @@ void SceneMyPageCardList::addPartySlot(g2d::Node* row, int slot, float y) {
     } else {
         g2d::Node* shown = card->createCardViewWithMark(4, kPartyMarks[kind]);
         if (!shown) shown = g2d::Node::create();
-        vu::setAnchorAlignment(shown, kCentre, g2d::Point(x, y));
-        row->addChild(shown, 1);
-        const g2d::Size size = shown->getContentSize();
-        g2d::LayerColor* area = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), size.width, size.height);
         vu::Button* button =
-            vu::addButton(row, area, nullptr, this, menu_selector(SceneMyPageCardList::cbSelectCard),
-                          g2d::Point(x, y), 2, kCentre, kPartySlotPriority, false);
+            vu::addPictureButton(row, shown, this, menu_selector(SceneMyPageCardList::cbSelectCard),
+                                 g2d::Point(x, y), 2, kCentre, kPartySlotPriority, false);
         button->setTag(slot);
         button->setName("partySlot");
         vu::addSprite(row, picture("list_costbox.png"), g2d::Point(x, y + 36), 3, kCentre);
@@ -532,6 +528,7 @@ void SceneMyPageCardList::addEnhanceBar() {
     g2d::Sprite* strip = vu::addSprite(bar, picture("blackbox.png"),
                                        g2d::Point(kDesignWidth / 2, kEnhanceBarHeight / 2), 0, kCentre);
     strip->setScaleX(kDesignWidth / std::max(1.0f, strip->getContentSize().width));
+    strip->setScaleY(kEnhanceBarHeight / std::max(1.0f, strip->getContentSize().height));
     vu::addButtonWithString(bar, picture("button_blue.png"), picture("button_blue_down.png"),
                             text("BUTTON", "OK"), nullptr, 14, kWhite, this,
                             menu_selector(SceneMyPageCardList::cbEnhanceSelect),

@@ -33,6 +33,8 @@ namespace {
 constexpr int kButtonTouchPriority = -129;
 constexpr float kSellLabelWidth = 128;
 constexpr float kStoneScale = 0.5f;
+constexpr float kStonesNoteWidth = 210;
+constexpr float kStonesNoteHeight = 30;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGreen(0, 255, 0);
 constexpr int kCentre = vu::kAlignCenter;
@@ -237,8 +239,10 @@ g2d::Node* SceneMyPageCardList::buildStonesNode() {
         number->setName("stone" + std::to_string(i));
         node->addChild(number);
     }
+    // Wrapped inside the dialog's plate.
     vu::addLabel(node, vu::formatText(text("INVOLVE", "GAIN_MIX_STONE"), {20, 10}), nullptr, 10, kWhite,
-                 g2d::Point(0, -30), 0, kCentre);
+                 g2d::Point(0, -30), g2d::Size(kStonesNoteWidth, kStonesNoteHeight),
+                 g2d::TextHAlignment::CENTER, 0, kCentre);
     return node;
 }
 

@@ -88,29 +88,40 @@ TEST_F(CardPopupsTest, CardRowsDrawTheCardWhereTheListExpectsIt) {
         const char* name;
         KRV::TableNodeCardSelect* row;
         g2d::Point picture;
+        g2d::Vec2 pointOfPicture;  // which point of the picture's box is put there
     };
     auto* picker = show<KRV::PopupSelectCard>(KRV::PopupSelectCard::scene());
     ASSERT_NE(picker, nullptr);
     const Case cases[] = {
-        {"deck row", KRV::TableNodeCardSelectDeck::nodeWithCardInfo(offered), g2d::Point(45, 50)},
-        {"fusion row", KRV::TableNodeCardSelectFusion::nodeWithCardInfo(offered), g2d::Point(10, 1)},
+        {"deck row",
+         KRV::TableNodeCardSelectDeck::nodeWithCardInfo(offered),
+         g2d::Point(45, 50),
+         {0.5f, 0.5f}},
+        // Its lower-left corner: centred there the card would hang half off the row.
+        {"fusion row", KRV::TableNodeCardSelectFusion::nodeWithCardInfo(offered), g2d::Point(10, 1), {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         picker->getList()->push_back(c.row);
         EXPECT_EQ(c.row->getModelAsCardInfo(), offered);
-        EXPECT_EQ(c.row->getContentSize(), g2d::Size(320, height));
+        // As wide as the list and at least as tall as the sheet's row picture.
+        EXPECT_EQ(c.row->getContentSize().width, 320);
+        EXPECT_GE(c.row->getContentSize().height, height);
         ASSERT_NE(c.row->getCardButton(), nullptr);
         EXPECT_EQ(c.row->getCardButton()->getParent(), c.row);
-        // Centred on its point.
         const g2d::Rect box = vu::getRect(c.row->getCardButton());
-        EXPECT_FLOAT_EQ(box.getMidX(), c.picture.x);
-        EXPECT_FLOAT_EQ(box.getMidY(), c.picture.y);
+        EXPECT_FLOAT_EQ(box.getMinX() + box.size.width * c.pointOfPicture.x, c.picture.x);
+        EXPECT_FLOAT_EQ(box.getMinY() + box.size.height * c.pointOfPicture.y, c.picture.y);
+        // The card lies whole in its row, so no tap on it reaches another row.
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxX(), 320);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxY(), c.row->getContentSize().height);
         ASSERT_NE(c.row->getSelectButton(), nullptr);
         const g2d::Vec2 rowCorner = c.row->convertToWorldSpace(g2d::Vec2(0, 0));
         const g2d::Rect select = onScreen(buttonIn(c.row->getSelectButton()));
         EXPECT_FLOAT_EQ(select.getMaxX() - rowCorner.x, 320 - 15);
-        EXPECT_FLOAT_EQ(select.getMidY() - rowCorner.y, height / 2);
+        EXPECT_FLOAT_EQ(select.getMidY() - rowCorner.y, c.row->getContentSize().height / 2);
         for (const std::string& label :
              {offered->name, "Lv " + std::to_string(offered->level), std::to_string(offered->totalATK),
               std::to_string(offered->def), std::to_string(offered->totalHP), text("CARD", "SELECT")})

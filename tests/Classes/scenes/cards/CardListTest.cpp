@@ -124,11 +124,10 @@ TEST_F(CardListTest, LockOverlayWinsOverPartyAndNeitherCanBeMarked) {
     ASSERT_TRUE(list->isSellMode());
 
     const auto overlayOf = [&](int n) -> std::string {
+        // The card's picture rides inside its button.
         vu::Button* button = buttonOfKey(list, key(n));
-        for (g2d::Node* child : button->getParent()->getChildren()) {
-            if (child->getPosition() != button->getPosition() || child == button) continue;
-            if (g2d::Node* overlay = child->getChildByTag(3)) return overlay->getName();
-        }
+        for (g2d::Node* picture : button->getChildren())
+            if (g2d::Node* overlay = picture->getChildByTag(3)) return overlay->getName();
         return "";
     };
     EXPECT_EQ(overlayOf(1), "cardlist_lock.png");
