@@ -65,6 +65,7 @@ class PopupCardInfo : public Popup {
 
   private:
     void build(Card* card);
+    void addCardPicture(Card* card);
     void addStats(const Card* card);
     void addActions();
     void addItemSlots(const Card* card);

@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -323,8 +324,10 @@ void SceneTabMenuBase::addTabBadges(g2d::Node* bar) {
 
 // --- page frame -----------------------------------------------------------------------------------------
 
+// The titled pages' rows scroll under the title bar and the tab bar, so the list is cut to its own box.
 vu::TableView* SceneTabMenuBase::addTitledList(const std::string& title, const char* picture, float rowGap) {
-    vu::TableView* list = addContentList(rowGap);
+    vu::TableView* list = makeContentList(rowGap);
+    vu::addClippedList(this, list, 1);
     addTitleBar(title, picture);
     return list;
 }
@@ -344,11 +347,16 @@ g2d::Node* SceneTabMenuBase::addTitleBar(const std::string& title, const char* p
 }
 
 vu::TableView* SceneTabMenuBase::addContentList(float rowGap) {
+    vu::TableView* list = makeContentList(rowGap);
+    addChild(list, 1);
+    return list;
+}
+
+vu::TableView* SceneTabMenuBase::makeContentList(float rowGap) {
     vu::TableView* list = vu::TableView::create();
     list->initWithSize(g2d::Size(kDesignWidth, windowHeight() - kListHeightMargin));
     list->setGap(rowGap);
     list->setPosition(g2d::Vec2(0, kListY));
-    addChild(list, 1);
     return list;
 }
 
