@@ -143,6 +143,7 @@ void PopupCardInfo::addCardPicture(Card* card) {
     picture->setAnchorPoint(g2d::Vec2(0, 0));
     picture->setPosition(kCardCorner);
     addChild(picture);
+    cardPicture_ = picture;
 }
 
 void PopupCardInfo::addStats(const Card* card) {

@@ -48,6 +48,10 @@ Card* TableNodeCardSelect::currentCard() const {
     return UserInfo::instance()->getCardByKey(cardKey_);
 }
 
+int TableNodeCardSelect::cardPictureFlags() const {
+    return kPictureFlags;
+}
+
 void TableNodeCardSelect::buildContent() {
     if (rowFrame_) return;  // built once; a row taken off and put back keeps its content
     const g2d::Size size = getContentSize();
@@ -57,7 +61,7 @@ void TableNodeCardSelect::buildContent() {
     if (!card) return;
     cardButton_ =
         vu::addButton(this, card->createCardView(4), this, menu_selector(TableNodeCardSelect::cbCardInfo),
-                      cardPicturePoint(), 0, kPictureFlags, kButtonTouchPriority, false);
+                      cardPicturePoint(), 0, cardPictureFlags(), kButtonTouchPriority, false);
     vu::addLabel(this, card->name, nullptr, kTextSize, kWhite, g2d::Point(94, 80), 0, kTextFlags);
     vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, kWhite, g2d::Point(94, 61),
                  0, kTextFlags);

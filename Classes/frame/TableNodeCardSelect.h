@@ -49,6 +49,8 @@ class TableNodeCardSelect : public TableNodeBase {
 
     // Where the card's picture sits in this kind of row.
     virtual g2d::Point cardPicturePoint() const = 0;
+    // How the card picture hangs on its point: centred, unless the row says otherwise.
+    virtual int cardPictureFlags() const;
     // The row's own choice; the picker is closed afterwards.
     virtual void choose(Card* card) = 0;
 

@@ -2,6 +2,7 @@
 
 #include "data/Card.h"
 #include "frame/PopupCardFusion.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -18,6 +19,10 @@ TableNodeCardSelectFusion* TableNodeCardSelectFusion::nodeWithCardInfo(Card* car
     TableNodeCardSelectFusion* row = create();
     if (row) row->setModelInfo(card);
     return row;
+}
+
+int TableNodeCardSelectFusion::cardPictureFlags() const {
+    return vu::kAlignBottom | vu::kAlignLeft;
 }
 
 void TableNodeCardSelectFusion::choose(Card* card) {

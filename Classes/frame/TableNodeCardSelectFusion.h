@@ -12,7 +12,9 @@ class TableNodeCardSelectFusion : public TableNodeCardSelect {
 
   protected:
     TableNodeCardSelectFusion() = default;
+    // The fusion row's picture stands on (10, 1): centred there it would hang off the row's corner.
     g2d::Point cardPicturePoint() const override { return g2d::Point(10, 1); }
+    int cardPictureFlags() const override;
     void choose(Card* card) override;
 };
 

@@ -342,6 +342,7 @@ void SceneResult::addDevilRow(int tag, float y, const char* icon, int value) {
         vu::addSpriteFrame(this, "effectimg_2.png", centre() + g2d::Point(-40, y), 3, vu::kAlignCenter);
     if (bar == nullptr) return;
     bar->setTag(tag);
+    bar->setName("devil_row");
     bar->setFlipX(true);
     const float middle = bar->getContentSize().height / 2;
     vu::addSpriteFrame(bar, icon, g2d::Point(100, middle), 1, vu::kAlignCenter);
@@ -383,6 +384,7 @@ void SceneResult::addValueRow(int tag, float dx, float y, const char* icon, int 
         vu::addSpriteFrame(this, "effectimg_2.png", centre() + g2d::Point(dx, y), 3, vu::kAlignCenter);
     if (bar == nullptr) return;
     bar->setTag(tag);
+    bar->setName("levelup_row");
     // The row's places are measured on a row of kValueRowWidth centred on the bar, so a three-digit
     // maximum still ends inside the window whatever width the bar picture has.
     const g2d::Size size = bar->getContentSize();

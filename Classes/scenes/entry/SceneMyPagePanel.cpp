@@ -61,6 +61,7 @@ constexpr float kModeBadgeSeconds = 0.5f;
 constexpr float kCountBadgeSeconds = 0.7f;
 constexpr float kCountBadgeSize = 13;
 const g2d::Point kCountBadgePlace(-103, -8);
+// 5 points in from the quest button's lower-left corner; a button's children sit around its middle.
 const g2d::Point kTutorialHandPlace(5, 0);
 constexpr float kHandFrameSeconds = 0.1f;
 constexpr int kHandFrames = 3;
@@ -227,7 +228,8 @@ void SceneMyPage::addModeButtons(g2d::Node* panel) {
                                     "main_text_btn_battle.png", menu_selector(SceneMyPage::moveToBattle));
     modeButtons_ = {hellGateButton_, quest, devil, lastModeButton_};
     if (SceneTuto::saveIndexTutorial == kTutorialGoQuest) {
-        addTappingHand(quest, kTutorialHandPlace);
+        const g2d::Size size = quest->getContentSize();
+        addTappingHand(quest, kTutorialHandPlace - g2d::Point(size.width / 2, size.height / 2));
     }
 }
 

@@ -88,12 +88,13 @@ TEST_F(CardPopupsTest, CardRowsDrawTheCardWhereTheListExpectsIt) {
         const char* name;
         KRV::TableNodeCardSelect* row;
         g2d::Point picture;
+        bool centred;  // else the picture's lower-left corner stands on the point
     };
     auto* picker = show<KRV::PopupSelectCard>(KRV::PopupSelectCard::scene());
     ASSERT_NE(picker, nullptr);
     const Case cases[] = {
-        {"deck row", KRV::TableNodeCardSelectDeck::nodeWithCardInfo(offered), g2d::Point(45, 50)},
-        {"fusion row", KRV::TableNodeCardSelectFusion::nodeWithCardInfo(offered), g2d::Point(10, 1)},
+        {"deck row", KRV::TableNodeCardSelectDeck::nodeWithCardInfo(offered), g2d::Point(45, 50), true},
+        {"fusion row", KRV::TableNodeCardSelectFusion::nodeWithCardInfo(offered), g2d::Point(10, 1), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,10 +103,13 @@ TEST_F(CardPopupsTest, CardRowsDrawTheCardWhereTheListExpectsIt) {
         EXPECT_EQ(c.row->getContentSize(), g2d::Size(320, height));
         ASSERT_NE(c.row->getCardButton(), nullptr);
         EXPECT_EQ(c.row->getCardButton()->getParent(), c.row);
-        // Centred on its point.
         const g2d::Rect box = vu::getRect(c.row->getCardButton());
-        EXPECT_FLOAT_EQ(box.getMidX(), c.picture.x);
-        EXPECT_FLOAT_EQ(box.getMidY(), c.picture.y);
+        EXPECT_FLOAT_EQ(c.centred ? box.getMidX() : box.getMinX(), c.picture.x);
+        EXPECT_FLOAT_EQ(c.centred ? box.getMidY() : box.getMinY(), c.picture.y);
+        // Whole inside its row.
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxY(), height);
         ASSERT_NE(c.row->getSelectButton(), nullptr);
         const g2d::Vec2 rowCorner = c.row->convertToWorldSpace(g2d::Vec2(0, 0));
         const g2d::Rect select = onScreen(buttonIn(c.row->getSelectButton()));
