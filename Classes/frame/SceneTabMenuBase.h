@@ -111,6 +111,8 @@ class SceneTabMenuBase : public SceneBase {
     vu::TableView* addTitledList(const std::string& title, const char* picture, float rowGap);
     g2d::Node* addTitleBar(const std::string& title, const char* picture);
     vu::TableView* addContentList(float rowGap);
+    // The same list with its rows cut to its box, for a page that leaves the list where it is made.
+    vu::TableView* addClippedContentList(float rowGap);
 
     int getTabIndex() const { return tabIndex; }
     g2d::Node* getTopBar() const { return topBar_; }

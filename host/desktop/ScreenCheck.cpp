@@ -440,7 +440,7 @@ void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
     drawn.shown = intersection(clipped, look.screen);
     // Scrolled out of its list or parked off the screen: nothing of it is drawn.
     if (isEmpty(drawn.shown) || node->getDisplayedOpacity() == 0) return;
-    const std::string name = text ? inQuotes(drawn.text) : button ? "button" : namedPicture(node, pictureOf(node));
+    const std::string name = text ? inQuotes(drawn.text) : button ? namedButton(node) : namedPicture(node, pictureOf(node));
     if (mark) {
         look.findings.push_back(finding(Kind::MissingPicture, "missing-picture mark", drawn.box));
         return;

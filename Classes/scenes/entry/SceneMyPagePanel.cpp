@@ -170,6 +170,7 @@ void SceneMyPage::addSideButtons(g2d::Node* layer, float panelHeight) {
         button->clickSound = kSideSound;
         vu::addSpriteFrame(button, side.icon, g2d::Point(kSideIconX, 0), 1, vu::kAlignCenter);
         vu::addSpriteFrame(button, side.caption, g2d::Point(kSideTextX, 0), 1, vu::kAlignCenter);
+        button->setName("side_button");
         button->runAction(slideIn(side.delay, kSideSlide, kSideSettle));
         sideButtons_[i] = button;
     }
@@ -183,6 +184,7 @@ void SceneMyPage::addGameServiceButton(g2d::Node* layer, float windowHeight) {
     gameServiceButton_ = vu::addButton(
         layer, framePicture("game_center_icon.png"), pressed, this, menu_selector(SceneMyPage::cbGameService),
         g2d::Point(kServiceX, windowHeight - kServiceFromTop), 0, kMiddleLeft, kDefaultPriority, true);
+    gameServiceButton_->setName("game_service_button");
     gameServiceButton_->runAction(slideIn(kServiceDelay, kServiceSlide, -kSideSettle));
 }
 
