@@ -1,7 +1,5 @@
 #include "frame/PopupCardInfo.h"
 
-#include <algorithm>
-
 #include "Engine/ZR_Engine.h"
 #include "data/Card.h"
 #include "data/Item.h"
@@ -137,9 +135,7 @@ void PopupCardInfo::build(Card* card) {
 // whatever size the card's frame comes in.
 void PopupCardInfo::addCardPicture(Card* card) {
     g2d::Node* picture = card->createCardView(2);
-    const g2d::Size size = picture->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        picture->setScale(std::min(kCardSpace.width / size.width, kCardSpace.height / size.height));
+    vu::scaleToFit(picture, kCardSpace);
     picture->setAnchorPoint(g2d::Vec2(0, 0));
     picture->setPosition(kCardCorner);
     addChild(picture);

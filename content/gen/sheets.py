@@ -84,6 +84,12 @@ def _add_ui_pictures(sheet):
         sheet.modules[number] = (2, x, y, w, h)
         dx, dy = ui_sheet.FRAME_OFFSETS.get(number, (-w // 2, -h // 2))
         sheet.frames[number] = ([], [(number, 0, dx, dy)])
+    # Animation 0 is the fusion's flash; no other animation flips through the popups' panels.
+    flashes = ui_sheet.FLASH_ANIMATION
+    sheet.animations[0] = [(flashes[k % len(flashes)], TICKS_PER_FRAME, 0, 0, 0) for k in range(ANIMATION_LENGTH)]
+    for a in range(1, len(sheet.animations)):
+        sheet.animations[a] = [(0 if step[0] in ui_sheet.MODULES else step[0],) + tuple(step[1:])
+                               for step in sheet.animations[a]]
 
 
 def _ui_image_name():

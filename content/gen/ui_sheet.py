@@ -9,6 +9,8 @@ MODULES = {
     2: ("card_row_box.png", 310, 100),  # a card picker row
     3: ("card_stats_box.png", 310, 124),  # the card popup's stats, buttons and item slots
     6: ("fusion_board_bg.png", 320, 480),  # the fusion board
+    32: ("button_green.png", 100, 36),  # the starter packs' buttons
+    33: ("button_green_down.png", 100, 36),
     41: ("icon_small_weapon.png", 16, 16),
     42: ("icon_small_protecter.png", 16, 16),
     43: ("icon_small_heart.png", 16, 16),
@@ -32,6 +34,9 @@ MODULES = {
     160: ("fusion_exp_bar.png", 200, 14),
     161: ("arrow_right.png", 16, 12),
 }
+
+# The frames of animation 0, the flash over the fusion board.
+FLASH_ANIMATION = (150,)
 
 # Frames drawn at a point: where the module's lower-left corner sits from it (y upwards). A card
 # row's frame stands on the row's bottom edge and the fusion board fills the window from its

@@ -74,12 +74,6 @@ std::string texts(const char* group, const std::string& key) {
     return vu::Localization::instance()->getValue(group, key);
 }
 
-void squeezeTo(g2d::Node* label, float width) {
-    if (label == nullptr) return;
-    const float wide = label->getContentSize().width;
-    if (wide > width) label->setScaleX(width / wide);
-}
-
 g2d::FiniteTimeAction* blinking() {
     return g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds), g2d::Hide::create(),
@@ -194,7 +188,7 @@ void SceneMyPage::addOnedayBar(g2d::Node* panel, float y, const std::string& cap
                                const g2d::Color3B& colour) {
     const float x = panel->getContentSize().width / 2;
     vu::addSpriteFrame(panel, "oneday_bar.png", g2d::Point(x, y), 1, vu::kAlignCenter);
-    squeezeTo(vu::addLabel(panel, caption, nullptr, size, colour, g2d::Point(x, y), 2, vu::kAlignCenter),
+    vu::squeezeToWidth(vu::addLabel(panel, caption, nullptr, size, colour, g2d::Point(x, y), 2, vu::kAlignCenter),
               kOnedayTextWidth);
 }
 
@@ -230,7 +224,7 @@ void SceneMyPage::cbOnedayEvent_1(g2d::Ref* /*sender*/) {
     const float lineY[] = {20, 40, 60, 80};
     const float lineSize[] = {15, 15, 15, 12};
     for (int i = 0; i < 4; ++i) {
-        squeezeTo(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr,
+        vu::squeezeToWidth(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr,
                                lineSize[i], kWhite, g2d::Point(x, middle - lineY[i]), 2, vu::kAlignCenter),
                   kOnedayTextWidth);
     }
