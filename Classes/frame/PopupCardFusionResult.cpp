@@ -34,6 +34,7 @@ constexpr int kBarStartModule = 158;
 constexpr int kBarTipModule = 159;
 constexpr int kBarFillModule = 160;
 constexpr int kArrowModule = 161;
+const g2d::Size kResultCardSpace(300, 270);
 constexpr int kAttackIcon = 41;
 constexpr int kDefenceIcon = 42;
 constexpr int kHealthIcon = 43;
@@ -193,7 +194,9 @@ void PopupCardFusion::showResultPanel() {
     vu::addLabel(panel, card ? card->name : std::string(), nullptr, 24, kYellow, g2d::Point(160, 460), 0,
                  kCentred);
     if (card) {
+        // Fitted between the completion text and the name, whatever size the card's frame has.
         g2d::Node* picture = Card::createCardView(card->id, 2);
+        vu::scaleToFit(picture, kResultCardSpace);
         picture->setPosition(g2d::Point(160, 310));
         panel->addChild(picture);
     }

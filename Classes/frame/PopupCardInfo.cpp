@@ -31,6 +31,8 @@ constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;  // 36
 constexpr int kLeftMiddle = vu::kAlignMiddle | vu::kAlignLeft;  // 20
 constexpr int kBottomLeft = vu::kAlignBottom | vu::kAlignLeft;  // 24
 constexpr int kStatsFrame = 3;
+const g2d::Point kCardCorner(65, 195);
+const g2d::Size kCardSpace(190, 250);
 constexpr int kBarModule = 49;
 constexpr int kButtonNormalModule = 64;
 constexpr int kButtonPressedModule = 65;
@@ -120,15 +122,24 @@ void PopupCardInfo::build(Card* card) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     vu::addLabel(this, card->name, nullptr, 18, kYellow, g2d::Point(160, window.height - 20), kFrameDepth,
                  kCentred);
-    g2d::Node* picture = card->createCardView(2);
-    picture->setPosition(g2d::Point(65, 195));
-    addChild(picture);
+    addCardPicture(card);
     statsFrame_ = SheetPictures::frame(this, SheetPictures::kCommonSheet, kStatsFrame, g2d::Point(160, 115));
     vu::addLabel(this, card->description, nullptr, 12, kWhite, g2d::Point(160, 24), g2d::Size(300, 100),
                  g2d::TextHAlignment::LEFT, 0, 0);
     addStats(card);
     addActions();
     addItemSlots(card);
+}
+
+// The large picture stands on (65, 195) and fills the space between the stats panel and the name,
+// whatever size the card's frame comes in.
+void PopupCardInfo::addCardPicture(Card* card) {
+    g2d::Node* picture = card->createCardView(2);
+    vu::scaleToFit(picture, kCardSpace);
+    picture->setAnchorPoint(g2d::Vec2(0, 0));
+    picture->setPosition(kCardCorner);
+    addChild(picture);
+    cardPicture_ = picture;
 }
 
 void PopupCardInfo::addStats(const Card* card) {

@@ -56,6 +56,7 @@ class PopupCardInfo : public Popup {
 
     PopupDialog* getDialog() const { return dialog_; }
     g2d::Layer* getSellButton() const { return actionButtons_[0]; }
+    g2d::Node* getCardPicture() const { return cardPicture_; }
     g2d::Layer* getLeaderButton() const { return actionButtons_[1]; }
     g2d::Layer* getFusionButton() const { return actionButtons_[2]; }
     g2d::Sprite* getItemPicture(int slot) const;
@@ -65,6 +66,7 @@ class PopupCardInfo : public Popup {
 
   private:
     void build(Card* card);
+    void addCardPicture(Card* card);
     void addStats(const Card* card);
     void addActions();
     void addItemSlots(const Card* card);
@@ -79,6 +81,7 @@ class PopupCardInfo : public Popup {
     PopupDialog* dialog_ = nullptr;
     std::array<g2d::Layer*, 3> actionButtons_{};
     std::array<g2d::Sprite*, 2> itemPictures_{};
+    g2d::Node* cardPicture_ = nullptr;
     std::unique_ptr<ZR_ENGINE::ZR_Frame> statsFrame_;
     bool built_ = false;
     bool leaving_ = false;

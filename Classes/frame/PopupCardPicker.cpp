@@ -38,8 +38,8 @@ void PopupCardPicker::build() {
     list_->initWithSize(g2d::Size(kListWidth, listHeight()));
     list_->setPosition(g2d::Point(0, 10));
     list_->setGap(kRowGap);
-    // Rows scrolled past the list's box are cut, not drawn over the title or off the screen.
-    vu::addClippedList(this, list_, 0);
+    // Rows scrolled past the list's box are cut to it, not drawn over the title bar or off the window.
+    g2d::Node* clip = vu::addClippedList(this, list_, 0);
     UserInfo* holdings = UserInfo::instance();
     for (int i = 0; i < holdings->getCardCount(); ++i) {
         Card* card = holdings->getCard(i);
@@ -47,7 +47,7 @@ void PopupCardPicker::build() {
         if (TableNodeCardSelect* row = rowFor(card)) list_->push_back(row);
     }
     if (list_->childrenCount() == 0) {
-        list_->removeFromParentAndCleanup(true);
+        clip->removeFromParentAndCleanup(true);
         list_ = nullptr;
         emptyText_ = vu::addLabel(
             this, vu::Localization::instance()->getValue("FUSION", "NOT_EXIST_SOURCECARD"), nullptr, 16,

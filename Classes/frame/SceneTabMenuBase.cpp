@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -323,8 +324,9 @@ void SceneTabMenuBase::addTabBadges(g2d::Node* bar) {
 
 // --- page frame -----------------------------------------------------------------------------------------
 
+// The titled pages' rows scroll under the title bar and the tab bar, so the list is cut to its own box.
 vu::TableView* SceneTabMenuBase::addTitledList(const std::string& title, const char* picture, float rowGap) {
-    vu::TableView* list = addContentList(rowGap);
+    vu::TableView* list = addClippedContentList(rowGap);
     addTitleBar(title, picture);
     return list;
 }
@@ -337,18 +339,32 @@ g2d::Node* SceneTabMenuBase::addTitleBar(const std::string& title, const char* p
     addChild(bar, kTitleBarDepth);
     g2d::Sprite* strip = vu::addSpriteFrame(bar, picture, g2d::Point(0, kTitleBarHeight / 2), 0, kMiddleLeft);
     const g2d::Point middle = vu::getPos(strip, vu::kPosCenter);
-    g2d::Sprite* shadow = vu::addSpriteFrame(bar, kTitleShadow, middle, -1, vu::kAlignCenter);
+    // The stretched shadow is as wide as the window: centred on the bar, it meets both edges
+    // whatever width the page's strip picture has.
+    g2d::Sprite* shadow = vu::addSpriteFrame(bar, kTitleShadow, g2d::Point(kTitleBarWidth / 2, middle.y), -1,
+                                             vu::kAlignCenter);
     shadow->setScaleX(kShadowStretch);
     vu::addLabel(bar, title, nullptr, kTitleTextSize, kTitleColour, middle, 0, vu::kAlignCenter);
     return bar;
 }
 
+vu::TableView* SceneTabMenuBase::addClippedContentList(float rowGap) {
+    vu::TableView* list = makeContentList(rowGap);
+    vu::addClippedList(this, list, 1);
+    return list;
+}
+
 vu::TableView* SceneTabMenuBase::addContentList(float rowGap) {
+    vu::TableView* list = makeContentList(rowGap);
+    addChild(list, 1);
+    return list;
+}
+
+vu::TableView* SceneTabMenuBase::makeContentList(float rowGap) {
     vu::TableView* list = vu::TableView::create();
     list->initWithSize(g2d::Size(kDesignWidth, windowHeight() - kListHeightMargin));
     list->setGap(rowGap);
     list->setPosition(g2d::Vec2(0, kListY));
-    addChild(list, 1);
     return list;
 }
 

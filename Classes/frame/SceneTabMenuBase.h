@@ -107,10 +107,12 @@ class SceneTabMenuBase : public SceneBase {
 
     // The page frame: the 295 x 31 title bar centred at (W/2, H - 45) with its caption on the page's
     // own strip picture ("topic.png", "topic_with_back.png"), and the 320 x (H - 123) content list
-    // at (0, 56) with the given gap between rows; returns the list.
+    // at (0, 56) with the given gap between rows, its rows cut to its box; returns the list.
     vu::TableView* addTitledList(const std::string& title, const char* picture, float rowGap);
     g2d::Node* addTitleBar(const std::string& title, const char* picture);
     vu::TableView* addContentList(float rowGap);
+    // The same list with its rows cut to its box, for a page that leaves the list where it is made.
+    vu::TableView* addClippedContentList(float rowGap);
 
     int getTabIndex() const { return tabIndex; }
     g2d::Node* getTopBar() const { return topBar_; }
@@ -229,6 +231,7 @@ class SceneTabMenuBase : public SceneBase {
     void addTab(g2d::Node* bar, int index, const std::string& name, g2d::SEL_MenuHandler handler,
                 int highlight);
     void addTabBadges(g2d::Node* bar);
+    static vu::TableView* makeContentList(float rowGap);
     static float windowWidth();
     static float windowHeight();
 

@@ -89,6 +89,7 @@ void SceneTabMenuBase::buildMoreMenu(bool open) {
             vu::addButton(this, framePicture(name + ".png"), framePicture(name + "_down.png"), this,
                           entry.handler, place, kMoreDepth, kCentred, kMoreTouchPriority, true);
         button->clickSound = kTabSound;
+        button->setName("more_button");
         vu::addSpriteFrame(button, std::string("text_more_") + entry.caption + ".png",
                            g2d::Point(0, kMoreCaptionY), 1, vu::kAlignCenter);
         moreButtons_[static_cast<std::size_t>(i)] = button;

@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include <cmath>
+
 #include "Engine/ZR_Sound.h"
 #include "platform/engine/effects/ClippingNode.h"
 #include "platform/engine/touch/Touch.h"
@@ -47,6 +49,17 @@ Button::~Button() {
     releaseImage(disabledImage_);
 }
 
+namespace {
+
+// A picture squeezed or grown by its scale makes a button of the size it is drawn, so the touch area
+// and the layout match what the player sees.
+g2d::Size drawnSize(const g2d::Node* image) {
+    const g2d::Size size = image->getContentSize();
+    return {size.width * std::fabs(image->getScaleX()), size.height * std::fabs(image->getScaleY())};
+}
+
+}  // namespace
+
 bool Button::initWithSprite(g2d::Node* normal, g2d::Node* pressed, g2d::Node* disabled, g2d::Ref* target,
                             g2d::SEL_MenuHandler handler, int priority, bool swallow) {
     if (!g2d::Layer::init()) return false;
@@ -60,7 +73,7 @@ bool Button::initWithSprite(g2d::Node* normal, g2d::Node* pressed, g2d::Node* di
     handler_ = handler;
     pressState_ = kIdle;
     isTracking_ = false;
-    setContentSize(normal->getContentSize());
+    setContentSize(drawnSize(normal));
     setTouchMode(g2d::TouchMode::OneByOne);
     setSwallowsTouches(swallow);
     setTouchEnabled(true);
@@ -70,7 +83,7 @@ bool Button::initWithSprite(g2d::Node* normal, g2d::Node* pressed, g2d::Node* di
 
 void Button::onEnter() {
     g2d::Layer::onEnter();
-    setContentSize(normalImage_->getContentSize());
+    setContentSize(drawnSize(normalImage_));
     for (g2d::Node* image : {normalImage_, pressedImage_, disabledImage_}) {
         if (image) image->setAnchorPoint(getAnchorPoint());
     }

@@ -1,5 +1,7 @@
 #include "ui/VuLayout.h"
 
+#include <algorithm>
+
 #include "platform/engine/scene/Node.h"
 
 namespace vu {
@@ -99,6 +101,19 @@ g2d::Point getPos(const g2d::Node* node, int kind) {
 g2d::Rect getRect(const g2d::Node* node) {
     if (node == nullptr) return {};
     return {getPos(node, kPosBottomLeft), scaledSize(node)};
+}
+
+void squeezeToWidth(g2d::Node* node, float maxWidth) {
+    if (node == nullptr) return;
+    const float width = node->getContentSize().width;
+    if (width > maxWidth) node->setScaleX(maxWidth / width);
+}
+
+void scaleToFit(g2d::Node* node, const g2d::Size& box) {
+    if (node == nullptr) return;
+    const g2d::Size size = node->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    node->setScale(std::min(box.width / size.width, box.height / size.height));
 }
 
 }  // namespace vu

@@ -47,4 +47,9 @@ g2d::Point getPos(const g2d::Node* node, int kind);
 // The node's scaled box in its parent's coordinates.
 g2d::Rect getRect(const g2d::Node* node);
 
+// A node wider than maxWidth is squeezed horizontally to it; a narrower one is left as it is.
+void squeezeToWidth(g2d::Node* node, float maxWidth);
+// Scales a node evenly so that it fills the box's width or height, whichever it meets first.
+void scaleToFit(g2d::Node* node, const g2d::Size& box);
+
 }  // namespace vu

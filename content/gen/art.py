@@ -10,7 +10,7 @@ import re
 
 from PIL import Image
 
-from . import art_cards, art_events, art_shop, art_social, paint, png
+from . import art_cards, art_events, art_main, art_shop, art_social, paint, png
 from .paint import COLOURS, Layer, rgba, shade
 
 # (pattern, width, height) in design points; the first match wins.
@@ -780,6 +780,8 @@ def _panel(name, w, h):
         colour = shade(paint.hue_colour(re.sub(r"\d+", "", stem(name)), 0.45, 0.6), 0.7)
     if re.search(r"pop|dialog|box_common|text_box|joinbox|tutobox", name):
         colour = (46, 40, 72)
+    if art_main.is_banner(name):
+        return art_main.banner(name, w, h, _panel_image)
     if re.search(r"banner|topic|start_banner|img_\d", name):
         picture = _panel_image(w, h, colour, radius=min(w, h) * 0.2)
         glow = paint.radial(max(1, w // 2), h, shade(colour, 1.8), inner_alpha=120)

@@ -13,7 +13,7 @@ import math
 
 from PIL import Image
 
-from . import art, master, paint, png, sdt, sheet_party
+from . import art, master, paint, png, sdt, sheet_party, ui_sheet
 
 # File, cell size in points, and how many modules, frames and animations it carries
 # (enough for the highest index the screens ask for: card, item and monster ids included).
@@ -32,6 +32,7 @@ TICKS_PER_FRAME = 3
 # Monster cells repeat their looks after this many ids; the sample's monsters have fewer.
 MONSTER_LOOKS = 128
 FIELD_SHEET = "map.sdt"
+UI_SHEET = "ui.sdt"
 FIELD_W, FIELD_H = 320, 250
 FIELD_LAYERS = 4
 FIELD_THEMES = 8
@@ -77,9 +78,38 @@ def build_sheet(file_name, w, h, count):
             parts.append((f, sdt.BLEND_ADDITIVE | sdt.MIRROR_X, -mw // 2, -mh // 2))
         sheet.frames.append((boxes, parts))
     _add_animations(sheet, count)
-    if file_name == "ui.sdt":
+    if file_name == UI_SHEET:
+        _add_ui_pictures(sheet)
         sheet.map_sets.append([(1, 0), (3, 2)])
     return sheet
+
+
+def _add_ui_pictures(sheet):
+    """The popups' own pictures of sheet 0 replace the repeated icons of their numbers."""
+    sheet.images.append(_ui_image_name())
+    for number, (x, y) in ui_sheet.places().items():
+        _, w, h = ui_sheet.MODULES[number]
+        sheet.modules[number] = (2, x, y, w, h)
+        dx, dy = ui_sheet.FRAME_OFFSETS.get(number, (-w // 2, -h // 2))
+        sheet.frames[number] = ([], [(number, 0, dx, dy)])
+    # Animation 0 is the fusion's flash; no other animation flips through the popups' panels.
+    flashes = ui_sheet.FLASH_ANIMATION
+    sheet.animations[0] = [(flashes[k % len(flashes)], TICKS_PER_FRAME, 0, 0, 0) for k in range(ANIMATION_LENGTH)]
+    for a in range(1, len(sheet.animations)):
+        sheet.animations[a] = [(0 if step[0] in ui_sheet.MODULES else step[0],) + tuple(step[1:])
+                               for step in sheet.animations[a]]
+
+
+def _ui_image_name():
+    return "sdt_%s_c.png" % UI_SHEET[:-4]
+
+
+def _ui_pictures(scale):
+    image = Image.new("RGBA", (ui_sheet.IMAGE_WIDTH * scale, ui_sheet.image_height() * scale))
+    for number, (x, y) in ui_sheet.places().items():
+        name, w, h = ui_sheet.MODULES[number]
+        image.alpha_composite(art.picture(name, w * scale, h * scale), (x * scale, y * scale))
+    return art.canvas_of(image)
 
 
 def _add_animations(sheet, count):
@@ -367,4 +397,6 @@ def images(file_name, w, h, count, scale):
         for index, x, cw, ch in sheet_party.wide_cells(file_name, base, cells):
             sheet.alpha_composite(_cell_picture(file_name, index, cw * scale, ch * scale), (x * scale, rows * h * scale))
         result[name] = art.canvas_of(sheet)
+    if file_name == UI_SHEET:
+        result[_ui_image_name()] = _ui_pictures(scale)
     return result

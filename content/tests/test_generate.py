@@ -34,7 +34,8 @@ class FormatTest(unittest.TestCase):
 
     def test_sheet_header_counts(self):
         data = sdt.encode(sheets.build_sheet("ui.sdt", 40, 40, 256))
-        self.assertEqual(struct.unpack("<5h", data[2:12]), (2, 256, 256, 256, 1))
+        # Three images: the two halves of the cells and the card popups' own pictures.
+        self.assertEqual(struct.unpack("<5h", data[2:12]), (3, 256, 256, 256, 1))
 
     def test_rotated_frame_keeps_its_own_size(self):
         placements, _, _ = atlas.pack([("a.png", png.Canvas(30, 10))], {"a.png"})

@@ -125,6 +125,11 @@ std::string namedButton(const g2d::Node* node) {
     return node->getName().empty() ? "button" : "button \"" + node->getName() + "\"";
 }
 
+// "picture FILE", or "picture \"NAME\" FILE" when the screen named it, for the same reason.
+std::string namedPicture(const g2d::Node* node, const std::string& file) {
+    return node->getName().empty() ? "picture " + file : "picture \"" + node->getName() + "\" " + file;
+}
+
 bool isButton(const g2d::Node* node) {
     return dynamic_cast<const vu::Button*>(node) || dynamic_cast<const g2d::MenuItem*>(node);
 }
@@ -435,9 +440,7 @@ void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
     drawn.shown = intersection(clipped, look.screen);
     // Scrolled out of its list or parked off the screen: nothing of it is drawn.
     if (isEmpty(drawn.shown) || node->getDisplayedOpacity() == 0) return;
-    const std::string name = text     ? inQuotes(drawn.text)
-                             : button ? namedButton(node)
-                                      : "picture " + pictureOf(node);
+    const std::string name = text ? inQuotes(drawn.text) : button ? namedButton(node) : namedPicture(node, pictureOf(node));
     if (mark) {
         look.findings.push_back(finding(Kind::MissingPicture, "missing-picture mark", drawn.box));
         return;

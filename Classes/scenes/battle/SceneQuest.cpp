@@ -230,7 +230,7 @@ void SceneQuest::addTitle() {
         vu::format("DUNGEON%d_%d", SceneLandMap::curLand + 1,
                    ((dungeon_ % kStagesPerDungeon) + kStagesPerDungeon) % kStagesPerDungeon + 1);
     g2d::Node* bar = addTitleBar(text(group.c_str(), key), "topic_with_back.png");
-    list_ = addContentList(kRowGap);
+    list_ = addClippedContentList(kRowGap);
     if (bar) {
         vu::addButton(bar, picture("button_help.png"), picture("button_help_down.png"), this,
                       menu_selector(SceneQuest::cbHelp),

@@ -39,6 +39,7 @@ constexpr float kCardScale = 0.67f;
 constexpr float kPvpLabelX = 70;
 constexpr float kPvpValueX = 250;
 constexpr float kRowGapAfterStreak = 5;
+constexpr float kValueRowWidth = 300;
 constexpr float kStreakTextWidth = 150;
 constexpr float kLoseStreakTextWidth = 170;
 constexpr float kBonusLabelWidth = 130;
@@ -341,6 +342,7 @@ void SceneResult::addDevilRow(int tag, float y, const char* icon, int value) {
         vu::addSpriteFrame(this, "effectimg_2.png", centre() + g2d::Point(-40, y), 3, vu::kAlignCenter);
     if (bar == nullptr) return;
     bar->setTag(tag);
+    bar->setName("devil_row");
     bar->setFlipX(true);
     const float middle = bar->getContentSize().height / 2;
     vu::addSpriteFrame(bar, icon, g2d::Point(100, middle), 1, vu::kAlignCenter);
@@ -382,11 +384,16 @@ void SceneResult::addValueRow(int tag, float dx, float y, const char* icon, int 
         vu::addSpriteFrame(this, "effectimg_2.png", centre() + g2d::Point(dx, y), 3, vu::kAlignCenter);
     if (bar == nullptr) return;
     bar->setTag(tag);
-    const float middle = bar->getContentSize().height / 2;
-    vu::addSpriteFrame(bar, icon, g2d::Point(30, middle), 1, vu::kAlignCenter);
-    addDigits(bar, before, "mediumnum_w.png", 11, 14, g2d::Point(175, middle), vu::kAlignCenter);
-    vu::addSpriteFrame(bar, "right.png", g2d::Point(210, middle), 1, vu::kAlignCenter);
-    addDigits(bar, after, "mediumnum.png", 11, 14, g2d::Point(245, middle), vu::kAlignCenter);
+    bar->setName("levelup_row");
+    // The row's places are measured on a row of kValueRowWidth centred on the bar, so a three-digit
+    // maximum still ends inside the window whatever width the bar picture has.
+    const g2d::Size size = bar->getContentSize();
+    const float left = (size.width - kValueRowWidth) / 2;
+    const float middle = size.height / 2;
+    vu::addSpriteFrame(bar, icon, g2d::Point(left + 30, middle), 1, vu::kAlignCenter);
+    addDigits(bar, before, "mediumnum_w.png", 11, 14, g2d::Point(left + 175, middle), vu::kAlignCenter);
+    vu::addSpriteFrame(bar, "right.png", g2d::Point(left + 210, middle), 1, vu::kAlignCenter);
+    addDigits(bar, after, "mediumnum.png", 11, 14, g2d::Point(left + 245, middle), vu::kAlignCenter);
 }
 
 // --- land cleared ------------------------------------------------------------------------------------

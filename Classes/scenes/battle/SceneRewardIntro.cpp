@@ -53,6 +53,7 @@ void SceneReward::addIntroBackground() {
     g2d::Sprite* magic =
         vu::addSpriteFrame(this, "magic_ui_0.png", g2d::Point(centre().x, bottom - 16), 0, vu::kAlignCenter);
     magicCircle_ = magic;
+    magic->setName("magic_circle");
     // Seen in perspective: the circle lies on the temple floor.
     magic->runAction(g2d::OrbitCamera::create(0, 1, 0, 0, 0, 0, kMagicTilt));
     magic->setOpacity(0);

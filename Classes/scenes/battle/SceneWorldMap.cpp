@@ -249,9 +249,11 @@ void SceneWorldMap::markLands() {
 }
 
 void SceneWorldMap::addLandButtons(float mapHeight) {
-    vu::addButton(mapRow_, area(g2d::Size(kDesignWidth - 4, mapHeight)), this,
-                  menu_selector(SceneWorldMap::cbCloseLandName), g2d::Point(2, 0), 0,
-                  vu::kAlignBottom | vu::kAlignLeft, kMapPriority, false);
+    // Both are bare touch areas over the map's own pictures, named so the screen check knows them.
+    if (vu::Button* background = vu::addButton(mapRow_, area(g2d::Size(kDesignWidth - 4, mapHeight)), this,
+                                               menu_selector(SceneWorldMap::cbCloseLandName), g2d::Point(2, 0),
+                                               0, vu::kAlignBottom | vu::kAlignLeft, kMapPriority, false))
+        background->setName("map_touch_area");
     if (!map_) return;
     const auto& boxes = map_->getBoxes();
     for (int i = 0; i < curOpenedLandNum && i < static_cast<int>(boxes.size()); ++i) {
@@ -260,7 +262,9 @@ void SceneWorldMap::addLandButtons(float mapHeight) {
             vu::addButton(mapRow_, area(box.size), this, menu_selector(SceneWorldMap::cbOpenLandName),
                           g2d::Point(kMapX + box.origin.x, box.origin.y), 1,
                           vu::kAlignBottom | vu::kAlignLeft, kMapPriority, true);
-        if (land) land->setTag(i);
+        if (!land) continue;
+        land->setTag(i);
+        land->setName("land_touch_area");
     }
 }
 

@@ -285,7 +285,9 @@ void SceneDownload::showProgress() {
     const float numberLeft = percent_->getPositionX() - percent_->getContentSize().width;
     vu::setAnchorAlignment(state_, vu::kAlignBottom | vu::kAlignRight,
                            g2d::Vec2(numberLeft - 70, percent_->getPositionY()));
-    fileCount_->setString(std::to_string(docu.getFileIndex()) + "/" + std::to_string(docu.getFileCount()));
+    // Before the updater knows its files there is nothing to count: "0/0" would read as a fault.
+    const int files = docu.getFileCount();
+    fileCount_->setString(files > 0 ? std::to_string(docu.getFileIndex()) + "/" + std::to_string(files) : "");
 }
 
 // The updater has moved on by itself (0, or 4 when storage is short); writing 0 here could hide a

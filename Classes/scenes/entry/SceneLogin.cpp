@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kGroup = "LOGIN";
 constexpr int kCentre = vu::kAlignCenter;
+// The three lines of the message stand one text height apart, so none covers the next.
+constexpr float kLineStep = 13;
 const g2d::Color3B kWhite(255, 255, 255);
 
 }  // namespace
@@ -45,7 +47,7 @@ void SceneLogin::onEnter() {
     const char* lines[] = {"LOGIN_MSG1", "LOGIN_MSG2", "LOGIN_MSG3"};
     for (int i = 0; i < 3; ++i)
         vu::addLabel(panel, vu::text(kGroup, lines[i]), nullptr, 10, kWhite,
-                     g2d::Point(size.width / 2, size.height / 2 + 10 - 10.0f * static_cast<float>(i)), 1,
+                     g2d::Point(size.width / 2, size.height / 2 + kLineStep - kLineStep * static_cast<float>(i)), 1,
                      kCentre);
     g2d::Sprite* box = vu::addSprite(this, entryFrame("joinbox.png"), centre + g2d::Vec2(0, -20), 1, kCentre);
     const g2d::Size boxSize = box->getContentSize();

@@ -245,9 +245,7 @@ void SceneMyInfo::drawInfoPanel() {
     vu::Button* copy = vu::addButton(
         row, framePicture("button_blue_small.png"), framePicture("button_blue_small_down.png"), this,
         menu_selector(SceneMyInfo::cbCopyCode), g2d::Point(267, 16), 1, kCentre, kRowPriority, false);
-    const g2d::Size face = copy->getContentSize();
-    g2d::LabelTTF* caption = vu::addLabel(copy, text("BUTTON", "COPY"), nullptr, 13, kWhite,
-                                          g2d::Point(face.width / 2, face.height / 2), 1, kCentre);
+    g2d::LabelTTF* caption = vu::addButtonCaption(copy, text("BUTTON", "COPY"), nullptr, 13, kWhite, 1);
     if (caption != nullptr && caption->getContentSize().width > kCopyCaptionWidth)
         caption->setScaleX(kCopyCaptionWidth / caption->getContentSize().width);
 }

@@ -195,6 +195,7 @@ class SceneMyPage : public SceneTabMenuBase {
     // --- tutorial, popup
     // -------------------------------------------------------------------------------------
     void addQuestTutorial();
+    float questButtonTop() const;
     void openOnedayPopup(bool grow);
     g2d::Node* addOnedayPanel(bool grow);
     void addOnedayBar(g2d::Node* panel, float y, const std::string& caption, float size,

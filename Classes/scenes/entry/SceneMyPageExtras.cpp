@@ -45,8 +45,9 @@ namespace {
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 constexpr float kTutorialTextSize = 12;
-constexpr float kQuestBoxY = 35;
-constexpr float kQuestTextY = 68;
+constexpr float kQuestBoxGap = 6;
+// The text sits in the box's upper part, as high above its middle as the box is laid out for.
+constexpr float kQuestTextAboveBox = 33;
 constexpr int kQuestBoxPriority = -129;
 constexpr int kHomeBoxPriority = -128;
 const g2d::Size kTextInset(40, 20);
@@ -73,12 +74,6 @@ std::string texts(const char* group, const std::string& key) {
     return vu::Localization::instance()->getValue(group, key);
 }
 
-void squeezeTo(g2d::Node* label, float width) {
-    if (label == nullptr) return;
-    const float wide = label->getContentSize().width;
-    if (wide > width) label->setScaleX(width / wide);
-}
-
 g2d::FiniteTimeAction* blinking() {
     return g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds), g2d::Hide::create(),
@@ -89,14 +84,23 @@ g2d::FiniteTimeAction* blinking() {
 
 // --- home tutorial ---------------------------------------------------------------------------------------
 
-// Stage 3: the player is sent to the first quest, and only the quest button answers.
+// Stage 3: the player is sent to the first quest, and only the quest button answers. The box
+// stands just above the mode buttons: lower down the tab bar would cover it.
 void SceneMyPage::addQuestTutorial() {
-    vu::Button* box =
-        vu::addButton(this, framePicture("tutobox.png"), framePicture("tutobox.png"), nullptr, nullptr,
-                      g2d::Point(160, kQuestBoxY), 10, vu::kAlignCenter, kQuestBoxPriority, true);
+    g2d::Sprite* picture = framePicture("tutobox.png");
+    const float boxY = questButtonTop() + kQuestBoxGap + picture->getContentSize().height / 2;
+    vu::Button* box = vu::addButton(this, picture, framePicture("tutobox.png"), nullptr, nullptr,
+                                    g2d::Point(160, boxY), 10, vu::kAlignCenter, kQuestBoxPriority, true);
     tutorialBox_ = box;
     tutorialLabel_ = vu::addLabel(this, texts("TUTO", "TUTO_GO_QUEST_2"), nullptr, kTutorialTextSize, kWhite,
-                                  g2d::Point(160, kQuestTextY), 11, vu::kAlignCenter);
+                                  g2d::Point(160, boxY + kQuestTextAboveBox), 11, vu::kAlignCenter);
+}
+
+float SceneMyPage::questButtonTop() const {
+    const vu::Button* quest = modeButtons_[1];
+    if (quest == nullptr || quest->getParent() == nullptr) return 0;
+    const g2d::Rect box = vu::getRect(quest);
+    return quest->getParent()->convertToWorldSpace(g2d::Point(box.getMinX(), box.getMaxY())).y;
 }
 
 void SceneMyPage::initTutorial() {
@@ -184,7 +188,7 @@ void SceneMyPage::addOnedayBar(g2d::Node* panel, float y, const std::string& cap
                                const g2d::Color3B& colour) {
     const float x = panel->getContentSize().width / 2;
     vu::addSpriteFrame(panel, "oneday_bar.png", g2d::Point(x, y), 1, vu::kAlignCenter);
-    squeezeTo(vu::addLabel(panel, caption, nullptr, size, colour, g2d::Point(x, y), 2, vu::kAlignCenter),
+    vu::squeezeToWidth(vu::addLabel(panel, caption, nullptr, size, colour, g2d::Point(x, y), 2, vu::kAlignCenter),
               kOnedayTextWidth);
 }
 
@@ -220,7 +224,7 @@ void SceneMyPage::cbOnedayEvent_1(g2d::Ref* /*sender*/) {
     const float lineY[] = {20, 40, 60, 80};
     const float lineSize[] = {15, 15, 15, 12};
     for (int i = 0; i < 4; ++i) {
-        squeezeTo(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr,
+        vu::squeezeToWidth(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr,
                                lineSize[i], kWhite, g2d::Point(x, middle - lineY[i]), 2, vu::kAlignCenter),
                   kOnedayTextWidth);
     }

@@ -61,6 +61,7 @@ constexpr float kModeBadgeSeconds = 0.5f;
 constexpr float kCountBadgeSeconds = 0.7f;
 constexpr float kCountBadgeSize = 13;
 const g2d::Point kCountBadgePlace(-103, -8);
+// 5 points in from the quest button's lower-left corner; a button's children sit around its middle.
 const g2d::Point kTutorialHandPlace(5, 0);
 constexpr float kHandFrameSeconds = 0.1f;
 constexpr int kHandFrames = 3;
@@ -169,6 +170,7 @@ void SceneMyPage::addSideButtons(g2d::Node* layer, float panelHeight) {
         button->clickSound = kSideSound;
         vu::addSpriteFrame(button, side.icon, g2d::Point(kSideIconX, 0), 1, vu::kAlignCenter);
         vu::addSpriteFrame(button, side.caption, g2d::Point(kSideTextX, 0), 1, vu::kAlignCenter);
+        button->setName("side_button");
         button->runAction(slideIn(side.delay, kSideSlide, kSideSettle));
         sideButtons_[i] = button;
     }
@@ -182,6 +184,7 @@ void SceneMyPage::addGameServiceButton(g2d::Node* layer, float windowHeight) {
     gameServiceButton_ = vu::addButton(
         layer, framePicture("game_center_icon.png"), pressed, this, menu_selector(SceneMyPage::cbGameService),
         g2d::Point(kServiceX, windowHeight - kServiceFromTop), 0, kMiddleLeft, kDefaultPriority, true);
+    gameServiceButton_->setName("game_service_button");
     gameServiceButton_->runAction(slideIn(kServiceDelay, kServiceSlide, -kSideSettle));
 }
 
@@ -227,7 +230,8 @@ void SceneMyPage::addModeButtons(g2d::Node* panel) {
                                     "main_text_btn_battle.png", menu_selector(SceneMyPage::moveToBattle));
     modeButtons_ = {hellGateButton_, quest, devil, lastModeButton_};
     if (SceneTuto::saveIndexTutorial == kTutorialGoQuest) {
-        addTappingHand(quest, kTutorialHandPlace);
+        const g2d::Size size = quest->getContentSize();
+        addTappingHand(quest, kTutorialHandPlace - g2d::Point(size.width / 2, size.height / 2));
     }
 }
 

@@ -28,6 +28,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -69,8 +70,9 @@ constexpr float kBackInset = 15;
 constexpr float kHeaderBelowTop = 65;
 constexpr float kFirstRowBelowHeader = 20;
 constexpr float kRowStep = 30;
-constexpr float kSpliterAboveBottom = 105;
-constexpr float kPageLineAboveBottom = 85;
+// Ten rows 30 points apart end 79 points above the frame's bottom, so the pager sits below them.
+constexpr float kSpliterAboveBottom = 70;
+constexpr float kPageLineAboveBottom = 48;
 constexpr float kPageTextSize = 20;
 constexpr float kLeftArrowX = 80;
 constexpr float kRightArrowX = 240;
@@ -290,7 +292,7 @@ void SceneNotice::createList(float y) {
     list_->initWithSize(g2d::Size(kWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height));
     list_->setGap(kListGap);
     list_->setPosition(g2d::Vec2(0, y));
-    addChild(list_);
+    vu::addClippedList(this, list_, 0);
 }
 
 float SceneNotice::frameBottom() {

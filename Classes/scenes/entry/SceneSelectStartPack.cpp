@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kGroup = "SELECT_PACK";
 constexpr int kCentre = vu::kAlignCenter;
+constexpr float kTextWidth = 300;
+constexpr float kDescHeight = 40;
 const g2d::Color3B kWhite(255, 255, 255);
 
 // A module of one of the game's sheets, or an empty sprite while the sheet is not loaded.
@@ -42,10 +44,16 @@ void SceneSelectStartPack::onEnter() {
     g2d::Layer::onEnter();
     setTouchEnabled(true);
     vu::addSprite(this, "krvUI_bg.png", g2d::Point(160, 240), 0, kCentre);
-    vu::addLabel(this, vu::text(kGroup, "TITLE"), nullptr, 30, kWhite, g2d::Point(160, 440), 1, kCentre);
+    // Texts wider than the window are squeezed or wrapped to it.
+    vu::squeezeToWidth(
+        vu::addLabel(this, vu::text(kGroup, "TITLE"), nullptr, 30, kWhite, g2d::Point(160, 440), 1, kCentre),
+        kTextWidth);
     vu::addSprite(this, module(2, 2), g2d::Point(160, 300), 1, kCentre);
-    vu::addLabel(this, vu::text(kGroup, "SUBTITLE"), nullptr, 20, kWhite, g2d::Point(160, 320), 2, kCentre);
-    vu::addLabel(this, vu::text(kGroup, "DESC"), nullptr, 12, kWhite, g2d::Point(160, 280), 2, kCentre);
+    vu::squeezeToWidth(
+        vu::addLabel(this, vu::text(kGroup, "SUBTITLE"), nullptr, 20, kWhite, g2d::Point(160, 320), 2, kCentre),
+        kTextWidth);
+    vu::addLabel(this, vu::text(kGroup, "DESC"), nullptr, 12, kWhite, g2d::Point(160, 280),
+                 g2d::Size(kTextWidth, kDescHeight), g2d::TextHAlignment::CENTER, 2, kCentre);
     const struct {
         const char* caption;
         float x;

@@ -164,6 +164,7 @@ void SceneTuto::initTutorial() {
 
     guide_ = vu::addSprite(this, picture("princess.png"), g2d::Point(535, -10), 1,
                            vu::kAlignBottom | vu::kAlignRight);
+    guide_->setName("guide");
     guide_->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.5f),
                                             g2d::MoveBy::create(kSlideSeconds, g2d::Vec2(-kSlide, 0))));
 

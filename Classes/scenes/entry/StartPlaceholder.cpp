@@ -8,11 +8,19 @@
 
 namespace KRV {
 
+namespace {
+
+constexpr float kLineWidth = 300;
+
+}  // namespace
+
 void StartPlaceholder::onEnter() {
     g2d::Layer::onEnter();
     setTouchEnabled(true);
-    vu::addLabel(this, line_, "Marker Felt", 30, g2d::Color3B(255, 255, 255), g2d::Point(160, 240), 1,
-                 vu::kAlignCenter);
+    // Squeezed to the window when the line is wider than it.
+    vu::squeezeToWidth(vu::addLabel(this, line_, "Marker Felt", 30, g2d::Color3B(255, 255, 255),
+                                    g2d::Point(160, 240), 1, vu::kAlignCenter),
+                       kLineWidth);
 }
 
 void StartPlaceholder::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {

@@ -4,6 +4,7 @@
 #include "host/server/world/QuestClear.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "host/server/Envelope.h"
@@ -39,6 +40,18 @@ const Json::Value* stageAfter(const WorldState& world, int worldId, const Json::
     for (Json::ArrayIndex i = 0; i + 1 < list.size(); ++i)
         if (&list[i] == &stage) return &list[i + 1];
     return nullptr;
+}
+
+// The stage a first clear opens: the next of its world, or after a world's last stage the first of
+// the next world (named by its world in "land", counted from 1); null when none follows.
+const Json::Value* openedByClear(const WorldState& world, int worldId, const Json::Value& stage, int& nextWorld) {
+    nextWorld = worldId;
+    if (const Json::Value* next = stageAfter(world, worldId, stage)) return next;
+    if (worldId + 1 >= static_cast<int>(std::size(world.quests))) return nullptr;
+    const Json::Value& following = world.quests[worldId + 1];
+    if (!following.isArray() || following.empty()) return nullptr;
+    nextWorld = worldId + 1;
+    return &following[0];
 }
 
 // Whether the stage is the last of its land: the land's 36th in its world's list. A stage record's
@@ -123,10 +136,10 @@ std::string questClear(WorldState& world, const FormBody& form) {
     // The reward object's members stand at the top of the reply.
     Json::Value data = clearReward(world, worldId, *stage, gold, firstClear);
     data["quest"] = *stage;
-    if (const Json::Value* next = firstClear ? stageAfter(world, worldId, *stage) : nullptr) {
-        // "land" of the next quest names its world, counted from 1.
+    int nextWorld = worldId;
+    if (const Json::Value* next = firstClear ? openedByClear(world, worldId, *stage, nextWorld) : nullptr) {
         data["nextQuest"] = *next;
-        data["nextQuest"]["land"] = worldId + 1;
+        data["nextQuest"]["land"] = nextWorld + 1;
     }
     data["gainedGold"] = gold;
     data["gainedExp"] = exp;

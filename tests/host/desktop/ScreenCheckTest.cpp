@@ -183,6 +183,11 @@ TEST_F(ScreenCheckTest, ThingsRunningOffTheScreenAreFoundButRowsClippedByTheirLi
     g2d::Sprite* banner = picture(100, 40);
     banner->setPosition(0, 460);  // centred on the left edge, its top half above the screen
     screen_->addChild(banner);
+    // A picture the screen named is named in the finding, so an allow line can single it out.
+    g2d::Sprite* strip = picture(100, 40);
+    strip->setName("strip");
+    strip->setPosition(320, 300);
+    screen_->addChild(strip);
     // A list in the middle of the screen: its rows run past the list (and the screen) but are cut to it.
     g2d::ClippingNode* list = g2d::ClippingNode::create(g2d::Rect(0, 0, 320, 200));
     list->setPosition(0, 140);
@@ -197,7 +202,7 @@ TEST_F(ScreenCheckTest, ThingsRunningOffTheScreenAreFoundButRowsClippedByTheirLi
     backdrop->setPosition(160, 240);
     screen_->addChild(backdrop, -1);
     const std::string found = whats(findings(Kind::OffScreen));
-    EXPECT_EQ(found, "\"Off the right edge\"\npicture plate100x40.png\n");
+    EXPECT_EQ(found, "\"Off the right edge\"\npicture plate100x40.png\npicture \"strip\" plate100x40.png\n");
 }
 
 TEST_F(ScreenCheckTest, ACaptionWiderThanItsButtonIsFoundAndOneThatFitsIsNot) {

@@ -84,6 +84,30 @@ TEST_F(QuestClearWorldTest, AFirstClearPaysOpensTheNextStageAndRaisesTheLevel) {
     EXPECT_FALSE(next["data"].isMember("nextQuest")) << "the last stage opens nothing";
 }
 
+TEST(QuestClearNextWorldTest, TheFirstWorldsLastStageOpensTheSecondWorld) {
+    DemoWorld demo;
+    ASSERT_TRUE(demo.seed(krvtest::parseJson(R"({
+        "account": {"accountKey": "acc-1", "nick": "Kim", "level": 3, "exp": 120, "money": 1000,
+                    "stamina": 20, "maxStamina": 30, "battleGauge": 2, "maxBattleGauge": 10},
+        "quests": [{"world": 0, "lands": [{"landId": 1, "stages": [{"stageId": 1, "monsters": [1]}]}]},
+                   {"world": 1, "lands": [{"landId": 1, "stages": [{"stageId": 101, "monsters": [2]},
+                                                                   {"stageId": 102, "monsters": [3]}]}]}]})")));
+    const std::string key = call(demo, "/vobrkdnn11/vobrkaccount/account_login", "fhrmdlsgkwk_accountKey=acc-1")
+                                ["data"]["loginInfo"]["key"].asString();
+    const auto quest = [&](const char* action, int stage, int worldId) {
+        return call(demo, std::string("/vobrkdnn11/vobrkquest/") + action,
+                    "loginKey=" + key + "&goanftlfgdj_questId=" + std::to_string(stage) +
+                        "&goanftlfgdj_worldId=" + std::to_string(worldId));
+    };
+    ASSERT_EQ(quest("quest_attack", 1, 0)["error"].asString(), "");
+    const Json::Value first = quest("quest_clear", 1, 0)["data"];
+    EXPECT_EQ(first["nextQuest"]["stageId"].asInt(), 101);
+    EXPECT_EQ(first["nextQuest"]["land"].asInt(), 2) << "the second world, counted from 1";
+    // The second world's last stage has no world after it.
+    ASSERT_EQ(quest("quest_attack", 102, 1)["error"].asString(), "");
+    EXPECT_FALSE(quest("quest_clear", 102, 1)["data"].isMember("nextQuest"));
+}
+
 TEST_F(QuestClearWorldTest, ARepeatedClearPaysGoldOnlyAndTheFailSpendsNothing) {
     const Json::Value again = clear(1);
     ASSERT_EQ(again["error"].asString(), "");

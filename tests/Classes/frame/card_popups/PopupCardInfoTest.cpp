@@ -31,6 +31,17 @@ TEST_F(CardPopupsTest, CardPopupShowsTheCardAndItsButtons) {
           text("CARD", "LEADER"), text("CARD", "FUSION")})
         EXPECT_TRUE(hasLabel(popup, label)) << label;
     EXPECT_EQ(popup->getSellButton()->getParent(), popup);
+    // The large picture stands on (65, 195) inside the window, clear of the stats below and the name above.
+    const g2d::Node* picture = popup->getCardPicture();
+    ASSERT_NE(picture, nullptr);
+    const g2d::Size size = picture->getContentSize();
+    const g2d::Point low = picture->convertToWorldSpace(g2d::Point(0, 0));
+    const g2d::Point high = picture->convertToWorldSpace(g2d::Point(size.width, size.height));
+    EXPECT_NEAR(low.x, 65, 0.5f);
+    EXPECT_NEAR(low.y, 195, 0.5f);
+    EXPECT_LE(high.x, 320);
+    EXPECT_LE(high.y, 450);
+    EXPECT_GT(high.x - low.x, 150);
 }
 
 TEST_F(CardPopupsTest, SaleOfAPartyCardIsRefusedAndSendsNothing) {

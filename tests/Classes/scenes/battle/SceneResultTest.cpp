@@ -306,8 +306,9 @@ TEST_F(SceneResultTest, LevelUpShowsTheOldAndNewMaxima) {
         g2d::SpriteFrame::create(addPicture("effectimg_2.png", 280, 38), g2d::Rect(0, 0, 280, 38)),
         "effectimg_2.png");
     AccountModel& account = AccountModel::inst();
-    account.prevMaxStamina = 30;
-    account.maxStamina = 32;
+    // A three-digit maximum is the widest the row carries.
+    account.prevMaxStamina = 98;
+    account.maxStamina = 100;
     account.prevMaxBattleGauge = 10;
     account.maxBattleGauge = 11;
     account.maxLevel = account.level;
@@ -317,7 +318,7 @@ TEST_F(SceneResultTest, LevelUpShowsTheOldAndNewMaxima) {
     for (int tag : {SceneResult::kTagRowOne, SceneResult::kTagRowTwo})
         for (g2d::Node* child : result->getChildByTag(tag)->getChildren())
             if (auto* digits = dynamic_cast<g2d::LabelAtlas*>(child)) numbers.push_back(digits->getString());
-    EXPECT_EQ(numbers, (std::vector<std::string>{"30", "32", "10", "11"}));
+    EXPECT_EQ(numbers, (std::vector<std::string>{"98", "100", "10", "11"}));
     // The rows bounce and come to rest where the panel put them, so the new maxima stay on the screen.
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     for (int tag : {SceneResult::kTagRowOne, SceneResult::kTagRowTwo}) {

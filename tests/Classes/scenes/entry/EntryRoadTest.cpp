@@ -178,6 +178,8 @@ TEST_F(EntryRoadTest, FirstStartRunsFromTheLogoThroughTheNoticesToTheHomeScreen)
     EXPECT_TRUE(game.settings().getBoolForKey("intro", false));
 
     ASSERT_TRUE(game.runUntilScreen<KRV::SceneDownload>(60));
+    // While the updater has yet to count its files the count stays blank rather than "0/0".
+    EXPECT_EQ(dynamic_cast<KRV::SceneDownload*>(game.runningScreen())->fileCountLabel()->getString(), "");
     confirmDownload();
     EXPECT_EQ(pathsOf(game.requests()),
               (std::vector<std::string>{kGetAddr, kLogin, kUserInfos, kPushToken, kVersionDocu}));

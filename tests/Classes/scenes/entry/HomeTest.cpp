@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "data/model/AccountModel.h"
 #include "data/model/BoardListModel.h"
@@ -21,6 +22,7 @@
 #include "ui/GxLabelNumber.h"
 #include "ui/StrokeLabel.h"
 #include "ui/TableView.h"
+#include "ui/VuLayout.h"
 
 namespace {
 
@@ -203,6 +205,21 @@ TEST_F(HomeTest, TutorialStageThreeLetsOnlyTheQuestButtonReact) {
     SceneMyPage* home = enterHome();
     ASSERT_NE(home->getTutorialBox(), nullptr);
     EXPECT_EQ(home->getNewsBar(), nullptr);  // no ticker during the tutorial
+    // The hint's box is drawn whole on the window, above the quest button, which a finger reaches.
+    const auto drawn = [](const g2d::Node* node) {
+        const g2d::Rect local = vu::getRect(node);
+        const g2d::Point low = node->getParent()->convertToWorldSpace(local.origin);
+        const g2d::Point high = node->getParent()->convertToWorldSpace(
+            local.origin + g2d::Vec2(local.size.width, local.size.height));
+        return g2d::Rect(low, g2d::Size(high.x - low.x, high.y - low.y));
+    };
+    const g2d::Rect box = drawn(home->getTutorialBox());
+    const g2d::Rect quest = drawn(home->getModeButtons()[1]);
+    EXPECT_GE(box.getMinY(), quest.getMaxY());
+    EXPECT_LE(box.getMaxY(), ZR_ENGINE::ZR_Engine::WIN_SIZE.height);
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), kWidth);
+    EXPECT_TRUE(tickUntilReachable(home->getModeButtons()[1]));
     for (int i : {0, 2, 3}) {
         tapNode(home->getModeButtons()[static_cast<std::size_t>(i)]);
         frame();

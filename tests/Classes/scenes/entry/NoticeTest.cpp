@@ -16,6 +16,7 @@
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/events/SceneMissionCommon.h"
 #include "tests/Classes/scenes/entry/EntryScreenFixture.h"
+#include "tests/support/FingerReach.h"
 #include "ui/TableView.h"
 #include "ui/VuLoadingBar.h"
 
@@ -193,6 +194,34 @@ TEST_F(NoticeTest, PagedListTenAPageWithArrowsOnlyTowardsAPage) {
     EXPECT_EQ(SceneNotice::currentPage, 1);
     EXPECT_EQ(notices->getPageLabel()->getString(), "1 / 3");
     EXPECT_EQ(notices->getNoticeButtons().front()->getTag(), 0);
+}
+
+// The drawn box of a node in window points: bottom and top edges.
+struct Span {
+    float bottom;
+    float top;
+};
+Span drawnSpan(const g2d::Node* node) {
+    const g2d::Size size = node->getContentSize();
+    const float a = node->convertToWorldSpace(g2d::Point(0, 0)).y;
+    const float b = node->convertToWorldSpace(g2d::Point(size.width, size.height)).y;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+TEST_F(NoticeTest, AFullPageEndsAboveItsPager) {
+    holdNotices(23);
+    SceneNotice::mode = SceneNotice::kViewList;
+    SceneNotice::currentPage = 2;
+    SceneNotice* notices = enterNotices();
+    ASSERT_EQ(notices->getNoticeButtons().size(), 10u);
+    const Span lastRow = drawnSpan(notices->getNoticeButtons().back());
+    const std::vector<const g2d::Node*> pager = {notices->getPageLabel(), notices->getLeftArrow(),
+                                                 notices->getRightArrow()};
+    for (const g2d::Node* part : pager) {
+        const Span drawn = drawnSpan(part);
+        EXPECT_LT(drawn.top, lastRow.bottom) << krvtest::describeNode(part);
+        EXPECT_GE(drawn.bottom, 0.f) << krvtest::describeNode(part);
+    }
 }
 
 TEST_F(NoticeTest, ANoticeOpensItsTextAndTheIndexIsKeptInsideTheList) {

@@ -1,4 +1,4 @@
-// Captions drawn on the buttons of the settings pages: each caption's drawn centre is its button
+// Captions drawn on the buttons of the settings and player-info pages: each caption's drawn centre is its button
 // picture's centre, and both lie on the screen.
 #include <functional>
 
@@ -19,6 +19,7 @@ class ButtonCaptionsTest : public OptionsFixture {
         // The pages' own texts plus the player-info button's, as one table.
         std::string texts = kTexts;
         texts.insert(texts.find('{') + 1, R"json("MYINFO": {"FB_BTN": {"EN": "Facebook"}},)json");
+        texts.insert(texts.find(R"("BUTTON": {)") + 11, R"json("COPY": {"EN": "Copy"},)json");
         vu::Localization::instance()->loadLocalizationText(texts);
         addInfoFrames();
     }
@@ -48,6 +49,7 @@ TEST_F(ButtonCaptionsTest, EveryCaptionIsCentredOnItsButtonPicture) {
         {"support", [] { return KRV::SceneSupport::scene(); }, "Copy code"},
         {"support", [] { return KRV::SceneSupport::scene(); }, "Contact"},
         {"player info", page("SceneMyInfo"), "Facebook"},
+        {"player info", page("SceneMyInfo"), "Copy"},
     };
     for (const Case& c : cases) {
         g2d::Node* screen = enter(c.build());

@@ -271,6 +271,21 @@ TEST_F(ButtonTest, HiddenButtonLetsTouchesPass) {
     EXPECT_EQ(target.presses, 0);
 }
 
+// A picture squeezed to half its width makes a button as wide as it is drawn: a touch beside the
+// drawn picture, inside the picture's unscaled width, is not the button's.
+TEST_F(ButtonTest, AScaledPictureMakesAButtonOfItsDrawnSize) {
+    g2d::Node* squeezed = image(40, 40);
+    squeezed->setScaleX(0.5f);
+    vu::Button* button = vu::addButton(screen, squeezed, nullptr, &target, menu_selector(PressTarget::cbPressed),
+                                       Point(100, 100), 0, 0x24, -128, true);
+    EXPECT_EQ(button->getContentSize(), g2d::Size(20, 40));
+    for (const auto& [x, presses] : {std::pair<float, int>{115, 0}, {108, 1}}) {
+        down(Point(x, 100));
+        up(Point(x, 100));
+        EXPECT_EQ(target.presses, presses) << x;
+    }
+}
+
 // A button inside a clipping node answers only where the clip lets it be seen.
 TEST_F(ButtonTest, AButtonClippedAwayLetsTouchesPass) {
     g2d::ClippingNode* clip = g2d::ClippingNode::create(g2d::Rect(0, 0, 200, 105));
