@@ -107,6 +107,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // Children of the stage banner that the tests and the area change look up.
     static constexpr int kBannerAreaTag = 171;
     static constexpr const char* kBannerTextName = "bannerText";
+    // The frame laid over the top of the screen, its pool bars and scores.
+    static constexpr const char* kTopBarName = "boardTopBox";
 
     using BoardColumns = std::array<std::array<Block*, BoardCell::kRows>, BoardCell::kColumns>;
     using Board = std::array<BoardColumns, BOARD_COUNT>;
@@ -1240,6 +1242,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr const char* kTutorialArrowName = "tutorialArrow";
     static constexpr const char* kTutorialBarName = "tutorialBar";
     static constexpr const char* kComboPageName = "comboPage";
+    static constexpr const char* kComboShadeName = "comboShade";
 
     // Draws the current step, or ends the tutorial after its last step; it never changes the step.
     void tutorialInGame(g2d::Ref* sender = nullptr);
@@ -1345,6 +1348,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr int kSideCards = UNIT_SLOTS;
     static constexpr const char* kSkillBannerName = "battleSkillBanner";
     static constexpr const char* kSkillPopupName = "battleSkillPopup";
+    // A cut pops its amount with the minus sign.
+    static constexpr const char* kSkillPopupNumberName = "battleSkillAmount";
     static constexpr const char* kShieldEffectName = "battleSkillShield";
     static constexpr const char* kDamageDownEffectName = "battleSkillDamageDown";
     // The skill record of a 1-based index; the accessors read 0 below 1 or past the list.

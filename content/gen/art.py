@@ -791,7 +791,10 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
 
 def picture(name, width, height):
     """The picture of a name at a pixel size, as a Pillow RGBA image."""
-    drawn = _DRAW[kind_of(name)](name, width, height)
+    from . import art_battle  # imported here: it borrows this module's panels
+    drawn = art_battle.picture(name, width, height)
+    if drawn is None:
+        drawn = _DRAW[kind_of(name)](name, width, height)
     if drawn.size != (width, height):
         drawn = drawn.resize((width, height), Image.LANCZOS)
     if name.endswith(".jpg"):

@@ -138,6 +138,23 @@ class OutputTest(unittest.TestCase):
                         self.assertIn(name, group)
                         self.assertEqual(_decoded_size(group[name]), want)
 
+    def test_every_atlas_fits_the_engines_largest_texture(self):
+        # The engine refuses a picture wider or taller than 4096 pixels: one picture too many in an
+        # atlas loses every frame of it.
+        for folder in build.SCALES:
+            for atlas_name in self.content.atlases:
+                texture = atlas_name[:-len(".plist")] + ".png"
+                if texture not in self.rendered[folder]:
+                    continue
+                with self.subTest(folder=folder, atlas=texture):
+                    self.assertLessEqual(max(_decoded_size(self.rendered[folder][texture])), 4096)
+
+    def test_the_card_sheet_has_a_body_for_every_card(self):
+        # The battle draws a card's fighter from the card sheet's frame of its id.
+        count = next(n for name, _, _, n in sheets.SHEETS if name == "unit.sdt")
+        top = max(row[0] for row in master.CARD_ROWS + master.REWARD_CARD_ROWS)
+        self.assertGreater(count, top)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,7 @@
 
 #include "battle/SkillRules.h"
 #include "data/model/SetEffectList.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
@@ -387,6 +388,15 @@ TEST_F(ScenePuzzleTutorialTest, TheComboTutorialShowsThreePagesThenTheTurn) {
     for (int page = 1; page <= 3; ++page) {
         ASSERT_NE(battle->tutorialLayer(), nullptr);
         EXPECT_EQ(battletest::named(battle->tutorialLayer(), ScenePuzzle::kComboPageName).size(), 1u) << page;
+        // The dimming under the page holds the whole screen, not the quarter left of and below its corner.
+        const std::vector<g2d::Node*> shade =
+            battletest::named(battle->tutorialLayer(), ScenePuzzle::kComboShadeName);
+        ASSERT_EQ(shade.size(), 1u) << page;
+        const g2d::Rect box = vu::getRect(shade[0]);
+        const g2d::Vec2 origin = shade[0]->getParent()->convertToWorldSpace(box.origin);
+        const g2d::Size win = g2d::Director::getInstance()->getWinSize();
+        EXPECT_EQ(origin, g2d::Vec2()) << page;
+        EXPECT_EQ(box.size, win) << page;
         EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_COMBO_TUTORIAL);
         battle->cbNextTutorialCombo(nullptr);
     }
