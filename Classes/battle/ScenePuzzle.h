@@ -1238,6 +1238,7 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr int kTutorialSavedIndex = 4;
     static constexpr int kComboTutorialPages = 3;
     static constexpr const char* kTutorialBoxName = "tutorialBox";
+    static constexpr const char* kTutorialCaptionName = "tutorialCaption";
     static constexpr const char* kTutorialHandName = "tutorialHand";
     static constexpr const char* kTutorialArrowName = "tutorialArrow";
     static constexpr const char* kTutorialBarName = "tutorialBar";

@@ -176,6 +176,7 @@ void ScenePuzzle::addTutorialBox(g2d::Layer* layer, bool withHandler) {
             g2d::TextVAlignment::CENTER)) {
         caption->setColor(g2d::Color3B::white());
         caption->setPosition(kCaptionAt);
+        caption->setName(kTutorialCaptionName);
         layer->addChild(caption, 1);
     }
     if (!withHandler) return;
