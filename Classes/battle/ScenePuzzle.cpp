@@ -404,6 +404,7 @@ void ScenePuzzle::scrollFieldLayers(ZR_ENGINE::ZR_Frame* copy) {
         layers[i]->reorder(static_cast<int>(i) + 2);
         g2d::Sprite* picture = layers[i]->getSprite();
         if (!picture) continue;
+        picture->setName(kFieldLayerName);
         picture->setColor(m_fieldTint[i]);
         picture->runAction(g2d::RepeatForever::create(
             g2d::Sequence::create(g2d::MoveBy::create(kScrollSeconds[i], g2d::Vec2(-320, 0)),

@@ -109,6 +109,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr const char* kBannerTextName = "bannerText";
     // The frame laid over the top of the screen, its pool bars and scores.
     static constexpr const char* kTopBarName = "boardTopBox";
+    // Each layer of the scrolling field backdrop.
+    static constexpr const char* kFieldLayerName = "fieldLayer";
 
     using BoardColumns = std::array<std::array<Block*, BoardCell::kRows>, BoardCell::kColumns>;
     using Board = std::array<BoardColumns, BOARD_COUNT>;
