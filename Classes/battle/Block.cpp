@@ -225,6 +225,7 @@ void Block::loadTypeExtras(int type) {
     switch (type) {
         case TYPE_RAINBOW:
             sprBlock->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(2.0f, 360)));
+            sprBlock->setName(kRainbowName);
             sprRing = addLayerSprite("block_ring_rainbow.png", kDepthRing);
             break;
         case TYPE_SWORD:

@@ -22,6 +22,8 @@ class GxLabelNumber;
 // sprites are retained while the block holds them, so a block built off the stage stays sound.
 class Block {
   public:
+    // The rainbow's main sprite, which turns for ever.
+    static constexpr const char* kRainbowName = "rainbowBlock";
     // --- block types: one numbering for the whole battle ------------------------------------------
     static constexpr int TYPE_EMPTY = -1;
     static constexpr int TYPE_RED = 0;

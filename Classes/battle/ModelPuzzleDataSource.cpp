@@ -25,6 +25,8 @@ namespace KRV {
 
 namespace {
 
+constexpr int kFirstFieldBg = 1;
+
 std::optional<FighterCard> fighterCardOf(const Card* card) {
     if (!card || card->id == 0) return std::nullopt;
     FighterCard made;
@@ -206,9 +208,11 @@ PuzzleDataSource::StageGimmicks ModelPuzzleDataSource::stageGimmicks(int gameMod
 }
 
 int ModelPuzzleDataSource::stageBackground(int stageIndex) const {
-    // The stage index is the caller's; an index outside the world's list shows the first field.
+    // The stage index is the caller's; an index outside the world's list shows the first field. Its
+    // background is 1: frames 0 and 1 of the field sheet are the world maps, and the field is frame bg + 1.
     const QuestListModel* world = QuestListModel::CreateInstance(questWorld());
-    if (!world || stageIndex < 0 || stageIndex >= static_cast<int>(world->stages.size())) return 0;
+    if (!world || stageIndex < 0 || stageIndex >= static_cast<int>(world->stages.size()))
+        return kFirstFieldBg;
     return world->stages[static_cast<std::size_t>(stageIndex)].bg;
 }
 

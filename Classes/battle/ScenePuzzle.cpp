@@ -14,7 +14,6 @@
 #include "battle/Block.h"
 #include "battle/PuzzleDataSource.h"
 #include "battle/Unit.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
 #include "platform/engine/actions/Actions.h"
@@ -31,6 +30,7 @@
 #include "platform/engine/texture/Texture2D.h"
 #include "scenes/battle/SceneBossRaid.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "scenes/events/SceneHellGate.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -369,6 +369,7 @@ void ScenePuzzle::initField(int, int, int) {
     m_layerFlash = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), 320, win.height);
     addChild(m_layerFlash, kDepthFlash);
     g2d::Sprite* top = BattleSprite::create("board_top_box.png");
+    top->setName(kTopBarName);
     top->setAnchorPoint(g2d::Vec2(0.5f, 1));
     top->setPosition(g2d::Vec2(win.width / 2, 568));
     addChild(top, kDepthBoardTop);
@@ -403,6 +404,7 @@ void ScenePuzzle::scrollFieldLayers(ZR_ENGINE::ZR_Frame* copy) {
         layers[i]->reorder(static_cast<int>(i) + 2);
         g2d::Sprite* picture = layers[i]->getSprite();
         if (!picture) continue;
+        picture->setName(kFieldLayerName);
         picture->setColor(m_fieldTint[i]);
         picture->runAction(g2d::RepeatForever::create(
             g2d::Sequence::create(g2d::MoveBy::create(kScrollSeconds[i], g2d::Vec2(-320, 0)),

@@ -107,6 +107,10 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     // Children of the stage banner that the tests and the area change look up.
     static constexpr int kBannerAreaTag = 171;
     static constexpr const char* kBannerTextName = "bannerText";
+    // The frame laid over the top of the screen, its pool bars and scores.
+    static constexpr const char* kTopBarName = "boardTopBox";
+    // Each layer of the scrolling field backdrop.
+    static constexpr const char* kFieldLayerName = "fieldLayer";
 
     using BoardColumns = std::array<std::array<Block*, BoardCell::kRows>, BoardCell::kColumns>;
     using Board = std::array<BoardColumns, BOARD_COUNT>;
@@ -1236,10 +1240,12 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr int kTutorialSavedIndex = 4;
     static constexpr int kComboTutorialPages = 3;
     static constexpr const char* kTutorialBoxName = "tutorialBox";
+    static constexpr const char* kTutorialCaptionName = "tutorialCaption";
     static constexpr const char* kTutorialHandName = "tutorialHand";
     static constexpr const char* kTutorialArrowName = "tutorialArrow";
     static constexpr const char* kTutorialBarName = "tutorialBar";
     static constexpr const char* kComboPageName = "comboPage";
+    static constexpr const char* kComboShadeName = "comboShade";
 
     // Draws the current step, or ends the tutorial after its last step; it never changes the step.
     void tutorialInGame(g2d::Ref* sender = nullptr);
@@ -1345,6 +1351,8 @@ class ScenePuzzle : public PuzzleSceneBase, public WorldBossBattleCounters {
     static constexpr int kSideCards = UNIT_SLOTS;
     static constexpr const char* kSkillBannerName = "battleSkillBanner";
     static constexpr const char* kSkillPopupName = "battleSkillPopup";
+    // A cut pops its amount with the minus sign.
+    static constexpr const char* kSkillPopupNumberName = "battleSkillAmount";
     static constexpr const char* kShieldEffectName = "battleSkillShield";
     static constexpr const char* kDamageDownEffectName = "battleSkillDamageDown";
     // The skill record of a 1-based index; the accessors read 0 below 1 or past the list.

@@ -491,6 +491,7 @@ void ScenePuzzle::showSkillPopup(const SkillChange& change, float offsetY) {
         number->setPosition(g2d::Vec2(iconWidth + 5, 0));
         const g2d::Color3B colours[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
         number->setColor(colours[change.sign]);
+        number->setName(kSkillPopupNumberName);
         popup->addChild(number, 1);
         numberWidth = number->getContentSize().width;
     }

@@ -299,7 +299,12 @@ vu::Button* ScenePuzzle::fullScreenButton(g2d::SEL_MenuHandler handler, std::uin
     const g2d::Size win = winSize();
     g2d::LayerColor* normal = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, dimming), win.width, win.height);
     g2d::LayerColor* pressed = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, dimming), win.width, win.height);
-    return vu::Button::buttonWithSprite(normal, pressed, this, handler, PAUSE_TOUCH_PRIORITY, true);
+    vu::Button* button =
+        vu::Button::buttonWithSprite(normal, pressed, this, handler, PAUSE_TOUCH_PRIORITY, true);
+    // Anchored at its corner, its touch box is the screen its colour covers: a centred anchor would
+    // leave only the lower left quarter answering taps.
+    if (button) button->setAnchorPoint(g2d::Vec2());
+    return button;
 }
 
 g2d::Node* ScenePuzzle::openDialogRoot(g2d::SEL_MenuHandler handler, bool dimmed) {

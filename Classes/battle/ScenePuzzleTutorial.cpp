@@ -33,6 +33,8 @@ constexpr int kComboPriority = -229;
 constexpr std::uint8_t kComboDimming = 196;
 const g2d::Vec2 kBoxAt(160, 20);
 const g2d::Vec2 kCaptionAt(160, 35);
+constexpr float kCaptionWidth = 290;
+constexpr float kCaptionHeight = 32;  // two lines
 const g2d::Vec2 kBlinkAt(290, 20);
 const g2d::Vec2 kHandOffset(10, -10);
 const g2d::Vec2 kAimHandAt(230, 360);
@@ -167,10 +169,14 @@ void ScenePuzzle::addTutorialBox(g2d::Layer* layer, bool withHandler) {
         layer->addChild(box, 0);
     }
     const std::string key = "TUTO_IN_GAME_" + std::to_string(m_tutorialStep);
-    if (g2d::LabelTTF* caption = g2d::LabelTTF::create(vu::Localization::instance()->getValue("TUTO", key),
-                                                       GameData::getInstance()->getFontName(), 12)) {
+    // A step's text wraps inside the box rather than running past the screen's edges.
+    if (g2d::LabelTTF* caption = g2d::LabelTTF::create(
+            vu::Localization::instance()->getValue("TUTO", key), GameData::getInstance()->getFontName(), 12,
+            g2d::Size(kCaptionWidth, kCaptionHeight), g2d::TextHAlignment::CENTER,
+            g2d::TextVAlignment::CENTER)) {
         caption->setColor(g2d::Color3B::white());
         caption->setPosition(kCaptionAt);
+        caption->setName(kTutorialCaptionName);
         layer->addChild(caption, 1);
     }
     if (!withHandler) return;
@@ -269,8 +275,12 @@ void ScenePuzzle::tutorialCombo(g2d::Ref*) {
     g2d::LayerColor* dimPressed =
         g2d::LayerColor::create(g2d::Color4B(0, 0, 0, kComboDimming), win.width, win.height);
     if (vu::Button* shade =
-            vu::Button::buttonWithSprite(dim, dimPressed, nullptr, nullptr, kComboPriority, false))
+            vu::Button::buttonWithSprite(dim, dimPressed, nullptr, nullptr, kComboPriority, false)) {
+        // The dimming holds every touch off the board: its box must be the whole screen it covers.
+        shade->setAnchorPoint(g2d::Vec2());
+        shade->setName(kComboShadeName);
         layer->addChild(shade, 0);
+    }
     // The pages are pictures of their own, not frames of a sheet.
     const std::string file = "tuto_combo_" + std::to_string(page) + ".jpg";
     g2d::Sprite* picture = g2d::Sprite::create(file);

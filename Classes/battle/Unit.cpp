@@ -716,7 +716,7 @@ void Unit::placePieces(const g2d::Vec2& point) {
         placeAt(lblHP, numbers);
         return;
     }
-    const float gap = UnitPresentation::kHpNumberLift;
+    const float gap = UnitPresentation::kHpNumberGap;
     placeAt(sprHpDivide, numbers);
     placeAt(lblHP, g2d::Vec2(numbers.x - gap, numbers.y));
     placeAt(lblMaxHP, g2d::Vec2(numbers.x + gap, numbers.y));

@@ -51,6 +51,8 @@ class UnitPresentation {
     static float barFrameShift(int size);
     // A monster's hit-point numbers sit on its bar.
     static constexpr float kHpNumberLift = 8;
+    // Room each side of the hit points' slash: the numbers stay clear of the turn label at the bar's left.
+    static constexpr float kHpNumberGap = 4;
     // The bar's fill runs to a new percentage over this time; at or below the low mark it turns colour.
     static constexpr float kBarSeconds = 0.4f;
     static constexpr int kBarLowPercent = 30;

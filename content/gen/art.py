@@ -10,7 +10,7 @@ import re
 
 from PIL import Image
 
-from . import art_cards, art_events, art_main, art_shop, art_social, paint, png
+from . import art_battle, art_cards, art_events, art_main, art_shop, art_social, paint, png
 from .paint import COLOURS, Layer, rgba, shade
 
 # (pattern, width, height) in design points; the first match wins.
@@ -803,7 +803,7 @@ _DRAW = {"jpg": _jpg, "gem": _gem, "tool": _tool, "obstacle": _obstacle, "ground
 
 # The screen families' own modules, asked in turn before the kind rules: each draws the pictures
 # whose words and marks the rules above cannot make, and None for every other name.
-_FAMILY_ART = (art_cards.picture, art_events.picture, art_shop.draw, art_social.draw)
+_FAMILY_ART = (art_battle.picture, art_cards.picture, art_events.picture, art_shop.draw, art_social.draw)
 
 
 def _family_picture(name, width, height):

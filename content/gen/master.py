@@ -92,6 +92,8 @@ for _row, (_type, _name, _text) in enumerate(PVP_SKILL_ROWS, 1):
     BATTLE_SKILL_TEXTS["BA_PVP_%d_DSC" % _row] = _text
 MONSTER_IDS = range(1, 25)     # four per area, six areas
 DEVIL_MONSTER_IDS = range(101, 107)
+# The castle's lord, who greets the party on its first floor: in the table, never on a floor.
+CASTLE_LORD_ID = 10001
 ITEM_IDS = range(1, 41)
 # Items that add nothing to a stat (worn for their set or their looks).
 ITEMS_WITHOUT_STAT = range(33, 41)
@@ -207,6 +209,12 @@ def item_name(item_id):
     return "%s %s" % (make, ITEM_KINDS[item_id % len(ITEM_KINDS)])
 
 
+def _castle_lord():
+    lord = _monster(CASTLE_LORD_ID, True)
+    lord["LV"] = 30
+    return lord
+
+
 def _monster(monster_id, devil):
     area = (monster_id - 1) // 4
     record = {
@@ -271,7 +279,8 @@ def tables():
              "SK_DSC_POPUP": BATTLE_SKILL_TEXTS[name]}
             for con, turn, pos, para, name in BATTLE_SKILLS_NEW]},
         "monster.json": {"MONSTER": [_monster(i, False) for i in MONSTER_IDS]},
-        "devil_monster.json": {"DEVIL_MONSTER": [_monster(i, True) for i in DEVIL_MONSTER_IDS]},
+        "devil_monster.json": {"DEVIL_MONSTER": [_monster(i, True) for i in DEVIL_MONSTER_IDS] +
+                                                 [_castle_lord()]},
         "item.json": {"ITEMS": [_item(i) for i in ITEM_IDS]},
     }
 

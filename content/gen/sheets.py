@@ -15,13 +15,16 @@ from PIL import Image
 
 from . import art, master, paint, png, sdt, sheet_party, ui_sheet
 
+# A body frame for every card of the table: the battle draws a card by its id.
+_CARD_FRAMES = 1 + max(row[0] for row in master.CARD_ROWS + master.REWARD_CARD_ROWS)
+
 # File, cell size in points, and how many modules, frames and animations it carries
 # (enough for the highest index the screens ask for: card, item and monster ids included).
 SHEETS = [
-    ("ui.sdt", 40, 40, 256), ("unit.sdt", 48, 60, 256), ("map.sdt", 64, 48, 64),
+    ("ui.sdt", 40, 40, 256), ("unit.sdt", 48, 60, _CARD_FRAMES), ("map.sdt", 64, 48, 64),
     ("equip.sdt", 32, 32, 256), ("board.sdt", 40, 40, 64), ("title.sdt", 64, 32, 32),
     ("block.sdt", 32, 32, 64), ("fx_block.sdt", 32, 32, 64), ("main_ui.sdt", 40, 40, 320),
-    ("news.sdt", 96, 40, 32), ("monster.sdt", 72, 72, 400), ("fx_event.sdt", 48, 48, 64),
+    ("news.sdt", 96, 40, 32), ("monster.sdt", 64, 72, 400), ("fx_event.sdt", 48, 48, 64),
     ("ui_tuto.sdt", 64, 48, 32), ("fx_attack.sdt", 48, 48, 256), ("facecut.sdt", 64, 64, 64),
     ("face.sdt", 40, 40, 352), ("face_battle.sdt", 40, 40, 256),
 ]

@@ -169,6 +169,12 @@ class OutputTest(unittest.TestCase):
                     width, height = _decoded_size(self.rendered[folder][texture])
                     self.assertLessEqual(max(width, height), 4096)
 
+    def test_the_card_sheet_has_a_body_for_every_card(self):
+        # The battle draws a card's fighter from the card sheet's frame of its id.
+        count = next(n for name, _, _, n in sheets.SHEETS if name == "unit.sdt")
+        top = max(row[0] for row in master.CARD_ROWS + master.REWARD_CARD_ROWS)
+        self.assertGreater(count, top)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -163,6 +163,8 @@ std::string pictureOf(const g2d::Node* node) {
     return std::filesystem::path(texture->getKey()).filename().string();
 }
 
+// "picture SHEET", with the node's name when the screen named it, so an allow line can single out
+// one piece drawn from a shared sheet.
 // The laid-out lines of a label, not the box it was given to lay them out in.
 Box textBlockOf(const g2d::LabelTTF& label) {
     const auto& lines = label.getLines();
@@ -471,8 +473,11 @@ void ScreenCheck::checkText(const Drawn& text, Look& look) const {
     else if (shown.find("(null)") != std::string::npos)
         look.findings.push_back(finding(Kind::KeyText, name + " holds (null)", text.box));
     const auto* number = dynamic_cast<const KRV::GxLabelNumber*>(text.node);
+    // A named number is described with its name, so an allow line can single out a sign the screen means.
+    const std::string named =
+        text.node->getName().empty() ? name : name + " \"" + text.node->getName() + "\"";
     if (hasOverZero(shown) || hasNegativeNumber(shown) || (number && number->getNumber() < 0))
-        look.findings.push_back(finding(Kind::BadNumber, name, text.box));
+        look.findings.push_back(finding(Kind::BadNumber, named, text.box));
 }
 
 // The button or plate a text is laid on: its nearest pictured ancestor under the text's middle, or

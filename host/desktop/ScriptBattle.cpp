@@ -20,6 +20,7 @@
 #include "data/model/DevilInfoModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/QuestInfoModel.h"
+#include "data/model/QuestListModel.h"
 #include "data/model/RaidListNodeModel.h"
 #include "data/model/WorldBossListModel.h"
 #include "frame/GameData.h"
@@ -135,7 +136,9 @@ bool ScriptBattle::startQuest(const krvserver::DemoWorld::Stage& stage, std::str
     }
     KRV::SceneWorldMap::curWorld = stage.world;
     KRV::GameData::getInstance()->setStageIndex(stage.stage);
-    ScenePuzzle::stageID = quest.stageId;
+    // As the stage list does: the stage's place in its world's list, which picks the field.
+    const QuestListModel* list = QuestListModel::CreateInstance(stage.world);
+    ScenePuzzle::stageID = list && !list->stages.empty() ? quest.stageId - list->stages.front().stageId : 0;
     if (!KRV::QuestBattleInputs::fill(quest)) {
         error = "the demo world's stage " + std::to_string(stage.stageId) + " has no area";
         return false;

@@ -58,8 +58,9 @@ TEST_F(ModelPuzzleDataSourceTest, StageIndexOutsideTheWorldShowsTheFirstField) {
     world->stages.resize(2);
     world->stages[1].bg = 7;
     EXPECT_EQ(source.stageBackground(1), 7);
-    EXPECT_EQ(source.stageBackground(2), 0);
-    EXPECT_EQ(source.stageBackground(-1), 0);
+    // Outside the list: the first field's backdrop, never a world map (frames 0 and 1 of the sheet).
+    EXPECT_EQ(source.stageBackground(2), 1);
+    EXPECT_EQ(source.stageBackground(-1), 1);
 }
 
 TEST_F(ModelPuzzleDataSourceTest, MissingRecordsAndBossesGiveNothing) {

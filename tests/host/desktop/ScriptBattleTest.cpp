@@ -20,7 +20,8 @@ TEST_F(ScriptBattleTest, ChainTracesItsCellsAndFailsWhenTheBattleTakesOthers) {
     ASSERT_EQ(play("battle quest 3\nexpect ScenePuzzle\n"), "");
     KRV::ScenePuzzle* battle = ScriptBattle::running();
     ASSERT_NE(battle, nullptr);
-    EXPECT_EQ(KRV::ScenePuzzle::stageID, 3);
+    // The battle is told the stage's place in its world's list, whose first stage is stage 1.
+    EXPECT_EQ(KRV::ScenePuzzle::stageID, 2);
     // The stage's monsters are new: their cards are tapped away first, as a player would.
     int wait = 0;
     ASSERT_TRUE(harness_->runUntil(

@@ -23,6 +23,7 @@
 #include "battle/BoardCell.h"
 #include "battle/ScenePuzzle.h"
 #include "battle/Unit.h"
+#include "data/BaseCard.h"
 #include "data/UserInfo.h"
 #include "data/model/Collection.h"
 #include "data/model/QuestInfoModel.h"
@@ -31,6 +32,7 @@
 #include "frame/GameData.h"
 #include "host/server/FormBody.h"
 #include "net/HttpRequest/RequestBuilder.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/render/FrameImage.h"
 #include "platform/engine/render/SceneRenderer.h"
 #include "scenes/battle/SceneResult.h"
@@ -111,6 +113,8 @@ std::vector<std::string> placeholderPictures(const ScenePuzzle* battle) {
     auto body = [&](const Unit* fighter, const std::string& who) {
         if (fighter && (!fighter->body || KRV::BattleSprite::isPlaceholder(fighter->body)))
             found.push_back(who + " " + std::to_string(fighter->unitId));
+        if (fighter && fighter->sprShadow && KRV::BattleSprite::isPlaceholder(fighter->sprShadow))
+            found.push_back(who + " " + std::to_string(fighter->unitId) + "'s shadow");
     };
     for (const Unit* fighter : ScenePuzzle::userUnit) body(fighter, "card");
     for (const Unit* fighter : ScenePuzzle::enemyUnit) body(fighter, "monster");
@@ -201,6 +205,57 @@ class QuestBattleEndToEndTest : public krvtest::e2e::EndToEndBattleTest {
     }
 };
 
+// Pixels of the drawn frame inside the node's box that change when it is hidden: none when something
+// opaque is drawn over it.
+int pixelsItDraws(g2d::Node* node) {
+    const g2d::FrameImage shown = g2d::SceneRenderer().renderRunningScene();
+    node->setVisible(false);
+    const g2d::FrameImage hidden = g2d::SceneRenderer().renderRunningScene();
+    node->setVisible(true);
+    const g2d::Size win = g2d::Director::getInstance()->getWinSize();
+    const float scale = static_cast<float>(shown.getWidth()) / win.width;
+    const g2d::Vec2 low = node->convertToWorldSpace(g2d::Vec2());
+    const g2d::Vec2 high =
+        node->convertToWorldSpace(g2d::Vec2(node->getContentSize().width, node->getContentSize().height));
+    int changed = 0;
+    for (int x = std::max(0, static_cast<int>(low.x * scale));
+         x < std::min(shown.getWidth(), static_cast<int>(high.x * scale)); ++x)
+        for (int y = std::max(0, static_cast<int>((win.height - high.y) * scale));
+             y < std::min(shown.getHeight(), static_cast<int>((win.height - low.y) * scale)); ++y)
+            changed +=
+                krvtest::art::packed(shown.getPixel(x, y)) != krvtest::art::packed(hidden.getPixel(x, y));
+    return changed;
+}
+
+// The cards that draw each class's figure at both ends of the table: its lowest and highest ids, of
+// a troop grade and of a hero grade, so every body frame and both shadow kinds are asked for.
+std::vector<KRV::FighterCard> figureCards() {
+    std::vector<KRV::FighterCard> cards;
+    for (int job = 1; job <= 4; ++job) {
+        std::vector<const KRV::BaseCard*> ofJob;
+        for (int id = 1; id < 1000; ++id)
+            if (const KRV::BaseCard* base = KRV::GameData::getInstance()->getBaseCard(id);
+                base && base->cardClass == job)
+                ofJob.push_back(base);
+        for (bool hero : {false, true})
+            for (bool highest : {false, true}) {
+                const KRV::BaseCard* pick = nullptr;
+                for (const KRV::BaseCard* base : ofJob)
+                    if ((base->grade >= 3) == hero &&
+                        (!pick || (highest ? base->id > pick->id : base->id < pick->id)))
+                        pick = base;
+                if (!pick) continue;
+                KRV::FighterCard card;
+                card.cardId = pick->id;
+                card.cardClass = job;
+                card.grade = pick->grade;
+                card.totalHp = 100;
+                cards.push_back(card);
+            }
+    }
+    return cards;
+}
+
 TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealArtAndRepeats) {
     reachHomeScreen();
     ASSERT_FALSE(HasFatalFailure());
@@ -227,6 +282,23 @@ TEST_F(QuestBattleEndToEndTest, AStageOfTheDemoWorldIsPlayedToItsEndWithTheRealA
         int fighters = 0;
         for (const Unit* fighter : ScenePuzzle::userUnit) fighters += fighter ? 1 : 0;
         EXPECT_EQ(fighters, 4) << "the whole quest party fights";
+        // The frame across the top lies over the pool's bar and number: they show through it.
+        ASSERT_NE(battle->poolLabel(false), nullptr);
+        EXPECT_GT(pixelsItDraws(battle->poolLabel(false)), 20) << "the party's score is hidden";
+        // Any card of the table stands on the field as its figure and shadow, not the missing-picture mark.
+        const std::vector<KRV::FighterCard> cards = figureCards();
+        EXPECT_GE(cards.size(), 8u);
+        for (const KRV::FighterCard& card : cards) {
+            SCOPED_TRACE("card " + std::to_string(card.cardId) + " of grade " + std::to_string(card.grade));
+            auto* fighter = new Unit(card.cardId, Unit::SIDE_PARTY, 0);
+            fighter->InitStatus(&card);
+            fighter->initData();
+            ASSERT_NE(fighter->body, nullptr);
+            EXPECT_FALSE(KRV::BattleSprite::isPlaceholder(fighter->body));
+            ASSERT_NE(fighter->sprShadow, nullptr);
+            EXPECT_FALSE(KRV::BattleSprite::isPlaceholder(fighter->sprShadow));
+            fighter->release();
+        }
         colours = distinctColours(g2d::SceneRenderer().renderRunningScene(), 64);
         // Every fighter standing on the field is drawn over the field, not hidden behind it.
         EXPECT_EQ(battletest::hiddenFighters(), std::vector<std::string>{});

@@ -12,6 +12,7 @@
 #include "battle/Unit.h"
 #include "frame/PopupDialog.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/touch/TouchDispatcher.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 namespace {
@@ -205,7 +207,11 @@ TEST_F(ScenePuzzleAreaStepsTest, BossAreasOpenTheBossMeetingOnArrival) {
         EXPECT_NE(battle->dialogRoot()->getChildByName(ScenePuzzle::kBossCardName), nullptr);
         frames(2);
         EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_BOSS_MEETING);
-        tapAt(g2d::Vec2(160, 240));
+        // Its box is the screen: a tap near the top right corner answers it as one at the middle does.
+        const g2d::Rect box = vu::getRect(battle->dialogRoot());
+        EXPECT_EQ(box.origin, g2d::Vec2());
+        EXPECT_EQ(box.size, g2d::Director::getInstance()->getWinSize());
+        tapAt(g2d::Vec2(300, 450));
         frames(1);
         EXPECT_EQ(battle->dialogRoot(), nullptr);
         EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_AREA_LOCKS);

@@ -6,10 +6,12 @@
 
 #include "battle/SkillRules.h"
 #include "data/model/SetEffectList.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/UserDefault.h"
 #include "tests/Classes/battle/clear/OpenBattleFixture.h"
 #include "ui/Button.h"
+#include "ui/Localization.h"
 #include "ui/VuLayout.h"
 
 namespace KRV {
@@ -332,6 +334,20 @@ TEST_F(ScenePuzzleTutorialTest, TheCaptionBoxIsDrawnCentredOnItsPoint) {
     EXPECT_FLOAT_EQ(centre.x, 160);
     EXPECT_FLOAT_EQ(centre.y, 20);
     EXPECT_TRUE(vu::getRect(box).containsPoint(box->getParent()->convertToNodeSpace(centre)));
+    // A long step text wraps on the box instead of running past both edges of the screen.
+    struct TextsBack {
+        ~TextsBack() { vu::Localization::resetInstance(); }
+    } textsBack;
+    vu::Localization::instance()->loadLocalizationText(
+        R"({"TUTO": {"TUTO_IN_GAME_1": {"EN": "Slide your finger over three blocks of one colour to chain them."}}})");
+    battle->tutorialInGame();
+    const auto captions = battletest::named(battle->tutorialLayer(), ScenePuzzle::kTutorialCaptionName);
+    ASSERT_EQ(captions.size(), 1u);
+    const g2d::Rect drawn = vu::getRect(captions.front());
+    const g2d::Vec2 left = captions.front()->getParent()->convertToWorldSpace(drawn.origin);
+    EXPECT_GE(left.x, 0);
+    EXPECT_LE(left.x + drawn.size.width, g2d::Director::getInstance()->getWinSize().width);
+    EXPECT_FLOAT_EQ(left.x + drawn.size.width / 2, 160);
 }
 
 TEST_F(ScenePuzzleTutorialTest, ChainsMoveTheStepOnlyWhenLongEnough) {
@@ -387,6 +403,15 @@ TEST_F(ScenePuzzleTutorialTest, TheComboTutorialShowsThreePagesThenTheTurn) {
     for (int page = 1; page <= 3; ++page) {
         ASSERT_NE(battle->tutorialLayer(), nullptr);
         EXPECT_EQ(battletest::named(battle->tutorialLayer(), ScenePuzzle::kComboPageName).size(), 1u) << page;
+        // The dimming under the page holds the whole screen, not the quarter left of and below its corner.
+        const std::vector<g2d::Node*> shade =
+            battletest::named(battle->tutorialLayer(), ScenePuzzle::kComboShadeName);
+        ASSERT_EQ(shade.size(), 1u) << page;
+        const g2d::Rect box = vu::getRect(shade[0]);
+        const g2d::Vec2 origin = shade[0]->getParent()->convertToWorldSpace(box.origin);
+        const g2d::Size win = g2d::Director::getInstance()->getWinSize();
+        EXPECT_EQ(origin, g2d::Vec2()) << page;
+        EXPECT_EQ(box.size, win) << page;
         EXPECT_EQ(battle->getState(), ScenePuzzle::STATE_COMBO_TUTORIAL);
         battle->cbNextTutorialCombo(nullptr);
     }
