@@ -132,7 +132,9 @@ TEST(PlainPngTest, LeavesOddOrDamagedPicturesToTheGeneralDecoder) {
         EXPECT_TRUE(plain.rgba.empty());
         Image image;
         EXPECT_EQ(image.initWithImageData(c.bytes.data(), c.bytes.size()), c.generalDecodes);
-        if (!c.generalDecodes) EXPECT_FALSE(image.getError().empty());
+        if (!c.generalDecodes) {
+            EXPECT_FALSE(image.getError().empty());
+        }
     }
 }
 
