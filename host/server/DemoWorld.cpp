@@ -285,6 +285,8 @@ bool DemoWorld::seed(const Json::Value& world) {
                     if (!entry.isObject() || !entry["monsters"].isArray()) continue;
                     for (const Json::Value& id : entry["monsters"])
                         if (id.isInt()) monsters.push_back(id.asInt());
+                    // A boss stage's row shows its boss: the stage's last monster.
+                    if (stage == kStagesPerDungeon && !monsters.empty()) record["bossId"] = monsters.back();
                 }
             }
         }

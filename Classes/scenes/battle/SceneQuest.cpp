@@ -322,8 +322,10 @@ void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newe
     }
     const BaseMonster* boss = GameData::getInstance()->getBaseMonster(stage.bossId);
     const int weak = boss ? boss->weak : 0;
-    g2d::Sprite* face = vu::addSprite(row, vu::format("qb_t_%03d.png", boss ? boss->picture : 0),
-                                      fromCentre(row, -108, -14), 1, kCentre);
+    // A boss the master table does not know has no thumbnail to show.
+    g2d::Sprite* face = boss ? vu::addSprite(row, vu::format("qb_t_%03d.png", boss->picture),
+                                             fromCentre(row, -108, -14), 1, kCentre)
+                             : nullptr;
     if (face) {
         face->setScale(1.2f);
         if (stage.clearCount != 0) {

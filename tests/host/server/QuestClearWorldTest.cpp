@@ -92,8 +92,9 @@ TEST(QuestClearNextWorldTest, TheFirstWorldsLastStageOpensTheSecondWorld) {
         "quests": [{"world": 0, "lands": [{"landId": 1, "stages": [{"stageId": 1, "monsters": [1]}]}]},
                    {"world": 1, "lands": [{"landId": 1, "stages": [{"stageId": 101, "monsters": [2]},
                                                                    {"stageId": 102, "monsters": [3]}]}]}]})")));
-    const std::string key = call(demo, "/vobrkdnn11/vobrkaccount/account_login", "fhrmdlsgkwk_accountKey=acc-1")
-                                ["data"]["loginInfo"]["key"].asString();
+    const std::string key = call(demo, "/vobrkdnn11/vobrkaccount/account_login",
+                                 "fhrmdlsgkwk_accountKey=acc-1")["data"]["loginInfo"]["key"]
+                                .asString();
     const auto quest = [&](const char* action, int stage, int worldId) {
         return call(demo, std::string("/vobrkdnn11/vobrkquest/") + action,
                     "loginKey=" + key + "&goanftlfgdj_questId=" + std::to_string(stage) +
@@ -158,6 +159,27 @@ TEST_F(QuestClearWorldTest, TheFightEndUpdatesTheLobbyRecord) {
     EXPECT_EQ(lost["battleLose"].asInt(), info["battleLose"].asInt() + 1);
     EXPECT_EQ(lost["winningStreak"].asInt(), 0);
     EXPECT_NE(call(demo, path, "loginKey=" + loginKey + "&win=0")["error"].asString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A dungeon's sixth stage is its boss: its record names the boss, so the stage row can show its face.
+TEST(QuestBossStageWorldTest, TheBossStageNamesItsBossAndTheOthersNone) {
+    DemoWorld demo;
+    Json::Value stages(Json::arrayValue);
+    for (int id = 1; id <= 6; ++id)
+        stages.append(krvtest::parseJson("{\"stageId\": " + std::to_string(id) + ", \"monsters\": [" +
+                                         std::to_string(id) + ", " + std::to_string(id + 10) + "]}"));
+    Json::Value seed = krvtest::parseJson(R"({"account": {"accountKey": "acc-1", "nick": "Kim"},
+        "quests": [{"world": 0, "lands": [{"landId": 1}]}]})");
+    seed["quests"][0]["lands"][0]["stages"] = stages;
+    ASSERT_TRUE(demo.seed(seed));
+    const Json::Value& records = demo.state().quests[0];
+    ASSERT_EQ(records.size(), 6u);
+    for (Json::ArrayIndex i = 0; i < 5; ++i) EXPECT_FALSE(records[i].isMember("bossId")) << i;
+    EXPECT_EQ(records[5]["bossId"].asInt(), 16);
 }
 
 }  // namespace
