@@ -157,6 +157,7 @@ void SceneResult::addFrame(const char* plate, const char* caption, bool withCard
     g2d::Sprite* title = vu::addSpriteFrame(this, plate, top() - g2d::Point(0, 40), 4, vu::kAlignCenter);
     if (title == nullptr) return;
     title->setTag(kTagPlate);
+    title->setName("title_plate");
     const g2d::Size size = title->getContentSize();
     vu::addSpriteFrame(title, caption, g2d::Point(size.width / 2, size.height / 2 - 7), 1, vu::kAlignCenter);
 }

@@ -86,7 +86,7 @@ void addGradeBanner(g2d::Node* parent, const std::string& file, const g2d::Point
                     bool flash) {
     g2d::Sprite* banner = frameSprite(parent, file, place, vu::kAlignCenter);
     if (!banner) return;
-    if (!flash) banner->setName("banner");
+    banner->setName(flash ? "banner_flash" : "banner");
     if (!animated) return;
     banner->setScale(2.5f);
     banner->setVisible(false);

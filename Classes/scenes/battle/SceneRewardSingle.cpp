@@ -2,13 +2,12 @@
 // and a gold amount.
 #include <algorithm>
 
-#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Frame.h"
-#include "Engine/ZR_Sprite.h"
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/Item.h"
 #include "data/model/Collection.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -181,12 +180,7 @@ void SceneReward::addCardFigure(int cardId, bool animated) {
     holder->setPosition(centre() + g2d::Vec2(-101, -207));
     addChild(holder);
     // A sheet that is not loaded leaves the holder empty: the reveal goes on without the figure.
-    if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFigureSheet)) {
-        ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
-        figure_.reset(sheet->createFrame(cardId));
-        ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-        if (figure_) figure_->setPosition(g2d::Point(0, 0));
-    }
+    figure_ = SheetPictures::frame(holder, kFigureSheet, cardId, g2d::Point(0, 0));
     holder->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::ScaleTo::create(1, 1, 0.975f), g2d::ScaleTo::create(1, 1, 1.025f))));
     if (!animated) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/events/SceneDevilCastle.h"
+#include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
 #include "data/model/AccountModel.h"
 #include "data/model/Collection.h"
 #include "data/model/ShopPricesModel.h"
@@ -10,7 +12,9 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/social/SceneFacebook.h"
+#include "platform/engine/system/FileUtils.h"
 #include "tests/Classes/scenes/battle/RewardFixture.h"
+#include "tests/support/DrawnBox.h"
 #include "ui/StrokeLabel.h"
 #include "ui/VuLoadingBar.h"
 
@@ -250,6 +254,35 @@ TEST_F(SceneRewardTest, CardRevealsByTypeBannerFigureNewMarkAndPrincess) {
     SceneReward* screen = enterReward();
     touch();
     EXPECT_EQ(named(screen, "newimg"), nullptr);
+}
+
+// The figure's pictures join the holder that places and breathes it, so they are drawn left of the
+// plates and not at the window's corner.
+TEST_F(SceneRewardTest, TheCardFigureIsDrawnAtItsPlaceInsideTheWindow) {
+    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
+    ZR_ENGINE::ZR_Engine::WIN_CENTER = g2d::Vec2(window.width / 2, window.height / 2);
+    // The figures and their pictures come from the unit sheet of the sample content.
+    g2d::FileUtils* files = g2d::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->addSearchPath(KRV_CONTENT_DIR "/cdn");
+    files->addSearchPath(KRV_CONTENT_DIR "/cdn/small");
+    KRV::SpriteManager::instance()->loadAll();
+    SceneReward::cardModels.push_back(card(1));
+    SceneReward* screen = enterReward();
+    seconds(3.9f + 1.5f);
+    files->setSearchPaths(searchPaths);
+    ASSERT_EQ(screen->state(), SceneReward::kStateDone);
+    g2d::Node* holder = named(screen, "figure");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_FALSE(holder->getChildren().empty());
+    const g2d::Point place(window.width / 2 - 101, window.height / 2 - 207);
+    for (g2d::Node* part : holder->getChildren()) {
+        const g2d::Rect box = krvtest::drawnBox(part);
+        ASSERT_GT(box.size.width * box.size.height, 0);
+        EXPECT_TRUE(krvtest::within(box, g2d::Rect(0, 0, window.width, window.height)))
+            << box.getMinX() << "," << box.getMinY() << " " << box.size.width << "x" << box.size.height;
+        EXPECT_TRUE(box.containsPoint(place)) << box.getMinX() << "," << box.getMinY();
+    }
 }
 
 TEST_F(SceneRewardTest, ItemAndEmblemRevealsNameTheirThing) {
