@@ -87,6 +87,10 @@ bool readDrag(std::istringstream& words, const std::string&, Command& c) {
            atEnd(words);
 }
 
+bool readDragIf(std::istringstream& words, const std::string& line, Command& c) {
+    return static_cast<bool>(words >> c.screen) && readDrag(words, line, c);
+}
+
 bool readOneCell(std::istringstream& words, const std::string&, Command& c) {
     return readCell(words, c.cells) && atEnd(words);
 }
@@ -174,6 +178,7 @@ const std::map<std::string, Verb>& verbs() {
         {"press", {Kind::Press, readTextKey}},
         {"press-if-shown", {Kind::PressIfShown, readTextKey}},
         {"drag", {Kind::Drag, readDrag}},
+        {"drag-if", {Kind::DragIf, readDragIf}},
         {"tapcell", {Kind::TapCell, readOneCell}},
         {"chain", {Kind::Chain, readCells}},
         {"play-battle", {Kind::PlayBattle, readBattleFrames}},

@@ -25,6 +25,7 @@ namespace krvhost {
 //                           step asks, with a shot of each step, the skill dialog and the combo pages
 //   shot NAME               save a screenshot of this frame as NAME
 //   tap-if SCREEN X Y       tap at (X, Y) only while SCREEN is the running screen
+//   drag-if SCREEN X1 Y1 X2 Y2 N  drag as drag does only while SCREEN is the running screen
 //   shot-if SCREEN NAME     save a screenshot as NAME only while SCREEN is the running screen
 //   expect SCENE            fail unless SCENE is the running screen's class ("SceneMyPage" or
 //                           "KRV::SceneMyPage")
@@ -65,6 +66,7 @@ class InputScript {
             Wait,
             Tap,
             TapIf,
+            DragIf,
             ShotIf,
             Back,
             Text,
@@ -93,7 +95,7 @@ class InputScript {
                            // open, celebrate
         std::vector<int> cells;  // tapcell, chain; battle pvp: the item keys
         int stage = 0;           // battle: the quest stage id or the daily level; tapfighter: the party slot
-        std::string screen;      // tap-if and shot-if: the screen they wait for
+        std::string screen;      // tap-if, drag-if and shot-if: the screen they wait for
         std::string line;        // the line as written
         std::string where;       // "file line N", after the lines that included it
 

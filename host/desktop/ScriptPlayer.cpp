@@ -469,6 +469,9 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
             if (ScreenQuery::namesScreen(command.screen, ScreenQuery::runningScreenName()))
                 host_.takeShot(command.text);
             return true;
+        case Kind::DragIf:
+            if (!ScreenQuery::namesScreen(command.screen, ScreenQuery::runningScreenName())) return true;
+            break;
         case Kind::Wait:
             return true;
         default:
@@ -485,6 +488,7 @@ bool ScriptPlayer::run(const Command& command, std::string& reason) {
 std::unique_ptr<ScriptPlayer::Step> ScriptPlayer::stepsOf(const Command& command) {
     switch (command.kind) {
         case Kind::Drag:
+        case Kind::DragIf:
             return std::make_unique<DragSteps>(command);
         case Kind::TapCell:
             return std::make_unique<TraceSteps>(command.cells, false);

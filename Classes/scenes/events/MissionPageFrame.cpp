@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -52,7 +53,7 @@ vu::TableView* addList(g2d::Node* page) {
     list->initWithSize(g2d::Size(kWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height));
     list->setGap(kListGap);
     list->setPosition(g2d::Vec2(0, 0));
-    page->addChild(list);
+    vu::addClippedList(page, list, 0);
     return list;
 }
 

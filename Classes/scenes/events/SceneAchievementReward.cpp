@@ -23,6 +23,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -86,7 +87,7 @@ void SceneAchievementReward::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListMargin));
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(5);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     showAchievementReward();
     GameData::getInstance()->setPrevPage(kName, 0);
 }

@@ -32,6 +32,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -254,7 +255,7 @@ void SceneAttendance::drawPage() {
     list_->initWithSize(g2d::Size(kWidth, window.height));
     list_->setGap(5);
     list_->setPosition(g2d::Point(0, 0));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     page_ = vu::TableNode::create();
     page_->setContentSize(g2d::Size(kWidth, kPageHeight));
     list_->push_back(page_);

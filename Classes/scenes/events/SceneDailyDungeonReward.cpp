@@ -19,6 +19,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -98,7 +99,7 @@ void SceneDailyDungeonReward::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, window.height));
     list_->setGap(kRowGap);
     list_->setPosition(g2d::Point(0, 0));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     tab_ = SceneDailydungeon::kEasy;
     vu::showLoadingBar(this);
     HttpRequest::DayDungeon::getRewardList(LoginInfoModel::inst().key, this,

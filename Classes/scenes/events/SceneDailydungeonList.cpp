@@ -148,7 +148,7 @@ void SceneDailydungeon::onEnter() {
     for (const char* sheet : {"common.plist", "number.plist", "dailydungeon.plist", "bossclear.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
-    list_ = addContentList(kRowGap);
+    list_ = addClippedContentList(kRowGap);
     GameData::getInstance()->setPrevPage(kName, 0);
     addTitleBar(vu::text("DAILY_DUNGEON", "DAILY_DUNGEON"), "topic.png");
     vu::showLoadingBar(this);

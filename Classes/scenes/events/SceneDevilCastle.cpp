@@ -124,7 +124,7 @@ void SceneDevilCastle::onEnter() {
     for (const char* sheet : {"common.plist", "number.plist", "devil.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneTabMenuBase::onEnter();
-    list_ = addContentList(kRowGap);
+    list_ = addClippedContentList(kRowGap);
     GameData::getInstance()->setPrevPage(kName, mode);
     addTitleBar(devilText("DEVIL_CASTLE"), "topic.png");
     if (mode != kCastlePage) {

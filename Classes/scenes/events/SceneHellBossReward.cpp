@@ -27,6 +27,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -186,7 +187,7 @@ void SceneHellBossReward::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, window.height));
     list_->setGap(kRowGap);
     list_->setPosition(g2d::Point(0, 0));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     vu::showLoadingBar(this);
     HttpRequest::WorldBoss::getRewardList(LoginInfoModel::inst().key, tableID, this,
                                           httpcallback_selector(SceneHellBossReward::ncbViewReward));

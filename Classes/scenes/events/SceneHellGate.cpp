@@ -105,7 +105,7 @@ void SceneHellGate::onEnter() {
     AccountModel& account = AccountModel::inst();
     if (account.worldBossNotice == AccountModel::kWorldBossNoticeOpen)
         account.worldBossNotice = AccountModel::kWorldBossNoticeSeen;
-    list_ = addContentList(kRowGap);
+    list_ = addClippedContentList(kRowGap);
     buildHeader();
     for (Countdown& slot : raids_) slot.clear();
     rest_.clear();

@@ -35,6 +35,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -144,7 +145,7 @@ void SceneHellGateReward::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, window.height));
     list_->setGap(kRowGap);
     list_->setPosition(g2d::Point(0, 0));
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     if (indexHellGate != -1) addResultRanking();
     if (RaidListModel::inst().rewardListLoaded) {
         addRewardTable();

@@ -126,8 +126,9 @@ void SceneMedal::ncbGetList(const std::string& /*error*/, const Json::Value& /*d
 }
 
 void SceneMedal::showList() {
-    if (list_) list_->removeFromParentAndCleanup(true);
-    list_ = addContentList(5);
+    // The list sits in its own clipping node: drop both.
+    if (list_) list_->getParent()->removeFromParentAndCleanup(true);
+    list_ = addClippedContentList(5);
     addEmblemRow();
     for (const LineUpRow& shown : lineUpRows(MedalPletinumListModel::inst().sets.size())) addLineUpRow(shown);
     vu::TableNode* spliter = addRow(list_, kSpacerHeight);

@@ -30,6 +30,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -115,7 +116,7 @@ void SceneMission::onEnter() {
     list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListMargin));
     list_->setPosition(g2d::Point(0, 56));
     list_->setGap(kRowGap);
-    addChild(list_, 1);
+    vu::addClippedList(this, list_, 1);
     GameData::getInstance()->setPrevPage(kName, 0);
     vu::showLoadingBar(this);
     const std::string& key = LoginInfoModel::inst().key;

@@ -31,7 +31,7 @@ constexpr const char* kToRanking = R"(tap 92 694
 wait 30
 press-if-shown POPUP_BATTLE/CLOSE
 wait 40
-press-if-shown POPUP_BATTLE/CLOSE
+tap-if SceneHellGateReward 586 40
 wait 40
 expect SceneHellGate
 press HELLGATE/OPENED_HELLGATE

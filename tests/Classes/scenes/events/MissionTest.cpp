@@ -7,6 +7,7 @@
 #include "data/model/MissionListModel.h"
 #include "data/model/StoneModel.h"
 #include "frame/PopupDialog.h"
+#include "platform/engine/effects/ClippingNode.h"
 #include "scenes/economy/SceneStone.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/MissionRows.h"
@@ -14,6 +15,7 @@
 #include "scenes/events/SceneMedal.h"
 #include "scenes/events/SceneMission.h"
 #include "tests/Classes/scenes/events/HellGateFixture.h"
+#include "tests/support/ListClip.h"
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -271,6 +273,30 @@ TEST_F(MissionTest, EmblemCountsAndLineUpByEntries) {
         for (g2d::Node* child : screen->getList()->childAtIndex(row)->getChildren())
             checks += child->getName() == "check";
     EXPECT_EQ(checks, 6);
+}
+
+// Rows scrolled past a list's lower edge went on being drawn under the tab bar and off the screen;
+// the emblem list is built again on every reply, and its old cut must go with the old list.
+TEST_F(MissionTest, TheMissionAndEmblemListsAreCutToTheirOwnRectangles) {
+    SceneMission::indexTab = SceneMission::kTabDaily;
+    auto* missions = dynamic_cast<SceneMission*>(enter(SceneMission::scene()));
+    ASSERT_NE(missions, nullptr);
+    frame(2);
+    answer("event_getdailymission", R"({"info":[]})");
+    // Both cuts end at the top of the tab bar.
+    krvtest::expectCutToItsOwnRectangle(missions->getList(), 56);
+
+    auto* emblems = dynamic_cast<SceneMedal*>(enter(SceneMedal::scene()));
+    ASSERT_NE(emblems, nullptr);
+    frame(2);
+    const std::string reply = R"({"medalList":{"slot":[0,0,0,0,0,0,0,0,0,0,0,0],
+        "box":[false,false,false,false,false,false,false,false,false,false,false,false],"pletinumCount":0}})";
+    answer("medal_get", reply);
+    emblems->showList();
+    krvtest::expectCutToItsOwnRectangle(emblems->getList(), 56);
+    int cuts = 0;
+    for (g2d::Node* child : emblems->getChildren()) cuts += dynamic_cast<g2d::ClippingNode*>(child) != nullptr;
+    EXPECT_EQ(cuts, 1);
 }
 
 TEST_F(MissionTest, StoneSetEnablingTable) {

@@ -10,12 +10,12 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
-#include "platform/engine/effects/ClippingNode.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SceneSocialFriend.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/events/HellGateFixture.h"
+#include "tests/support/ListClip.h"
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -317,18 +317,8 @@ TEST_F(SocialTest, TheBoardAndTheFriendListAreCutToTheirOwnRectangles) {
          }},
     };
     for (const Page& page : pages) {
-        vu::TableView* list = page.open();
-        ASSERT_NE(list, nullptr);
-        auto* clip = dynamic_cast<g2d::ClippingNode*>(list->getParent());
-        ASSERT_NE(clip, nullptr);
-        const g2d::Rect cut = clip->getWorldClippingRect();
-        const g2d::Vec2 low = list->convertToWorldSpace(g2d::Vec2(0, 0));
-        EXPECT_FLOAT_EQ(cut.origin.x, low.x);
-        EXPECT_FLOAT_EQ(cut.origin.y, low.y);
-        EXPECT_FLOAT_EQ(cut.size.width, list->getContentSize().width);
-        EXPECT_FLOAT_EQ(cut.size.height, list->getContentSize().height);
         // The cut ends at the top of the tab bar.
-        EXPECT_FLOAT_EQ(low.y, 56);
+        krvtest::expectCutToItsOwnRectangle(page.open(), 56);
     }
 }
 
