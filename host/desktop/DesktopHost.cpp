@@ -265,7 +265,9 @@ bool DesktopHost::boot() {
     Java_com_g2d_lib_G2DRenderer_nativeInit(hostEnv(), nullptr, options_.width, options_.height);
     if (options_.window && !openWindow()) return false;
     booted_ = true;
-    if (!options_.shotsDir.empty()) shots_ = std::make_unique<ScreenshotTaker>(options_.shotsDir);
+    // An enforced check without a shots folder still looks at every shot the run would take.
+    if (!options_.shotsDir.empty() || options_.enforceScreenCheck)
+        shots_ = std::make_unique<ScreenshotTaker>(options_.shotsDir);
     if (!prepareScreenCheck()) return false;
     if (noteSceneSwitch()) frameTimes_.screenChanged(ScreenQuery::runningScreenName());
     return true;
@@ -278,7 +280,8 @@ bool DesktopHost::prepareScreenCheck() {
         !check_.loadKeys((fs::path(contentPart("cdn")) / "localization.json").string(), problem))
         log_.add("note", "screen check", problem + "; key names are not looked for");
     if (shots_) {
-        checkLog_ = std::make_unique<ScreenCheckLog>(ScreenCheckLog::findingsFileFor(options_.shotsDir));
+        checkLog_ = std::make_unique<ScreenCheckLog>(
+            options_.shotsDir.empty() ? "" : ScreenCheckLog::findingsFileFor(options_.shotsDir));
         shots_->setCheck(&check_, checkLog_.get());
     }
     // Only a run that enforces the check needs to know which findings are right.
@@ -336,7 +339,8 @@ bool DesktopHost::noteSceneSwitch() {
 }
 
 void DesktopHost::noteShot(const std::string& file) {
-    if (!file.empty()) log_.add("shot", file);
+    // Without a shots folder the check's shots leave no file to name.
+    if (!file.empty() && !options_.shotsDir.empty()) log_.add("shot", file);
 }
 
 DesktopHost::Summary DesktopHost::run() {

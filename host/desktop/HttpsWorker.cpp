@@ -128,7 +128,9 @@ void HttpsWorker::perform(const Job& job) {
         if (reply.empty()) ++failed_;
         if (refused) refused_.push_back(job.path);
     }
-    log_.add("reply", job.path, reply.empty() ? std::string(HostLog::kTransportFailed) : std::to_string(reply.size()) + " bytes");
+    log_.add(
+        "reply", job.path,
+        reply.empty() ? std::string(HostLog::kTransportFailed) : std::to_string(reply.size()) + " bytes");
     jni::Env* env = jni::JavaVM::getInstance()->currentThreadEnv();
     jni::jstring text = env->newString(reply);
     Java_com_jni_JNISend_nativeReceiveHttps(env, nullptr, text, job.requestId, 1);

@@ -442,7 +442,9 @@ void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
     drawn.shown = intersection(clipped, look.screen);
     // Scrolled out of its list or parked off the screen: nothing of it is drawn.
     if (isEmpty(drawn.shown) || node->getDisplayedOpacity() == 0) return;
-    const std::string name = text ? inQuotes(drawn.text) : button ? namedButton(node) : namedPicture(node, pictureOf(node));
+    const std::string name = text     ? inQuotes(drawn.text)
+                             : button ? namedButton(node)
+                                      : namedPicture(node, pictureOf(node));
     if (mark) {
         look.findings.push_back(finding(Kind::MissingPicture, "missing-picture mark", drawn.box));
         return;
@@ -455,8 +457,8 @@ void ScreenCheck::noteNode(g2d::Node* node, Look& look) const {
     if (!backdrop && shows && !partOfButton && !contains(look.screen, clipped))
         look.findings.push_back(finding(Kind::OffScreen, name, drawn.box));
     if (!shows)
-        look.findings.push_back(finding(Kind::EmptyButton, namedButton(node) + " without a caption or picture",
-                                        drawn.box));
+        look.findings.push_back(
+            finding(Kind::EmptyButton, namedButton(node) + " without a caption or picture", drawn.box));
     if (!text || trimmed(drawn.text).empty()) return;
     checkText(drawn, look);
     checkTextOnPlate(node, drawn, look);

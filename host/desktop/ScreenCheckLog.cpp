@@ -68,7 +68,8 @@ bool ScreenCheckLog::readAllowList(const std::string& text, std::string& error) 
         std::getline(words >> std::ws, entry.reason);
         const auto known = ScreenCheck::kindNamed(kind);
         if (!known || entry.reason.empty()) {
-            error = "line " + std::to_string(number) + " is not \"SHOT KIND [what=TEXT] REASON\" with a known kind";
+            error = "line " + std::to_string(number) +
+                    " is not \"SHOT KIND [what=TEXT] REASON\" with a known kind";
             return false;
         }
         entry.kind = *known;

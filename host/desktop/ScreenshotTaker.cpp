@@ -26,7 +26,7 @@ std::string fileSafe(const std::string& name) {
 ScreenshotTaker::ScreenshotTaker(std::string folder)
     : folder_(std::move(folder)), renderer_(std::make_unique<g2d::SceneRenderer>()) {
     std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
+    if (!folder_.empty()) std::filesystem::create_directories(folder_, ignored);
 }
 
 ScreenshotTaker::~ScreenshotTaker() = default;
@@ -46,7 +46,7 @@ void ScreenshotTaker::setCheck(const ScreenCheck* check, ScreenCheckLog* log) {
 
 void ScreenshotTaker::afterFrame() {
     if (pendingName_.empty()) return;
-    lastSeen_ = renderer_->recordRunningScene();
+    if (!folder_.empty()) lastSeen_ = renderer_->recordRunningScene();
     // The screen may be gone by the time its shot is filed, so its nodes are looked at now.
     if (check_) lastFindings_ = check_->inspectRunning();
     if (++framesSeen_ >= kSettleFrames) queueFinished();
@@ -55,7 +55,7 @@ void ScreenshotTaker::afterFrame() {
 std::vector<std::string> ScreenshotTaker::writeQueued() {
     std::vector<std::string> written;
     for (Queued& shot : queued_) {
-        if (!g2d::savePng(renderer_->draw(shot.frame), shot.path)) continue;
+        if (!save(shot.frame, shot.path)) continue;
         written.push_back(shot.path);
         if (checkLog_) checkLog_->record(shot.path, std::move(shot.findings));
     }
@@ -70,9 +70,13 @@ std::vector<std::string> ScreenshotTaker::finish() {
 
 std::string ScreenshotTaker::take(const std::string& label) {
     const std::string path = numberedPath(label);
-    if (!g2d::savePng(renderer_->renderRunningScene(), path)) return "";
+    if (!save(folder_.empty() ? g2d::DrawList() : renderer_->recordRunningScene(), path)) return "";
     if (check_ && checkLog_) checkLog_->record(path, check_->inspectRunning());
     return path;
+}
+
+bool ScreenshotTaker::save(const g2d::DrawList& frame, const std::string& path) {
+    return folder_.empty() || g2d::savePng(renderer_->draw(frame), path);
 }
 
 void ScreenshotTaker::queueFinished() {

@@ -18,12 +18,15 @@ class ScreenCheckLog;
 // Saves what the game shows as numbered PNG files ("0003-SceneTitle.png"): one for each screen the
 // run enters. A screen is shot once it has settled (its opening fades and moves done), or on its
 // last frame when it is left sooner, and on request. Frames are recorded, not drawn, until one of
-// them is shot: a headless run then draws one frame a screen instead of every frame.
+// them is shot: a headless run then draws one frame a screen instead of every frame. With no folder
+// the shots are only looked at by the screen check: nothing is drawn or written, and each shot is
+// filed under the name its file would have had.
 class ScreenshotTaker {
   public:
     // Frames a new screen gets to settle before its shot: 1.5 s at 30 frames a second.
     static constexpr int kSettleFrames = 45;
 
+    // An empty folder: shots for the screen check only, no pictures.
     explicit ScreenshotTaker(std::string folder);
     ~ScreenshotTaker();
     ScreenshotTaker(const ScreenshotTaker&) = delete;
@@ -55,6 +58,8 @@ class ScreenshotTaker {
 
     void queueFinished();
     std::string numberedPath(const std::string& label);
+    // Draws and saves the frame at the path; true without drawing when the run keeps no pictures.
+    bool save(const g2d::DrawList& frame, const std::string& path);
 
     std::string folder_;
     std::unique_ptr<g2d::SceneRenderer> renderer_;

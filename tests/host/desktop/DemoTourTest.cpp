@@ -17,9 +17,9 @@ TEST(DemoTourTest, TheWholeTourPlaysThrough) {
     std::ostringstream out;
     const int exitCode = krvhost::runDesktopMain(
         {"--headless", "--quiet", "--content", content, "--writable", device.file("writable"), "--install",
-         device.file("app"), "--shots", device.file("run/shots"), "--script",
-         KRV_SOURCE_DIR "/host/desktop/demo_tour.script", "--frames", "60000", "--end-with-script",
-         "--check-screens", "--check-allow", KRV_SOURCE_DIR "/host/desktop/screen-check-allow.txt"},
+         device.file("app"), "--script", KRV_SOURCE_DIR "/host/desktop/demo_tour.script", "--frames", "60000",
+         "--end-with-script", "--check-screens", "--check-allow",
+         KRV_SOURCE_DIR "/host/desktop/screen-check-allow.txt"},
         out);
     EXPECT_EQ(exitCode, 0) << out.str();
 }

@@ -20,8 +20,6 @@ int play(const std::string& script, const std::vector<std::string>& extra, std::
                                      device.file("writable"),
                                      "--install",
                                      device.file("app"),
-                                     "--shots",
-                                     device.file("run/shots"),
                                      "--script",
                                      KRV_SOURCE_DIR "/host/desktop/" + script,
                                      "--check-screens",

@@ -325,7 +325,8 @@ TEST(ScreenCheckLogTest, OnlyFindingsOnTheCheckedScreensThatTheAllowListDoesNotN
     EXPECT_EQ(lines(log.failing({"SceneShop", "KRV::SceneMyPage"})),
               "0010-home.png overlap\n0010-home.png empty-button\n");
 
-    for (const char* bad : {"home overlap\n", "home smudge the kind is unknown\n", "home overlap what=badge\n"}) {
+    for (const char* bad :
+         {"home overlap\n", "home smudge the kind is unknown\n", "home overlap what=badge\n"}) {
         ScreenCheckLog other("");
         EXPECT_FALSE(other.readAllowList(bad, error)) << bad;
         EXPECT_NE(error.find("line 1"), std::string::npos) << error;
@@ -371,6 +372,18 @@ TEST(ScreenCheckRunTest, TheRunEndsWithTheCountAndAnEnforcedCheckNeedsItsAllowLi
     EXPECT_EQ(summary.substr(last, 14), "screen check: ") << summary;
     EXPECT_TRUE(summary.ends_with(" findings on 2 shots\n")) << summary;
     EXPECT_TRUE(folder.exists("run/screen-check.txt"));
+
+    // Enforced without a shots folder, the same shots are looked at and no picture is written.
+    krvtest::TempFolder bare;
+    std::ostringstream checkedOnly;
+    EXPECT_EQ(krvhost::runDesktopMain({"--headless", "--quiet", "--script", script, "--frames", "5",
+                                       "--writable", bare.file("writable"), "--check-screens", "SceneNowhere",
+                                       "--check-allow", folder.file("allow.txt")},
+                                      checkedOnly),
+              0)
+        << checkedOnly.str();
+    EXPECT_TRUE(checkedOnly.str().ends_with(" findings on 2 shots\n")) << checkedOnly.str();
+    EXPECT_EQ(checkedOnly.str().find(".png"), std::string::npos) << checkedOnly.str();
 
     std::ostringstream refused;
     EXPECT_EQ(krvhost::runDesktopMain({"--headless", "--quiet", "--frames", "1", "--check-screens",
