@@ -28,13 +28,8 @@ class StartRoadFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         if (HostHarness::defaultContentDir().empty()) GTEST_SKIP() << "sample content not generated";
-        HostHarness::Options options;
-        options.writableDir = device_.file("writable");
-        options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/tour/start.script";
-        adjustOptions(options);
-        harness_ = std::make_unique<HostHarness>(options);
-        ASSERT_TRUE(harness_->boot()) << harness_->error();
+        bootDevice(KRV_SOURCE_DIR "/host/desktop/tour/start.script");
+        if (HasFatalFailure()) return;
         harness_->server().withWorld([this](krvserver::DemoWorld& world) { prepareWorld(world); });
         ASSERT_TRUE(harness_->runUntil([this] { return harness_->host().scriptFinished(); }, 1000));
         ASSERT_EQ(harness_->host().scriptFailure(), "");
@@ -49,10 +44,15 @@ class StartRoadFixture : public ::testing::Test {
     // file), booted along the stored account's road to home; the caller waits for what it needs.
     void restartOnSameDevice() {
         harness_.reset();
+        bootDevice(KRV_SOURCE_DIR "/host/desktop/demo_home.script");
+    }
+
+    // Boots the game on this fixture's device folders with the script.
+    void bootDevice(const std::string& scriptFile) {
         HostHarness::Options options;
         options.writableDir = device_.file("writable");
         options.installDir = device_.file("app");
-        options.scriptFile = KRV_SOURCE_DIR "/host/desktop/demo_home.script";
+        options.scriptFile = scriptFile;
         adjustOptions(options);
         harness_ = std::make_unique<HostHarness>(options);
         ASSERT_TRUE(harness_->boot()) << harness_->error();
