@@ -4,14 +4,8 @@
 #include <cstdint>
 
 #include "Engine/ZR_Tickable.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Director;
-class Layer;
-class Node;
-class Scene;
-}  // namespace g2d
 
 namespace ZR_ENGINE {
 

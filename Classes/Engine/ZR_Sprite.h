@@ -6,10 +6,7 @@
 #include <string>
 
 #include "Engine/ZR_SpriteData.h"
-
-namespace g2d {
-class Sprite;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace ZR_ENGINE {
 

@@ -2,11 +2,7 @@
 
 #include <string>
 
-namespace g2d {
-class Animate;
-class Node;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

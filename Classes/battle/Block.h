@@ -4,14 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/sprite/Sprite.h"
-
-namespace g2d {
-class LabelAtlas;
-class Node;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -20,31 +20,23 @@
 #include "battle/Unit.h"
 #include "data/model/RaidListModel.h"
 #include "net/HttpRequest/WorldBossBattleCounters.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/Forward.h"
 #include "ui/GxLabelNumber.h"
 
 class SetEffect;
-
-namespace g2d {
-class LayerColor;
-class Scene;
-class Touch;
-}  // namespace g2d
 
 namespace ZR_ENGINE {
 class ZR_Animation;
 class ZR_Frame;
 class ZR_Sprite;
 }  // namespace ZR_ENGINE
-
-namespace vu {
-class Button;
-}
 
 class HttpConnector;
 

@@ -8,15 +8,8 @@
 #include "battle/BoardCell.h"
 #include "battle/DamageFormula.h"
 #include "battle/FighterRecords.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/scene/Node.h"
-
-namespace g2d {
-class LabelAtlas;
-class LabelTTF;
-class MotionStreak;
-class ParticleSystemQuad;
-class Sprite;
-}  // namespace g2d
 
 namespace ZR_ENGINE {
 class ZR_Frame;

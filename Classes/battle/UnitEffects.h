@@ -4,15 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class LabelAtlas;
-class MotionStreak;
-class Node;
-class ParticleSystemQuad;
-class Sprite;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -2,13 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
 
 class HttpConnector;
-
-namespace g2d {
-class Node;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -3,13 +3,10 @@
 #include <string>
 
 #include "data/BaseCard.h"
+#include "platform/engine/base/Forward.h"
 
 class CardModel;
 class ItemSlotInfo;
-
-namespace g2d {
-class Node;
-}
 
 namespace KRV {
 

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "data/BaseItem.h"
-
-namespace g2d {
-class Sprite;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace g2d {
-class Node;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -8,17 +8,10 @@
 
 #include "frame/PageHistory.h"
 #include "net/HttpCallbackDelegate.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/system/CalendarTime.h"
-
-namespace g2d {
-class Animate;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

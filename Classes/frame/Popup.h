@@ -2,15 +2,8 @@
 
 #include "frame/PopupManager.h"
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Menu;
-class Scene;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

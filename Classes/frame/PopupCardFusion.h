@@ -9,17 +9,8 @@
 #include "Engine/ZR_Animation.h"
 #include "Engine/ZR_Frame.h"
 #include "frame/Popup.h"
-
-namespace g2d {
-class Layer;
-class Node;
-class Scene;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

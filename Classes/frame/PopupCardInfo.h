@@ -7,12 +7,7 @@
 
 #include "Engine/ZR_Frame.h"
 #include "frame/Popup.h"
-
-namespace g2d {
-class Layer;
-class Scene;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -3,14 +3,8 @@
 #include <vector>
 
 #include "frame/Popup.h"
-
-namespace g2d {
-class LabelTTF;
-}
-
-namespace vu {
-class TableView;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

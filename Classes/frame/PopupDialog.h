@@ -4,16 +4,9 @@
 #include <string>
 
 #include "frame/PopupLayer.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
-
-namespace g2d {
-class LabelTTF;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 

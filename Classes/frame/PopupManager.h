@@ -4,9 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

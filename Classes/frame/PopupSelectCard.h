@@ -1,11 +1,7 @@
 #pragma once
 
 #include "frame/PopupCardPicker.h"
-
-namespace g2d {
-class Scene;
-class Touch;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

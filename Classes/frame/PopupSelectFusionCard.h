@@ -1,10 +1,7 @@
 #pragma once
 
 #include "frame/PopupCardPicker.h"
-
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

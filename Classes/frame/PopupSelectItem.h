@@ -3,11 +3,7 @@
 #include <vector>
 
 #include "frame/Popup.h"
-
-namespace g2d {
-class Scene;
-class Touch;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -7,19 +7,9 @@
 
 #include "frame/SceneBase.h"
 #include "frame/StaminaRules.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class LabelTTF;
-class LayerColor;
-class Node;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -4,12 +4,8 @@
 #include <string>
 
 #include "Engine/ZR_Frame.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Node;
-class Sprite;
-}  // namespace g2d
 
 namespace KRV {
 

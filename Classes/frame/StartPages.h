@@ -5,9 +5,7 @@
 #include <map>
 #include <string>
 
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

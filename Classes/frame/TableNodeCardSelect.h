@@ -5,14 +5,8 @@
 
 #include "Engine/ZR_Frame.h"
 #include "frame/TableNodeBase.h"
-
-namespace g2d {
-class Layer;
-}
-
-namespace vu {
-class Button;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

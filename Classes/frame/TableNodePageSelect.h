@@ -1,14 +1,8 @@
 #pragma once
 
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 #include "ui/TableNode.h"
-
-namespace g2d {
-class LabelTTF;
-}
-
-namespace vu {
-class Button;
-}
 
 namespace KRV {
 

@@ -4,15 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 #include "ui/TableNode.h"
-
-namespace g2d {
-class Scene;
-}
-
-namespace vu {
-class Button;
-}
 
 namespace KRV {
 

@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class Sprite;
-class SpriteFrame;
-}  // namespace g2d
 
 namespace KRV {
 

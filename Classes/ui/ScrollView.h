@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class Sprite;
-}
 
 namespace vu {
 

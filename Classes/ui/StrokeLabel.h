@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/sprite/Sprite.h"
-
-namespace g2d {
-class LabelTTF;
-}
 
 namespace vu {
 

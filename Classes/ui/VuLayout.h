@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Node;
-}
 
 namespace vu {
 

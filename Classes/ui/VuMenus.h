@@ -2,15 +2,9 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class LabelTTF;
-class Layer;
-class Menu;
-class Node;
-}  // namespace g2d
 
 namespace vu {
 

@@ -2,16 +2,9 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/label/TextAlignment.h"
-
-namespace g2d {
-class Animate;
-class LabelTTF;
-class LayerColor;
-class Node;
-class Sprite;
-}  // namespace g2d
 
 namespace vu {
 

@@ -12,6 +12,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/menu/Menu.h"
@@ -110,22 +111,11 @@ std::string SceneBattle::weeklyCountdownText(const BattleTime* time) {
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneBattle* SceneBattle::create() {
-    auto* screen = new SceneBattle();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneBattle(), kName);
 }
 
 g2d::Scene* SceneBattle::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBattle* screen = create();
-    if (screen == nullptr) return scene;
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneBattle::onEnter() {

@@ -5,12 +5,7 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 struct BattleRewardNode;
 struct BattleTime;

@@ -8,6 +8,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/StaminaRules.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
@@ -93,13 +94,7 @@ class GaugeChargeOpener : public g2d::Node {
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneBattleGaugeCharge* SceneBattleGaugeCharge::create() {
-    auto* page = new SceneBattleGaugeCharge();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneBattleGaugeCharge(), kName);
 }
 
 g2d::Scene* SceneBattleGaugeCharge::scene() {

@@ -5,18 +5,10 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 class FriendModel;
-
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
 
 namespace KRV {
 

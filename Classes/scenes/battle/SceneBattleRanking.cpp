@@ -10,6 +10,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "net/HttpRequestAccount.h"
 #include "platform/engine/actions/MoveBy.h"
@@ -166,20 +167,11 @@ bool SceneBattleRanking::isAroundMePage(int page) {
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneBattleRanking* SceneBattleRanking::create() {
-    auto* screen = new SceneBattleRanking();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneBattleRanking(), kName);
 }
 
 g2d::Scene* SceneBattleRanking::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBattleRanking* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneBattleRanking::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneBattleRanking::scene);
 }
 
 void SceneBattleRanking::onEnter() {

@@ -7,12 +7,7 @@
 
 #include "data/model/RankingInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -10,16 +10,8 @@
 
 #include "data/model/BattleRecords.h"
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace ZR_ENGINE {
 class ZR_Frame;

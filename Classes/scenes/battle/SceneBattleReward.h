@@ -5,15 +5,9 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}
+#include "ui/Forward.h"
 
 struct BattleRewardNode;
 

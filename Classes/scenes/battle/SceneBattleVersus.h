@@ -5,14 +5,8 @@
 
 #include "data/model/BattleRecords.h"
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -18,6 +18,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/StaminaOffer.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
@@ -149,20 +150,11 @@ void SceneBossRaid::resetStatics() {
 }
 
 SceneBossRaid* SceneBossRaid::create() {
-    auto* screen = new SceneBossRaid();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneBossRaid(), kName);
 }
 
 g2d::Scene* SceneBossRaid::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBossRaid* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneBossRaid::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneBossRaid::scene);
 }
 
 g2d::Point SceneBossRaid::markerPlace(int slot) {

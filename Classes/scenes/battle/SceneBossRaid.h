@@ -5,14 +5,9 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableNode;
-}
 class FriendModel;
 
 namespace KRV {

@@ -3,10 +3,10 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "battle/ScenePuzzle.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/DevilInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "frame/GameData.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -16,6 +16,7 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneWorldMap.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/VuFormat.h"
@@ -80,13 +81,7 @@ void SceneEyeCatch::resetStatics() {
 }
 
 SceneEyeCatch* SceneEyeCatch::create() {
-    auto* page = new SceneEyeCatch();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneEyeCatch(), kName);
 }
 
 g2d::Scene* SceneEyeCatch::scene() {

@@ -3,6 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Sound.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -47,20 +48,11 @@ g2d::FiniteTimeAction* pulseOnce() {
 }  // namespace
 
 SceneIntroWorld* SceneIntroWorld::create() {
-    auto* screen = new SceneIntroWorld();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneIntroWorld(), kName);
 }
 
 g2d::Scene* SceneIntroWorld::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneIntroWorld* screen = create();
-    scene->addChild(screen);
-    ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneIntroWorld::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneIntroWorld::scene);
 }
 
 void SceneIntroWorld::onEnter() {

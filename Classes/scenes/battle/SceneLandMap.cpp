@@ -6,6 +6,7 @@
 #include "data/model/QuestListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -69,10 +70,7 @@ void SceneLandMap::resetStatics() {
 }
 
 SceneLandMap* SceneLandMap::create() {
-    auto* screen = new SceneLandMap();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneLandMap(), kName);
 }
 
 g2d::Scene* SceneLandMap::scene() {

@@ -3,13 +3,9 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Scene;
-}
-namespace vu {
-class TableNode;
-}
 class QuestListModel;
 
 namespace KRV {

@@ -3,15 +3,8 @@
 #include <string>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Node;
-class Scene;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

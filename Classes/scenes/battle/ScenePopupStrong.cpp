@@ -3,6 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -69,13 +70,7 @@ vu::TableNode* newRow(float height) {
 }  // namespace
 
 ScenePopupStrong* ScenePopupStrong::create() {
-    auto* page = new ScenePopupStrong();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new ScenePopupStrong(), kName);
 }
 
 g2d::Scene* ScenePopupStrong::scene() {

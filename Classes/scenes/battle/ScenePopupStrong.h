@@ -1,14 +1,8 @@
 #pragma once
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Scene;
-}
-
-namespace vu {
-class TableNode;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

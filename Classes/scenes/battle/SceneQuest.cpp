@@ -21,6 +21,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/StaminaOffer.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "net/JNIController.h"
@@ -143,20 +144,11 @@ void SceneQuest::resetStatics() {
 }
 
 SceneQuest* SceneQuest::create() {
-    auto* screen = new SceneQuest();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneQuest(), kName);
 }
 
 g2d::Scene* SceneQuest::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneQuest* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneQuest::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneQuest::scene);
 }
 
 // --- rules ----------------------------------------------------------------------------------------------

@@ -6,13 +6,9 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Scene;
-}
-namespace vu {
-class TableNode;
-}
 class QuestModel;
 
 namespace KRV {

@@ -7,6 +7,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -54,13 +55,7 @@ void SceneResult::resetStatics() {
 }
 
 SceneResult* SceneResult::create() {
-    auto* screen = new SceneResult();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneResult(), kName);
 }
 
 g2d::Scene* SceneResult::scene() {

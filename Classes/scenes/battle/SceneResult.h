@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-class Touch;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 class SetEffect;
 

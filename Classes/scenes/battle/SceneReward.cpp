@@ -6,7 +6,6 @@
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Sound.h"
 #include "battle/ScenePuzzle.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/model/AccountModel.h"
@@ -17,6 +16,7 @@
 #include "data/model/SpinOfWheelModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestShop.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
@@ -26,6 +26,7 @@
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/social/SceneFacebook.h"
 #include "ui/FormatText.h"
@@ -127,18 +128,11 @@ void SceneReward::resetStatics() {
 }
 
 SceneReward* SceneReward::create() {
-    auto* screen = new SceneReward();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneReward(), kName);
 }
 
 g2d::Scene* SceneReward::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneReward* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 SceneReward::~SceneReward() {

@@ -7,12 +7,7 @@
 
 #include "data/model/CardModel.h"
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-class FiniteTimeAction;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace ZR_ENGINE {
 class ZR_Frame;

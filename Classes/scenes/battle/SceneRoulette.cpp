@@ -5,12 +5,12 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Math.h"
 #include "Engine/ZR_Sound.h"
-#include "scenes/events/SceneCelebration.h"
 #include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/SpinOfWheelModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
@@ -24,6 +24,7 @@
 #include "scenes/battle/SceneLandMap.h"
 #include "scenes/battle/SceneResult.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/events/SceneCelebration.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuFormat.h"
@@ -88,18 +89,11 @@ int SceneRoulette::prizePicture(int number) {
 }
 
 SceneRoulette* SceneRoulette::create() {
-    auto* screen = new SceneRoulette();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneRoulette(), kName);
 }
 
 g2d::Scene* SceneRoulette::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneRoulette* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneRoulette::onEnter() {

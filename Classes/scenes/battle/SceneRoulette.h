@@ -2,13 +2,8 @@
 
 #include <array>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-class Action;
-}  // namespace g2d
 
 namespace KRV {
 

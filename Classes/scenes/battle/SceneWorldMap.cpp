@@ -12,6 +12,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -111,10 +112,7 @@ void SceneWorldMap::resetStatics() {
 }
 
 SceneWorldMap* SceneWorldMap::create() {
-    auto* screen = new SceneWorldMap();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneWorldMap(), kName);
 }
 
 g2d::Scene* SceneWorldMap::scene() {

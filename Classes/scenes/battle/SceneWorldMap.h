@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 
-namespace g2d {
-class Scene;
-}
 namespace ZR_ENGINE {
 class ZR_Frame;
 }

@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Ref;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 

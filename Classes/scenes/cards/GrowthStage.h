@@ -3,18 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-
-namespace vu {
-class Button;
-}
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Sprite;
-}  // namespace g2d
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -15,6 +15,7 @@
 #include "data/model/CardListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/ScaleTo.h"
@@ -159,20 +160,11 @@ SceneCard::~SceneCard() {
 }
 
 SceneCard* SceneCard::create() {
-    auto* screen = new SceneCard();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneCard(), kName);
 }
 
 g2d::Scene* SceneCard::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneCard* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneCard::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneCard::scene);
 }
 
 SceneCard* SceneCard::current() {

@@ -7,20 +7,12 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace ZR_ENGINE {
 class ZR_Frame;
 }
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
 
 namespace KRV {
 

@@ -4,6 +4,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/ScaleTo.h"
 #include "platform/engine/actions/Sequence.h"
@@ -79,10 +80,7 @@ float screenHeight() {
 }  // namespace
 
 SceneCardselect* SceneCardselect::create() {
-    auto* screen = new SceneCardselect();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneCardselect(), kName);
 }
 
 g2d::Scene* SceneCardselect::scene() {

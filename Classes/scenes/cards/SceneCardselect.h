@@ -3,11 +3,7 @@
 #include <array>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -12,6 +12,7 @@
 #include "data/model/Collection.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -130,10 +131,7 @@ std::string SceneCollection::typeCaptionKey(int cardType) {
 // --- entering ---------------------------------------------------------------------------------------------
 
 SceneCollection* SceneCollection::create() {
-    auto* screen = new SceneCollection();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneCollection(), kName);
 }
 
 SceneCollection::~SceneCollection() = default;

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/cards/CardBookParts.h"
-
-namespace g2d {
-class Scene;
-}
+#include "ui/Forward.h"
 
 namespace ZR_ENGINE {
 class ZR_Frame;
-}
-
-namespace vu {
-class TableNode;
 }
 
 namespace KRV {

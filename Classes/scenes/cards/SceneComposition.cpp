@@ -11,6 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestComposition.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/actions/RepeatForever.h"
@@ -99,20 +100,11 @@ void SceneComposition::resetStatics() {
 }
 
 SceneComposition* SceneComposition::create() {
-    auto* screen = new SceneComposition();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneComposition(), kName);
 }
 
 g2d::Scene* SceneComposition::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneComposition* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneComposition::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneComposition::scene);
 }
 
 bool SceneComposition::tutorialRunning() {

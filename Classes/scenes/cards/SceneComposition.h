@@ -4,11 +4,8 @@
 
 #include "data/model/CardModel.h"
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/cards/GrowthStage.h"
-
-namespace g2d {
-class Scene;
-}
 
 namespace KRV {
 

@@ -11,6 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestFusion.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -98,20 +99,11 @@ void SceneEnhance::resetStatics() {
 }
 
 SceneEnhance* SceneEnhance::create() {
-    auto* screen = new SceneEnhance();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneEnhance(), kName);
 }
 
 g2d::Scene* SceneEnhance::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneEnhance* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneEnhance::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneEnhance::scene);
 }
 
 void SceneEnhance::clearAllCardKey() {

@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class LabelAtlas;
-class Scene;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

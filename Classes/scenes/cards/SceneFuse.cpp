@@ -9,6 +9,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "data/model/ReplyAccess.h"
 #include "frame/GameData.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "net/HttpRequest/HttpRequestFuse.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -142,10 +143,7 @@ void SceneFuse::clearAllCardKey() {
 }
 
 SceneFuse* SceneFuse::create() {
-    auto* screen = new SceneFuse();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneFuse(), kName);
 }
 
 SceneFuse::~SceneFuse() {
@@ -153,11 +151,7 @@ SceneFuse::~SceneFuse() {
 }
 
 g2d::Scene* SceneFuse::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneFuse* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneFuse::onEnter() {

@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace ZR_ENGINE {
 class ZR_Frame;
-}
-
-namespace vu {
-class TableNode;
 }
 
 namespace KRV {

@@ -8,6 +8,7 @@
 #include "data/MasterTables.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestFuse.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -70,18 +71,11 @@ int SceneFuseInfo::pageCount(int count) {
 }
 
 SceneFuseInfo* SceneFuseInfo::create() {
-    auto* screen = new SceneFuseInfo();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneFuseInfo(), kName);
 }
 
 g2d::Scene* SceneFuseInfo::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneFuseInfo* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneFuseInfo::onEnter() {

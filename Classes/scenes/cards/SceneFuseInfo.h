@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/cards/CardBookParts.h"
-
-namespace g2d {
-class Scene;
-}
 
 namespace KRV {
 

@@ -10,6 +10,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "frame/StaminaRules.h"
 #include "net/HttpConnector.h"
@@ -67,20 +68,11 @@ void openShop() {
 }  // namespace
 
 SceneInven* SceneInven::create() {
-    auto* screen = new SceneInven();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneInven(), kName);
 }
 
 g2d::Scene* SceneInven::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneInven* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneInven::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneInven::scene);
 }
 
 void SceneInven::onEnter() {

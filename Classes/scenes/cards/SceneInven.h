@@ -5,10 +5,7 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -12,6 +12,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestFusion.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/actions/RepeatForever.h"
@@ -96,20 +97,11 @@ void SceneInvolve::resetStatics() {
 }
 
 SceneInvolve* SceneInvolve::create() {
-    auto* screen = new SceneInvolve();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneInvolve(), kName);
 }
 
 g2d::Scene* SceneInvolve::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneInvolve* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneInvolve::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneInvolve::scene);
 }
 
 bool SceneInvolve::tutorialRunning() {

@@ -5,10 +5,7 @@
 
 #include "data/model/CardModel.h"
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 class BeyondRecord;
 

@@ -11,6 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "net/HttpRequest/HttpRequestCard.h"
 #include "net/HttpRequest/HttpRequestItem.h"
@@ -112,10 +113,7 @@ const char* SceneItem::classPicture(int itemClass) {
 }
 
 SceneItem* SceneItem::create() {
-    auto* screen = new SceneItem();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneItem(), kName);
 }
 
 g2d::Scene* SceneItem::scene() {

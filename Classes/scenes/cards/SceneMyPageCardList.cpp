@@ -11,6 +11,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -138,20 +139,11 @@ void SceneMyPageCardList::resetStatics() {
 }
 
 SceneMyPageCardList* SceneMyPageCardList::create() {
-    auto* screen = new SceneMyPageCardList();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyPageCardList(), kName);
 }
 
 g2d::Scene* SceneMyPageCardList::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyPageCardList* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyPageCardList::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyPageCardList::scene);
 }
 
 // --- entering -------------------------------------------------------------------------------------------

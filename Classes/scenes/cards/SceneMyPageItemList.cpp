@@ -9,6 +9,7 @@
 #include "data/model/ItemListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -113,20 +114,11 @@ int SceneMyPageItemList::pageCount(int count) {
 }
 
 SceneMyPageItemList* SceneMyPageItemList::create() {
-    auto* screen = new SceneMyPageItemList();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyPageItemList(), kName);
 }
 
 g2d::Scene* SceneMyPageItemList::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyPageItemList* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyPageItemList::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyPageItemList::scene);
 }
 
 // --- entering -------------------------------------------------------------------------------------------

@@ -6,16 +6,8 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -9,6 +9,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestParty.h"
 #include "platform/engine/actions/CallFunc.h"
@@ -144,10 +145,7 @@ void SceneMyParty::resetStatics() {
 }
 
 SceneMyParty* SceneMyParty::create() {
-    auto* screen = new SceneMyParty();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyParty(), kName);
 }
 
 SceneMyParty::~SceneMyParty() {
@@ -156,13 +154,7 @@ SceneMyParty::~SceneMyParty() {
 }
 
 g2d::Scene* SceneMyParty::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyParty* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyParty::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyParty::scene);
 }
 
 // --- entering -------------------------------------------------------------------------------------------

@@ -8,10 +8,8 @@
 
 #include "data/PartySeatRequest.h"
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 
-namespace g2d {
-class Scene;
-}
 namespace ZR_ENGINE {
 class ZR_Frame;
 }

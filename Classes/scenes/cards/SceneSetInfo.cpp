@@ -7,6 +7,7 @@
 #include "data/MasterRecords.h"
 #include "data/MasterTables.h"
 #include "frame/GameData.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/FadeTo.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -131,18 +132,11 @@ void SceneSetInfo::resetStatics() {
 }
 
 SceneSetInfo* SceneSetInfo::create() {
-    auto* screen = new SceneSetInfo();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSetInfo(), kName);
 }
 
 g2d::Scene* SceneSetInfo::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSetInfo* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 // --- entering -------------------------------------------------------------------------------------------

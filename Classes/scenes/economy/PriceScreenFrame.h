@@ -3,16 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Ref;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

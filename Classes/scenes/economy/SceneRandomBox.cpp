@@ -6,6 +6,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestShop.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -64,20 +65,11 @@ vu::Button* addOpenButton(g2d::Node* row, bool usable, const std::string& captio
 }  // namespace
 
 SceneRandomBox* SceneRandomBox::create() {
-    auto* screen = new SceneRandomBox();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneRandomBox(), kName);
 }
 
 g2d::Scene* SceneRandomBox::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneRandomBox* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneRandomBox::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneRandomBox::scene);
 }
 
 void SceneRandomBox::onEnter() {

@@ -8,6 +8,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestNewShop.h"
 #include "net/ShopStore.h"
@@ -84,20 +85,11 @@ void SceneShop::resetStatics() {
 }
 
 SceneShop* SceneShop::create() {
-    auto* screen = new SceneShop();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneShop(), kName);
 }
 
 g2d::Scene* SceneShop::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneShop* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneShop::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneShop::scene);
 }
 
 SceneShop::~SceneShop() {

@@ -7,15 +7,9 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class LabelTTF;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableNode;
-class TableView;
-}  // namespace vu
 class ShopNewPriceInfoModel;
 class ShopNewPriceModel;
 

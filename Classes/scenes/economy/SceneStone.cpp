@@ -7,6 +7,7 @@
 #include "data/model/StoneModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestStone.h"
 #include "platform/engine/actions/CallFuncND.h"
@@ -80,20 +81,11 @@ g2d::Node* stoneFace(int kind) {
 }  // namespace
 
 SceneStone* SceneStone::create() {
-    auto* screen = new SceneStone();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneStone(), kName);
 }
 
 g2d::Scene* SceneStone::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneStone* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneStone::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneStone::scene);
 }
 
 bool SceneStone::canSet(const Slots& slots, int kind) {

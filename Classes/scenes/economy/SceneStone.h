@@ -6,12 +6,7 @@
 #include <json/json.h>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

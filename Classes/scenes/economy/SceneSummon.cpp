@@ -6,6 +6,7 @@
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestNewShop.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -53,20 +54,11 @@ void SceneSummon::resetStatics() {
 }
 
 SceneSummon* SceneSummon::create() {
-    auto* screen = new SceneSummon();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSummon(), kName);
 }
 
 g2d::Scene* SceneSummon::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSummon* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneSummon::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneSummon::scene);
 }
 
 SceneSummon::~SceneSummon() {

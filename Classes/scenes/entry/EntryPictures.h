@@ -2,12 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Node;
-class Sprite;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -2,13 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
-
-namespace g2d {
-class LabelTTF;
-class Layer;
-class Sprite;
-}  // namespace g2d
 
 namespace KRV {
 

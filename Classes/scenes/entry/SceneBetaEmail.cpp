@@ -4,6 +4,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -13,7 +14,6 @@
 #include "scenes/entry/JoinForm.h"
 #include "scenes/entry/SceneDownload.h"
 #include "scenes/entry/SceneTuto.h"
-#include "scenes/entry/StartPage.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -31,11 +31,11 @@ g2d::UserDefault* settings() {
 }  // namespace
 
 g2d::Scene* SceneBetaEmail::scene() {
-    return startPageScene<SceneBetaEmail>(false);
+    return screenScene(SceneBetaEmail::create(), PopupStack::kLeave);
 }
 
 SceneBetaEmail* SceneBetaEmail::create() {
-    return createStartPage(new SceneBetaEmail(), kName);
+    return initialisedScreen(new SceneBetaEmail(), kName);
 }
 
 void SceneBetaEmail::onEnter() {

@@ -5,11 +5,7 @@
 #include <json/json.h>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -12,6 +12,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestCommon.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
@@ -77,13 +78,7 @@ g2d::Node* dialogParent(g2d::Node* fallback) {
 }  // namespace
 
 g2d::Scene* SceneDownload::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneDownload* layer = create();
-    scene->addChild(layer);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(layer);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneDownload::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneDownload::scene);
 }
 
 SceneDownload* SceneDownload::create() {

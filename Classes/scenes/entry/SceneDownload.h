@@ -6,12 +6,7 @@
 #include <string>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-class Sprite;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

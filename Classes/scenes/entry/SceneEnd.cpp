@@ -1,15 +1,15 @@
 #include "scenes/entry/SceneEnd.h"
 
-#include "scenes/entry/StartPage.h"
+#include "frame/ScreenScene.h"
 
 namespace KRV {
 
 g2d::Scene* SceneEnd::scene() {
-    return startPageScene<SceneEnd>(true);
+    return screenScene(SceneEnd::create(), PopupStack::kStartOver, &SceneEnd::scene);
 }
 
 SceneEnd* SceneEnd::create() {
-    return createStartPage(new SceneEnd(), kName);
+    return initialisedScreen(new SceneEnd(), kName);
 }
 
 }  // namespace KRV

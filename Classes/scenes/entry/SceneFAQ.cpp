@@ -3,6 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/FadeTo.h"
@@ -57,20 +58,11 @@ g2d::LabelTTF* addWrapped(g2d::Node* parent, const std::string& text, const g2d:
 }  // namespace
 
 SceneFAQ* SceneFAQ::create() {
-    auto* screen = new SceneFAQ();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneFAQ(), kName);
 }
 
 g2d::Scene* SceneFAQ::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneFAQ* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneFAQ::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneFAQ::scene);
 }
 
 void SceneFAQ::onEnter() {

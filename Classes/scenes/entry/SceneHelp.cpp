@@ -6,6 +6,7 @@
 #include "Engine/ZR_Engine.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -202,20 +203,11 @@ const std::vector<int>& SceneHelp::listedTopics() {
 }
 
 SceneHelp* SceneHelp::create() {
-    auto* screen = new SceneHelp();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHelp(), kName);
 }
 
 g2d::Scene* SceneHelp::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHelp* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHelp::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHelp::scene);
 }
 
 void SceneHelp::onEnter() {

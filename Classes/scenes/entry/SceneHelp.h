@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

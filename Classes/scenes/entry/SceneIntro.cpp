@@ -10,6 +10,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
@@ -35,8 +36,8 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
-#include "platform/engine/texture/TextureCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "platform/engine/texture/TextureCache.h"
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/SceneNewGame.h"
 #include "scenes/entry/SceneTitle.h"
@@ -123,13 +124,7 @@ g2d::FiniteTimeAction* hideThenShowAfter(float seconds) {
 }  // namespace
 
 g2d::Scene* SceneIntro::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneIntro* layer = create();
-    scene->addChild(layer);
-    ZR_Engine::setCurrentLayer(layer);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneIntro::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneIntro::scene);
 }
 
 SceneIntro* SceneIntro::create() {

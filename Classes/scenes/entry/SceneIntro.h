@@ -7,15 +7,8 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -3,6 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Sound.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
@@ -38,13 +39,7 @@ SceneLogo* SceneLogo::create() {
 }
 
 g2d::Scene* SceneLogo::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneLogo* layer = create();
-    scene->addChild(layer);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(layer);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneLogo::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneLogo::scene);
 }
 
 void SceneLogo::onEnter() {

@@ -2,26 +2,18 @@
 
 #include "Engine/ZR_Engine.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/scene/Scene.h"
 #include "ui/TableView.h"
 
 namespace KRV {
 
 SceneMore* SceneMore::create() {
-    auto* screen = new SceneMore();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMore(), kName);
 }
 
 g2d::Scene* SceneMore::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMore* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMore::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMore::scene);
 }
 
 void SceneMore::onEnter() {

@@ -14,6 +14,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/StaminaRules.h"
 #include "net/HttpRequest/HttpRequestAttendance.h"
 #include "net/HttpRequest/HttpRequestStamina.h"
@@ -98,10 +99,7 @@ struct SceneMyInfo::WinePanel {
 SceneMyInfo* SceneMyInfo::staticSceneMyInfo = nullptr;
 
 SceneMyInfo* SceneMyInfo::create() {
-    auto* screen = new SceneMyInfo();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyInfo(), kName);
 }
 
 SceneMyInfo::~SceneMyInfo() {
@@ -109,13 +107,7 @@ SceneMyInfo::~SceneMyInfo() {
 }
 
 g2d::Scene* SceneMyInfo::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyInfo* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyInfo::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyInfo::scene);
 }
 
 void SceneMyInfo::onEnter() {

@@ -7,13 +7,8 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-}
-namespace vu {
-class TableNode;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -9,6 +9,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
 #include "net/JNIController.h"
 #include "platform/engine/particle/ParticleSystemQuad.h"
@@ -121,20 +122,11 @@ void SceneMyPage::openGuide(int guide) {
 // --- set-up ----------------------------------------------------------------------------------------------
 
 SceneMyPage* SceneMyPage::create() {
-    auto* screen = new SceneMyPage();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyPage(), kName);
 }
 
 g2d::Scene* SceneMyPage::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyPage* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyPage::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyPage::scene);
 }
 
 void SceneMyPage::onEnter() {

@@ -8,22 +8,11 @@
 #include <json/json.h>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
+#include "ui/Forward.h"
 
 class HttpConnector;
-
-namespace g2d {
-class LabelTTF;
-class Layer;
-class Scene;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class StrokeLabel;
-class TableNode;
-}  // namespace vu
 
 namespace KRV {
 

@@ -4,6 +4,7 @@
 #include "data/UserInfo.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/TableNodeBattle.h"
 #include "frame/TableNodePageSelect.h"
 #include "frame/TableNodePageTop.h"
@@ -25,20 +26,11 @@ std::string text(const char* key) {
 }  // namespace
 
 SceneMyPageBattleList* SceneMyPageBattleList::create() {
-    auto* screen = new SceneMyPageBattleList();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyPageBattleList(), kName);
 }
 
 g2d::Scene* SceneMyPageBattleList::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyPageBattleList* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyPageBattleList::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyPageBattleList::scene);
 }
 
 void SceneMyPageBattleList::onEnter() {

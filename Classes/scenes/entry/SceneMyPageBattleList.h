@@ -3,15 +3,8 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-class Touch;
-}  // namespace g2d
-
-namespace vu {
-class TableView;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -5,6 +5,7 @@
 #include "data/UserInfo.h"
 #include "frame/PopupManager.h"
 #include "frame/PopupSelectCard.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -20,21 +21,12 @@ constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;
 }
 
 SceneMyPageHellDeck* SceneMyPageHellDeck::create() {
-    auto* screen = new SceneMyPageHellDeck();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMyPageHellDeck(), kName);
 }
 
 // A real scene, so the page can be shown and its slots used.
 g2d::Scene* SceneMyPageHellDeck::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMyPageHellDeck* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMyPageHellDeck::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMyPageHellDeck::scene);
 }
 
 vu::Button* SceneMyPageHellDeck::getSlotButton(int slot) const {

@@ -7,6 +7,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestInvite.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
@@ -17,7 +18,6 @@
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/JoinForm.h"
 #include "scenes/entry/SceneTitle.h"
-#include "scenes/entry/StartPage.h"
 #include "scenes/social/SceneFacebook.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -63,7 +63,7 @@ void squeezeTo(g2d::Node* node, float width) {
 }  // namespace
 
 SceneNewGame* SceneNewGame::create() {
-    return createStartPage(new SceneNewGame(), kName);
+    return initialisedScreen(new SceneNewGame(), kName);
 }
 
 SceneNewGame::~SceneNewGame() {
@@ -71,7 +71,7 @@ SceneNewGame::~SceneNewGame() {
 }
 
 g2d::Scene* SceneNewGame::scene() {
-    return startPageScene<SceneNewGame>(false);
+    return screenScene(SceneNewGame::create(), PopupStack::kLeave);
 }
 
 std::string SceneNewGame::cutTypedText(const std::string& text) {

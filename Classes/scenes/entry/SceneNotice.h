@@ -7,18 +7,10 @@
 #include <json/json.h>
 
 #include "frame/SceneBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 class BoardMessageModel;
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
 
 namespace KRV {
 

@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
@@ -130,20 +131,11 @@ int SceneOption::language() {
 }
 
 SceneOption* SceneOption::create() {
-    auto* screen = new SceneOption();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneOption(), kName);
 }
 
 g2d::Scene* SceneOption::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneOption* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneOption::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneOption::scene);
 }
 
 void SceneOption::onEnter() {

@@ -6,14 +6,8 @@
 
 #include "frame/SceneTabMenuBase.h"
 #include "net/HttpCallbackDelegate.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableNode;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

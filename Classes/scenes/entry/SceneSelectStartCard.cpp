@@ -1,15 +1,15 @@
 #include "scenes/entry/SceneSelectStartCard.h"
 
-#include "scenes/entry/StartPage.h"
+#include "frame/ScreenScene.h"
 
 namespace KRV {
 
 g2d::Scene* SceneSelectStartCard::scene() {
-    return startPageScene<SceneSelectStartCard>(true);
+    return screenScene(SceneSelectStartCard::create(), PopupStack::kStartOver, &SceneSelectStartCard::scene);
 }
 
 SceneSelectStartCard* SceneSelectStartCard::create() {
-    return createStartPage(new SceneSelectStartCard(), kName);
+    return initialisedScreen(new SceneSelectStartCard(), kName);
 }
 
 void SceneSelectStartCard::onEnter() {

@@ -2,12 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class Scene;
-class Touch;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -1,12 +1,13 @@
 #include "scenes/entry/SceneSelectStartPack.h"
 
 #include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Sprite.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/entry/SceneSelectStartCard.h"
-#include "scenes/entry/StartPage.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -33,11 +34,11 @@ g2d::Sprite* module(int sheet, int index) {
 }  // namespace
 
 g2d::Scene* SceneSelectStartPack::scene() {
-    return startPageScene<SceneSelectStartPack>(true);
+    return screenScene(SceneSelectStartPack::create(), PopupStack::kStartOver, &SceneSelectStartPack::scene);
 }
 
 SceneSelectStartPack* SceneSelectStartPack::create() {
-    return createStartPage(new SceneSelectStartPack(), kName);
+    return initialisedScreen(new SceneSelectStartPack(), kName);
 }
 
 void SceneSelectStartPack::onEnter() {

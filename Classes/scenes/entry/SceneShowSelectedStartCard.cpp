@@ -1,15 +1,15 @@
 #include "scenes/entry/SceneShowSelectedStartCard.h"
 
-#include "scenes/entry/StartPage.h"
+#include "frame/ScreenScene.h"
 
 namespace KRV {
 
 g2d::Scene* SceneShowSelectedStartCard::scene() {
-    return startPageScene<SceneShowSelectedStartCard>(true);
+    return screenScene(SceneShowSelectedStartCard::create(), PopupStack::kStartOver, &SceneShowSelectedStartCard::scene);
 }
 
 SceneShowSelectedStartCard* SceneShowSelectedStartCard::create() {
-    return createStartPage(new SceneShowSelectedStartCard(), kName);
+    return initialisedScreen(new SceneShowSelectedStartCard(), kName);
 }
 
 }  // namespace KRV

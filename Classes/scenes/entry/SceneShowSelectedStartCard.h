@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/engine/base/Forward.h"
 #include "scenes/entry/StartPlaceholder.h"
-
-namespace g2d {
-class Scene;
-}
 
 namespace KRV {
 

@@ -3,6 +3,7 @@
 #include "Engine/ZR_Engine.h"
 #include "app/AppConfig.h"
 #include "frame/GameData.h"
+#include "frame/ScreenScene.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -48,18 +49,11 @@ g2d::Sprite* squeezed(g2d::Sprite* picture) {
 }  // namespace
 
 SceneSupport* SceneSupport::create() {
-    auto* screen = new SceneSupport();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSupport(), kName);
 }
 
 g2d::Scene* SceneSupport::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSupport* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 std::string SceneSupport::fillPlaceholder(const std::string& text, const std::string& value) {

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -6,6 +6,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/DelayTime.h"
@@ -42,13 +43,7 @@ g2d::UserDefault* settings() {
 }  // namespace
 
 g2d::Scene* SceneTitle::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneTitle* layer = create();
-    scene->addChild(layer);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(layer);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneTitle::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneTitle::scene);
 }
 
 SceneTitle* SceneTitle::create() {

@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

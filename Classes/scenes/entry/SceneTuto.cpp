@@ -11,6 +11,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/FadeIn.h"
@@ -36,7 +37,6 @@
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "scenes/entry/SceneNotice.h"
-#include "scenes/entry/StartPage.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -129,11 +129,11 @@ int SceneTuto::textCount(int stage) {
 }
 
 g2d::Scene* SceneTuto::scene() {
-    return startPageScene<SceneTuto>(true);
+    return screenScene(SceneTuto::create(), PopupStack::kStartOver, &SceneTuto::scene);
 }
 
 SceneTuto* SceneTuto::create() {
-    return createStartPage(new SceneTuto(), kName);
+    return initialisedScreen(new SceneTuto(), kName);
 }
 
 void SceneTuto::onEnter() {

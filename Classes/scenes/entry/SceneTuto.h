@@ -1,16 +1,8 @@
 #pragma once
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 

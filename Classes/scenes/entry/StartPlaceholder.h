@@ -2,11 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class Touch;
-}
 
 namespace KRV {
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-namespace g2d {
-class Node;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

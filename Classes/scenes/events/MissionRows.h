@@ -2,10 +2,7 @@
 
 #include <string>
 
-namespace g2d {
-class Node;
-class LabelTTF;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 class MissionNewInfoModel;
 

@@ -7,6 +7,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestMissionNew.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -62,20 +63,11 @@ void SceneAchievementReward::resetStatics() {
 }
 
 SceneAchievementReward* SceneAchievementReward::create() {
-    auto* screen = new SceneAchievementReward();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneAchievementReward(), kName);
 }
 
 g2d::Scene* SceneAchievementReward::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneAchievementReward* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneAchievementReward::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneAchievementReward::scene);
 }
 
 void SceneAchievementReward::onEnter() {

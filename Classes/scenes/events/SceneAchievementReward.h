@@ -6,12 +6,9 @@
 #include <json/json.h>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 
 class MissionNewInfoModel;
-
-namespace g2d {
-class Scene;
-}  // namespace g2d
 
 namespace KRV {
 

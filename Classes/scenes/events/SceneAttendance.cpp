@@ -9,6 +9,7 @@
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneTabMenuBase.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestAttendance.h"
 #include "net/JNIController.h"
@@ -166,13 +167,7 @@ SceneAttendance* SceneAttendance::create() {
 }
 
 g2d::Scene* SceneAttendance::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneAttendance* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneAttendance::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneAttendance::scene);
 }
 
 SceneAttendance::~SceneAttendance() {

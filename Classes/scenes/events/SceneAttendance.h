@@ -7,17 +7,8 @@
 #include <string>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -4,6 +4,7 @@
 #include "data/model/QuestBossInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/FadeIn.h"
@@ -65,20 +66,11 @@ void addAmount(g2d::Node* parent, const char* icon, float x, float y) {
 }  // namespace
 
 SceneCelebration* SceneCelebration::create() {
-    auto* screen = new SceneCelebration();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneCelebration(), kName);
 }
 
 g2d::Scene* SceneCelebration::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneCelebration* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneCelebration::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneCelebration::scene);
 }
 
 bool SceneCelebration::tellsStoryB() {

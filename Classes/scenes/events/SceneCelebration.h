@@ -2,12 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/layer/Layer.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
 
 namespace KRV {
 

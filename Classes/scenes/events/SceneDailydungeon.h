@@ -6,16 +6,10 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Layer;
-class LabelTTF;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}
 class DayDungeonModel;
 
 namespace KRV {

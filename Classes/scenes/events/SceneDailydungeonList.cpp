@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -128,20 +129,11 @@ g2d::Color3B SceneDailydungeon::nameColour(int difficulty) {
 }
 
 SceneDailydungeon* SceneDailydungeon::create() {
-    auto* screen = new SceneDailydungeon();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneDailydungeon(), kName);
 }
 
 g2d::Scene* SceneDailydungeon::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneDailydungeon* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneDailydungeon::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneDailydungeon::scene);
 }
 
 void SceneDailydungeon::onEnter() {

@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestDevil.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -104,20 +105,11 @@ void SceneDevilCastle::resetStatics() {
 }
 
 SceneDevilCastle* SceneDevilCastle::create() {
-    auto* screen = new SceneDevilCastle();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneDevilCastle(), kName);
 }
 
 g2d::Scene* SceneDevilCastle::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneDevilCastle* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneDevilCastle::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneDevilCastle::scene);
 }
 
 void SceneDevilCastle::onEnter() {

@@ -9,6 +9,7 @@
 #include "data/model/WorldBossResult.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "net/HttpRequestAccount.h"
 #include "platform/engine/actions/MoveBy.h"
@@ -83,10 +84,7 @@ const char* SceneHellBossRanking::captionKey() {
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneHellBossRanking* SceneHellBossRanking::create() {
-    auto* screen = new SceneHellBossRanking();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHellBossRanking(), kName);
 }
 
 SceneHellBossRanking::~SceneHellBossRanking() {
@@ -94,13 +92,7 @@ SceneHellBossRanking::~SceneHellBossRanking() {
 }
 
 g2d::Scene* SceneHellBossRanking::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellBossRanking* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHellBossRanking::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHellBossRanking::scene);
 }
 
 void SceneHellBossRanking::onEnter() {

@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -85,20 +86,11 @@ constexpr int kHeartKind = 9;
 }  // namespace
 
 SceneHellBossResult* SceneHellBossResult::create() {
-    auto* screen = new SceneHellBossResult();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHellBossResult(), kName);
 }
 
 g2d::Scene* SceneHellBossResult::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellBossResult* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHellBossResult::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHellBossResult::scene);
 }
 
 SceneHellBossResult::~SceneHellBossResult() = default;

@@ -6,11 +6,8 @@
 #include <string>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
 class WorldBossListNodeModel;
 class WorldBossRewardNodeModel;
 struct WorldBossAttendanceRow;

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableNode;
-class TableView;
-}  // namespace vu
 class WorldBossRewardNodeModel;
 
 namespace KRV {

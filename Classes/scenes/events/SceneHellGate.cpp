@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestRaid.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/scene/Scene.h"
@@ -53,20 +54,11 @@ void SceneHellGate::resetStatics() {
 }
 
 SceneHellGate* SceneHellGate::create() {
-    auto* screen = new SceneHellGate();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHellGate(), kName);
 }
 
 g2d::Scene* SceneHellGate::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellGate* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHellGate::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHellGate::scene);
 }
 
 SceneHellGate::~SceneHellGate() = default;

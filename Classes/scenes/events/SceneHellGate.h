@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}
 class WorldBossListNodeModel;
 
 namespace KRV {

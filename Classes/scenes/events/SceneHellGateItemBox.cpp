@@ -12,6 +12,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/RaidListModel.h"
 #include "frame/GameData.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -80,18 +81,11 @@ int rewardOfRow(int raid, int row, int* value) {
 }  // namespace
 
 SceneHellGateItemBox* SceneHellGateItemBox::create() {
-    auto* screen = new SceneHellGateItemBox();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHellGateItemBox(), kName);
 }
 
 g2d::Scene* SceneHellGateItemBox::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellGateItemBox* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 SceneHellGateItemBox::~SceneHellGateItemBox() = default;

@@ -5,14 +5,7 @@
 #include <vector>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-class Sprite;
-class Touch;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -18,6 +18,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -128,20 +129,11 @@ void SceneHellGateOpen::resetStatics() {
 }
 
 SceneHellGateOpen* SceneHellGateOpen::create() {
-    auto* screen = new SceneHellGateOpen();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHellGateOpen(), kName);
 }
 
 g2d::Scene* SceneHellGateOpen::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellGateOpen* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHellGateOpen::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHellGateOpen::scene);
 }
 
 SceneHellGateOpen::~SceneHellGateOpen() = default;

@@ -9,13 +9,8 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-class Sprite;
-}  // namespace g2d
 namespace ZR_ENGINE {
 class ZR_Frame;
 }

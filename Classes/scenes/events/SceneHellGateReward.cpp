@@ -16,6 +16,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/SceneTabMenuBase.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestRaid.h"
 #include "net/HttpRequestAccount.h"
@@ -109,20 +110,11 @@ void SceneHellGateReward::resetStatics() {
 }
 
 SceneHellGateReward* SceneHellGateReward::create() {
-    auto* screen = new SceneHellGateReward();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneHellGateReward(), kName);
 }
 
 g2d::Scene* SceneHellGateReward::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellGateReward* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHellGateReward::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHellGateReward::scene);
 }
 
 SceneHellGateReward::~SceneHellGateReward() {

@@ -5,15 +5,9 @@
 #include <string>
 
 #include "frame/SceneBase.h"
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableNode;
-class TableView;
-}  // namespace vu
 class RaidRewardNodeModel;
 
 namespace KRV {

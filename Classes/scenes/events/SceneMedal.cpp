@@ -9,6 +9,7 @@
 #include "data/model/MedalListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestMedal.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -75,20 +76,11 @@ std::array<SceneMedal::LineUpRow, 2> SceneMedal::lineUpRows(std::size_t entries)
 }
 
 SceneMedal* SceneMedal::create() {
-    auto* screen = new SceneMedal();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMedal(), kName);
 }
 
 g2d::Scene* SceneMedal::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMedal* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMedal::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMedal::scene);
 }
 
 void SceneMedal::onEnter() {

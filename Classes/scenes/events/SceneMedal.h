@@ -7,10 +7,7 @@
 #include <json/json.h>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Scene;
-}  // namespace g2d
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -9,6 +9,7 @@
 #include "data/model/MissionListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestEvent.h"
 #include "net/HttpRequest/HttpRequestMissionNew.h"
@@ -89,20 +90,11 @@ void SceneMission::resetStatics() {
 }
 
 SceneMission* SceneMission::create() {
-    auto* screen = new SceneMission();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneMission(), kName);
 }
 
 g2d::Scene* SceneMission::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMission* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMission::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMission::scene);
 }
 
 void SceneMission::onEnter() {

@@ -7,15 +7,10 @@
 #include <json/json.h>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 
 class DailyMission;
 class MissionNewInfoModel;
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -8,6 +8,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/JNIController.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -67,20 +68,11 @@ void SceneMissionCommon::resetStatics() {
 }
 
 SceneMissionCommon* SceneMissionCommon::create() {
-    auto* page = new SceneMissionCommon();
-    page->init();
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneMissionCommon(), kName);
 }
 
 g2d::Scene* SceneMissionCommon::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMissionCommon* page = create();
-    scene->addChild(page);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMissionCommon::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMissionCommon::scene);
 }
 
 SceneMissionCommon::~SceneMissionCommon() {

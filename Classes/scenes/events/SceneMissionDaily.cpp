@@ -4,6 +4,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestEvent.h"
 #include "platform/engine/scene/Scene.h"
 #include "scenes/events/MissionPageFrame.h"
@@ -23,20 +24,11 @@ void SceneMissionDaily::resetStatics() {
 }
 
 SceneMissionDaily* SceneMissionDaily::create() {
-    auto* page = new SceneMissionDaily();
-    page->init();
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneMissionDaily(), kName);
 }
 
 g2d::Scene* SceneMissionDaily::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMissionDaily* page = create();
-    scene->addChild(page);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMissionDaily::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMissionDaily::scene);
 }
 
 void SceneMissionDaily::onEnter() {

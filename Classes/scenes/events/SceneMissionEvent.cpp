@@ -10,6 +10,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestEvent.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
@@ -80,20 +81,11 @@ void SceneMissionEvent::resetStatics() {
 }
 
 SceneMissionEvent* SceneMissionEvent::create() {
-    auto* page = new SceneMissionEvent();
-    page->init();
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneMissionEvent(), kName);
 }
 
 g2d::Scene* SceneMissionEvent::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneMissionEvent* page = create();
-    scene->addChild(page);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneMissionEvent::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneMissionEvent::scene);
 }
 
 void SceneMissionEvent::onEnter() {

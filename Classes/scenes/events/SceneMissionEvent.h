@@ -5,14 +5,8 @@
 #include <string>
 
 #include "frame/SceneBase.h"
-
-namespace g2d {
-class Scene;
-}
-
-namespace vu {
-class TableView;
-}
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

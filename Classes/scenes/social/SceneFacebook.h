@@ -6,12 +6,8 @@
 #include <string>
 
 #include "frame/SceneBase.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
-
-namespace g2d {
-class Node;
-class Scene;
-}  // namespace g2d
 
 namespace KRV {
 class BaseCard;

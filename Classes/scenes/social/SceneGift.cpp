@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestAttendance.h"
 #include "net/HttpRequest/HttpRequestGift.h"
@@ -132,20 +133,11 @@ void SceneGift::resetStatics() {
 }
 
 SceneGift* SceneGift::create() {
-    auto* screen = new SceneGift();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneGift(), kName);
 }
 
 g2d::Scene* SceneGift::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneGift* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneGift::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneGift::scene);
 }
 
 float SceneGift::screenHeight() {

@@ -8,6 +8,7 @@
 #include "data/model/RankingListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestRanking.h"
 #include "net/HttpRequestAccount.h"
 #include "platform/engine/actions/MoveBy.h"
@@ -92,10 +93,7 @@ const char* SceneRanking::pointsUnit(int languageCode) {
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneRanking* SceneRanking::create() {
-    auto* screen = new SceneRanking();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneRanking(), kName);
 }
 
 SceneRanking::~SceneRanking() {
@@ -103,13 +101,7 @@ SceneRanking::~SceneRanking() {
 }
 
 g2d::Scene* SceneRanking::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneRanking* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneRanking::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneRanking::scene);
 }
 
 void SceneRanking::onEnter() {

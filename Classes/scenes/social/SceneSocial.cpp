@@ -10,6 +10,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestBoard.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
@@ -112,20 +113,11 @@ void SceneSocial::resetStatics() {
 }
 
 SceneSocial* SceneSocial::create() {
-    auto* screen = new SceneSocial();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSocial(), kName);
 }
 
 g2d::Scene* SceneSocial::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSocial* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneSocial::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneSocial::scene);
 }
 
 void SceneSocial::onEnter() {

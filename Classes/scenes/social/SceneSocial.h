@@ -5,16 +5,9 @@
 #include <json/json.h>
 
 #include "data/model/BoardListModel.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/social/SceneSocialPage.h"
-
-namespace g2d {
-class Scene;
-}
-
-namespace vu {
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

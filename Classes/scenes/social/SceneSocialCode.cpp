@@ -14,6 +14,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "net/HttpRequest/HttpRequestInvite.h"
@@ -117,20 +118,11 @@ SceneSocialCode* SceneSocialCode::livePage() {
 }
 
 SceneSocialCode* SceneSocialCode::create() {
-    auto* screen = new SceneSocialCode();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSocialCode(), kName);
 }
 
 g2d::Scene* SceneSocialCode::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSocialCode* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneSocialCode::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneSocialCode::scene);
 }
 
 SceneSocialCode::~SceneSocialCode() {

@@ -6,19 +6,10 @@
 
 #include <json/json.h>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/text/TextFieldDelegate.h"
 #include "scenes/social/SceneSocialPage.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -7,6 +7,7 @@
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -67,20 +68,11 @@ void SceneSocialFriend::resetStatics() {
 }
 
 SceneSocialFriend* SceneSocialFriend::create() {
-    auto* screen = new SceneSocialFriend();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSocialFriend(), kName);
 }
 
 g2d::Scene* SceneSocialFriend::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSocialFriend* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneSocialFriend::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneSocialFriend::scene);
 }
 
 void SceneSocialFriend::onEnter() {

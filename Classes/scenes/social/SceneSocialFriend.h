@@ -6,18 +6,9 @@
 
 #include <json/json.h>
 
+#include "platform/engine/base/Forward.h"
 #include "scenes/social/SceneSocialPage.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -10,6 +10,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "net/HttpRequestAccount.h"
@@ -92,10 +93,7 @@ void SceneSocialFriendInfo::openByCode(const std::string& code, g2d::Node* scree
 }
 
 SceneSocialFriendInfo* SceneSocialFriendInfo::create() {
-    auto* screen = new SceneSocialFriendInfo();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSocialFriendInfo(), kName);
 }
 
 g2d::Scene* SceneSocialFriendInfo::scene() {

@@ -7,16 +7,9 @@
 
 #include "data/model/FriendListModel.h"
 #include "net/HttpCallbackDelegate.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/social/SceneSocialPage.h"
-
-namespace g2d {
-class Scene;
-}
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -8,6 +8,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestAccept.h"
 #include "net/HttpRequest/HttpRequestInvite.h"
@@ -67,20 +68,11 @@ void SceneSocialInvite::resetStatics() {
 }
 
 SceneSocialInvite* SceneSocialInvite::create() {
-    auto* screen = new SceneSocialInvite();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneSocialInvite(), kName);
 }
 
 g2d::Scene* SceneSocialInvite::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneSocialInvite* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneSocialInvite::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneSocialInvite::scene);
 }
 
 void SceneSocialInvite::onEnter() {

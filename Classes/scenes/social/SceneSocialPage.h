@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 

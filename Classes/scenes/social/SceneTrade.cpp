@@ -13,6 +13,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestTrade.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -112,20 +113,11 @@ void SceneTrade::resetStatics() {
 }
 
 SceneTrade* SceneTrade::create() {
-    auto* screen = new SceneTrade();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneTrade(), kName);
 }
 
 g2d::Scene* SceneTrade::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneTrade* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneTrade::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneTrade::scene);
 }
 
 void SceneTrade::rebuild() {

@@ -6,17 +6,8 @@
 #include <json/json.h>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class LabelTTF;
-class Scene;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 
