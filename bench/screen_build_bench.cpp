@@ -5,14 +5,17 @@
 #include <filesystem>
 
 #include "Engine/SpriteManager.h"
+#include "Engine/ZR_Engine.h"
 #include "bench/ListBenchSupport.h"
 #include "bench/ScreenBuildBench.h"
+#include "frame/PopupManager.h"
 #include "platform/engine/app/EngineReset.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/system/FileUtils.h"
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneIntro.h"
+#include "scenes/entry/SceneMyPage.h"
 
 namespace {
 
@@ -39,5 +42,28 @@ void BM_ScreenBuildIntro(benchmark::State& state) {
     g2d::resetEngine();
 }
 BENCHMARK(BM_ScreenBuildIntro)->Unit(benchmark::kMillisecond);
+
+// A menu screen's building frame, entered as a tab or button enters it: the frame, its bars and
+// its own sheets.
+void timeMenuScreenBuild(benchmark::State& state, g2d::Scene* (*scene)()) {
+    const auto reset = [] {
+        prepareStartRoad();
+        KRV::PopupManager::resetInstance();
+        ZR_ENGINE::ZR_Engine::reset();
+        ZR_ENGINE::ZR_Engine::WIN_SIZE = g2d::Size(320, 480);
+    };
+    krvbench::timeScreenBuild(state, reset, [scene] {
+        ZR_ENGINE::ZR_Engine::changeScene(scene());
+        g2d::Director::getInstance()->mainLoop(kFrame);
+    });
+    KRV::SpriteManager::resetInstance();
+    g2d::resetEngine();
+}
+
+// Home: the slowest building frame of the tour, each time a road comes back to it.
+void BM_ScreenBuildHome(benchmark::State& state) {
+    timeMenuScreenBuild(state, &KRV::SceneMyPage::scene);
+}
+BENCHMARK(BM_ScreenBuildHome)->Unit(benchmark::kMillisecond);
 
 }  // namespace
