@@ -21,6 +21,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/social/SocialCallbacks.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -32,7 +33,6 @@
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
 #include "ui/ZRFlurry.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -266,7 +266,7 @@ void SceneGift::askForList() {
 // After an error the model keeps what it held, and the list shows that.
 void SceneGift::ncbGetList(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
+    SocialCallbacks::failed(error);
     showList();
 }
 
@@ -407,8 +407,7 @@ void SceneGift::cbGetAll(g2d::Ref* /*sender*/) {
 // A refused take asks for the list again, so the row it hid comes back.
 void SceneGift::ncbGetGift(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
+    if (SocialCallbacks::failed(error)) {
         askForList();
         return;
     }
@@ -502,10 +501,7 @@ void SceneGift::cbUseTicket(g2d::Ref* /*sender*/) {
 
 void SceneGift::ncbUseTicket(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
-        return;
-    }
+    if (SocialCallbacks::failed(error)) return;
     const AttendanceModel& model = AttendanceModel::inst();
     if (ticketLabel_) ticketLabel_->setString(vu::formatText("X %d", model.Ticket));
     SceneReward::clearLists();

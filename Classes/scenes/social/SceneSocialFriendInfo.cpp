@@ -117,12 +117,7 @@ std::string SceneSocialFriendInfo::loginDate(const std::string& loginTime) {
 }
 
 void SceneSocialFriendInfo::onEnter() {
-    tabIndex = kTabSocial;
-    for (const char* sheet : {"common.plist", "number.plist", "party.plist", "card.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    SceneTabMenuBase::onEnter();
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    GameData::getInstance()->setPrevPage(kName, 0);
+    enterPage({"common.plist", "number.plist", "party.plist", "card.plist"});
     // A friend is shown as the list holds them now.
     if (friendinfo) {
         if (const FriendModel* listed = FriendListModel::inst().findFriend(friendinfo->key))

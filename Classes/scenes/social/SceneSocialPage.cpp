@@ -1,15 +1,23 @@
 #include "scenes/social/SceneSocialPage.h"
 
 #include "Engine/ZR_Engine.h"
+#include "data/Card.h"
 #include "data/model/AccountModel.h"
+#include "data/model/FriendListModel.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/SceneSocial.h"
 #include "ui/Button.h"
+#include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/TableNode.h"
+#include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -41,11 +49,75 @@ constexpr float kCaptionSize = 12;
 constexpr float kHelpX = 306;
 const g2d::Color3B kLitCaption(199, 226, 241);
 const g2d::Color3B kDimCaption(198, 175, 163);
+const g2d::Color3B kYellow(255, 255, 0);
+const g2d::Color3B kWhite(255, 255, 255);
+const g2d::Color3B kNick(255, 174, 32);
 
 }  // namespace
 
 float SceneSocialPage::screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
+}
+
+void SceneSocialPage::enterPage(std::initializer_list<const char*> sheets) {
+    for (const char* sheet : sheets) g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    tabIndex = kTabSocial;
+    SceneTabMenuBase::onEnter();
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+    GameData::getInstance()->setPrevPage(pageName(), 0);
+}
+
+g2d::Sprite* SceneSocialPage::addHeaderBox() {
+    return vu::addSpriteFrame(this, "box_glass.png",
+                              g2d::Point(kDesignWidth / 2, screenHeight() - kHeaderFromTop), 1,
+                              vu::kAlignTop | vu::kAlignHCenter);
+}
+
+std::string SceneSocialPage::friendCountText() {
+    const int friends = static_cast<int>(FriendListModel::inst().friends.size());
+    return vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend);
+}
+
+void SceneSocialPage::addFriendCount(g2d::Node* box) {
+    const g2d::Size size = box->getContentSize();
+    vu::addLabel(box, friendCountText(), nullptr, 12, kYellow, g2d::Point(size.width / 2, size.height - 10),
+                 1, vu::kAlignTop | vu::kAlignHCenter);
+}
+
+vu::TableView* SceneSocialPage::addPageList(float gap, int z) {
+    vu::TableView* list = vu::TableView::create();
+    list->initWithSize(g2d::Size(kDesignWidth, screenHeight() - kListHeightMargin));
+    list->setPosition(g2d::Point(0, kListY));
+    list->setGap(gap);
+    vu::addClippedList(this, list, z);
+    return list;
+}
+
+vu::TableNode* SceneSocialPage::addPlayerRow(vu::TableView* list, int leaderCard, int level,
+                                             const std::string& nick) {
+    g2d::Sprite* background = SheetPictures::cachedFrame("box_common.png");
+    const float height = background->getContentSize().height;
+    vu::TableNode* row = vu::TableNode::create();
+    row->setContentSize(g2d::Size(kDesignWidth, height));
+    vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kDesignWidth / 2, height / 2));
+    row->addChild(background, 0);
+    list->push_back(row);
+    if (g2d::Node* leader = Card::createCardView(leaderCard, 5)) {
+        vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(50, height / 2));
+        row->addChild(leader, 1);
+    }
+    g2d::LabelTTF* levelLabel =
+        vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM"), level), nullptr, 12, kWhite,
+                     g2d::Point(90, height / 2 + 10), 1, vu::kAlignBottom | vu::kAlignLeft);
+    const g2d::Rect levelBox = vu::getRect(levelLabel);
+    vu::addLabel(row, nick, nullptr, 12, kNick,
+                 g2d::Point(levelBox.origin.x + levelBox.size.width + 5, levelBox.origin.y), 1,
+                 vu::kAlignBottom | vu::kAlignLeft);
+    return row;
+}
+
+float SceneSocialPage::playerButtonsY(const vu::TableNode* row) {
+    return row->getContentSize().height / 2 - 13;
 }
 
 void SceneSocialPage::addHeaderShadow(float fromTop) {

@@ -8,7 +8,6 @@
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
-#include "data/model/LoginInfoModel.h"
 #include "data/model/TradeListModels.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
@@ -21,6 +20,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/social/SocialCallbacks.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -31,7 +31,6 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -73,18 +72,9 @@ const TradeTab kTabs[] = {
     {"TRADE_CURRENT", menu_selector(SceneTrade::cbTabCurTrade)},
 };
 
-std::string text(const char* group, const char* key) {
-    return vu::text(group, key);
-}
-
-const std::string& loginKey() {
-    return LoginInfoModel::inst().key;
-}
-
-int tagOf(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<const g2d::Node*>(sender);
-    return node ? node->getTag() : -1;
-}
+using SocialCallbacks::loginKey;
+using SocialCallbacks::tagOf;
+using vu::text;
 
 // The card picture of a list row, scaled to the row.
 g2d::Node* rowCard(int cardId) {
@@ -239,8 +229,7 @@ void SceneTrade::loadPage() {
 }
 
 bool SceneTrade::failed(const std::string& error) {
-    if (error.empty()) return false;
-    ZRLog::log("error = %s", error.c_str());
+    if (!SocialCallbacks::failed(error)) return false;
     vu::hideLoadingBar();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/social/SceneTrade.h"
+#include "scenes/social/SocialCallbacks.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -24,7 +25,6 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -64,10 +64,7 @@ g2d::Node* keyPicture(int module, unsigned char shade) {
     return g2d::LayerColor::create(g2d::Color4B(shade, shade, shade, 255), 70, 30);
 }
 
-int tagOf(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<const g2d::Node*>(sender);
-    return node ? node->getTag() : -1;
-}
+using SocialCallbacks::tagOf;
 
 // The friend's card the offer is for, or null when the list no longer has it.
 const TradeInfoModel* askedCard() {
