@@ -18,6 +18,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -32,12 +33,13 @@ SceneBattleRanking* SceneBattleRanking::current = nullptr;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = RankingList::kWidth;
 constexpr float kInfoHeight = 60;
 // The buttons over the list go before the rows' buttons and keep the touch.
 constexpr int kInfoTouchPriority = -129;
 const g2d::Color3B kOrange(255, 127, 0);
-const g2d::Color3B kOtherCaption(198, 175, 163);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 
 using vu::text;
@@ -140,7 +142,7 @@ RankingList::RowLook SceneBattleRanking::rowLook() {
     look.placeFromTopLeft = g2d::Point(8, 12);
     look.mineFromTopRight = g2d::Point(8, 10);
     look.mineFlags = vu::kAlignRight | vu::kAlignMiddle;
-    look.nickColour = g2d::Color3B(255, 255, 255);
+    look.nickColour = SocialPalette::kWhite;
     look.scoreWithCommas = true;
     look.scoreUnit = "BP";
     look.minHeight = 60;
@@ -225,7 +227,7 @@ void SceneBattleRanking::addHeader() {
     } else {
         const g2d::Point at(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2 - 20, y);
         vu::addSpriteFrame(this, "topic_with_back.png", at, 2, vu::kAlignCenter);
-        vu::addLabel(this, text("BATTLE", endedTitleKey(mode)), nullptr, 14, kOtherCaption, at, 3,
+        vu::addLabel(this, text("BATTLE", endedTitleKey(mode)), nullptr, 14, kDimCaption, at, 3,
                      vu::kAlignCenter);
     }
     vu::addButton(this, framePicture("button_x_original.png"), framePicture("button_x_original_down.png"),

@@ -13,6 +13,7 @@
 #include "scenes/events/WorldBossPages.h"
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
@@ -56,7 +57,7 @@ RankingList::RowLook SceneHellBossRanking::rowLook(bool blocks) {
     look.placeHangs = true;
     look.mineFromTopRight = g2d::Point(5, 5);
     look.mineFlags = vu::kAlignRight | vu::kAlignTop;
-    look.nickColour = g2d::Color3B(255, 174, 32);
+    look.nickColour = SocialPalette::kNickOrange;
     look.scoreWithCommas = true;
     look.scoreUnit = blocks ? "HIT" : "DP";
     return look;

@@ -1,4 +1,5 @@
 #include "scenes/social/RankingList.h"
+#include "scenes/social/SocialPalette.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,15 +26,13 @@ namespace KRV::RankingList {
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kListGap = 5;
 constexpr float kCaptionSize = 14;
 constexpr float kTextSize = 12;
 constexpr float kTextX = 75;
 constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
-const g2d::Color3B kLitCaption(199, 226, 241);
-const g2d::Color3B kDimCaption(198, 175, 163);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kMine(255, 255, 0);
 const g2d::Color3B kUnitColour(135, 206, 235);
 
 // The rank's digits and picture side by side in one node, which is sized to them.
@@ -64,7 +63,7 @@ g2d::Node* addPlace(vu::TableNode* row, int ranking, const RowLook& look, float 
 }
 
 void markOwnRow(vu::TableNode* row, g2d::Node* place, const RowLook& look, float height) {
-    vu::addLabel(row, vu::text("RANKING", "MYRANK"), nullptr, 11, kMine,
+    vu::addLabel(row, vu::text("RANKING", "MYRANK"), nullptr, 11, kYellow,
                  g2d::Point(kWidth - look.mineFromTopRight.x, height - look.mineFromTopRight.y), 2,
                  look.mineFlags);
     place->runAction(g2d::RepeatForever::create(

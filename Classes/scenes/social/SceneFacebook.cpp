@@ -17,6 +17,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -31,15 +32,14 @@ namespace KRV {
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kIntroFontSize = 14;
 constexpr float kDescriptionFontSize = 10;
 constexpr float kButtonFontSize = 12;
 constexpr float kDescriptionMargin = 20;
 constexpr float kCaptionOffset = 15;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 
-const g2d::Color3B kBlack(0, 0, 0);
 constexpr int kOverlayAlpha = 196;
 constexpr int kOverlayDepth = 3;
 constexpr int kOverlayPriority = -129;

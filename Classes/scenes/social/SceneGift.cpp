@@ -22,6 +22,7 @@
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -40,6 +41,8 @@ int SceneGift::indexTab = 0;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr const char* kRowPicture = "box_common.png";
 constexpr const char* kTicketPicture = "rewardicon_attendanceticket.png";
 constexpr float kStripFromTop = 45;
@@ -50,12 +53,7 @@ constexpr float kRowTextSize = 12;
 constexpr float kMessageWidth = 290;
 constexpr float kPanelSize = 320;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kLitCaption(199, 226, 241);
-const g2d::Color3B kDimCaption(198, 175, 163);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGrey(190, 190, 190);
-const g2d::Color3B kOrange(255, 174, 32);
 
 float screenWidth() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
@@ -445,7 +443,7 @@ void SceneGift::drawAttendancePanel() {
                                           g2d::Point(10, size.height - 15), 1, kLeftMiddle);
     fitWidth(caption, 250);
     g2d::LabelTTF* description =
-        vu::addLabel(panel, vu::text("ATTENDANCE", "DES8"), nullptr, 10, kOrange,
+        vu::addLabel(panel, vu::text("ATTENDANCE", "DES8"), nullptr, 10, kNickOrange,
                      g2d::Point(size.width / 2 + 48, size.height / 2 + 9), 1, vu::kAlignCenter);
     fitWidth(description, 180);
     ticketLabel_ = vu::addLabel(panel, vu::formatText("X %d", AttendanceModel::inst().Ticket), nullptr, 14,

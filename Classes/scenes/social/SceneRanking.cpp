@@ -13,6 +13,7 @@
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
 #include "ui/VuHelpers.h"
@@ -68,7 +69,7 @@ RankingList::RowLook SceneRanking::rowLook(int languageCode) {
     look.pictureFirst = rankPictureFirst(languageCode);
     look.mineFromTopRight = g2d::Point(5, 5);
     look.mineFlags = vu::kAlignRight | vu::kAlignTop;
-    look.nickColour = g2d::Color3B(255, 174, 32);
+    look.nickColour = SocialPalette::kNickOrange;
     look.scoreUnit = pointsUnit(languageCode);
     return look;
 }

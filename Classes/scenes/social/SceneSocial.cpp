@@ -23,6 +23,7 @@
 #include "scenes/events/SceneMissionEvent.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -39,6 +40,8 @@ int SceneSocial::mode = 0;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr const char* kGroup = "SOCIAL";
 constexpr const char* kRowPicture = "box_common.png";
 constexpr float kIconX = 48;
@@ -51,7 +54,6 @@ constexpr int kEmblemItem = 4;
 constexpr int kLockerItem = 7;
 constexpr int kGoldItem = 3;
 constexpr int kCardItem = 1;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kWinColour(103, 178, 255);
 const g2d::Color3B kLoseColour(255, 107, 107);
 

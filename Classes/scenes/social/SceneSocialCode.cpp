@@ -28,6 +28,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/social/SceneFacebook.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -45,6 +46,8 @@ namespace KRV {
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
 constexpr float kCodeRowHeight = 105;
 constexpr float kNoticeRowHeight = 50;
@@ -58,10 +61,6 @@ constexpr float kFieldMargin = 6;
 constexpr std::array<float, SceneSocialCode::kRewardColumns> kColumnX = {60, 160, 260};
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kGold(227, 203, 131);
 
 // Only one friend-code page is on stage at a time; the share's completion finds it here.
 SceneSocialCode* g_livePage = nullptr;
@@ -221,13 +220,13 @@ void SceneSocialCode::addRewardRow() {
     vu::TableNode* row = addRow(list_, kRewardRowHeight);
     vu::addSpriteFrame(row, "topic_sub.png", g2d::Point(kWidth / 2, kRewardRowHeight), 1,
                        vu::kAlignTop | vu::kAlignHCenter);
-    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_TITLE"), nullptr, 14, kGold, g2d::Point(30, 185), 1,
-                 kLeftMiddle);
-    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT"), nullptr, 10, kGold, g2d::Point(190, 185), 1,
-                 kLeftMiddle);
+    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_TITLE"), nullptr, 14, kTopicGold, g2d::Point(30, 185),
+                 1, kLeftMiddle);
+    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT"), nullptr, 10, kTopicGold,
+                 g2d::Point(190, 185), 1, kLeftMiddle);
     countLabel_ = vu::addLabel(row, "", nullptr, 10, kWhite, g2d::Point(270, 185), 1,
                                vu::kAlignRight | vu::kAlignMiddle);
-    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT_COUNT"), nullptr, 10, kGold,
+    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT_COUNT"), nullptr, 10, kTopicGold,
                  g2d::Point(275, 185), 1, kLeftMiddle);
     for (int column = 0; column < kRewardColumns; ++column) {
         const auto at = static_cast<std::size_t>(column);

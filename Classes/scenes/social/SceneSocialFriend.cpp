@@ -16,6 +16,7 @@
 #include "platform/engine/system/Clock.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -34,6 +35,8 @@ bool SceneSocialFriend::doRequest = true;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
 constexpr float kSendAllScale = 1.2f;
 constexpr float kHeartOffset = -70;
@@ -41,10 +44,6 @@ constexpr float kRowHeartX = 190;
 constexpr float kViewX = 265;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kOrange(255, 174, 32);
 const g2d::Color3B kHeartShade(32, 32, 32);
 
 float screenWidth() {

@@ -19,6 +19,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -36,6 +37,8 @@ std::string SceneSocialFriendInfo::m_preSceneStr;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
 constexpr float kCardBaseY = 164;
 constexpr std::array<float, FriendModel::kPartySize> kCardX = {160 - 116, 160 - 39, 160 + 38, 160 + 115};
@@ -46,9 +49,6 @@ constexpr std::size_t kDateMinimum = 10;
 constexpr float kLoginWidth = 125;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kTitleColour(198, 175, 163);
-const g2d::Color3B kOrange(255, 174, 32);
-const g2d::Color3B kYellow(255, 255, 0);
 
 bool fromRanking(const std::string& opener) {
     return opener == SceneSocialFriendInfo::kHellBossRanking ||
@@ -143,7 +143,7 @@ void SceneSocialFriendInfo::addTitle(float offset) {
     g2d::Sprite* bar =
         vu::addSpriteFrame(title_, "topic.png", g2d::Point(-kTitleBarWidth / 2, 0), 0, kLeftMiddle);
     const g2d::Rect box = vu::getRect(bar);
-    vu::addLabel(title_, vu::text("SOCIAL", "SOCIAL_FRIEND_PROFILE"), nullptr, kTitleTextSize, kTitleColour,
+    vu::addLabel(title_, vu::text("SOCIAL", "SOCIAL_FRIEND_PROFILE"), nullptr, kTitleTextSize, kDimCaption,
                  g2d::Point(box.origin.x + box.size.width / 2, 0), 1, vu::kAlignCenter);
     g2d::Sprite* shadow =
         vu::addSpriteFrame(title_, "list_shadow.png", g2d::Point(0, 0), -1, vu::kAlignCenter);
@@ -225,7 +225,7 @@ void SceneSocialFriendInfo::addInformation(g2d::Node* box) {
     level->setAnchorPoint(g2d::Vec2(0, 0.5f));
     level->setPosition(g2d::Point(43, 10));
     layer->addChild(level, 1);
-    vu::addLabel(layer, shown_.nick, nullptr, 14, kOrange, g2d::Point(80, 64), 1, kLeftMiddle);
+    vu::addLabel(layer, shown_.nick, nullptr, 14, kNickOrange, g2d::Point(80, 64), 1, kLeftMiddle);
     vu::addSpriteFrame(layer, "att_mi.png", g2d::Point(80, 38), 1, kLeftMiddle);
     vu::addSpriteFrame(layer, "hp_mi.png", g2d::Point(200, 38), 1, kLeftMiddle);
     vu::addSpriteFrame(layer, "num_box_qm.png", g2d::Point(118, 38), 1, kLeftMiddle);

@@ -15,6 +15,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -32,12 +33,9 @@ int SceneSocialInvite::curInviteTab = 0;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kOrange(255, 174, 32);
-const g2d::Color3B kLit(199, 226, 241);
-const g2d::Color3B kDim(198, 175, 163);
 
 const char* const kRandomTab = "INVITE_RANDOM";
 const char* const kConfirmTab = "INVITE_CONFIRM";
@@ -129,7 +127,8 @@ void SceneSocialInvite::addSubTabs() {
                           g2d::Point(tab.x, 20), 1, vu::kAlignCenter, kButtonPriority, false);
         if (button == nullptr) continue;
         button->setName(tab.key);
-        vu::addButtonCaption(button, vu::text("SOCIAL", tab.key), nullptr, 14, lit ? kLit : kDim, 1);
+        vu::addButtonCaption(button, vu::text("SOCIAL", tab.key), nullptr, 14,
+                             lit ? kLitCaption : kDimCaption, 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -27,6 +28,8 @@
 namespace KRV {
 
 namespace {
+
+using namespace SocialPalette;
 
 struct SocialTab {
     const char* caption;  // group "SOCIAL"
@@ -47,11 +50,6 @@ constexpr std::array<float, 4> kFourTabX = {43, 107, 171, 235};
 constexpr std::array<float, 3> kThreeTabX = {52, 138, 224};
 constexpr float kCaptionSize = 12;
 constexpr float kHelpX = 306;
-const g2d::Color3B kLitCaption(199, 226, 241);
-const g2d::Color3B kDimCaption(198, 175, 163);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kNick(255, 174, 32);
 
 }  // namespace
 
@@ -110,7 +108,7 @@ vu::TableNode* SceneSocialPage::addPlayerRow(vu::TableView* list, int leaderCard
         vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM"), level), nullptr, 12, kWhite,
                      g2d::Point(90, height / 2 + 10), 1, vu::kAlignBottom | vu::kAlignLeft);
     const g2d::Rect levelBox = vu::getRect(levelLabel);
-    vu::addLabel(row, nick, nullptr, 12, kNick,
+    vu::addLabel(row, nick, nullptr, 12, kNickOrange,
                  g2d::Point(levelBox.origin.x + levelBox.size.width + 5, levelBox.origin.y), 1,
                  vu::kAlignBottom | vu::kAlignLeft);
     return row;

@@ -21,6 +21,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -43,6 +44,8 @@ std::string SceneTrade::mySuggestCardKey;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
 constexpr float kCardScale = 0.64f;
 constexpr int kTradeSheet = 8;
@@ -53,13 +56,7 @@ constexpr float kNoticeHeight = 66;
 constexpr float kTradeRowHeight = 110;
 constexpr float kSpliterFromTop = 112;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kTopic(227, 203, 131);
-const g2d::Color3B kLit(199, 226, 241);
-const g2d::Color3B kDim(198, 175, 163);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kGrey(192, 192, 192);
-const g2d::Color3B kOrange(255, 174, 32);
 
 struct TradeTab {
     const char* caption;
@@ -186,7 +183,7 @@ void SceneTrade::addHeader() {
                       SheetPictures::cachedFrame("button_back_down.png"), this,
                       menu_selector(SceneTrade::cbBack), g2d::Point(-148, 0), 1, kLeftMiddle, kRowPriority,
                       true);
-        vu::addLabel(title, text("TRADE", "TRADE_REQUEST"), nullptr, 14, kDim, g2d::Point(15, 0), 1,
+        vu::addLabel(title, text("TRADE", "TRADE_REQUEST"), nullptr, 14, kDimCaption, g2d::Point(15, 0), 1,
                      vu::kAlignCenter);
     } else {
         const float xs[] = {window.width / 6 + 5, window.width / 2, window.width - window.width / 6 - 5};
@@ -196,8 +193,8 @@ void SceneTrade::addHeader() {
                 SheetPictures::cachedFrame(lit ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
             g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d3_selected.png");
             vu::addButtonWithString(this, normal, pressed, text("TRADE", kTabs[tab].caption), nullptr, 14,
-                                    lit ? kLit : kDim, this, kTabs[tab].handler, g2d::Point(xs[tab], y), 2,
-                                    vu::kAlignCenter, kTabPriority, true);
+                                    lit ? kLitCaption : kDimCaption, this, kTabs[tab].handler,
+                                    g2d::Point(xs[tab], y), 2, vu::kAlignCenter, kTabPriority, true);
         }
     }
     // Under the list, so a tall splitter never hides the top row's labels.
@@ -316,8 +313,8 @@ vu::TableNode* SceneTrade::addCell(float height, const char* picture) {
 void SceneTrade::addTopicBar(const std::string& left, float leftSize, const std::string& count) {
     vu::TableNode* bar = addCell(kTopicHeight, "topic_sub.png");
     const float middle = bar->getContentSize().height / 2;
-    vu::addLabel(bar, left, nullptr, leftSize, kTopic, g2d::Point(160 - 127, middle), 1, kLeftMiddle);
-    vu::addLabel(bar, count, nullptr, 10, kTopic, g2d::Point(160 + 130, middle), 1,
+    vu::addLabel(bar, left, nullptr, leftSize, kTopicGold, g2d::Point(160 - 127, middle), 1, kLeftMiddle);
+    vu::addLabel(bar, count, nullptr, 10, kTopicGold, g2d::Point(160 + 130, middle), 1,
                  vu::kAlignRight | vu::kAlignMiddle);
 }
 
@@ -370,8 +367,8 @@ void SceneTrade::addSlotsCell() {
     const g2d::Point c(kWidth / 2, 105.0f / 2);
     g2d::Sprite* bar =
         vu::addSpriteFrame(cell, "topic_sub.png", g2d::Point(c.x, c.y + 30), 0, vu::kAlignCenter);
-    vu::addLabel(cell, text("TRADE", "TRADE_MY_CARD"), nullptr, 14, kTopic, g2d::Point(c.x - 127, c.y + 30),
-                 1, kLeftMiddle);
+    vu::addLabel(cell, text("TRADE", "TRADE_MY_CARD"), nullptr, 14, kTopicGold,
+                 g2d::Point(c.x - 127, c.y + 30), 1, kLeftMiddle);
     vu::addButton(bar, SheetPictures::cachedFrame("question_mark.png"), nullptr, this,
                   menu_selector(SceneTrade::cbHelp), g2d::Point(270, bar->getContentSize().height - 14), 1,
                   vu::kAlignCenter, kRowPriority, false);
@@ -502,7 +499,7 @@ void SceneTrade::showTradeList() {
         const g2d::Point c(kWidth / 2, row->getContentSize().height / 2);
         vu::addLabel(row, cardName(up.cardId), nullptr, 15, kGrey, g2d::Point(c.x - 135, c.y + 38), 1,
                      kLeftMiddle);
-        vu::addLabel(row, up.nick, nullptr, 12, kOrange, g2d::Point(c.x + 135, c.y + 38), 1,
+        vu::addLabel(row, up.nick, nullptr, 12, kNickOrange, g2d::Point(c.x + 135, c.y + 38), 1,
                      vu::kAlignRight | vu::kAlignMiddle);
         g2d::Node* picture = rowCard(up.cardId);
         vu::setAnchorAlignment(picture, vu::kAlignCenter, g2d::Point(c.x - 110, c.y - 14));

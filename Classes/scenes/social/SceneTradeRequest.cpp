@@ -16,6 +16,7 @@
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/social/SceneTrade.h"
 #include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -30,6 +31,8 @@ namespace KRV {
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr int kTradeSheet = 8;
 constexpr int kKeyModule = 294;
 constexpr int kKeyPressedModule = 295;
@@ -41,9 +44,6 @@ constexpr int kKeypadPriority = -128;
 constexpr int kKeyPriority = -129;
 constexpr unsigned char kKeypadOpacity = 220;
 constexpr float kKeypadFadeSeconds = 0.4f;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kTopic(227, 203, 131);
 const g2d::Color3B kDisabled(110, 110, 110);
 const g2d::Point kCentre(160, 60);
 
@@ -195,7 +195,8 @@ void SceneTrade::openKeypad(int offerType) {
                                vu::kAlignRight | vu::kAlignMiddle);
     vu::addSprite(pad, sheetPicture(offerType == kOfferGem ? kGemModule : kGoldModule), g2d::Point(260, 308),
                   2, vu::kAlignCenter);
-    vu::addLabel(pad, text("INPUT_VALUE"), nullptr, 14, kTopic, g2d::Point(160, 388), 2, vu::kAlignCenter);
+    vu::addLabel(pad, text("INPUT_VALUE"), nullptr, 14, kTopicGold, g2d::Point(160, 388), 2,
+                 vu::kAlignCenter);
     vu::addLabel(pad, text("INPUT_DES"), nullptr, 12, kWhite, g2d::Point(160, 350), 2, vu::kAlignCenter);
     addKeypadKeys(pad);
     vu::Button* cancel = GameData::addRedButton(
