@@ -19,6 +19,7 @@
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -236,17 +237,15 @@ void SceneBattleRanking::addHeader() {
 }
 
 void SceneBattleRanking::addTabs() {
-    RankingList::TabStrip strip;
-    strip.picture = "topic_tab1d2";
-    strip.captionOnButton = true;
-    strip.y = screenHeight() - 20;
-    strip.priority = RankingList::kRowTouchPriority;
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2";
+    look.priority = RankingList::kRowTouchPriority;
+    const float y = screenHeight() - 20;
     const bool daily = mode <= 1;
-    RankingList::addTabs(
-        this, strip,
-        {{text("BATTLE", "RANKING_DALIY"), 77, daily, menu_selector(SceneBattleRanking::cbTabDailyTop)},
-         {text("BATTLE", "RANKING_WEEKLY"), 205, !daily, menu_selector(SceneBattleRanking::cbTabWeeklyTop)}},
-        this);
+    TabStrip::addButtonTab(this, look, text("BATTLE", "RANKING_DALIY"), daily, this,
+                           menu_selector(SceneBattleRanking::cbTabDailyTop), g2d::Point(77, y));
+    TabStrip::addButtonTab(this, look, text("BATTLE", "RANKING_WEEKLY"), !daily, this,
+                           menu_selector(SceneBattleRanking::cbTabWeeklyTop), g2d::Point(205, y));
 }
 
 // --- replies --------------------------------------------------------------------------------------------
@@ -314,7 +313,7 @@ void SceneBattleRanking::addEndedInfo(g2d::Node* box, float textSize, float fit)
     g2d::LabelTTF* rankLine =
         vu::addLabel(box, vu::formatText("%s : %s", text("BATTLE", "MY_RANKING"), rank), nullptr, textSize,
                      kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
-    BattleCountdown::fitWidth(rankLine, fit);
+    vu::squeezeToWidth(rankLine, fit);
     addRewardLine(box, g2d::Point(20, top - 38), textSize);
     if (isResultPage(mode)) {
         const float below = screenHeight() - 130;

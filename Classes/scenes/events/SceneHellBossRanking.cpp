@@ -14,6 +14,7 @@
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
@@ -116,16 +117,15 @@ void SceneHellBossRanking::onExit() {
 
 void SceneHellBossRanking::addHeader() {
     const float y = screenHeight() - 20;
-    RankingList::TabStrip strip;
-    strip.picture = "topic_tab1d2";
-    strip.pressedWhenLit = true;
-    strip.y = y;
-    RankingList::addTabs(this, strip,
-                         {{text("WORLDBOSS", "DAMAGE"), 77, !isBlockMode(mode),
-                           menu_selector(SceneHellBossRanking::cbTabDamageTop)},
-                          {text("WORLDBOSS", "BLOCKEN_BLOCK"), 205, isBlockMode(mode),
-                           menu_selector(SceneHellBossRanking::cbTabBlockTop)}},
-                         this);
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2";
+    look.pressedWhenLit = true;
+    TabStrip::addGroupTabs(this, look, y,
+                           {{text("WORLDBOSS", "DAMAGE"), 77, !isBlockMode(mode),
+                             menu_selector(SceneHellBossRanking::cbTabDamageTop)},
+                            {text("WORLDBOSS", "BLOCKEN_BLOCK"), 205, isBlockMode(mode),
+                             menu_selector(SceneHellBossRanking::cbTabBlockTop)}},
+                           this);
     vu::Button* close =
         vu::addButton(this, framePicture("button_x_original.png"), framePicture("button_x_original_down.png"),
                       this, menu_selector(SceneHellBossRanking::cbBack), g2d::Point(289, y), 2,

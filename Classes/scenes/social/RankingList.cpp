@@ -14,6 +14,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/social/SocialCallbacks.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -29,7 +30,6 @@ namespace {
 using namespace SocialPalette;
 
 constexpr float kListGap = 5;
-constexpr float kCaptionSize = 14;
 constexpr float kTextSize = 12;
 constexpr float kTextX = 75;
 constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
@@ -90,26 +90,6 @@ std::optional<int> ownRowIndex(const std::vector<RankingInfoModel>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (isOwnRow(rows[i])) return static_cast<int>(i);
     return std::nullopt;
-}
-
-void addTabs(g2d::Node* screen, const TabStrip& strip, const std::vector<Tab>& tabs, g2d::Ref* target) {
-    const std::string plain = std::string(strip.picture) + ".png";
-    const std::string selected = std::string(strip.picture) + "_selected.png";
-    for (const Tab& tab : tabs) {
-        g2d::Node* normal = SheetPictures::cachedFrame(tab.lit ? selected : plain);
-        g2d::Node* pressed =
-            tab.lit && !strip.pressedWhenLit ? nullptr : SheetPictures::cachedFrame(selected);
-        const g2d::Color3B& colour = tab.lit ? kLitCaption : kDimCaption;
-        const g2d::Point at(tab.x, strip.y);
-        if (!strip.captionOnButton) {
-            vu::addButtonWithString(screen, normal, pressed, tab.caption, nullptr, kCaptionSize, colour,
-                                    target, tab.handler, at, 2, vu::kAlignCenter, strip.priority, false);
-            continue;
-        }
-        vu::Button* button = vu::addButton(screen, normal, pressed, target, tab.handler, at, 2,
-                                           vu::kAlignCenter, strip.priority, false);
-        vu::addButtonCaption(button, tab.caption, nullptr, kCaptionSize, colour, 1);
-    }
 }
 
 g2d::Sprite* addShadow(g2d::Node* screen, float y, float scaleY) {
@@ -201,10 +181,7 @@ void scrollToOwnRow(vu::TableView* list, const std::vector<RankingInfoModel>& ro
 }
 
 const RankingInfoModel* recordOf(g2d::Ref* sender, const std::vector<RankingInfoModel>& rows) {
-    const auto* button = dynamic_cast<const g2d::Node*>(sender);
-    if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size()))
-        return nullptr;
-    return &rows[static_cast<std::size_t>(button->getTag())];
+    return SocialCallbacks::recordAt(rows, SocialCallbacks::tagOf(sender));
 }
 
 }  // namespace KRV::RankingList

@@ -24,7 +24,7 @@ class TableView;
 namespace KRV {
 
 // The pieces the ranking boards share (the player rankings, the battle rankings and the world boss's
-// standings): the period tabs, the list under the header, one row per ranked player, the "more" row
+// standings): the list under the header, one row per ranked player, the "more" row
 // and the scroll to the player's own row. What differs between the boards comes in as a RowLook.
 namespace RankingList {
 
@@ -54,31 +54,10 @@ struct RowLook {
     float minHeight = 0;
 };
 
-// One tab of a board's period strip.
-struct Tab {
-    std::string caption;
-    float x = 0;
-    bool lit = false;
-    g2d::SEL_MenuHandler handler = nullptr;
-};
-
-// How a board's strip builds its tabs: the picture's name without ".png" / "_selected.png", and
-// whether a lit tab still shows its selected picture when pressed.
-struct TabStrip {
-    const char* picture = "";
-    bool pressedWhenLit = false;
-    // The caption rides on the button itself instead of sharing a group with it.
-    bool captionOnButton = false;
-    float y = 0;
-    int priority = kHeaderTouchPriority;
-};
-
 bool isOwnRow(const RankingInfoModel& record);
 // The first row carrying the player's friend code.
 std::optional<int> ownRowIndex(const std::vector<RankingInfoModel>& rows);
 
-// The tabs of a strip as captioned groups on the screen (depth 2, font 14).
-void addTabs(g2d::Node* screen, const TabStrip& strip, const std::vector<Tab>& tabs, g2d::Ref* target);
 // The long shadow under the header, stretched across the screen.
 g2d::Sprite* addShadow(g2d::Node* screen, float y, float scaleY);
 // The list, clipped to its own box so rows scrolled past it never draw over the header.

@@ -23,6 +23,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/social/SocialCallbacks.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -230,12 +231,13 @@ void SceneGift::buildTabs() {
 
 void SceneGift::addTab(g2d::Node* strip, int tab, const std::string& caption, g2d::SEL_MenuHandler handler,
                        float x) {
-    const bool lit = indexTab == tab;
-    g2d::Node* normal = SheetPictures::cachedFrame(lit ? "topic_tab1d2_selected.png" : "topic_tab1d2.png");
-    g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d2_selected.png");
-    tabs_[static_cast<std::size_t>(tab)] = vu::addButtonWithString(
-        strip, normal, pressed, caption, nullptr, kTabSize, lit ? kLitCaption : kDimCaption, this, handler,
-        g2d::Point(x, 0), 1, vu::kAlignCenter, kTabPriority, false);
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2";
+    look.captionSize = kTabSize;
+    look.z = 1;
+    look.priority = kTabPriority;
+    tabs_[static_cast<std::size_t>(tab)] =
+        TabStrip::addGroupTab(strip, look, caption, indexTab == tab, this, handler, g2d::Point(x, 0));
 }
 
 void SceneGift::cbSelectGift(g2d::Ref* /*sender*/) {
@@ -384,10 +386,10 @@ void SceneGift::showGetAll() {
 
 void SceneGift::cbGetGift(g2d::Ref* sender) {
     auto* button = dynamic_cast<vu::Button*>(sender);
-    const std::vector<GiftInfoModel>& gifts = GiftListModel::inst().gifts;
-    if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(gifts.size()))
-        return;
-    const int key = gifts[static_cast<std::size_t>(button->getTag())].key;
+    const GiftInfoModel* gift =
+        SocialCallbacks::recordAt(GiftListModel::inst().gifts, SocialCallbacks::tagOf(button));
+    if (gift == nullptr) return;
+    const int key = gift->key;
     if (auto* row = dynamic_cast<vu::TableNode*>(button->getParent()); row && list_) {
         list_->removeNode(row);
         list_->resetChildrenPosition();

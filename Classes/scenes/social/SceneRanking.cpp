@@ -14,6 +14,7 @@
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
 #include "ui/VuHelpers.h"
@@ -145,11 +146,10 @@ void SceneRanking::sendTopRequest(bool more) {
 }
 
 void SceneRanking::addTabs() {
-    RankingList::TabStrip strip;
-    strip.picture = "topic_tab1d3";
-    strip.y = screenHeight() - 69;
-    RankingList::addTabs(
-        this, strip,
+    TabStrip::Look look;
+    look.picture = "topic_tab1d3";
+    TabStrip::addGroupTabs(
+        this, look, screenHeight() - 69,
         {{text("RANKING", "TAB_DAILY"), 52, mode == 2 || mode == 3,
           menu_selector(SceneRanking::cbTabMineDaily)},
          {text("RANKING", "TAB_WEEK"), 138, mode == 4 || mode == 5,

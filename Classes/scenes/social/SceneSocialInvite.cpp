@@ -16,6 +16,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/social/SocialCallbacks.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -117,18 +118,15 @@ void SceneSocialInvite::addSubTabs() {
         int tab;
         float x;
     } tabs[] = {{kRandomTab, kCandidates, 85}, {kConfirmTab, kRequests, 235}};
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2full";
+    look.z = 1;
+    look.priority = kButtonPriority;
     for (const auto& tab : tabs) {
-        const bool lit = curInviteTab == tab.tab;
-        g2d::Node* normal =
-            SheetPictures::cachedFrame(lit ? "topic_tab1d2full_selected.png" : "topic_tab1d2full.png");
-        g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d2full_selected.png");
         vu::Button* button =
-            vu::addButton(row, normal, pressed, this, menu_selector(SceneSocialInvite::cbSubTabInvite),
-                          g2d::Point(tab.x, 20), 1, vu::kAlignCenter, kButtonPriority, false);
-        if (button == nullptr) continue;
-        button->setName(tab.key);
-        vu::addButtonCaption(button, vu::text("SOCIAL", tab.key), nullptr, 14,
-                             lit ? kLitCaption : kDimCaption, 1);
+            TabStrip::addButtonTab(row, look, vu::text("SOCIAL", tab.key), curInviteTab == tab.tab, this,
+                                   menu_selector(SceneSocialInvite::cbSubTabInvite), g2d::Point(tab.x, 20));
+        if (button != nullptr) button->setName(tab.key);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/SceneSocial.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -129,22 +130,20 @@ void SceneSocialPage::addHeaderShadow(float fromTop) {
 void SceneSocialPage::buildSocialTabs(bool alwaysFourTabs) {
     const bool four = alwaysFourTabs || !AccountModel::inst().reviewServer;
     const int count = four ? kTabCount : kTabCount - 1;
-    const std::string plain = four ? "topic_tab1d4.png" : "topic_tab1d3.png";
-    const std::string selected = four ? "topic_tab1d4_selected.png" : "topic_tab1d3_selected.png";
+    TabStrip::Look look;
+    look.picture = four ? "topic_tab1d4" : "topic_tab1d3";
+    look.captionSize = kCaptionSize;
+    look.z = kStripDepth;
+    look.priority = kStripPriority;
+    look.swallow = true;
     const float y = screenHeight() - kStripFromTop;
     tabs_.fill(nullptr);
     for (int tab = 0; tab < count; ++tab) {
-        const bool lit = SceneSocial::mode == tab;
-        const float x =
-            four ? kFourTabX[static_cast<std::size_t>(tab)] : kThreeTabX[static_cast<std::size_t>(tab)];
-        g2d::Node* normal = SheetPictures::cachedFrame(lit ? selected : plain);
-        g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame(selected);
-        vu::Button* button =
-            vu::addButton(this, normal, pressed, this, kTabs[static_cast<std::size_t>(tab)].handler,
-                          g2d::Point(x, y), kStripDepth, vu::kAlignCenter, kStripPriority, true);
-        vu::addButtonCaption(button, vu::text("SOCIAL", kTabs[static_cast<std::size_t>(tab)].caption),
-                             nullptr, kCaptionSize, lit ? kLitCaption : kDimCaption, 1);
-        tabs_[static_cast<std::size_t>(tab)] = button;
+        const auto at = static_cast<std::size_t>(tab);
+        const float x = four ? kFourTabX[at] : kThreeTabX[at];
+        tabs_[at] =
+            TabStrip::addButtonTab(this, look, vu::text("SOCIAL", kTabs[at].caption),
+                                   SceneSocial::mode == tab, this, kTabs[at].handler, g2d::Point(x, y));
     }
     help_ = vu::addButton(this, SheetPictures::cachedFrame("button_help.png"),
                           SheetPictures::cachedFrame("button_help_down.png"), this,

@@ -22,6 +22,7 @@
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/SocialCallbacks.h"
 #include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -70,6 +71,7 @@ const TradeTab kTabs[] = {
 };
 
 using SocialCallbacks::loginKey;
+using SocialCallbacks::recordAt;
 using SocialCallbacks::tagOf;
 using vu::text;
 
@@ -79,12 +81,6 @@ g2d::Node* rowCard(int cardId) {
     if (picture == nullptr) picture = g2d::Node::create();
     picture->setScale(kCardScale);
     return picture;
-}
-
-template <typename Record>
-const Record* at(const std::vector<Record>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)]
-                                                               : nullptr;
 }
 
 }  // namespace
@@ -187,15 +183,13 @@ void SceneTrade::addHeader() {
                      vu::kAlignCenter);
     } else {
         const float xs[] = {window.width / 6 + 5, window.width / 2, window.width - window.width / 6 - 5};
-        for (int tab = 0; tab < 3; ++tab) {
-            const bool lit = mode == tab;
-            g2d::Node* normal =
-                SheetPictures::cachedFrame(lit ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
-            g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d3_selected.png");
-            vu::addButtonWithString(this, normal, pressed, text("TRADE", kTabs[tab].caption), nullptr, 14,
-                                    lit ? kLitCaption : kDimCaption, this, kTabs[tab].handler,
-                                    g2d::Point(xs[tab], y), 2, vu::kAlignCenter, kTabPriority, true);
-        }
+        TabStrip::Look look;
+        look.picture = "topic_tab1d3";
+        look.priority = kTabPriority;
+        look.swallow = true;
+        for (int tab = 0; tab < 3; ++tab)
+            TabStrip::addGroupTab(this, look, text("TRADE", kTabs[tab].caption), mode == tab, this,
+                                  kTabs[tab].handler, g2d::Point(xs[tab], y));
     }
     // Under the list, so a tall splitter never hides the top row's labels.
     vu::addSpriteFrame(this, "topic_spliter.png", g2d::Point(160, window.height - kSpliterFromTop), 0,
@@ -450,7 +444,7 @@ void SceneTrade::ncbCancelSell(const std::string& error, const Json::Value& /*da
 
 void SceneTrade::cbDialogSellConfirm(g2d::Ref* sender) {
     curListIndex = tagOf(sender);
-    const TradeAcceptInfoModel* offer = at(TradeAcceptListModel::inst().list, curListIndex);
+    const TradeAcceptInfoModel* offer = recordAt(TradeAcceptListModel::inst().list, curListIndex);
     if (offer == nullptr) return;
     const std::string mineName = cardName(offer->myCardId);
     std::string question;
@@ -589,7 +583,7 @@ void SceneTrade::cbSuccessSuggestion(g2d::Ref* /*sender*/) {
 
 void SceneTrade::cbFailSuggestion(g2d::Ref* sender) {
     const auto& results = TradeResultListModel::inst().list;
-    const TradeResultInfoModel* done = at(results, tagOf(sender));
+    const TradeResultInfoModel* done = recordAt(results, tagOf(sender));
     if (done == nullptr) return;
     vu::showLoadingBar(this);
     HttpRequest::Trade::resultFailConfirm(loginKey(), done->seq, this,

@@ -68,10 +68,7 @@ using SocialCallbacks::tagOf;
 
 // The friend's card the offer is for, or null when the list no longer has it.
 const TradeInfoModel* askedCard() {
-    const auto& cards = TradeFriendListModel::inst().list;
-    const int index = SceneTrade::curCardIndex;
-    return index >= 0 && index < static_cast<int>(cards.size()) ? &cards[static_cast<std::size_t>(index)]
-                                                                : nullptr;
+    return SocialCallbacks::recordAt(TradeFriendListModel::inst().list, SceneTrade::curCardIndex);
 }
 
 // The digit on a key, "C" on clear; the erase key shows its picture instead.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace g2d {
 class Ref;
@@ -19,6 +20,13 @@ std::string nameOf(g2d::Ref* sender);
 const std::string& loginKey();
 // True when the reply carries an error, which is written to the debug log.
 bool failed(const std::string& error);
+
+// The record at an index a button or dialog kept, when the list still holds it.
+template <typename Record>
+const Record* recordAt(const std::vector<Record>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)]
+                                                               : nullptr;
+}
 
 }  // namespace SocialCallbacks
 }  // namespace KRV
