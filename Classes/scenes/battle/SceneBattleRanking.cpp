@@ -11,7 +11,6 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/BattleCountdown.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleReward.h"
@@ -179,8 +178,7 @@ g2d::Scene* SceneBattleRanking::scene() {
 
 void SceneBattleRanking::onEnter() {
     if (mode < 0 || mode >= kPageCount) mode = 0;
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist", "quest.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    RankingList::loadSheets("quest.plist");
     current = this;
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();

@@ -9,7 +9,6 @@
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/events/WorldBossPages.h"
 #include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
@@ -93,8 +92,7 @@ g2d::Scene* SceneHellBossRanking::scene() {
 }
 
 void SceneHellBossRanking::onEnter() {
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    RankingList::loadSheets();
     current = this;
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();

@@ -14,6 +14,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/social/SocialCallbacks.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -30,6 +31,8 @@ namespace {
 using namespace SocialPalette;
 
 constexpr float kListGap = 5;
+constexpr float kMoreRowHeight = 50;
+constexpr float kSwaySeconds = 0.3f;
 constexpr float kTextSize = 12;
 constexpr float kTextX = 75;
 constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
@@ -81,6 +84,13 @@ void addTextPair(vu::TableNode* row, const std::string& first, const g2d::Color3
 }
 
 }  // namespace
+
+void loadSheets(const char* own) {
+    g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist"})
+        frames->addSpriteFramesWithFile(sheet);
+    if (own != nullptr) frames->addSpriteFramesWithFile(own);
+}
 
 bool isOwnRow(const RankingInfoModel& record) {
     return !record.frCode.empty() && record.frCode == AccountModel::inst().frCode;

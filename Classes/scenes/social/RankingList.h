@@ -24,17 +24,15 @@ class TableView;
 namespace KRV {
 
 // The pieces the ranking boards share (the player rankings, the battle rankings and the world boss's
-// standings): the list under the header, one row per ranked player, the "more" row
-// and the scroll to the player's own row. What differs between the boards comes in as a RowLook.
+// standings): the list under the header, one row per ranked player, the "more" row and the scroll to
+// the player's own row. What differs between the boards comes in as a RowLook.
 namespace RankingList {
 
 constexpr float kWidth = 320;
-constexpr float kMoreRowHeight = 50;
 constexpr int kHeaderTouchPriority = -129;
 constexpr int kRowTouchPriority = -128;
 constexpr int kShadowTag = 10;
 constexpr int kPlaceTag = 20;
-constexpr float kSwaySeconds = 0.3f;
 
 // How one board draws its rows.
 struct RowLook {
@@ -53,6 +51,9 @@ struct RowLook {
     // A row is at least this high, whatever its background.
     float minHeight = 0;
 };
+
+// The sheets every board draws from, and the board's own one when it has one.
+void loadSheets(const char* own = nullptr);
 
 bool isOwnRow(const RankingInfoModel& record);
 // The first row carrying the player's friend code.

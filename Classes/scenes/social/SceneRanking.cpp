@@ -8,7 +8,6 @@
 #include "net/HttpRequest/HttpRequestRanking.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/RankingList.h"
@@ -101,8 +100,7 @@ g2d::Scene* SceneRanking::scene() {
 void SceneRanking::onEnter() {
     if (mode < 0 || mode >= kModeCount) mode = 0;
     // The sample art packs the period tabs' pictures with the fusion pages'.
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist", "fuse.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    RankingList::loadSheets("fuse.plist");
     current = this;
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
