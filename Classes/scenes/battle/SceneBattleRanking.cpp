@@ -3,35 +3,27 @@
 #include <algorithm>
 
 #include "Engine/ZR_Engine.h"
-#include "data/Card.h"
-#include "data/model/AccountModel.h"
 #include "data/model/BattleModel.h"
-#include "data/model/FriendListModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
-#include "net/HttpRequestAccount.h"
-#include "platform/engine/actions/MoveBy.h"
-#include "platform/engine/actions/RepeatForever.h"
-#include "platform/engine/actions/Sequence.h"
-#include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/BattleCountdown.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
-#include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -42,21 +34,14 @@ SceneBattleRanking* SceneBattleRanking::current = nullptr;
 
 namespace {
 
-constexpr float kWidth = 320;
-constexpr float kRowHeight = 60;
+using namespace SocialPalette;
+
+constexpr float kWidth = RankingList::kWidth;
 constexpr float kInfoHeight = 60;
 // The buttons over the list go before the rows' buttons and keep the touch.
 constexpr int kInfoTouchPriority = -129;
-constexpr float kMoreRowHeight = 50;
-constexpr int kRankDigitsTag = 20;
 const g2d::Color3B kOrange(255, 127, 0);
-const g2d::Color3B kSelectedCaption(199, 226, 241);
-const g2d::Color3B kOtherCaption(198, 175, 163);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kMine(255, 255, 0);
-const g2d::Color3B kPointsColour(135, 206, 235);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
 
 using vu::text;
 
@@ -76,10 +61,6 @@ const char* endedTitleKey(int page) {
         default:
             return "RANKING_LASTWEEK";
     }
-}
-
-bool isOwnRow(const RankingInfoModel& record) {
-    return !record.frCode.empty() && record.frCode == AccountModel::inst().frCode;
 }
 
 }  // namespace
@@ -156,6 +137,19 @@ int SceneBattleRanking::rankTypeOf(int page) {
     return 4;
 }
 
+// Rows are at least 60 high; the points are battle points, the nick in white.
+RankingList::RowLook SceneBattleRanking::rowLook() {
+    RankingList::RowLook look;
+    look.placeFromTopLeft = g2d::Point(8, 12);
+    look.mineFromTopRight = g2d::Point(8, 10);
+    look.mineFlags = vu::kAlignRight | vu::kAlignMiddle;
+    look.nickColour = SocialPalette::kWhite;
+    look.scoreWithCommas = true;
+    look.scoreUnit = "BP";
+    look.minHeight = 60;
+    return look;
+}
+
 bool SceneBattleRanking::isTopPage(int page) {
     return page == 0 || page == 2 || page == 6 || page == 8;
 }
@@ -176,19 +170,13 @@ g2d::Scene* SceneBattleRanking::scene() {
 
 void SceneBattleRanking::onEnter() {
     if (mode < 0 || mode >= kPageCount) mode = 0;
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist", "quest.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    RankingList::loadSheets("quest.plist");
     current = this;
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
     hideTabMenu();
     addHeader();
-    g2d::Sprite* shadow = vu::addSpriteFrame(
-        this, "list_shadow_long.png", g2d::Point(kWidth / 2, screenHeight() - 38), 1, vu::kAlignCenter);
-    shadow->setScaleX(16);
-    shadow->setScaleY(1.5f);
-    shadow->setTag(kShadowTag);
-    shadow->setVisible(false);
+    RankingList::addShadow(this, screenHeight() - 38, 1.5f)->setVisible(false);
     GameData::getInstance()->setPrevPage(SceneBattle::kName, 0);
     remainTime_ = nullptr;
     schedule(schedule_selector(SceneBattleRanking::updateRemainTime), 1.0f);
@@ -230,7 +218,7 @@ void SceneBattleRanking::addHeader() {
     } else {
         const g2d::Point at(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2 - 20, y);
         vu::addSpriteFrame(this, "topic_with_back.png", at, 2, vu::kAlignCenter);
-        vu::addLabel(this, text("BATTLE", endedTitleKey(mode)), nullptr, 14, kOtherCaption, at, 3,
+        vu::addLabel(this, text("BATTLE", endedTitleKey(mode)), nullptr, 14, kDimCaption, at, 3,
                      vu::kAlignCenter);
     }
     vu::addButton(this, framePicture("button_x_original.png"), framePicture("button_x_original_down.png"),
@@ -239,24 +227,15 @@ void SceneBattleRanking::addHeader() {
 }
 
 void SceneBattleRanking::addTabs() {
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2";
+    look.priority = RankingList::kRowTouchPriority;
     const float y = screenHeight() - 20;
-    struct Tab {
-        const char* key;
-        float x;
-        bool selected;
-        g2d::SEL_MenuHandler handler;
-    };
     const bool daily = mode <= 1;
-    const Tab tabs[] = {{"RANKING_DALIY", 77, daily, menu_selector(SceneBattleRanking::cbTabDailyTop)},
-                        {"RANKING_WEEKLY", 205, !daily, menu_selector(SceneBattleRanking::cbTabWeeklyTop)}};
-    for (const Tab& tab : tabs) {
-        g2d::Node* normal = framePicture(tab.selected ? "topic_tab1d2_selected.png" : "topic_tab1d2.png");
-        g2d::Node* pressed = tab.selected ? nullptr : framePicture("topic_tab1d2_selected.png");
-        vu::Button* button = vu::addButton(this, normal, pressed, this, tab.handler, g2d::Point(tab.x, y), 2,
-                                           vu::kAlignCenter, kRowTouchPriority, false);
-        vu::addButtonCaption(button, text("BATTLE", tab.key), nullptr, 14,
-                             tab.selected ? kSelectedCaption : kOtherCaption, 1);
-    }
+    TabStrip::addButtonTab(this, look, text("BATTLE", "RANKING_DALIY"), daily, this,
+                           menu_selector(SceneBattleRanking::cbTabDailyTop), g2d::Point(77, y));
+    TabStrip::addButtonTab(this, look, text("BATTLE", "RANKING_WEEKLY"), !daily, this,
+                           menu_selector(SceneBattleRanking::cbTabWeeklyTop), g2d::Point(205, y));
 }
 
 // --- replies --------------------------------------------------------------------------------------------
@@ -274,12 +253,8 @@ void SceneBattleRanking::ncbRankingData(const std::string& error, const Json::Va
 }
 
 void SceneBattleRanking::addInfoFrame() {
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, screenHeight() - 122));
-    list_->setGap(5);
-    list_->setPosition(g2d::Point(0, 6));
-    vu::addClippedList(this, list_, 0);  // rows beyond the list are hidden and take no touch
-    if (g2d::Node* shadow = getChildByTag(kShadowTag)) shadow->setVisible(true);
+    list_ = RankingList::addList(this, screenHeight() - 122, 6);
+    if (g2d::Node* shadow = getChildByTag(RankingList::kShadowTag)) shadow->setVisible(true);
     // The box's texts and buttons are placed over the full width, whatever the picture's size.
     g2d::Node* box = g2d::Node::create();
     box->setContentSize(g2d::Size(kWidth, kInfoHeight));
@@ -328,7 +303,7 @@ void SceneBattleRanking::addEndedInfo(g2d::Node* box, float textSize, float fit)
     g2d::LabelTTF* rankLine =
         vu::addLabel(box, vu::formatText("%s : %s", text("BATTLE", "MY_RANKING"), rank), nullptr, textSize,
                      kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
-    BattleCountdown::fitWidth(rankLine, fit);
+    vu::squeezeToWidth(rankLine, fit);
     addRewardLine(box, g2d::Point(20, top - 38), textSize);
     if (isResultPage(mode)) {
         const float below = screenHeight() - 130;
@@ -374,15 +349,7 @@ void SceneBattleRanking::showTopRanking() {
 void SceneBattleRanking::showMyRanking() {
     addInfoFrame();
     showRanking();
-    const auto& rows = BattleModel::inst().rankList;
-    int own = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (isOwnRow(rows[i])) {
-            own = static_cast<int>(i);
-            break;
-        }
-    }
-    if (list_->childrenCount() > 0) list_->moveToContentTop(own);
+    RankingList::scrollToOwnRow(list_, BattleModel::inst().rankList, true);
 }
 
 void SceneBattleRanking::showResultRanking() {
@@ -395,60 +362,14 @@ void SceneBattleRanking::showRanking() {
 }
 
 void SceneBattleRanking::addInfo(const RankingInfoModel& record, int index) {
-    vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* background = framePicture("rank_bg_0.png");
-    const float height = std::max(kRowHeight, background->getContentSize().height);
-    row->setContentSize(g2d::Size(kWidth, height));
-    const float middle = height / 2;
-    vu::addSprite(row, background, g2d::Point(kWidth / 2, middle), 0, vu::kAlignCenter);
-    g2d::Node* rank = g2d::Node::create();
-    rank->setTag(kRankDigitsTag);
-    rank->setPosition(g2d::Point(8, height - 12));
-    row->addChild(rank, 2);
-    float rankWidth = 0;
-    if (g2d::LabelAtlas* digits =
-            g2d::LabelAtlas::create(std::to_string(record.ranking), "mediumnum_w.png", 11, 14, '0')) {
-        digits->setAnchorPoint(g2d::Point(0, 0.5f));
-        rank->addChild(digits);
-        rankWidth = digits->getContentSize().width;
-    }
-    vu::addSpriteFrame(rank, "rank.png", g2d::Point(rankWidth + 2, 0), 1, kLeftMiddle);
-    if (isOwnRow(record)) {
-        vu::addLabel(row, text("RANKING", "MYRANK"), nullptr, 11, kMine, g2d::Point(kWidth - 8, height - 10),
-                     2, vu::kAlignRight | vu::kAlignMiddle);
-        rank->runAction(g2d::RepeatForever::create(
-            g2d::Sequence::create(g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(5, 0)),
-                                  g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(-5, 0)))));
-    }
-    if (g2d::Node* leader = Card::createCardView(record.leader, 5)) {
-        vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(36, middle - 8));
-        row->addChild(leader, 1);
-    }
-    g2d::LabelTTF* level = vu::addLabel(row, vu::formatText(text("COMMON", "LEVEL_NUM"), record.level),
-                                        nullptr, 12, kWhite, g2d::Point(75, middle + 16), 2, kTopLeft);
-    vu::addLabel(row, record.nick, nullptr, 12, kWhite,
-                 g2d::Point(75 + level->getContentSize().width + 5, middle + 16), 2, kTopLeft);
-    // Hung from the line under the level, as the level hangs from its own: the two lines never meet.
-    g2d::LabelTTF* points = vu::addLabel(row, GameData::convertToNumberComma(record.rp), nullptr, 12, kWhite,
-                                         g2d::Point(75, middle - 1), 2, kTopLeft);
-    vu::addLabel(row, "BP", nullptr, 12, kPointsColour,
-                 g2d::Point(75 + points->getContentSize().width + 5, middle - 1), 2, kTopLeft);
-    vu::Button* view = GameData::addBlueButton(
-        row, text("CARD", "VIEW"), this, menu_selector(SceneBattleRanking::cbReqUserInfo),
-        g2d::Point(kWidth - 5, 5), 2, vu::kAlignRight | vu::kAlignBottom, kRowTouchPriority, false);
-    view->setTag(index);
-    list_->push_back(row);
+    RankingList::addRow(list_, record, index, rowLook(), this,
+                        menu_selector(SceneBattleRanking::cbReqUserInfo));
 }
 
 void SceneBattleRanking::addMoreRow() {
     pagingRowShown_ = false;
     if (list_ == nullptr || static_cast<int>(BattleModel::inst().rankList.size()) >= kMaxPagedRows) return;
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, kMoreRowHeight));
-    GameData::addBlueButton(row, text("RANKING", "BTN_MORE"), this,
-                            menu_selector(SceneBattleRanking::cbMoreTop), g2d::Point(kWidth / 2, 25), 1,
-                            vu::kAlignCenter, kRowTouchPriority, false);
-    list_->push_back(row);
+    RankingList::addMoreRow(list_, this, menu_selector(SceneBattleRanking::cbMoreTop));
     pagingRowShown_ = true;
 }
 
@@ -457,9 +378,8 @@ void SceneBattleRanking::addMoreRow() {
 void SceneBattleRanking::cbMoreTop(g2d::Ref* /*sender*/) {
     if (!isTopPage(mode) || list_ == nullptr || !pagingRowShown_) return;
     vu::showLoadingBar(this);
-    list_->removeNode(list_->childAtIndex(list_->childrenCount() - 1));
+    RankingList::takeMoreRow(list_);
     pagingRowShown_ = false;
-    list_->setScrollState(false);
     keptRows_ = BattleModel::inst().rankList;
     HttpRequest::Battle::getBattleTopRanking(LoginInfoModel::inst().key, rankTypeOf(mode), rowsLoaded_ + 1,
                                              this, httpcallback_selector(SceneBattleRanking::ncbMoreTop));
@@ -538,12 +458,9 @@ void SceneBattleRanking::cbBack(g2d::Ref* /*sender*/) {
 // --- profiles -------------------------------------------------------------------------------------------
 
 void SceneBattleRanking::cbReqUserInfo(g2d::Ref* sender) {
-    auto* button = dynamic_cast<g2d::Node*>(sender);
-    const auto& rows = BattleModel::inst().rankList;
-    if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size()))
-        return;
-    SceneSocialFriendInfo::openByCode(rows[static_cast<std::size_t>(button->getTag())].frCode, this, this,
-                                      httpcallback_selector(SceneBattleRanking::ncbShowUserInfo));
+    if (const RankingInfoModel* record = RankingList::recordOf(sender, BattleModel::inst().rankList))
+        SceneSocialFriendInfo::openByCode(record->frCode, this, this,
+                                          httpcallback_selector(SceneBattleRanking::ncbShowUserInfo));
 }
 
 void SceneBattleRanking::ncbShowUserInfo(const std::string& error, const Json::Value& /*data*/) {

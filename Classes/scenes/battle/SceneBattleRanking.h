@@ -7,7 +7,13 @@
 
 #include "data/model/RankingInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
-#include "platform/engine/base/Forward.h"
+#include "scenes/social/RankingList.h"
+
+namespace g2d {
+class LabelTTF;
+class Node;
+class Scene;
+}  // namespace g2d
 
 namespace KRV {
 
@@ -19,10 +25,7 @@ class SceneBattleRanking : public SceneTabMenuBase {
     static constexpr const char* kName = "SceneBattleRanking";
     static constexpr int kPageCount = 10;
     static constexpr int kMaxPagedRows = 100;
-    static constexpr int kShadowTag = 10;
     static constexpr int kCloseTouchPriority = -129;
-    static constexpr int kRowTouchPriority = -128;
-    static constexpr float kSwaySeconds = 0.3f;
 
     // The page shown; kept for the whole process.
     static int mode;
@@ -65,6 +68,8 @@ class SceneBattleRanking : public SceneTabMenuBase {
     static bool isAroundMePage(int page);
     static bool isResultPage(int page) { return page == 4 || page == 5; }
     static bool isRunningPeriod(int page) { return page >= 0 && page <= 3; }
+    // How the rows are drawn.
+    static RankingList::RowLook rowLook();
 
     vu::TableView* getList() const { return list_; }
     g2d::LabelTTF* getRemainTimeLabel() const { return remainTime_; }

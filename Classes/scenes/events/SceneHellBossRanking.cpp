@@ -1,9 +1,6 @@
 #include "scenes/events/SceneHellBossRanking.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/Card.h"
-#include "data/model/AccountModel.h"
-#include "data/model/FriendListModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/WorldBossListModel.h"
 #include "data/model/WorldBossResult.h"
@@ -11,23 +8,16 @@
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
-#include "net/HttpRequestAccount.h"
-#include "platform/engine/actions/MoveBy.h"
-#include "platform/engine/actions/RepeatForever.h"
-#include "platform/engine/actions/Sequence.h"
-#include "platform/engine/label/LabelAtlas.h"
-#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/events/WorldBossPages.h"
+#include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
-#include "ui/FormatText.h"
 #include "ui/Localization.h"
-#include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -40,27 +30,12 @@ SceneHellBossRanking* SceneHellBossRanking::current = nullptr;
 
 namespace {
 
-constexpr float kWidth = 320;
-constexpr float kMoreRowHeight = 50;
-constexpr int kHeaderTouchPriority = -129;
-constexpr int kRowTouchPriority = -128;
-constexpr float kSwaySeconds = 0.3f;
-const g2d::Color3B kSelectedCaption(199, 226, 241);
-const g2d::Color3B kOtherCaption(198, 175, 163);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kMine(255, 255, 0);
-const g2d::Color3B kNick(255, 174, 32);
-const g2d::Color3B kScoreUnit(135, 206, 235);
-constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
+constexpr float kWidth = RankingList::kWidth;
 
 using vu::text;
 
 float screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-}
-
-bool isOwnRow(const RankingInfoModel& record) {
-    return !record.frCode.empty() && record.frCode == AccountModel::inst().frCode;
 }
 
 std::vector<RankingInfoModel>& rankList() {
@@ -74,6 +49,19 @@ void SceneHellBossRanking::resetStatics() {
     mode = 0;
     m_preSceneStr.clear();
     current = nullptr;
+}
+
+// The place hangs from the row's top-left corner, its number before the picture.
+RankingList::RowLook SceneHellBossRanking::rowLook(bool blocks) {
+    RankingList::RowLook look;
+    look.placeFromTopLeft = g2d::Point(5, 3);
+    look.placeHangs = true;
+    look.mineFromTopRight = g2d::Point(5, 5);
+    look.mineFlags = vu::kAlignRight | vu::kAlignTop;
+    look.nickColour = SocialPalette::kNickOrange;
+    look.scoreWithCommas = true;
+    look.scoreUnit = blocks ? "HIT" : "DP";
+    return look;
 }
 
 const char* SceneHellBossRanking::captionKey() {
@@ -96,8 +84,7 @@ g2d::Scene* SceneHellBossRanking::scene() {
 }
 
 void SceneHellBossRanking::onEnter() {
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    RankingList::loadSheets();
     current = this;
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -120,34 +107,21 @@ void SceneHellBossRanking::onExit() {
 
 void SceneHellBossRanking::addHeader() {
     const float y = screenHeight() - 20;
-    struct Tab {
-        const char* key;
-        float x;
-        bool selected;
-        g2d::SEL_MenuHandler handler;
-    };
-    const Tab tabs[] = {
-        {"DAMAGE", 77, !isBlockMode(mode), menu_selector(SceneHellBossRanking::cbTabDamageTop)},
-        {"BLOCKEN_BLOCK", 205, isBlockMode(mode), menu_selector(SceneHellBossRanking::cbTabBlockTop)},
-    };
-    for (const Tab& tab : tabs) {
-        g2d::Node* normal = framePicture(tab.selected ? "topic_tab1d2_selected.png" : "topic_tab1d2.png");
-        vu::addButtonWithString(this, normal, framePicture("topic_tab1d2_selected.png"),
-                                text("WORLDBOSS", tab.key), nullptr, 14,
-                                tab.selected ? kSelectedCaption : kOtherCaption, this, tab.handler,
-                                g2d::Point(tab.x, y), 2, vu::kAlignCenter, kHeaderTouchPriority, false);
-    }
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2";
+    look.pressedWhenLit = true;
+    TabStrip::addGroupTabs(this, look, y,
+                           {{text("WORLDBOSS", "DAMAGE"), 77, !isBlockMode(mode),
+                             menu_selector(SceneHellBossRanking::cbTabDamageTop)},
+                            {text("WORLDBOSS", "BLOCKEN_BLOCK"), 205, isBlockMode(mode),
+                             menu_selector(SceneHellBossRanking::cbTabBlockTop)}},
+                           this);
     vu::Button* close =
         vu::addButton(this, framePicture("button_x_original.png"), framePicture("button_x_original_down.png"),
                       this, menu_selector(SceneHellBossRanking::cbBack), g2d::Point(289, y), 2,
-                      vu::kAlignCenter, kHeaderTouchPriority, false);
+                      vu::kAlignCenter, RankingList::kHeaderTouchPriority, false);
     close->clickSound = "ew_btn_01.mp3";
-    g2d::Sprite* shadow =
-        vu::addSpriteFrame(this, "list_shadow_long.png", g2d::Point(kWidth / 2, y - 18), 1, vu::kAlignCenter);
-    shadow->setScaleX(16);
-    shadow->setScaleY(1.5f);
-    shadow->setTag(kShadowTag);
-    shadow->setVisible(false);
+    RankingList::addShadow(this, y - 18, 1.5f)->setVisible(false);
 }
 
 // --- requests -------------------------------------------------------------------------------------------
@@ -183,20 +157,11 @@ void SceneHellBossRanking::ncbRankingData(const std::string& error, const Json::
 
 void SceneHellBossRanking::addListAndCaption() {
     const float h = screenHeight();
-    if (g2d::Node* shadow = getChildByTag(kShadowTag)) shadow->setVisible(true);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, h - 108));
-    list_->setGap(5);
-    list_->setPosition(g2d::Point(0, 6));
-    // Rows scrolled above the list (the page around the player) must not draw over the header.
-    vu::addClippedList(this, list_, 0);
+    if (g2d::Node* shadow = getChildByTag(RankingList::kShadowTag)) shadow->setVisible(true);
+    list_ = RankingList::addList(this, h - 108, 6);
     g2d::Sprite* box = vu::addSpriteFrame(this, "box_glass.png", g2d::Point(kWidth / 2, h - 97), 1,
                                           vu::kAlignBottom | vu::kAlignHCenter);
-    const g2d::Size size = box->getContentSize();
-    g2d::LabelTTF* caption =
-        vu::addLabel(box, text("HELLGATE", captionKey()), nullptr, 10, kWhite,
-                     g2d::Point(10, size.height / 2), 1, vu::kAlignLeft | vu::kAlignMiddle);
-    caption->setDimensions(g2d::Size(200, 0));
+    RankingList::addCaption(box, text("HELLGATE", captionKey()));
     struct Switch {
         const char* key;
         g2d::SEL_MenuHandler handler;
@@ -207,9 +172,7 @@ void SceneHellBossRanking::addListAndCaption() {
         {"BTN_MY", menu_selector(SceneHellBossRanking::cbTabBlockMine)},
         {"BTN_TOP", menu_selector(SceneHellBossRanking::cbTabBlockTop)},
     };
-    GameData::addBlueButton(box, text("RANKING", switches[mode].key), this, switches[mode].handler,
-                            g2d::Point(size.width - 5, size.height / 2), 2,
-                            vu::kAlignRight | vu::kAlignMiddle, kHeaderTouchPriority, true);
+    RankingList::addBoxButton(box, text("RANKING", switches[mode].key), this, switches[mode].handler, 0);
 }
 
 void SceneHellBossRanking::showTopRanking() {
@@ -221,13 +184,7 @@ void SceneHellBossRanking::showTopRanking() {
 void SceneHellBossRanking::showMyRanking() {
     addListAndCaption();
     showRanking();
-    const auto& rows = rankList();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (isOwnRow(rows[i])) {
-            list_->moveToContentTop(static_cast<int>(i));
-            return;
-        }
-    }
+    RankingList::scrollToOwnRow(list_, rankList(), false);
 }
 
 void SceneHellBossRanking::showRanking() {
@@ -236,69 +193,15 @@ void SceneHellBossRanking::showRanking() {
 }
 
 void SceneHellBossRanking::addMoreRow() {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, kMoreRowHeight));
-    GameData::addBlueButton(
-        row, text("RANKING", "BTN_MORE"), this, menu_selector(SceneHellBossRanking::cbMoreTop),
-        g2d::Point(kWidth / 2, kMoreRowHeight / 2), 1, vu::kAlignCenter, kRowTouchPriority, false);
-    list_->push_back(row);
+    RankingList::addMoreRow(list_, this, menu_selector(SceneHellBossRanking::cbMoreTop));
 }
 
 void SceneHellBossRanking::addInfo(const RankingInfoModel& record, int index) {
-    vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* background = framePicture("rank_bg_0.png");
-    const float w = kWidth;
-    const float h = background->getContentSize().height;
-    row->setContentSize(g2d::Size(w, h));
-    vu::addSprite(row, background, g2d::Point(w / 2, 0), 0, vu::kAlignBottom | vu::kAlignHCenter);
-    // The place: its digits and the rank picture, hanging from the top-left corner.
-    g2d::Node* place = g2d::Node::create();
-    place->setTag(kPlaceTag);
-    place->setAnchorPoint(g2d::Point(0, 1));
-    place->setPosition(g2d::Point(5, h - 3));
-    row->addChild(place, 2);
-    g2d::LabelAtlas* digits =
-        g2d::LabelAtlas::create(std::to_string(record.ranking), "mediumnum_w.png", 11, 14, '0');
-    g2d::Sprite* picture = framePicture("rank.png");
-    float x = 0;
-    float tallest = 0;
-    for (g2d::Node* part : {static_cast<g2d::Node*>(digits), static_cast<g2d::Node*>(picture)}) {
-        if (part == nullptr) continue;
-        part->setAnchorPoint(g2d::Point(0, 0));
-        part->setPosition(g2d::Point(x, 0));
-        place->addChild(part);
-        x += part->getContentSize().width;
-        tallest = std::max(tallest, part->getContentSize().height);
-    }
-    place->setContentSize(g2d::Size(x, tallest));
-    if (isOwnRow(record)) {
-        vu::addLabel(row, text("RANKING", "MYRANK"), nullptr, 11, kMine, g2d::Point(w - 5, h - 5), 2,
-                     vu::kAlignRight | vu::kAlignTop);
-        place->runAction(g2d::RepeatForever::create(
-            g2d::Sequence::create(g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(5, 0)),
-                                  g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(-5, 0)))));
-        WorldBossResult& result = WorldBossResult::inst();
-        (isBlockMode(mode) ? result.blockRank : result.damageRank) = record.ranking;
-    }
-    if (g2d::Node* leader = Card::createCardView(record.leader, 5)) {
-        vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(36, h / 2 - 8));
-        row->addChild(leader, 1);
-    }
-    g2d::LabelTTF* level = vu::addLabel(row, vu::formatText(text("COMMON", "LEVEL_NUM"), record.level),
-                                        nullptr, 12, kWhite, g2d::Point(75, h / 2 + 16), 2, kTopLeft);
-    const g2d::Size levelSize = level->getContentSize();
-    vu::addLabel(row, record.nick, nullptr, 12, kNick,
-                 g2d::Point(75 + levelSize.width + 5, h / 2 + 16 - levelSize.height), 2,
-                 vu::kAlignLeft | vu::kAlignBottom);
-    g2d::LabelTTF* score = vu::addLabel(row, GameData::convertToNumberComma(record.rp), nullptr, 12, kWhite,
-                                        g2d::Point(75, h / 2 - 1), 2, kTopLeft);
-    vu::addLabel(row, isBlockMode(mode) ? "HIT" : "DP", nullptr, 12, kScoreUnit,
-                 g2d::Point(75 + score->getContentSize().width + 5, h / 2 - 1), 2, kTopLeft);
-    vu::Button* view = GameData::addBlueButton(
-        row, text("CARD", "VIEW"), this, menu_selector(SceneHellBossRanking::cbReqUserInfo),
-        g2d::Point(w - 5, 5), 2, vu::kAlignRight | vu::kAlignBottom, kRowTouchPriority, false);
-    view->setTag(index);
-    list_->push_back(row);
+    RankingList::addRow(list_, record, index, rowLook(isBlockMode(mode)), this,
+                        menu_selector(SceneHellBossRanking::cbReqUserInfo));
+    if (!RankingList::isOwnRow(record)) return;
+    WorldBossResult& result = WorldBossResult::inst();
+    (isBlockMode(mode) ? result.blockRank : result.damageRank) = record.ranking;
 }
 
 // --- "more" ---------------------------------------------------------------------------------------------
@@ -306,8 +209,7 @@ void SceneHellBossRanking::addInfo(const RankingInfoModel& record, int index) {
 void SceneHellBossRanking::cbMoreTop(g2d::Ref* /*sender*/) {
     if (!isTopMode(mode) || list_ == nullptr || list_->childrenCount() == 0) return;
     vu::showLoadingBar(this);
-    list_->removeNode(list_->childAtIndex(list_->childrenCount() - 1));
-    list_->setScrollState(false);
+    RankingList::takeMoreRow(list_);
     upperBound_ += kBoundStep;
     rankList().clear();
     HttpRequest::WorldBoss::setRankingVersionSource([] { return bossVersion; });
@@ -317,10 +219,7 @@ void SceneHellBossRanking::cbMoreTop(g2d::Ref* /*sender*/) {
 void SceneHellBossRanking::ncbMoreTop(const std::string& error, const Json::Value& data) {
     vu::hideLoadingBar();
     if (current != this || list_ == nullptr) return;
-    list_->setScrollState(true);
-    if (!error.empty()) return;
-    if (data.isArray() && data.empty()) return;
-    showTopMore();
+    if (RankingList::moreRowsCame(list_, error, data)) showTopMore();
 }
 
 void SceneHellBossRanking::showTopMore() {
@@ -364,12 +263,9 @@ void SceneHellBossRanking::cbBack(g2d::Ref* /*sender*/) {
 // --- profiles -------------------------------------------------------------------------------------------
 
 void SceneHellBossRanking::cbReqUserInfo(g2d::Ref* sender) {
-    auto* button = dynamic_cast<g2d::Node*>(sender);
-    const auto& rows = rankList();
-    if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size()))
-        return;
-    SceneSocialFriendInfo::openByCode(rows[static_cast<std::size_t>(button->getTag())].frCode, this, this,
-                                      httpcallback_selector(SceneHellBossRanking::ncbShowUserInfo));
+    if (const RankingInfoModel* record = RankingList::recordOf(sender, rankList()))
+        SceneSocialFriendInfo::openByCode(record->frCode, this, this,
+                                          httpcallback_selector(SceneHellBossRanking::ncbShowUserInfo));
 }
 
 void SceneHellBossRanking::ncbShowUserInfo(const std::string& error, const Json::Value& /*data*/) {

@@ -6,7 +6,11 @@
 
 #include "data/model/RankingInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
-#include "platform/engine/base/Forward.h"
+#include "scenes/social/RankingList.h"
+
+namespace g2d {
+class Scene;
+}  // namespace g2d
 
 namespace KRV {
 
@@ -21,8 +25,6 @@ class SceneHellBossRanking : public SceneTabMenuBase {
     static constexpr int kBoundStep = 5;
     static constexpr int kMaxRecords = 100;
     static constexpr int kAroundRows = 10;
-    static constexpr int kShadowTag = 10;
-    static constexpr int kPlaceTag = 20;
 
     // The period whose standings are asked for; the request builders read it.
     static int bossVersion;
@@ -58,6 +60,8 @@ class SceneHellBossRanking : public SceneTabMenuBase {
     static bool isBlockMode(int m) { return m == 2 || m == 3; }
     // The caption key: the block text while the event does not restart and a period has been received.
     static const char* captionKey();
+    // How the rows of the damage or the block standings are drawn.
+    static RankingList::RowLook rowLook(bool blocks);
 
     vu::TableView* getList() const { return list_; }
     int getUpperBound() const { return upperBound_; }

@@ -6,7 +6,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/PopupDialog.h"
-#include "frame/ScreenScene.h"
+#include "frame/SheetPictures.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
@@ -18,6 +18,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneTitle.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -32,15 +33,14 @@ namespace KRV {
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kIntroFontSize = 14;
 constexpr float kDescriptionFontSize = 10;
 constexpr float kButtonFontSize = 12;
 constexpr float kDescriptionMargin = 20;
 constexpr float kCaptionOffset = 15;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 
-const g2d::Color3B kBlack(0, 0, 0);
 constexpr int kOverlayAlpha = 196;
 constexpr int kOverlayDepth = 3;
 constexpr int kOverlayPriority = -129;
@@ -50,11 +50,6 @@ constexpr float kPopupButtonFontSize = 13;
 constexpr float kPopupTextInset = 14;
 constexpr float kPopupButtonInset = 5;
 constexpr float kGemScale = 0.85f;
-
-g2d::Sprite* framePicture(const std::string& frameName) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(frameName);
-    return sprite ? sprite : g2d::Sprite::create();
-}
 
 std::string text(const char* key) {
     return vu::text("FACEBOOK", key);
@@ -133,11 +128,18 @@ bool alreadyRewarded(const Json::Value& data) {
 }  // namespace
 
 SceneFacebook* SceneFacebook::create() {
-    return initialisedScreen(new SceneFacebook(), kName);
+    auto* page = new SceneFacebook();
+    page->init();
+    page->setName(kName);
+    return g2d::autoreleased(page);
 }
 
 g2d::Scene* SceneFacebook::scene() {
-    return screenScene(create(), PopupStack::kLeave);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneFacebook* page = create();
+    scene->addChild(page);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
+    return scene;
 }
 
 SceneFacebook::~SceneFacebook() {
@@ -201,10 +203,10 @@ void SceneFacebook::addJoinButtons(g2d::Node* box) {
     };
     const g2d::Size size = box->getContentSize();
     for (const JoinButton& entry : buttons) {
-        vu::Button* button =
-            vu::addButton(box, framePicture(entry.picture), framePicture(entry.pressed), this, entry.handler,
-                          g2d::Point(size.width / 2, size.height * entry.heightShare + entry.offset), 1,
-                          vu::kAlignCenter, kButtonPriority, true);
+        vu::Button* button = vu::addButton(
+            box, SheetPictures::cachedFrame(entry.picture), SheetPictures::cachedFrame(entry.pressed), this,
+            entry.handler, g2d::Point(size.width / 2, size.height * entry.heightShare + entry.offset), 1,
+            vu::kAlignCenter, kButtonPriority, true);
         vu::addLabel(button, vu::text("FACEBOOK", entry.caption), nullptr, kButtonFontSize, kWhite,
                      g2d::Point(kCaptionOffset, 0), 1, vu::kAlignCenter);
     }
@@ -383,9 +385,10 @@ void SceneFacebook::addPopupButtons(g2d::Node* background, g2d::Ref* receiver) {
          menu_selector(FacebookReceiver::cbYes)},
     };
     for (const PopupButton& entry : buttons) {
-        vu::Button* button = vu::addButton(
-            background, framePicture(entry.picture), framePicture(entry.pressed), receiver, entry.handler,
-            g2d::Point(entry.x, size.height * 0.57f), 1, vu::kAlignCenter, kPopupButtonPriority, true);
+        vu::Button* button = vu::addButton(background, SheetPictures::cachedFrame(entry.picture),
+                                           SheetPictures::cachedFrame(entry.pressed), receiver, entry.handler,
+                                           g2d::Point(entry.x, size.height * 0.57f), 1, vu::kAlignCenter,
+                                           kPopupButtonPriority, true);
         vu::addButtonCaption(button, text(entry.caption), nullptr, kPopupButtonFontSize, kWhite, 1);
     }
 }

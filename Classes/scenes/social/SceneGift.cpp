@@ -22,6 +22,9 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -33,13 +36,14 @@
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
 #include "ui/ZRFlurry.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
 int SceneGift::indexTab = 0;
 
 namespace {
+
+using namespace SocialPalette;
 
 constexpr const char* kRowPicture = "box_common.png";
 constexpr const char* kTicketPicture = "rewardicon_attendanceticket.png";
@@ -51,12 +55,7 @@ constexpr float kRowTextSize = 12;
 constexpr float kMessageWidth = 290;
 constexpr float kPanelSize = 320;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kLitCaption(199, 226, 241);
-const g2d::Color3B kDimCaption(198, 175, 163);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGrey(190, 190, 190);
-const g2d::Color3B kOrange(255, 174, 32);
 
 float screenWidth() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
@@ -224,12 +223,13 @@ void SceneGift::buildTabs() {
 
 void SceneGift::addTab(g2d::Node* strip, int tab, const std::string& caption, g2d::SEL_MenuHandler handler,
                        float x) {
-    const bool lit = indexTab == tab;
-    g2d::Node* normal = SheetPictures::cachedFrame(lit ? "topic_tab1d2_selected.png" : "topic_tab1d2.png");
-    g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d2_selected.png");
-    tabs_[static_cast<std::size_t>(tab)] = vu::addButtonWithString(
-        strip, normal, pressed, caption, nullptr, kTabSize, lit ? kLitCaption : kDimCaption, this, handler,
-        g2d::Point(x, 0), 1, vu::kAlignCenter, kTabPriority, false);
+    TabStrip::Look look;
+    look.picture = "topic_tab1d2";
+    look.captionSize = kTabSize;
+    look.z = 1;
+    look.priority = kTabPriority;
+    tabs_[static_cast<std::size_t>(tab)] =
+        TabStrip::addGroupTab(strip, look, caption, indexTab == tab, this, handler, g2d::Point(x, 0));
 }
 
 void SceneGift::cbSelectGift(g2d::Ref* /*sender*/) {
@@ -258,7 +258,7 @@ void SceneGift::askForList() {
 // After an error the model keeps what it held, and the list shows that.
 void SceneGift::ncbGetList(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
+    SocialCallbacks::failed(error);
     showList();
 }
 
@@ -378,10 +378,10 @@ void SceneGift::showGetAll() {
 
 void SceneGift::cbGetGift(g2d::Ref* sender) {
     auto* button = dynamic_cast<vu::Button*>(sender);
-    const std::vector<GiftInfoModel>& gifts = GiftListModel::inst().gifts;
-    if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(gifts.size()))
-        return;
-    const int key = gifts[static_cast<std::size_t>(button->getTag())].key;
+    const GiftInfoModel* gift =
+        SocialCallbacks::recordAt(GiftListModel::inst().gifts, SocialCallbacks::tagOf(button));
+    if (gift == nullptr) return;
+    const int key = gift->key;
     if (auto* row = dynamic_cast<vu::TableNode*>(button->getParent()); row && list_) {
         list_->removeNode(row);
         list_->resetChildrenPosition();
@@ -399,8 +399,7 @@ void SceneGift::cbGetAll(g2d::Ref* /*sender*/) {
 // A refused take asks for the list again, so the row it hid comes back.
 void SceneGift::ncbGetGift(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
+    if (SocialCallbacks::failed(error)) {
         askForList();
         return;
     }
@@ -438,7 +437,7 @@ void SceneGift::drawAttendancePanel() {
                                           g2d::Point(10, size.height - 15), 1, kLeftMiddle);
     fitWidth(caption, 250);
     g2d::LabelTTF* description =
-        vu::addLabel(panel, vu::text("ATTENDANCE", "DES8"), nullptr, 10, kOrange,
+        vu::addLabel(panel, vu::text("ATTENDANCE", "DES8"), nullptr, 10, kNickOrange,
                      g2d::Point(size.width / 2 + 48, size.height / 2 + 9), 1, vu::kAlignCenter);
     fitWidth(description, 180);
     ticketLabel_ = vu::addLabel(panel, vu::formatText("X %d", AttendanceModel::inst().Ticket), nullptr, 14,
@@ -494,10 +493,7 @@ void SceneGift::cbUseTicket(g2d::Ref* /*sender*/) {
 
 void SceneGift::ncbUseTicket(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
-        return;
-    }
+    if (SocialCallbacks::failed(error)) return;
     const AttendanceModel& model = AttendanceModel::inst();
     if (ticketLabel_) ticketLabel_->setString(vu::formatText("X %d", model.Ticket));
     SceneReward::clearLists();

@@ -1,33 +1,22 @@
 #include "scenes/social/SceneRanking.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/Card.h"
-#include "data/model/AccountModel.h"
-#include "data/model/FriendListModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/RankingListModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestRanking.h"
-#include "net/HttpRequestAccount.h"
-#include "platform/engine/actions/MoveBy.h"
-#include "platform/engine/actions/RepeatForever.h"
-#include "platform/engine/actions/Sequence.h"
-#include "platform/engine/label/LabelAtlas.h"
-#include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
-#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneBattleReward.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/social/RankingList.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
-#include "ui/Button.h"
-#include "ui/FormatText.h"
+#include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Localization.h"
-#include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -38,28 +27,13 @@ SceneRanking* SceneRanking::current = nullptr;
 
 namespace {
 
-constexpr float kWidth = 320;
-constexpr float kMoreRowHeight = 50;
-constexpr int kHeaderTouchPriority = -129;
-constexpr int kRowTouchPriority = -128;
-constexpr float kSwaySeconds = 0.3f;
+constexpr float kWidth = RankingList::kWidth;
 constexpr int kHelpRankingMode = 14;
-const g2d::Color3B kSelectedCaption(199, 226, 241);
-const g2d::Color3B kOtherCaption(198, 175, 163);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kMine(255, 255, 0);
-const g2d::Color3B kNick(255, 174, 32);
-const g2d::Color3B kPointsColour(135, 206, 235);
-constexpr int kTopLeft = vu::kAlignLeft | vu::kAlignTop;
 
 using vu::text;
 
 float screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-}
-
-bool isOwnRow(const RankingInfoModel& record) {
-    return !record.frCode.empty() && record.frCode == AccountModel::inst().frCode;
 }
 
 }  // namespace
@@ -90,6 +64,17 @@ const char* SceneRanking::pointsUnit(int languageCode) {
     return languageCode == 5 || languageCode == 10 ? "PR" : "RP";
 }
 
+RankingList::RowLook SceneRanking::rowLook(int languageCode) {
+    RankingList::RowLook look;
+    look.placeFromTopLeft = g2d::Point(8, 12);
+    look.pictureFirst = rankPictureFirst(languageCode);
+    look.mineFromTopRight = g2d::Point(5, 5);
+    look.mineFlags = vu::kAlignRight | vu::kAlignTop;
+    look.nickColour = SocialPalette::kNickOrange;
+    look.scoreUnit = pointsUnit(languageCode);
+    return look;
+}
+
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneRanking* SceneRanking::create() {
@@ -107,8 +92,7 @@ g2d::Scene* SceneRanking::scene() {
 void SceneRanking::onEnter() {
     if (mode < 0 || mode >= kModeCount) mode = 0;
     // The sample art packs the period tabs' pictures with the fusion pages'.
-    for (const char* sheet : {"common.plist", "number.plist", "rank.plist", "roulette.plist", "fuse.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    RankingList::loadSheets("fuse.plist");
     current = this;
     tabIndex = kTabMore;
     SceneTabMenuBase::onEnter();
@@ -117,12 +101,8 @@ void SceneRanking::onEnter() {
     const float h = screenHeight();
     vu::addButton(this, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneRanking::cbHelp), g2d::Point(289, h - 69), 2, vu::kAlignCenter,
-                  kHeaderTouchPriority, false);
-    g2d::Sprite* shadow =
-        vu::addSpriteFrame(this, "list_shadow_long.png", g2d::Point(kWidth / 2, h - 87), 1, vu::kAlignCenter);
-    shadow->setScaleX(16);
-    shadow->setScaleY(2);
-    shadow->setTag(kShadowTag);
+                  RankingList::kHeaderTouchPriority, false);
+    RankingList::addShadow(this, h - 87, 2);
     GameData::getInstance()->setPrevPage(kName, 0);
     page_ = 1;
 }
@@ -156,44 +136,26 @@ void SceneRanking::sendTopRequest(bool more) {
 }
 
 void SceneRanking::addTabs() {
-    struct Tab {
-        const char* key;
-        float x;
-        bool selected;
-        g2d::SEL_MenuHandler handler;
-    };
-    const Tab tabs[] = {
-        {"TAB_DAILY", 52, mode == 2 || mode == 3, menu_selector(SceneRanking::cbTabMineDaily)},
-        {"TAB_WEEK", 138, mode == 4 || mode == 5, menu_selector(SceneRanking::cbTabMineWeek)},
-        {"TAB_TOP", 224, mode == 0 || mode == 1, menu_selector(SceneRanking::cbTabMine)},
-    };
-    const float y = screenHeight() - 69;
-    for (const Tab& tab : tabs) {
-        g2d::Node* normal = framePicture(tab.selected ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
-        g2d::Node* pressed = tab.selected ? nullptr : framePicture("topic_tab1d3_selected.png");
-        vu::addButtonWithString(this, normal, pressed, text("RANKING", tab.key), nullptr, 14,
-                                tab.selected ? kSelectedCaption : kOtherCaption, this, tab.handler,
-                                g2d::Point(tab.x, y), 2, vu::kAlignCenter, kHeaderTouchPriority, false);
-    }
+    TabStrip::Look look;
+    look.picture = "topic_tab1d3";
+    TabStrip::addGroupTabs(
+        this, look, screenHeight() - 69,
+        {{text("RANKING", "TAB_DAILY"), 52, mode == 2 || mode == 3,
+          menu_selector(SceneRanking::cbTabMineDaily)},
+         {text("RANKING", "TAB_WEEK"), 138, mode == 4 || mode == 5,
+          menu_selector(SceneRanking::cbTabMineWeek)},
+         {text("RANKING", "TAB_TOP"), 224, mode == 0 || mode == 1, menu_selector(SceneRanking::cbTabMine)}},
+        this);
 }
 
 // --- the page -------------------------------------------------------------------------------------------
 
 void SceneRanking::addHeaderBox() {
     const float h = screenHeight();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, h - 227));
-    list_->setGap(5);
-    list_->setPosition(g2d::Point(0, 56));
-    // Rows scrolled above the list (the page around the player) must not draw over the header.
-    vu::addClippedList(this, list_, 0);
+    list_ = RankingList::addList(this, h - 227, 56);
     g2d::Sprite* box = vu::addSpriteFrame(this, "box_glass1.png", g2d::Point(kWidth / 2, h - 164), 1,
                                           vu::kAlignBottom | vu::kAlignHCenter);
-    const g2d::Size size = box->getContentSize();
-    g2d::LabelTTF* description =
-        vu::addLabel(box, text("RANKING", descriptionKey(mode)), nullptr, 10, kWhite,
-                     g2d::Point(10, size.height / 2), 1, vu::kAlignLeft | vu::kAlignMiddle);
-    description->setDimensions(g2d::Size(200, 0));
+    RankingList::addCaption(box, text("RANKING", descriptionKey(mode)));
     struct Switch {
         const char* key;
         g2d::SEL_MenuHandler handler;
@@ -206,13 +168,9 @@ void SceneRanking::addHeaderBox() {
         {"BTN_MY", menu_selector(SceneRanking::cbTabMineWeek)},
         {"BTN_TOP", menu_selector(SceneRanking::cbTabTopWeek)},
     };
-    const int right = vu::kAlignRight | vu::kAlignMiddle;
-    GameData::addBlueButton(box, text("RANKING", switches[mode].key), this, switches[mode].handler,
-                            g2d::Point(size.width - 5, size.height / 2 + 16), 2, right, kHeaderTouchPriority,
-                            true);
-    GameData::addBlueButton(
-        box, text("HELLGATE", "VIEW_REWARD"), this, menu_selector(SceneRanking::cbViewReward),
-        g2d::Point(size.width - 5, size.height / 2 - 16), 2, right, kHeaderTouchPriority, true);
+    RankingList::addBoxButton(box, text("RANKING", switches[mode].key), this, switches[mode].handler, 16);
+    RankingList::addBoxButton(box, text("HELLGATE", "VIEW_REWARD"), this,
+                              menu_selector(SceneRanking::cbViewReward), -16);
 }
 
 void SceneRanking::showTopRanking() {
@@ -224,15 +182,7 @@ void SceneRanking::showTopRanking() {
 void SceneRanking::showMyRanking() {
     addHeaderBox();
     showRanking();
-    const auto& rows = RankingListModel::inst().rows;
-    int own = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (isOwnRow(rows[i])) {
-            own = static_cast<int>(i);
-            break;
-        }
-    }
-    if (list_->childrenCount() > 0) list_->moveToContentTop(own);
+    RankingList::scrollToOwnRow(list_, RankingListModel::inst().rows, true);
 }
 
 void SceneRanking::showRanking() {
@@ -242,63 +192,12 @@ void SceneRanking::showRanking() {
 
 void SceneRanking::addMoreRow() {
     if (list_ == nullptr || static_cast<int>(RankingListModel::inst().rows.size()) >= kMaxPagedRows) return;
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, kMoreRowHeight));
-    GameData::addBlueButton(row, text("RANKING", "BTN_MORE"), this, menu_selector(SceneRanking::cbMoreTop),
-                            g2d::Point(kWidth / 2, 25), 1, vu::kAlignCenter, kRowTouchPriority, false);
-    list_->push_back(row);
+    RankingList::addMoreRow(list_, this, menu_selector(SceneRanking::cbMoreTop));
 }
 
 void SceneRanking::addInfo(const RankingInfoModel& record, int index) {
-    vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* background = framePicture("rank_bg_0.png");
-    const g2d::Size size = background->getContentSize();
-    row->setContentSize(g2d::Size(kWidth, size.height));
-    vu::addSprite(row, background, g2d::Point(kWidth / 2, 0), 0, vu::kAlignBottom | vu::kAlignHCenter);
-    const float w = kWidth;
-    const float h = size.height;
-    const int language = GameData::getInstance()->getLanguage();
-    g2d::Node* rank = g2d::Node::create();
-    rank->setTag(kRankNodeTag);
-    rank->setPosition(g2d::Point(8, h - 12));
-    row->addChild(rank, 2);
-    g2d::LabelAtlas* digits =
-        g2d::LabelAtlas::create(std::to_string(record.ranking), "mediumnum_w.png", 11, 14, '0');
-    g2d::Sprite* picture = framePicture("rank.png");
-    g2d::Node* first = rankPictureFirst(language) ? static_cast<g2d::Node*>(picture) : digits;
-    g2d::Node* second = first == picture ? static_cast<g2d::Node*>(digits) : picture;
-    float x = 0;
-    for (g2d::Node* part : {first, second}) {
-        if (part == nullptr) continue;
-        part->setAnchorPoint(g2d::Point(0, 0.5f));
-        part->setPosition(g2d::Point(x, 0));
-        rank->addChild(part);
-        x += part->getContentSize().width + 2;
-    }
-    if (isOwnRow(record)) {
-        vu::addLabel(row, text("RANKING", "MYRANK"), nullptr, 11, kMine, g2d::Point(w - 5, h - 5), 2,
-                     vu::kAlignRight | vu::kAlignTop);
-        rank->runAction(g2d::RepeatForever::create(
-            g2d::Sequence::create(g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(5, 0)),
-                                  g2d::MoveBy::create(kSwaySeconds, g2d::Vec2(-5, 0)))));
-    }
-    if (g2d::Node* leader = Card::createCardView(record.leader, 5)) {
-        vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(36, h / 2 - 8));
-        row->addChild(leader, 1);
-    }
-    g2d::LabelTTF* level = vu::addLabel(row, vu::formatText(text("COMMON", "LEVEL_NUM"), record.level),
-                                        nullptr, 12, kWhite, g2d::Point(75, h / 2 + 16), 2, kTopLeft);
-    vu::addLabel(row, record.nick, nullptr, 12, kNick,
-                 g2d::Point(75 + level->getContentSize().width + 5, h / 2 + 16), 2, kTopLeft);
-    g2d::LabelTTF* points = vu::addLabel(row, std::to_string(record.rp), nullptr, 12, kWhite,
-                                         g2d::Point(75, h / 2 - 1), 2, kTopLeft);
-    vu::addLabel(row, pointsUnit(language), nullptr, 12, kPointsColour,
-                 g2d::Point(75 + points->getContentSize().width + 5, h / 2 - 1), 2, kTopLeft);
-    vu::Button* view = GameData::addBlueButton(
-        row, text("CARD", "VIEW"), this, menu_selector(SceneRanking::cbReqUserInfo), g2d::Point(w - 5, 5), 2,
-        vu::kAlignRight | vu::kAlignBottom, kRowTouchPriority, false);
-    view->setTag(index);
-    list_->push_back(row);
+    RankingList::addRow(list_, record, index, rowLook(GameData::getInstance()->getLanguage()), this,
+                        menu_selector(SceneRanking::cbReqUserInfo));
 }
 
 // --- replies --------------------------------------------------------------------------------------------
@@ -317,18 +216,14 @@ void SceneRanking::cbMoreTop(g2d::Ref* /*sender*/) {
     if (!isTopMode(mode) || list_ == nullptr || list_->childrenCount() == 0) return;
     vu::showLoadingBar(this);
     ++page_;
-    list_->removeNode(list_->childAtIndex(list_->childrenCount() - 1));
-    list_->setScrollState(false);
+    RankingList::takeMoreRow(list_);
     sendTopRequest(true);
 }
 
 void SceneRanking::ncbMoreTop(const std::string& error, const Json::Value& data) {
     vu::hideLoadingBar();
     if (current != this || list_ == nullptr) return;
-    list_->setScrollState(true);
-    if (!error.empty()) return;
-    if (data.isArray() && data.empty()) return;
-    showTopMore();
+    if (RankingList::moreRowsCame(list_, error, data)) showTopMore();
 }
 
 void SceneRanking::showTopMore() {
@@ -386,12 +281,9 @@ void SceneRanking::cbViewReward(g2d::Ref* /*sender*/) {
 // --- profiles -------------------------------------------------------------------------------------------
 
 void SceneRanking::cbReqUserInfo(g2d::Ref* sender) {
-    auto* button = dynamic_cast<g2d::Node*>(sender);
-    const auto& rows = RankingListModel::inst().rows;
-    if (button == nullptr || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size()))
-        return;
-    SceneSocialFriendInfo::openByCode(rows[static_cast<std::size_t>(button->getTag())].frCode, this, this,
-                                      httpcallback_selector(SceneRanking::ncbShowUserInfo));
+    if (const RankingInfoModel* record = RankingList::recordOf(sender, RankingListModel::inst().rows))
+        SceneSocialFriendInfo::openByCode(record->frCode, this, this,
+                                          httpcallback_selector(SceneRanking::ncbShowUserInfo));
 }
 
 void SceneRanking::ncbShowUserInfo(const std::string& error, const Json::Value& /*data*/) {

@@ -6,7 +6,11 @@
 
 #include "data/model/RankingInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
-#include "platform/engine/base/Forward.h"
+#include "scenes/social/RankingList.h"
+
+namespace g2d {
+class Scene;
+}  // namespace g2d
 
 namespace KRV {
 
@@ -18,8 +22,6 @@ class SceneRanking : public SceneTabMenuBase {
     static constexpr const char* kName = "SceneRanking";
     static constexpr int kModeCount = 6;
     static constexpr int kMaxPagedRows = 100;
-    static constexpr int kShadowTag = 10;
-    static constexpr int kRankNodeTag = 20;
 
     // 0 top overall, 1 mine overall, 2 top daily, 3 mine daily, 4 top weekly, 5 mine weekly.
     static int mode;
@@ -58,6 +60,8 @@ class SceneRanking : public SceneTabMenuBase {
     static bool rankPictureFirst(int languageCode);
     // The points unit a language code writes.
     static const char* pointsUnit(int languageCode);
+    // How this board's rows are drawn in a language.
+    static RankingList::RowLook rowLook(int languageCode);
 
     vu::TableView* getList() const { return list_; }
     int getPage() const { return page_; }

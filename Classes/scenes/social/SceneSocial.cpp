@@ -23,23 +23,25 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
 int SceneSocial::mode = 0;
 
 namespace {
+
+using namespace SocialPalette;
 
 constexpr const char* kGroup = "SOCIAL";
 constexpr const char* kRowPicture = "box_common.png";
@@ -53,7 +55,6 @@ constexpr int kEmblemItem = 4;
 constexpr int kLockerItem = 7;
 constexpr int kGoldItem = 3;
 constexpr int kCardItem = 1;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kWinColour(103, 178, 255);
 const g2d::Color3B kLoseColour(255, 107, 107);
 
@@ -121,14 +122,9 @@ g2d::Scene* SceneSocial::scene() {
 }
 
 void SceneSocial::onEnter() {
-    tabIndex = kTabSocial;
-    for (const char* sheet : {"common.plist", "emblem.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    SceneTabMenuBase::onEnter();
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     rememberedRow_ = nullptr;
     mode = 0;
-    GameData::getInstance()->setPrevPage(kName, 0);
+    enterPage({"common.plist", "emblem.plist"});
     buildSocialTabs();
     g2d::Sprite* shadow =
         vu::addSpriteFrame(this, "list_shadow.png",
@@ -241,21 +237,14 @@ std::string SceneSocial::battleText(const BoardMessageModel& message) {
 
 void SceneSocial::ncbSocialBoard(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
-        return;
-    }
+    if (SocialCallbacks::failed(error)) return;
     showSocialBoard();
 }
 
 void SceneSocial::showSocialBoard() {
     // The list sits in its clipping node: the two go together.
     if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kListWidth, screenHeight() - kListHeightMargin));
-    list_->setPosition(g2d::Point(0, kListY));
-    list_->setGap(kRowGap);
-    vu::addClippedList(this, list_, 1);
+    list_ = addPageList(kRowGap, 1);
     const auto& messages = BoardListModel::inst().messages;
     if (messages.empty()) {
         vu::TableNode* row = newRow(rowHeight());

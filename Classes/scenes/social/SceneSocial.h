@@ -20,8 +20,6 @@ class SceneSocial : public SceneSocialPage {
   public:
     static constexpr const char* kName = "SceneSocial";
     static constexpr float kListWidth = 320;
-    static constexpr float kListHeightMargin = 187;
-    static constexpr float kListY = 56;
     static constexpr float kRowGap = 5;
     static constexpr int kViewPriority = -128;
     static constexpr int kGiftPriority = -129;

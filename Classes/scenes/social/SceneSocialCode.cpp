@@ -10,7 +10,6 @@
 #include "data/model/AccountModel.h"
 #include "data/model/FriendListModel.h"
 #include "data/model/FriendRequestListModel.h"
-#include "data/model/LoginInfoModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
@@ -29,13 +28,14 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/social/SceneFacebook.h"
+#include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -47,8 +47,9 @@ namespace KRV {
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
-constexpr float kHeaderFromTop = 67;
 constexpr float kCodeRowHeight = 105;
 constexpr float kNoticeRowHeight = 50;
 constexpr float kRewardRowHeight = 200;
@@ -61,23 +62,12 @@ constexpr float kFieldMargin = 6;
 constexpr std::array<float, SceneSocialCode::kRewardColumns> kColumnX = {60, 160, 260};
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kGold(227, 203, 131);
 
 // Only one friend-code page is on stage at a time; the share's completion finds it here.
 SceneSocialCode* g_livePage = nullptr;
 
-const std::string& loginKey() {
-    return LoginInfoModel::inst().key;
-}
-
-bool logged(const std::string& error) {
-    if (error.empty()) return false;
-    ZRLog::log("error = %s", error.c_str());
-    return true;
-}
+using SocialCallbacks::failed;
+using SocialCallbacks::loginKey;
 
 bool isCodeCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -130,24 +120,13 @@ SceneSocialCode::~SceneSocialCode() {
 }
 
 void SceneSocialCode::onEnter() {
-    g2d::SpriteFrameCache* frames = g2d::SpriteFrameCache::getInstance();
-    for (const char* sheet :
-         {"facebook.plist", "common.plist", "quest.plist", "reward.plist", "number.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    tabIndex = kTabSocial;
-    SceneTabMenuBase::onEnter();
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+    enterPage({"facebook.plist", "common.plist", "quest.plist", "reward.plist", "number.plist"});
     g_livePage = this;
-    GameData::getInstance()->setPrevPage(kName, 0);
     buildSocialTabs(true);
     addHeaderShadow(kHeaderFromTop);
     addHeader();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListHeightMargin));
-    list_->setPosition(g2d::Point(0, 56));
-    list_->setGap(5);
     // Under the header, so that rows scrolled past the list's top pass beneath it.
-    vu::addClippedList(this, list_, 0);
+    list_ = addPageList(5, 0);
     addCodeRow();
     addNoticeRow();
     addShareRow();
@@ -166,15 +145,9 @@ void SceneSocialCode::onExit() {
 // --- the page --------------------------------------------------------------------------------------
 
 void SceneSocialCode::addHeader() {
-    g2d::Sprite* box =
-        vu::addSpriteFrame(this, "box_glass.png", g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1,
-                           vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* box = addHeaderBox();
     const g2d::Size size = box->getContentSize();
-    const int friends = static_cast<int>(FriendListModel::inst().friends.size());
-    vu::addLabel(box,
-                 vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend),
-                 nullptr, 12, kYellow, g2d::Point(size.width / 2, size.height - 10), 1,
-                 vu::kAlignTop | vu::kAlignHCenter);
+    addFriendCount(box);
     // A layer is placed by its corner whatever the alignment asks, so this shade starts near the left.
     vu::addLayerColor(box, g2d::Color4B(0, 0, 0, 100), g2d::Size(255, 30),
                       g2d::Point(size.width / 2 - 135, size.height - 55), 0, kCentre);
@@ -239,13 +212,13 @@ void SceneSocialCode::addRewardRow() {
     vu::TableNode* row = addRow(list_, kRewardRowHeight);
     vu::addSpriteFrame(row, "topic_sub.png", g2d::Point(kWidth / 2, kRewardRowHeight), 1,
                        vu::kAlignTop | vu::kAlignHCenter);
-    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_TITLE"), nullptr, 14, kGold, g2d::Point(30, 185), 1,
-                 kLeftMiddle);
-    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT"), nullptr, 10, kGold, g2d::Point(190, 185), 1,
-                 kLeftMiddle);
+    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_TITLE"), nullptr, 14, kTopicGold, g2d::Point(30, 185),
+                 1, kLeftMiddle);
+    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT"), nullptr, 10, kTopicGold,
+                 g2d::Point(190, 185), 1, kLeftMiddle);
     countLabel_ = vu::addLabel(row, "", nullptr, 10, kWhite, g2d::Point(270, 185), 1,
                                vu::kAlignRight | vu::kAlignMiddle);
-    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT_COUNT"), nullptr, 10, kGold,
+    vu::addLabel(row, vu::text("SOCIAL", "CODE_PRESENT_SUBJECT_COUNT"), nullptr, 10, kTopicGold,
                  g2d::Point(275, 185), 1, kLeftMiddle);
     for (int column = 0; column < kRewardColumns; ++column) {
         const auto at = static_cast<std::size_t>(column);
@@ -297,7 +270,7 @@ void SceneSocialCode::addRewardButtons() {
 // Also on an error: the page shows what the models hold.
 void SceneSocialCode::ncbGetCodeFriendRewardState(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    logged(error);
+    failed(error);
     // The target follows the count shown, which this reply has just brought.
     const int codeFriends = CodeFriendRewardInfoListModel::inst().codeFriendCount;
     if (countLabel_ != nullptr)
@@ -321,7 +294,7 @@ void SceneSocialCode::cbGetCodeFriendReward(g2d::Ref* sender) {
 // A refused claim stays on the page with its entry unclaimed; the shared policy has shown why.
 void SceneSocialCode::ncbGetCodeFriendReward(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (logged(error)) return;
+    if (failed(error)) return;
     CodeFriendRewardInfoListModel::inst().rewards[static_cast<std::size_t>(claimedIndex_)].received = true;
     ScenePuzzle::gameMode = 6;
     ZR_ENGINE::ZR_Engine::changeScene(SceneReward::scene());
@@ -396,7 +369,7 @@ void SceneSocialCode::ncbInviteAlly(const std::string& error, const Json::Value&
     vu::hideLoadingBar();
     requestOut_ = false;
     if (codeLabel_ != nullptr) codeLabel_->setString("");
-    if (logged(error)) {
+    if (failed(error)) {
         showInviteResult(vu::text("SOCIAL", "WRONG_CODE"));
         return;
     }

@@ -28,7 +28,6 @@ class SceneSocialCode : public SceneSocialPage, public g2d::TextFieldDelegate {
     static constexpr int kShareButtonPriority = -129;
     static constexpr int kDialogDepth = 10000;
     static constexpr int kCodeFeedType = 101;
-    static constexpr float kListHeightMargin = 187;
     // Reward cards of the columns for 1, 10 and 20 code friends.
     static constexpr std::array<int, kRewardColumns> kRewardCards = {329, 330, 325};
     static constexpr std::array<int, kRewardColumns> kRewardCounts = {1, 10, 20};

@@ -16,12 +16,13 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
+#include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -35,21 +36,16 @@ bool SceneSocialFriend::doRequest = true;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
-constexpr float kHeaderFromTop = 67;
 constexpr float kSendAllScale = 1.2f;
 constexpr float kHeartOffset = -70;
 constexpr float kRowHeartX = 190;
 constexpr float kViewX = 265;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kOrange(255, 174, 32);
 const g2d::Color3B kHeartShade(32, 32, 32);
-
-const std::string kNoKey;
 
 float screenWidth() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
@@ -76,11 +72,7 @@ g2d::Scene* SceneSocialFriend::scene() {
 }
 
 void SceneSocialFriend::onEnter() {
-    tabIndex = kTabSocial;
-    g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common.plist");
-    SceneTabMenuBase::onEnter();
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    GameData::getInstance()->setPrevPage(kName, 0);
+    enterPage({"common.plist"});
     buildSocialTabs();
     addHeaderShadow(kHeaderFromTop);
     vu::showLoadingBar(this);
@@ -115,33 +107,22 @@ int SceneSocialFriend::unheartedCount() {
 
 void SceneSocialFriend::ncbFriendList(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
-        return;
-    }
+    if (SocialCallbacks::failed(error)) return;
     showFriendList();
 }
 
 void SceneSocialFriend::showFriendList() {
     addHeader();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListHeightMargin));
-    list_->setPosition(g2d::Point(0, 56));
-    list_->setGap(0);
-    vu::addClippedList(this, list_, 1);
+    list_ = addPageList(0, 1);
     for (const auto& entry : FriendListModel::inst().friends) addFriendRow(entry.first);
 }
 
 void SceneSocialFriend::addHeader() {
-    g2d::Sprite* box =
-        vu::addSpriteFrame(this, "box_glass.png", g2d::Point(kWidth / 2, screenHeight() - kHeaderFromTop), 1,
-                           vu::kAlignTop | vu::kAlignHCenter);
+    g2d::Sprite* box = addHeaderBox();
     header_ = box;
     const g2d::Size size = box->getContentSize();
-    const int friends = static_cast<int>(FriendListModel::inst().friends.size());
-    friendCount_ = vu::addLabel(
-        box, vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend),
-        nullptr, 11, kYellow, g2d::Point(190, size.height - 5), 1, vu::kAlignTop | vu::kAlignRight);
+    friendCount_ = vu::addLabel(box, friendCountText(), nullptr, 11, kYellow,
+                                g2d::Point(190, size.height - 5), 1, vu::kAlignTop | vu::kAlignRight);
     const g2d::Point sendAll(screenWidth() - 30, size.height / 2);
     g2d::Sprite* base = vu::addSpriteFrame(box, "button_disable.png", sendAll, 0, kRightMiddle);
     base->setScale(kSendAllScale);
@@ -188,24 +169,9 @@ void SceneSocialFriend::updateLikeAllCount() {
 void SceneSocialFriend::addFriendRow(const std::string& key) {
     const FriendModel* buddy = FriendListModel::inst().findFriend(key);
     if (buddy == nullptr) return;
-    g2d::Sprite* background = SheetPictures::cachedFrame("box_common.png");
-    const float height = background->getContentSize().height;
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, height));
-    vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kWidth / 2, height / 2));
-    row->addChild(background, 0);
-    list_->push_back(row);
-    g2d::Node* leader = Card::createCardView(buddy->slot[0], 5);
-    vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(50, height / 2));
-    row->addChild(leader, 1);
-    g2d::LabelTTF* level =
-        vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM"), buddy->level), nullptr, 12, kWhite,
-                     g2d::Point(90, height / 2 + 10), 1, vu::kAlignBottom | vu::kAlignLeft);
-    const g2d::Rect levelBox = vu::getRect(level);
-    vu::addLabel(row, buddy->nick, nullptr, 12, kOrange,
-                 g2d::Point(levelBox.origin.x + levelBox.size.width + 5, levelBox.origin.y), 1,
-                 vu::kAlignBottom | vu::kAlignLeft);
-    const g2d::Point heart(kRowHeartX, height / 2 - 13);
+    vu::TableNode* row = addPlayerRow(list_, buddy->slot[0], buddy->level, buddy->nick);
+    const float y = playerButtonsY(row);
+    const g2d::Point heart(kRowHeartX, y);
     vu::addSpriteFrame(row, "button_disable.png", heart, 0, vu::kAlignCenter);
     addHeartCount(row, heart);
     if (!buddy->didUseLike) {
@@ -219,17 +185,12 @@ void SceneSocialFriend::addFriendRow(const std::string& key) {
     }
     vu::Button* view = GameData::addBlueButton(
         row, vu::text("BUTTON", "VIEW"), this, menu_selector(SceneSocialFriend::cbViewDetail),
-        g2d::Point(kViewX, height / 2 - 13), 1, vu::kAlignCenter, kButtonPriority, false);
+        g2d::Point(kViewX, y), 1, vu::kAlignCenter, kButtonPriority, false);
     if (view) view->setName(key);
 }
 
-const std::string& SceneSocialFriend::keyOf(g2d::Ref* sender) {
-    const auto* button = dynamic_cast<const g2d::Node*>(sender);
-    return button ? button->getName() : kNoKey;
-}
-
 void SceneSocialFriend::cbLike(g2d::Ref* sender) {
-    const std::string key = keyOf(sender);
+    const std::string key = SocialCallbacks::nameOf(sender);
     vu::showLoadingBar(this);
     HttpRequest::Friends::like(LoginInfoModel::inst().key, key, this,
                                httpcallback_selector(SceneSocialFriend::ncbLike));
@@ -265,7 +226,7 @@ void SceneSocialFriend::ncbLikeAll(const std::string& error, const Json::Value& 
 }
 
 void SceneSocialFriend::cbViewDetail(g2d::Ref* sender) {
-    const FriendModel* buddy = FriendListModel::inst().findFriend(keyOf(sender));
+    const FriendModel* buddy = FriendListModel::inst().findFriend(SocialCallbacks::nameOf(sender));
     if (buddy == nullptr) return;
     SceneSocialFriendInfo::open(*buddy);
     cancelUpdateStamina();

@@ -19,7 +19,6 @@ class SceneSocialFriend : public SceneSocialPage {
     static constexpr const char* kName = "SceneSocialFriend";
     static constexpr int kLikeAllWaitSeconds = 86400;
     static constexpr int kButtonPriority = -128;
-    static constexpr float kListHeightMargin = 187;
 
     // Entering asks the server for the list; the send-all reply clears it so the rebuilt page uses
     // the models as they are.
@@ -60,7 +59,6 @@ class SceneSocialFriend : public SceneSocialPage {
   private:
     void addHeader();
     void addFriendRow(const std::string& key);
-    static const std::string& keyOf(g2d::Ref* sender);
 
     vu::TableView* list_ = nullptr;
     g2d::Node* header_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/social/SceneSocialFriend.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -37,6 +38,8 @@ std::string SceneSocialFriendInfo::m_preSceneStr;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
 constexpr float kCardBaseY = 164;
 constexpr std::array<float, FriendModel::kPartySize> kCardX = {160 - 116, 160 - 39, 160 + 38, 160 + 115};
@@ -47,9 +50,6 @@ constexpr std::size_t kDateMinimum = 10;
 constexpr float kLoginWidth = 125;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kTitleColour(198, 175, 163);
-const g2d::Color3B kOrange(255, 174, 32);
-const g2d::Color3B kYellow(255, 255, 0);
 
 bool fromRanking(const std::string& opener) {
     return opener == SceneSocialFriendInfo::kHellBossRanking ||
@@ -115,12 +115,7 @@ std::string SceneSocialFriendInfo::loginDate(const std::string& loginTime) {
 }
 
 void SceneSocialFriendInfo::onEnter() {
-    tabIndex = kTabSocial;
-    for (const char* sheet : {"common.plist", "number.plist", "party.plist", "card.plist"})
-        g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    SceneTabMenuBase::onEnter();
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    GameData::getInstance()->setPrevPage(kName, 0);
+    enterPage({"common.plist", "number.plist", "party.plist", "card.plist"});
     // A friend is shown as the list holds them now.
     if (friendinfo) {
         if (const FriendModel* listed = FriendListModel::inst().findFriend(friendinfo->key))
@@ -146,7 +141,7 @@ void SceneSocialFriendInfo::addTitle(float offset) {
     g2d::Sprite* bar =
         vu::addSpriteFrame(title_, "topic.png", g2d::Point(-kTitleBarWidth / 2, 0), 0, kLeftMiddle);
     const g2d::Rect box = vu::getRect(bar);
-    vu::addLabel(title_, vu::text("SOCIAL", "SOCIAL_FRIEND_PROFILE"), nullptr, kTitleTextSize, kTitleColour,
+    vu::addLabel(title_, vu::text("SOCIAL", "SOCIAL_FRIEND_PROFILE"), nullptr, kTitleTextSize, kDimCaption,
                  g2d::Point(box.origin.x + box.size.width / 2, 0), 1, vu::kAlignCenter);
     g2d::Sprite* shadow =
         vu::addSpriteFrame(title_, "list_shadow.png", g2d::Point(0, 0), -1, vu::kAlignCenter);
@@ -228,7 +223,7 @@ void SceneSocialFriendInfo::addInformation(g2d::Node* box) {
     level->setAnchorPoint(g2d::Vec2(0, 0.5f));
     level->setPosition(g2d::Point(43, 10));
     layer->addChild(level, 1);
-    vu::addLabel(layer, shown_.nick, nullptr, 14, kOrange, g2d::Point(80, 64), 1, kLeftMiddle);
+    vu::addLabel(layer, shown_.nick, nullptr, 14, kNickOrange, g2d::Point(80, 64), 1, kLeftMiddle);
     vu::addSpriteFrame(layer, "att_mi.png", g2d::Point(80, 38), 1, kLeftMiddle);
     vu::addSpriteFrame(layer, "hp_mi.png", g2d::Point(200, 38), 1, kLeftMiddle);
     vu::addSpriteFrame(layer, "num_box_qm.png", g2d::Point(118, 38), 1, kLeftMiddle);

@@ -23,7 +23,6 @@ class SceneSocialInvite : public SceneSocialPage {
     static constexpr int kRequests = 1;
     static constexpr int kButtonPriority = -128;
     static constexpr int kDialogDepth = 10000;
-    static constexpr float kListHeightMargin = 187;
 
     // The sub-page shown: 0 candidates, 1 requests; kept between visits.
     static int curInviteTab;

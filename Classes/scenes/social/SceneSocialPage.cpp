@@ -1,15 +1,25 @@
 #include "scenes/social/SceneSocialPage.h"
 
 #include "Engine/ZR_Engine.h"
+#include "data/Card.h"
 #include "data/model/AccountModel.h"
+#include "data/model/FriendListModel.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/social/SceneSocial.h"
+#include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
+#include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/TableNode.h"
+#include "ui/TableView.h"
+#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -19,6 +29,8 @@
 namespace KRV {
 
 namespace {
+
+using namespace SocialPalette;
 
 struct SocialTab {
     const char* caption;  // group "SOCIAL"
@@ -39,13 +51,72 @@ constexpr std::array<float, 4> kFourTabX = {43, 107, 171, 235};
 constexpr std::array<float, 3> kThreeTabX = {52, 138, 224};
 constexpr float kCaptionSize = 12;
 constexpr float kHelpX = 306;
-const g2d::Color3B kLitCaption(199, 226, 241);
-const g2d::Color3B kDimCaption(198, 175, 163);
 
 }  // namespace
 
 float SceneSocialPage::screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
+}
+
+void SceneSocialPage::enterPage(std::initializer_list<const char*> sheets) {
+    for (const char* sheet : sheets) g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    tabIndex = kTabSocial;
+    SceneTabMenuBase::onEnter();
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
+    GameData::getInstance()->setPrevPage(pageName(), 0);
+}
+
+g2d::Sprite* SceneSocialPage::addHeaderBox() {
+    return vu::addSpriteFrame(this, "box_glass.png",
+                              g2d::Point(kDesignWidth / 2, screenHeight() - kHeaderFromTop), 1,
+                              vu::kAlignTop | vu::kAlignHCenter);
+}
+
+std::string SceneSocialPage::friendCountText() {
+    const int friends = static_cast<int>(FriendListModel::inst().friends.size());
+    return vu::formatText(vu::text("SOCIAL", "CUR_FRIEND"), friends, AccountModel::inst().maxFriend);
+}
+
+void SceneSocialPage::addFriendCount(g2d::Node* box) {
+    const g2d::Size size = box->getContentSize();
+    vu::addLabel(box, friendCountText(), nullptr, 12, kYellow, g2d::Point(size.width / 2, size.height - 10),
+                 1, vu::kAlignTop | vu::kAlignHCenter);
+}
+
+vu::TableView* SceneSocialPage::addPageList(float gap, int z) {
+    vu::TableView* list = vu::TableView::create();
+    list->initWithSize(g2d::Size(kDesignWidth, screenHeight() - kListHeightMargin));
+    list->setPosition(g2d::Point(0, kListY));
+    list->setGap(gap);
+    vu::addClippedList(this, list, z);
+    return list;
+}
+
+vu::TableNode* SceneSocialPage::addPlayerRow(vu::TableView* list, int leaderCard, int level,
+                                             const std::string& nick) {
+    g2d::Sprite* background = SheetPictures::cachedFrame("box_common.png");
+    const float height = background->getContentSize().height;
+    vu::TableNode* row = vu::TableNode::create();
+    row->setContentSize(g2d::Size(kDesignWidth, height));
+    vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kDesignWidth / 2, height / 2));
+    row->addChild(background, 0);
+    list->push_back(row);
+    if (g2d::Node* leader = Card::createCardView(leaderCard, 5)) {
+        vu::setAnchorAlignment(leader, vu::kAlignCenter, g2d::Point(50, height / 2));
+        row->addChild(leader, 1);
+    }
+    g2d::LabelTTF* levelLabel =
+        vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM"), level), nullptr, 12, kWhite,
+                     g2d::Point(90, height / 2 + 10), 1, vu::kAlignBottom | vu::kAlignLeft);
+    const g2d::Rect levelBox = vu::getRect(levelLabel);
+    vu::addLabel(row, nick, nullptr, 12, kNickOrange,
+                 g2d::Point(levelBox.origin.x + levelBox.size.width + 5, levelBox.origin.y), 1,
+                 vu::kAlignBottom | vu::kAlignLeft);
+    return row;
+}
+
+float SceneSocialPage::playerButtonsY(const vu::TableNode* row) {
+    return row->getContentSize().height / 2 - 13;
 }
 
 void SceneSocialPage::addHeaderShadow(float fromTop) {
@@ -59,22 +130,20 @@ void SceneSocialPage::addHeaderShadow(float fromTop) {
 void SceneSocialPage::buildSocialTabs(bool alwaysFourTabs) {
     const bool four = alwaysFourTabs || !AccountModel::inst().reviewServer;
     const int count = four ? kTabCount : kTabCount - 1;
-    const std::string plain = four ? "topic_tab1d4.png" : "topic_tab1d3.png";
-    const std::string selected = four ? "topic_tab1d4_selected.png" : "topic_tab1d3_selected.png";
+    TabStrip::Look look;
+    look.picture = four ? "topic_tab1d4" : "topic_tab1d3";
+    look.captionSize = kCaptionSize;
+    look.z = kStripDepth;
+    look.priority = kStripPriority;
+    look.swallow = true;
     const float y = screenHeight() - kStripFromTop;
     tabs_.fill(nullptr);
     for (int tab = 0; tab < count; ++tab) {
-        const bool lit = SceneSocial::mode == tab;
-        const float x =
-            four ? kFourTabX[static_cast<std::size_t>(tab)] : kThreeTabX[static_cast<std::size_t>(tab)];
-        g2d::Node* normal = SheetPictures::cachedFrame(lit ? selected : plain);
-        g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame(selected);
-        vu::Button* button =
-            vu::addButton(this, normal, pressed, this, kTabs[static_cast<std::size_t>(tab)].handler,
-                          g2d::Point(x, y), kStripDepth, vu::kAlignCenter, kStripPriority, true);
-        vu::addButtonCaption(button, vu::text("SOCIAL", kTabs[static_cast<std::size_t>(tab)].caption),
-                             nullptr, kCaptionSize, lit ? kLitCaption : kDimCaption, 1);
-        tabs_[static_cast<std::size_t>(tab)] = button;
+        const auto at = static_cast<std::size_t>(tab);
+        const float x = four ? kFourTabX[at] : kThreeTabX[at];
+        tabs_[at] =
+            TabStrip::addButtonTab(this, look, vu::text("SOCIAL", kTabs[at].caption),
+                                   SceneSocial::mode == tab, this, kTabs[at].handler, g2d::Point(x, y));
     }
     help_ = vu::addButton(this, SheetPictures::cachedFrame("button_help.png"),
                           SheetPictures::cachedFrame("button_help_down.png"), this,

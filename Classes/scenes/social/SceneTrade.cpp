@@ -8,7 +8,6 @@
 #include "data/BaseCard.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
-#include "data/model/LoginInfoModel.h"
 #include "data/model/TradeListModels.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
@@ -22,6 +21,9 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
+#include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
+#include "scenes/social/TabStrip.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -32,7 +34,6 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -45,6 +46,8 @@ std::string SceneTrade::mySuggestCardKey;
 
 namespace {
 
+using namespace SocialPalette;
+
 constexpr float kWidth = 320;
 constexpr float kCardScale = 0.64f;
 constexpr int kTradeSheet = 8;
@@ -55,13 +58,7 @@ constexpr float kNoticeHeight = 66;
 constexpr float kTradeRowHeight = 110;
 constexpr float kSpliterFromTop = 112;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kTopic(227, 203, 131);
-const g2d::Color3B kLit(199, 226, 241);
-const g2d::Color3B kDim(198, 175, 163);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kGrey(192, 192, 192);
-const g2d::Color3B kOrange(255, 174, 32);
 
 struct TradeTab {
     const char* caption;
@@ -74,18 +71,10 @@ const TradeTab kTabs[] = {
     {"TRADE_CURRENT", menu_selector(SceneTrade::cbTabCurTrade)},
 };
 
-std::string text(const char* group, const char* key) {
-    return vu::text(group, key);
-}
-
-const std::string& loginKey() {
-    return LoginInfoModel::inst().key;
-}
-
-int tagOf(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<const g2d::Node*>(sender);
-    return node ? node->getTag() : -1;
-}
+using SocialCallbacks::loginKey;
+using SocialCallbacks::recordAt;
+using SocialCallbacks::tagOf;
+using vu::text;
 
 // The card picture of a list row, scaled to the row.
 g2d::Node* rowCard(int cardId) {
@@ -93,12 +82,6 @@ g2d::Node* rowCard(int cardId) {
     if (picture == nullptr) picture = g2d::Node::create();
     picture->setScale(kCardScale);
     return picture;
-}
-
-template <typename Record>
-const Record* at(const std::vector<Record>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)]
-                                                               : nullptr;
 }
 
 }  // namespace
@@ -188,19 +171,17 @@ void SceneTrade::addHeader() {
                       SheetPictures::cachedFrame("button_back_down.png"), this,
                       menu_selector(SceneTrade::cbBack), g2d::Point(-148, 0), 1, kLeftMiddle, kRowPriority,
                       true);
-        vu::addLabel(title, text("TRADE", "TRADE_REQUEST"), nullptr, 14, kDim, g2d::Point(15, 0), 1,
+        vu::addLabel(title, text("TRADE", "TRADE_REQUEST"), nullptr, 14, kDimCaption, g2d::Point(15, 0), 1,
                      vu::kAlignCenter);
     } else {
         const float xs[] = {window.width / 6 + 5, window.width / 2, window.width - window.width / 6 - 5};
-        for (int tab = 0; tab < 3; ++tab) {
-            const bool lit = mode == tab;
-            g2d::Node* normal =
-                SheetPictures::cachedFrame(lit ? "topic_tab1d3_selected.png" : "topic_tab1d3.png");
-            g2d::Node* pressed = lit ? nullptr : SheetPictures::cachedFrame("topic_tab1d3_selected.png");
-            vu::addButtonWithString(this, normal, pressed, text("TRADE", kTabs[tab].caption), nullptr, 14,
-                                    lit ? kLit : kDim, this, kTabs[tab].handler, g2d::Point(xs[tab], y), 2,
-                                    vu::kAlignCenter, kTabPriority, true);
-        }
+        TabStrip::Look look;
+        look.picture = "topic_tab1d3";
+        look.priority = kTabPriority;
+        look.swallow = true;
+        for (int tab = 0; tab < 3; ++tab)
+            TabStrip::addGroupTab(this, look, text("TRADE", kTabs[tab].caption), mode == tab, this,
+                                  kTabs[tab].handler, g2d::Point(xs[tab], y));
     }
     // Under the list, so a tall splitter never hides the top row's labels.
     vu::addSpriteFrame(this, "topic_spliter.png", g2d::Point(160, window.height - kSpliterFromTop), 0,
@@ -231,8 +212,7 @@ void SceneTrade::loadPage() {
 }
 
 bool SceneTrade::failed(const std::string& error) {
-    if (error.empty()) return false;
-    ZRLog::log("error = %s", error.c_str());
+    if (!SocialCallbacks::failed(error)) return false;
     vu::hideLoadingBar();
     return true;
 }
@@ -319,8 +299,8 @@ vu::TableNode* SceneTrade::addCell(float height, const char* picture) {
 void SceneTrade::addTopicBar(const std::string& left, float leftSize, const std::string& count) {
     vu::TableNode* bar = addCell(kTopicHeight, "topic_sub.png");
     const float middle = bar->getContentSize().height / 2;
-    vu::addLabel(bar, left, nullptr, leftSize, kTopic, g2d::Point(160 - 127, middle), 1, kLeftMiddle);
-    vu::addLabel(bar, count, nullptr, 10, kTopic, g2d::Point(160 + 130, middle), 1,
+    vu::addLabel(bar, left, nullptr, leftSize, kTopicGold, g2d::Point(160 - 127, middle), 1, kLeftMiddle);
+    vu::addLabel(bar, count, nullptr, 10, kTopicGold, g2d::Point(160 + 130, middle), 1,
                  vu::kAlignRight | vu::kAlignMiddle);
 }
 
@@ -373,8 +353,8 @@ void SceneTrade::addSlotsCell() {
     const g2d::Point c(kWidth / 2, 105.0f / 2);
     g2d::Sprite* bar =
         vu::addSpriteFrame(cell, "topic_sub.png", g2d::Point(c.x, c.y + 30), 0, vu::kAlignCenter);
-    vu::addLabel(cell, text("TRADE", "TRADE_MY_CARD"), nullptr, 14, kTopic, g2d::Point(c.x - 127, c.y + 30),
-                 1, kLeftMiddle);
+    vu::addLabel(cell, text("TRADE", "TRADE_MY_CARD"), nullptr, 14, kTopicGold,
+                 g2d::Point(c.x - 127, c.y + 30), 1, kLeftMiddle);
     vu::addButton(bar, SheetPictures::cachedFrame("question_mark.png"), nullptr, this,
                   menu_selector(SceneTrade::cbHelp), g2d::Point(270, bar->getContentSize().height - 14), 1,
                   vu::kAlignCenter, kRowPriority, false);
@@ -456,7 +436,7 @@ void SceneTrade::ncbCancelSell(const std::string& error, const Json::Value& /*da
 
 void SceneTrade::cbDialogSellConfirm(g2d::Ref* sender) {
     curListIndex = tagOf(sender);
-    const TradeAcceptInfoModel* offer = at(TradeAcceptListModel::inst().list, curListIndex);
+    const TradeAcceptInfoModel* offer = recordAt(TradeAcceptListModel::inst().list, curListIndex);
     if (offer == nullptr) return;
     const std::string mineName = cardName(offer->myCardId);
     std::string question;
@@ -505,7 +485,7 @@ void SceneTrade::showTradeList() {
         const g2d::Point c(kWidth / 2, row->getContentSize().height / 2);
         vu::addLabel(row, cardName(up.cardId), nullptr, 15, kGrey, g2d::Point(c.x - 135, c.y + 38), 1,
                      kLeftMiddle);
-        vu::addLabel(row, up.nick, nullptr, 12, kOrange, g2d::Point(c.x + 135, c.y + 38), 1,
+        vu::addLabel(row, up.nick, nullptr, 12, kNickOrange, g2d::Point(c.x + 135, c.y + 38), 1,
                      vu::kAlignRight | vu::kAlignMiddle);
         g2d::Node* picture = rowCard(up.cardId);
         vu::setAnchorAlignment(picture, vu::kAlignCenter, g2d::Point(c.x - 110, c.y - 14));
@@ -595,7 +575,7 @@ void SceneTrade::cbSuccessSuggestion(g2d::Ref* /*sender*/) {
 
 void SceneTrade::cbFailSuggestion(g2d::Ref* sender) {
     const auto& results = TradeResultListModel::inst().list;
-    const TradeResultInfoModel* done = at(results, tagOf(sender));
+    const TradeResultInfoModel* done = recordAt(results, tagOf(sender));
     if (done == nullptr) return;
     vu::showLoadingBar(this);
     HttpRequest::Trade::resultFailConfirm(loginKey(), done->seq, this,

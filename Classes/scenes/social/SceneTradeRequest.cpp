@@ -15,6 +15,8 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/social/SceneTrade.h"
+#include "scenes/social/SocialCallbacks.h"
+#include "scenes/social/SocialPalette.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -24,11 +26,12 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
 namespace {
+
+using namespace SocialPalette;
 
 constexpr int kTradeSheet = 8;
 constexpr int kKeyModule = 294;
@@ -41,9 +44,6 @@ constexpr int kKeypadPriority = -128;
 constexpr int kKeyPriority = -129;
 constexpr unsigned char kKeypadOpacity = 220;
 constexpr float kKeypadFadeSeconds = 0.4f;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kTopic(227, 203, 131);
 const g2d::Color3B kDisabled(110, 110, 110);
 const g2d::Point kCentre(160, 60);
 
@@ -64,17 +64,11 @@ g2d::Node* keyPicture(int module, unsigned char shade) {
     return g2d::LayerColor::create(g2d::Color4B(shade, shade, shade, 255), 70, 30);
 }
 
-int tagOf(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<const g2d::Node*>(sender);
-    return node ? node->getTag() : -1;
-}
+using SocialCallbacks::tagOf;
 
 // The friend's card the offer is for, or null when the list no longer has it.
 const TradeInfoModel* askedCard() {
-    const auto& cards = TradeFriendListModel::inst().list;
-    const int index = SceneTrade::curCardIndex;
-    return index >= 0 && index < static_cast<int>(cards.size()) ? &cards[static_cast<std::size_t>(index)]
-                                                                : nullptr;
+    return SocialCallbacks::recordAt(TradeFriendListModel::inst().list, SceneTrade::curCardIndex);
 }
 
 // The digit on a key, "C" on clear; the erase key shows its picture instead.
@@ -198,7 +192,8 @@ void SceneTrade::openKeypad(int offerType) {
                                vu::kAlignRight | vu::kAlignMiddle);
     vu::addSprite(pad, sheetPicture(offerType == kOfferGem ? kGemModule : kGoldModule), g2d::Point(260, 308),
                   2, vu::kAlignCenter);
-    vu::addLabel(pad, text("INPUT_VALUE"), nullptr, 14, kTopic, g2d::Point(160, 388), 2, vu::kAlignCenter);
+    vu::addLabel(pad, text("INPUT_VALUE"), nullptr, 14, kTopicGold, g2d::Point(160, 388), 2,
+                 vu::kAlignCenter);
     vu::addLabel(pad, text("INPUT_DES"), nullptr, 12, kWhite, g2d::Point(160, 350), 2, vu::kAlignCenter);
     addKeypadKeys(pad);
     vu::Button* cancel = GameData::addRedButton(

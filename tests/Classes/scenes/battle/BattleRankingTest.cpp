@@ -6,6 +6,7 @@
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
 #include "tests/support/DrawnBox.h"
+#include "tests/support/RankingRows.h"
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -16,16 +17,9 @@ namespace {
 
 using KRV::SceneBattleRanking;
 
+// The rank 5 is the player's when `ownCode` is given.
 std::string rows(int first, int count, const std::string& ownCode = "") {
-    std::string list = "[";
-    for (int i = 0; i < count; ++i) {
-        const int rank = first + i;
-        if (i) list += ",";
-        const std::string code = rank == 5 && !ownCode.empty() ? ownCode : "P" + std::to_string(rank);
-        list += R"({"nick":"N)" + std::to_string(rank) + R"(","frCode":")" + code +
-                R"(","leader":0,"level":10,"ranking":)" + std::to_string(rank) + R"(,"rp":12345})";
-    }
-    return list + "]";
+    return krvtest::rankingRows(first, count, 12345, ownCode.empty() ? 0 : 5, ownCode);
 }
 
 std::string page(int first, int count, const std::string& ownCode = "") {

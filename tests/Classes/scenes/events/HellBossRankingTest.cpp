@@ -9,6 +9,7 @@
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/WorldBossPages.h"
 #include "tests/Classes/scenes/events/HellGateOpenFixture.h"
+#include "tests/support/RankingRows.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 
@@ -26,14 +27,7 @@ constexpr const char* kRankingTexts = R"({
 
 // Ranks first..first+count-1; the rank `own` carries the player's friend code.
 std::string ranks(int first, int count, int own = 0) {
-    std::string list;
-    for (int rank = first; rank < first + count; ++rank) {
-        const std::string code = rank == own ? "ME" : "P" + std::to_string(rank);
-        list += (list.empty() ? "" : ",") + std::string(R"({"nick":"N)") + std::to_string(rank) +
-                R"(","frCode":")" + code + R"(","leader":0,"level":10,"ranking":)" + std::to_string(rank) +
-                R"(,"rp":12345})";
-    }
-    return R"({"ranklist":[)" + list + "]}";
+    return R"({"ranklist":)" + krvtest::rankingRows(first, count, 12345, own) + "}";
 }
 
 class HellBossRankingTest : public HellGateOpenFixture {

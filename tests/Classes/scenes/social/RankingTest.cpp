@@ -7,6 +7,7 @@
 #include "scenes/social/SceneRanking.h"
 #include "scenes/social/SceneSocialFriendInfo.h"
 #include "tests/Classes/scenes/battle/BattleLobbyFixture.h"
+#include "tests/support/RankingRows.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 
@@ -23,16 +24,9 @@ constexpr const char* kRankingTexts = R"({
     "HELLGATE": {"VIEW_REWARD": {"EN": "Rewards"}},
     "CARD": {"VIEW": {"EN": "View"}}})";
 
+// The rank 5 is the player's when `ownCode` is given.
 std::string rows(int first, int count, const std::string& ownCode = "") {
-    std::string list = "[";
-    for (int i = 0; i < count; ++i) {
-        const int rank = first + i;
-        if (i) list += ",";
-        const std::string code = rank == 5 && !ownCode.empty() ? ownCode : "P" + std::to_string(rank);
-        list += R"({"nick":"N)" + std::to_string(rank) + R"(","frCode":")" + code +
-                R"(","leader":0,"level":10,"ranking":)" + std::to_string(rank) + R"(,"rp":777})";
-    }
-    return list + "]";
+    return krvtest::rankingRows(first, count, 777, ownCode.empty() ? 0 : 5, ownCode);
 }
 
 class RankingTest : public BattleLobbyFixture {
