@@ -14,6 +14,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenBackdrop.h"
 #include "frame/SceneTabMenuBase.h"
 #include "net/DefaultCallBack.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
@@ -195,17 +196,8 @@ void SceneBattleReady::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     initScene();
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(160, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char shade = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(shade, shade, shade));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(320, window.height));
-    list_->setPosition(g2d::Point(0, 0));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
+    ScreenBackdrop::addDimmedBackground(this, 320);
+    list_ = ScreenBackdrop::addWindowList(this, 320, 5, true);
     if (BattleModel::inst().battleState != 1) {
         showWait();
         return;

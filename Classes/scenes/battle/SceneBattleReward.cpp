@@ -12,6 +12,7 @@
 #include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenBackdrop.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/base/Director.h"
@@ -238,16 +239,8 @@ void SceneBattleReward::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     current = this;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(
-        this, kBackground, g2d::Point(kDesignWidth / 2, window.height / 2), 0, vu::kAlignCenter);
-    background->setColor(g2d::Color3B(kBackgroundTint, kBackgroundTint, kBackgroundTint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, window.height));
-    list_->setGap(kRowGap);
-    list_->setPosition(g2d::Point(0, 0));
-    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
+    ScreenBackdrop::addDimmedBackground(this, kDesignWidth);
+    list_ = ScreenBackdrop::addWindowList(this, kWidth, kRowGap, true);
     vu::showLoadingBar(this);
     HttpRequest::Battle::getBattleReward(LoginInfoModel::inst().key, kDailyTableId, kWeeklyTableId, this,
                                          httpcallback_selector(SceneBattleReward::ncbViewReward));

@@ -10,6 +10,7 @@
 #include "data/model/BattleModel.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
+#include "frame/ScreenBackdrop.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -114,17 +115,8 @@ void SceneBattleVersus::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     initScene();
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(160, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char shade = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(shade, shade, shade));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(320, window.height));
-    list_->setPosition(g2d::Point(0, 0));
-    list_->setGap(5);
-    addChild(list_);
+    ScreenBackdrop::addDimmedBackground(this, 320);
+    list_ = ScreenBackdrop::addWindowList(this, 320, 5, false);
     drawScene();
 }
 

@@ -13,10 +13,10 @@
 #include "data/Card.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
-#include "data/model/MedalListModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/QuestModel.h"
+#include "frame/EmblemNotice.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
@@ -414,18 +414,7 @@ void SceneQuest::addTutorialBox() {
 }
 
 void SceneQuest::announceEmblems() {
-    const MedalListModel& medals = MedalListModel::inst();
-    const char* key = nullptr;
-    if (!medals.pletinumCompleteCards.empty() || !medals.pendingRandomBoxes.empty()) {
-        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "PLATINUM EMBLEM COMPLET");
-        key = "COMPLETE_PLETINUM";
-    } else if (!medals.normalCompleteCards.empty()) {
-        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "EMBLEM COMPLET");
-        key = "COMPLETE_NORMAL";
-    }
-    if (key)
-        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("MEDAL", key), this,
-                                 menu_selector(SceneQuest::cbShowEmblemReward));
+    EmblemNotice::offer(this, this, menu_selector(SceneQuest::cbShowEmblemReward));
 }
 
 // --- ATTACK ----------------------------------------------------------------------------------------------

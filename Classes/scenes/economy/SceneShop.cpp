@@ -114,15 +114,9 @@ void SceneShop::onEnter() {
     tabIndex = kTabShop;
     _viewType = kViewMoney;
     SceneTabMenuBase::onEnter();
-    if (isPageLock)
-        hideTabMenu();
-    else
-        showTabMenu();
     dialog_ = nullptr;
     InitUpdateLabel();
-    vu::showLoadingBar(this);
-    HttpRequest::ShopNew::getPrices(LoginInfoModel::inst().key, kPricesType, this,
-                                    httpcallback_selector(SceneShop::ncbGetPrice));
+    PriceScreenFrame::requestPrices(this, isPageLock, kPricesType, httpcallback_selector(SceneShop::ncbGetPrice));
     // A store order whose grant never came back is sent again.
     ShopStore::instance().resendPending();
     SceneMissionEvent::achieveSearchKey(this, kSearchKey);
@@ -141,10 +135,7 @@ void SceneShop::onEnterTransitionDidFinish() {
 // --- tabs, reload, back, help ----------------------------------------------------------------------------
 
 void SceneShop::openPageFromTab(int page, const char* action) {
-    if (SceneTuto::saveIndexTutorial != 0) return;
-    mode = page;
-    ZRHasOffers::TrackAction("%s", action);
-    ZR_ENGINE::ZR_Engine::changeScene(scene());
+    PriceScreenFrame::switchPage(mode, page, &SceneShop::scene, action);
 }
 
 void SceneShop::cbTabGem(g2d::Ref* sender) {
@@ -164,15 +155,11 @@ void SceneShop::cbReloadScene(g2d::Ref* /*sender*/) {
 }
 
 void SceneShop::cbBack(g2d::Ref* sender) {
-    isPageLock = false;
-    GameData::getInstance()->goPrevPage(sender);
+    PriceScreenFrame::goBack(isPageLock, sender);
 }
 
 void SceneShop::cbHelp(g2d::Ref* /*sender*/) {
-    if (isPageLock) return;
-    ZRFlurry::EventLogParameter("SHOP", "HELP BUTTON", "HELP BUTTON");
-    SceneHelp::mode = kHelpTopic;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+    PriceScreenFrame::openHelp(isPageLock, kHelpTopic);
 }
 
 namespace {
@@ -205,35 +192,22 @@ void SceneShop::GoToBuyGemDialog() {
 
 void SceneShop::ncbGetPrice(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    float top = isPageLock ? kPageLockTopOffset : kTopOffset;
-    top = addSaleBanner(top);
-    addTabs(top);
-    addBackOrHelp(top);
-    if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
-    list_ = PriceScreenFrame::addPageList(this, top);
-    buildPage();
-    if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
-    if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);
-    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
-}
-
-float SceneShop::addSaleBanner(float top) {
-    if (!ShopNewPricesModel::inst().shopSale) return top;
-    return PriceScreenFrame::addSaleBanner(this, top);
-}
-
-void SceneShop::addTabs(float top) {
+    PriceScreenFrame::FrameLook look;
+    look.sale = ShopNewPricesModel::inst().shopSale;
+    look.pageLock = isPageLock;
+    look.page = mode;
+    look.back = menu_selector(SceneShop::cbBack);
+    look.help = menu_selector(SceneShop::cbHelp);
     const PriceScreenFrame::Tab tabs[3] = {
         {vu::text("SHOP", "GEM"), menu_selector(SceneShop::cbTabGem)},
         {vu::text("SHOP", "WINE"), menu_selector(SceneShop::cbTabWine)},
         {vu::text("SHOP", "ETC"), menu_selector(SceneShop::cbTabEtc)},
     };
-    PriceScreenFrame::addTabs(this, top, isPageLock ? kPageLockShift : 0, mode, tabs, this);
-}
-
-void SceneShop::addBackOrHelp(float top) {
-    PriceScreenFrame::addBackOrHelp(this, top, isPageLock, this, menu_selector(SceneShop::cbBack),
-                                    menu_selector(SceneShop::cbHelp));
+    list_ = PriceScreenFrame::addFrame(this, list_, look, tabs, this).list;
+    buildPage();
+    if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
+    if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);
+    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
 }
 
 void SceneShop::buildPage() {
@@ -242,6 +216,11 @@ void SceneShop::buildPage() {
     if (mode == kPageGems) showGemMenu(list_);
     if (mode == kPageWine) showWineMenu(list_);
     if (mode == kPageEtc) showEtcMenu(list_);
+}
+
+void SceneShop::rebuildPage() {
+    InitUpdateLabel();
+    buildPage();
 }
 
 void SceneShop::scrollToContentOnce() {
@@ -268,36 +247,21 @@ void SceneShop::InitUpdateLabel() {
 // True when a countdown in [first, last] ran out (its flag is cleared).
 bool SceneShop::tickCountdowns(int first, int last) {
     bool ended = false;
-    for (int slot = first; slot <= last; ++slot) {
-        bool& flag = countdownFlag(slot);
-        if (!flag) continue;
-        if (SetUpdateTimeLabel(getCountdownLabel(slot), slotOf(slot).endDate)) continue;
-        flag = false;
-        ended = true;
-    }
+    for (int slot = first; slot <= last; ++slot)
+        ended |= PriceScreenFrame::countdownEnded(countdownFlag(slot), getCountdownLabel(slot), slotOf(slot).endDate);
     return ended;
 }
 
 void SceneShop::tickUpdateTIme_Wine(float /*dt*/) {
-    if (mode != kPageWine) {
-        unschedule(schedule_selector(SceneShop::tickUpdateTIme_Wine));
-        return;
-    }
-    if (!tickCountdowns(kCountSpecialWine, kCountHellWine) || list_ == nullptr) return;
-    list_->clearAllcreate();
-    InitUpdateLabel();
-    buildPage();
+    PriceScreenFrame::tickPage(
+        this, mode == kPageWine, schedule_selector(SceneShop::tickUpdateTIme_Wine), list_,
+        [this] { return tickCountdowns(kCountSpecialWine, kCountHellWine); }, [this] { rebuildPage(); });
 }
 
 void SceneShop::tickUpdateTIme_Etc(float /*dt*/) {
-    if (mode != kPageEtc) {
-        unschedule(schedule_selector(SceneShop::tickUpdateTIme_Etc));
-        return;
-    }
-    if (!tickCountdowns(kCountSpecialEtc, kCountGold) || list_ == nullptr) return;
-    list_->clearAllcreate();
-    InitUpdateLabel();
-    buildPage();
+    PriceScreenFrame::tickPage(
+        this, mode == kPageEtc, schedule_selector(SceneShop::tickUpdateTIme_Etc), list_,
+        [this] { return tickCountdowns(kCountSpecialEtc, kCountGold); }, [this] { rebuildPage(); });
 }
 
 }  // namespace KRV
