@@ -116,7 +116,8 @@ void SceneShop::onEnter() {
     SceneTabMenuBase::onEnter();
     dialog_ = nullptr;
     InitUpdateLabel();
-    PriceScreenFrame::requestPrices(this, isPageLock, kPricesType, httpcallback_selector(SceneShop::ncbGetPrice));
+    PriceScreenFrame::requestPrices(this, isPageLock, kPricesType,
+                                    httpcallback_selector(SceneShop::ncbGetPrice));
     // A store order whose grant never came back is sent again.
     ShopStore::instance().resendPending();
     SceneMissionEvent::achieveSearchKey(this, kSearchKey);
@@ -248,7 +249,8 @@ void SceneShop::InitUpdateLabel() {
 bool SceneShop::tickCountdowns(int first, int last) {
     bool ended = false;
     for (int slot = first; slot <= last; ++slot)
-        ended |= PriceScreenFrame::countdownEnded(countdownFlag(slot), getCountdownLabel(slot), slotOf(slot).endDate);
+        ended |= PriceScreenFrame::countdownEnded(countdownFlag(slot), getCountdownLabel(slot),
+                                                  slotOf(slot).endDate);
     return ended;
 }
 

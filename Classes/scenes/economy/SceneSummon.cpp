@@ -149,7 +149,8 @@ void SceneSummon::ncbGetPrice(const std::string& error, const Json::Value& /*dat
     for (int tab = 0; tab < 3; ++tab)
         if (badges[tab])
             vu::addSprite(this, SheetPictures::cachedFrame("summon_new.png"),
-                          g2d::Point(kBadgeX[tab] + frame.shift, h - frame.top + kBadgeRise), 4, vu::kAlignCenter);
+                          g2d::Point(kBadgeX[tab] + frame.shift, h - frame.top + kBadgeRise), 4,
+                          vu::kAlignCenter);
     buildPage();
     const g2d::SEL_SCHEDULE ticks[3] = {schedule_selector(SceneSummon::tickUpdateTIme_Card),
                                         schedule_selector(SceneSummon::tickUpdateTIme_Equip),
