@@ -1,4 +1,5 @@
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 
 #include <algorithm>
 
@@ -47,12 +48,12 @@ SceneBattleReady* SceneBattleReady::statiacSceneBattleReady = nullptr;
 
 namespace {
 
+using namespace BattleReadyLook;
+
 constexpr float kPageHeight = 540;
-constexpr int kTouchPriority = -128;
 constexpr float kFrameScale = 0.8f;
 constexpr float kFrameLift = 20;
 constexpr int kUnitSheet = 1;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kPointColour(0, 174, 255);

@@ -12,6 +12,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -21,12 +22,10 @@ namespace KRV {
 
 namespace {
 
-constexpr int kTouchPriority = -128;
+using namespace BattleReadyLook;
+
 constexpr float kCheckFadeSeconds = 0.1f;
 constexpr int kMaxCoinsShown = 999;
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kCyan(0, 215, 215);
 const g2d::Color3B kHeadingColour(227, 203, 131);
 const g2d::Color3B kGold(240, 180, 18);

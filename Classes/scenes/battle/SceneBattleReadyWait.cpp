@@ -13,6 +13,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -24,12 +25,10 @@ namespace KRV {
 
 namespace {
 
+using namespace BattleReadyLook;
+
 constexpr float kTickSeconds = 0.04f;
 constexpr int kCloseTouchPriority = -129;
-constexpr int kTouchPriority = -128;
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kOrange(233, 136, 3);
 const g2d::Color3B kCountdownColour(255, 66, 0);
 const g2d::Color3B kCardNameColour(240, 167, 0);

@@ -46,8 +46,6 @@ std::int64_t localSeconds(const std::string& text) {
     return g2d::Clock::fromLocal(time).value_or(0);
 }
 
-const g2d::Color3B kWhite(255, 255, 255);
-
 }  // namespace
 
 void requestPrices(SceneTabMenuBase* screen, bool pageLock, int pricesType, SEL_HttpCallback done) {
@@ -78,8 +76,8 @@ void goBack(bool& pageLock, g2d::Ref* sender) {
     GameData::getInstance()->goPrevPage(sender);
 }
 
-BuiltFrame addFrame(g2d::Node* layer, vu::TableView* oldList, const FrameLook& look, const Tab (&tabs)[3],
-                    g2d::Ref* target) {
+BuiltFrame buildFrame(g2d::Node* layer, vu::TableView* oldList, const FrameLook& look, const Tab (&tabs)[3],
+                      g2d::Ref* target) {
     BuiltFrame frame;
     frame.top = look.pageLock ? kPageLockTopOffset : kTopOffset;
     if (look.sale) frame.top = addSaleBanner(layer, frame.top);
@@ -216,7 +214,7 @@ g2d::LabelTTF* addSaleRow(vu::TableView* list, const ShopNewPriceInfoModel& slot
     vu::addSprite(row, sale, g2d::Point(12, height), 0, vu::kAlignTop | vu::kAlignLeft);
     addFrame(row, "spliter.png", g2d::Point(kListWidth / 2, 5));
     g2d::LabelTTF* countdown = addText(row, vu::text("SHOP", "S_RANDOMBOX_TIME"), 10, kWhite,
-                                       g2d::Point(120, height - 11), vu::kAlignLeft | vu::kAlignMiddle);
+                                       g2d::Point(120, height - 11), kLeftMiddle);
     list->push_back(row);
     return countdown;
 }

@@ -74,8 +74,8 @@ void openHelp(bool pageLock, int topic);
 // Back to the page before; a locked sub-page is unlocked by it.
 void goBack(bool& pageLock, g2d::Ref* sender);
 // The sale banner, the tabs, back or help and a fresh page list in place of the old one.
-BuiltFrame addFrame(g2d::Node* layer, vu::TableView* oldList, const FrameLook& look, const Tab (&tabs)[3],
-                    g2d::Ref* target);
+BuiltFrame buildFrame(g2d::Node* layer, vu::TableView* oldList, const FrameLook& look, const Tab (&tabs)[3],
+                      g2d::Ref* target);
 
 // The black band and the sale pictures under the top bar; the margin below them.
 float addSaleBanner(g2d::Node* layer, float top);
@@ -101,6 +101,14 @@ void tickPage(g2d::Node* screen, bool onPage, g2d::SEL_SCHEDULE tick, vu::TableV
               const std::function<bool()>& countdownsEnded, const std::function<void()>& rebuild);
 
 // --- row pieces ----------------------------------------------------------------------------------------
+
+// The placements and colours of the price rows' texts.
+constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
+constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
+constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
+constexpr g2d::Color3B kWhite(255, 255, 255);
+constexpr g2d::Color3B kYellow(255, 255, 0);
+constexpr g2d::Color3B kSilver(192, 192, 192);
 
 // An empty row as wide as the list.
 vu::TableNode* newRow(float height);

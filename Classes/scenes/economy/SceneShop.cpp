@@ -204,7 +204,7 @@ void SceneShop::ncbGetPrice(const std::string& error, const Json::Value& /*data*
         {vu::text("SHOP", "WINE"), menu_selector(SceneShop::cbTabWine)},
         {vu::text("SHOP", "ETC"), menu_selector(SceneShop::cbTabEtc)},
     };
-    list_ = PriceScreenFrame::addFrame(this, list_, look, tabs, this).list;
+    list_ = PriceScreenFrame::buildFrame(this, list_, look, tabs, this).list;
     buildPage();
     if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
     if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);

@@ -29,15 +29,8 @@ namespace KRV {
 
 namespace {
 
-using PriceScreenFrame::addText;
-using PriceScreenFrame::kButtonTouchPriority;
-using PriceScreenFrame::newRow;
+using namespace PriceScreenFrame;
 
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-const g2d::Color3B kSilver(192, 192, 192);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 constexpr int kFirstBadgeRow = 2;
 constexpr float kOfferRowHeight = 50;
 constexpr float kBonusRowHeight = 30;

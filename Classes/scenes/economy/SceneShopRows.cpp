@@ -23,19 +23,8 @@ namespace KRV {
 
 namespace {
 
-using PriceScreenFrame::addFrame;
-using PriceScreenFrame::addText;
-using PriceScreenFrame::kButtonTouchPriority;
-using PriceScreenFrame::kListWidth;
-using PriceScreenFrame::newRow;
-using PriceScreenFrame::squeezeTo;
+using namespace PriceScreenFrame;
 
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-const g2d::Color3B kSilver(192, 192, 192);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kOrange(255, 174, 32);
 constexpr float kCurrencyScale = 0.8f;
 constexpr float kMiniBoxFit = 64;

@@ -141,7 +141,7 @@ void SceneSummon::ncbGetPrice(const std::string& error, const Json::Value& /*dat
         {vu::text("SUMMON", "SUMMON_ITEM"), menu_selector(SceneSummon::cbTabEquip)},
         {vu::text("SUMMON", "SPECIAL_OFFER1"), menu_selector(SceneSummon::cbTabSpecial)},
     };
-    const BuiltFrame frame = addFrame(this, list_, look, tabs, this);
+    const BuiltFrame frame = buildFrame(this, list_, look, tabs, this);
     list_ = frame.list;
     // The new-offer badges sit over their tabs, above the frame.
     const bool badges[3] = {prices.cardNew, prices.itemNew, prices.specialNew};

@@ -35,23 +35,13 @@ namespace KRV {
 
 namespace {
 
-using PriceScreenFrame::addFrame;
-using PriceScreenFrame::addText;
-using PriceScreenFrame::newRow;
-using PriceScreenFrame::squeezeTo;
+using namespace PriceScreenFrame;
 
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kMagenta(255, 0, 255);
 const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kGrey(166, 166, 166);
-const g2d::Color3B kSilver(192, 192, 192);
 const g2d::Color3B kPaleGold(227, 203, 131);
-using PriceScreenFrame::kListWidth;
 constexpr float kPriceRowHeight = 45;
 constexpr float kLineRowHeight = 16;
 constexpr float kSpacerHeight = 10;
