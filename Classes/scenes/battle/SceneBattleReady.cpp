@@ -1,5 +1,4 @@
 #include "scenes/battle/SceneBattleReady.h"
-#include "scenes/battle/SceneBattleReadyLook.h"
 
 #include <algorithm>
 
@@ -29,6 +28,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleGaugeCharge.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/battle/SceneReward.h"
 #include "ui/FormatText.h"

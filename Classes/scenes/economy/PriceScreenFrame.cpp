@@ -32,6 +32,8 @@ namespace KRV::PriceScreenFrame {
 
 namespace {
 
+using namespace EconomyRows;
+
 const g2d::Color3B kTabLit(199, 226, 241);
 const g2d::Color3B kTabDim(198, 175, 163);
 constexpr float kTabTextSize = 14;
@@ -182,29 +184,7 @@ void tickPage(g2d::Node* screen, bool onPage, g2d::SEL_SCHEDULE tick, vu::TableV
     rebuild();
 }
 
-// --- row pieces ----------------------------------------------------------------------------------------
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kListWidth, height));
-    return row;
-}
-
-float squeezeTo(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown <= width || shown <= 0) return 1;
-    node->setScaleX(width / shown);
-    return width / shown;
-}
-
-g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, const g2d::Color3B& colour,
-                       const g2d::Point& at, int flags, int z) {
-    return vu::addLabel(parent, text, nullptr, size, colour, at, z, flags);
-}
-
-g2d::Sprite* addFrame(g2d::Node* parent, const std::string& name, const g2d::Point& at, int flags, int z) {
-    return vu::addSprite(parent, SheetPictures::cachedFrame(name), at, z, flags);
-}
+// --- sale row ------------------------------------------------------------------------------------------
 
 g2d::LabelTTF* addSaleRow(vu::TableView* list, const ShopNewPriceInfoModel& slot, float extraHeight) {
     if (!slot.salePeriod) return nullptr;

@@ -7,7 +7,7 @@
 #include "net/HttpCallbackDelegate.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-#include "ui/VuLayout.h"
+#include "scenes/economy/EconomyRows.h"
 
 namespace g2d {
 class LabelTTF;
@@ -28,10 +28,10 @@ class SceneTabMenuBase;
 
 // The frame the shop and the summon screen share above their page list: the sale banner, the tab
 // strip of three pages, the help or back button, the list itself, and the sale countdown text; and
-// the entry, tab, help and back steps and the row pieces both screens build with.
+// the entry, tab, help and back steps and the sale row both screens build with.
 namespace PriceScreenFrame {
 
-constexpr float kListWidth = 320;
+constexpr float kListWidth = EconomyRows::kRowWidth;
 constexpr float kRowGap = 5;
 constexpr float kTabX[3] = {12, 98, 184};
 constexpr float kPageLockShift = 40;
@@ -100,24 +100,8 @@ bool countdownEnded(bool& running, g2d::LabelTTF* label, const std::string& endD
 void tickPage(g2d::Node* screen, bool onPage, g2d::SEL_SCHEDULE tick, vu::TableView* list,
               const std::function<bool()>& countdownsEnded, const std::function<void()>& rebuild);
 
-// --- row pieces ----------------------------------------------------------------------------------------
+// --- sale row ------------------------------------------------------------------------------------------
 
-// The placements and colours of the price rows' texts.
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-constexpr g2d::Color3B kWhite(255, 255, 255);
-constexpr g2d::Color3B kYellow(255, 255, 0);
-constexpr g2d::Color3B kSilver(192, 192, 192);
-
-// An empty row as wide as the list.
-vu::TableNode* newRow(float height);
-// Squeezes a node wider than width to it; the factor it took (1 when it fitted).
-float squeezeTo(g2d::Node* node, float width);
-g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, const g2d::Color3B& colour,
-                       const g2d::Point& at, int flags, int z = 1);
-g2d::Sprite* addFrame(g2d::Node* parent, const std::string& name, const g2d::Point& at,
-                      int flags = vu::kAlignCenter, int z = 0);
 // The sale picture and its countdown text on a row taller than the picture by extraHeight; null, and
 // no row, outside the sale period.
 g2d::LabelTTF* addSaleRow(vu::TableView* list, const ShopNewPriceInfoModel& slot, float extraHeight);

@@ -13,6 +13,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/economy/EconomyRows.h"
 #include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneTuto.h"
@@ -29,6 +30,7 @@ namespace KRV {
 
 namespace {
 
+using namespace EconomyRows;
 using namespace PriceScreenFrame;
 
 constexpr int kFirstBadgeRow = 2;

@@ -8,6 +8,7 @@
 #include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/economy/EconomyRows.h"
 #include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/events/SceneHellGateItemBox.h"
@@ -23,6 +24,7 @@ namespace KRV {
 
 namespace {
 
+using namespace EconomyRows;
 using namespace PriceScreenFrame;
 
 const g2d::Color3B kOrange(255, 174, 32);

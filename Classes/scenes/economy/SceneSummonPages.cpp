@@ -19,6 +19,7 @@
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/economy/EconomyRows.h"
 #include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/events/SceneHellGateItemBox.h"
@@ -35,12 +36,12 @@ namespace KRV {
 
 namespace {
 
+using namespace EconomyRows;
 using namespace PriceScreenFrame;
 
 const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kMagenta(255, 0, 255);
 const g2d::Color3B kRed(255, 0, 0);
-const g2d::Color3B kGrey(166, 166, 166);
 const g2d::Color3B kPaleGold(227, 203, 131);
 constexpr float kPriceRowHeight = 45;
 constexpr float kLineRowHeight = 16;
