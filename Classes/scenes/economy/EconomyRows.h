@@ -21,6 +21,7 @@ namespace KRV {
 namespace EconomyRows {
 
 constexpr float kRowWidth = 320;
+constexpr float kPriceRowHeight = 45;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;

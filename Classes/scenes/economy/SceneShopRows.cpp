@@ -32,7 +32,6 @@ constexpr float kCurrencyScale = 0.8f;
 constexpr float kMiniBoxFit = 64;
 constexpr float kPackDescriptionFit = 250;
 constexpr float kPackRowExtra = 50;
-constexpr float kPriceRowHeight = 45;
 
 vu::Button* addBuyButton(g2d::Node* row, SceneShop* shop, g2d::SEL_MenuHandler buy, int tag) {
     vu::Button* button =

@@ -43,7 +43,6 @@ const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kMagenta(255, 0, 255);
 const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kPaleGold(227, 203, 131);
-constexpr float kPriceRowHeight = 45;
 constexpr float kLineRowHeight = 16;
 constexpr float kSpacerHeight = 10;
 constexpr float kDailyRowHeight = 40;
