@@ -14,10 +14,8 @@ class LabelTTF;
 class Node;
 class Ref;
 class Scene;
-class Sprite;
 }  // namespace g2d
 namespace vu {
-class TableNode;
 class TableView;
 }  // namespace vu
 class ShopNewPriceInfoModel;
