@@ -14,7 +14,6 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
-#include "frame/SceneTabMenuBase.h"
 #include "frame/ScreenBackdrop.h"
 #include "net/DefaultCallBack.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
@@ -36,7 +35,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 

@@ -27,7 +27,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {

@@ -10,7 +10,6 @@
 #include "data/model/BattleModel.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
-#include "frame/SceneTabMenuBase.h"
 #include "frame/ScreenBackdrop.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"

@@ -3,13 +3,11 @@
 #include "scenes/economy/SceneShop.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/model/LoginInfoModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "frame/SheetPictures.h"
-#include "net/HttpRequest/HttpRequestNewShop.h"
 #include "net/ShopStore.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -18,8 +16,6 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/economy/PriceScreenFrame.h"
-#include "scenes/entry/SceneHelp.h"
-#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -30,8 +26,6 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRFlurry.h"
-#include "ui/ZRHasOffers.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {

@@ -2,19 +2,15 @@
 #include "scenes/economy/SceneSummon.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/model/LoginInfoModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/SheetPictures.h"
-#include "net/HttpRequest/HttpRequestNewShop.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/economy/PriceScreenFrame.h"
-#include "scenes/entry/SceneHelp.h"
-#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "ui/Localization.h"
@@ -22,7 +18,6 @@
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRFlurry.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
