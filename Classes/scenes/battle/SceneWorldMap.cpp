@@ -56,9 +56,7 @@ const g2d::Color3B kTitleColour(198, 175, 163);
 constexpr float kBubbleTextWidth = 80;
 const g2d::Vec2 kBubbleShift(10, 0);
 
-std::string text(const std::string& group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 const char* font() {
     return GameData::getInstance()->getFontName().c_str();
