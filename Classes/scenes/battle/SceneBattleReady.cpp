@@ -56,10 +56,6 @@ const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kPointColour(0, 174, 255);
 
-std::string battleText(const std::string& key) {
-    return vu::text("BATTLE", key);
-}
-
 std::string groupText(const char* group, const char* key) {
     return vu::text(group, key);
 }

@@ -41,11 +41,6 @@ vu::TableNode* pushRow(vu::TableView* list, float height) {
     return row;
 }
 
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScaleX(width / shown);
-}
-
 void addStat(g2d::Node* row, const char* icon, std::int64_t value, float x, float y) {
     vu::addSpriteFrame(row, icon, g2d::Point(x, y), 1, vu::kAlignLeft | vu::kAlignMiddle);
     GxLabelNumber* number =
@@ -155,7 +150,7 @@ void SceneBattleReady::addWaitRewardCardRow() {
     vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(half, 31), 1, kLeftMiddle);
     g2d::LabelTTF* battleSkill = vu::addLabel(row, CardSummary::battleSkillText(*card), nullptr, 12, kYellow,
                                               g2d::Point(half + 135, 17), 1, kRightMiddle);
-    fitWidth(battleSkill, 130);
+    vu::squeezeToWidth(battleSkill, 130);
 }
 
 void SceneBattleReady::addWaitCloseRow() {
