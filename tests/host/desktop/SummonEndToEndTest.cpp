@@ -16,7 +16,6 @@
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/server/DemoWorld.h"
-#include "host/server/FormBody.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
