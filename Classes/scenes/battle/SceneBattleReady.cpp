@@ -14,8 +14,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
-#include "frame/SceneTabMenuBase.h"
-#include "frame/ScreenScene.h"
+#include "frame/ScreenBackdrop.h"
 #include "net/DefaultCallBack.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/RepeatForever.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneBattle.h"
 #include "scenes/battle/SceneBattleGaugeCharge.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "scenes/battle/SceneBattleVersus.h"
 #include "scenes/battle/SceneReward.h"
 #include "ui/FormatText.h"
@@ -35,7 +35,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 
@@ -47,19 +46,15 @@ SceneBattleReady* SceneBattleReady::statiacSceneBattleReady = nullptr;
 
 namespace {
 
+using namespace BattleReadyLook;
+
 constexpr float kPageHeight = 540;
-constexpr int kTouchPriority = -128;
 constexpr float kFrameScale = 0.8f;
 constexpr float kFrameLift = 20;
 constexpr int kUnitSheet = 1;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kPointColour(0, 174, 255);
-
-std::string battleText(const std::string& key) {
-    return vu::text("BATTLE", key);
-}
 
 std::string groupText(const char* group, const char* key) {
     return vu::text(group, key);
@@ -149,11 +144,22 @@ std::array<const BattleItem*, SceneBattleReady::kItemSlots> SceneBattleReady::it
 SceneBattleReady::~SceneBattleReady() = default;
 
 SceneBattleReady* SceneBattleReady::create() {
-    return initialisedScreen(new SceneBattleReady(), kName);
+    auto* screen = new SceneBattleReady();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
 }
 
 g2d::Scene* SceneBattleReady::scene() {
-    return screenScene(create(), PopupStack::kLeave);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneBattleReady* screen = create();
+    if (screen == nullptr) return scene;
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    return scene;
 }
 
 void SceneBattleReady::initScene() {
@@ -185,17 +191,8 @@ void SceneBattleReady::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     initScene();
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(160, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char shade = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(shade, shade, shade));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(320, window.height));
-    list_->setPosition(g2d::Point(0, 0));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
+    ScreenBackdrop::addDimmedBackground(this, 320);
+    list_ = ScreenBackdrop::addWindowList(this, 320, 5, true);
     if (BattleModel::inst().battleState != 1) {
         showWait();
         return;

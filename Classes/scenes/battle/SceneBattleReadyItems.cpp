@@ -12,6 +12,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -21,12 +22,10 @@ namespace KRV {
 
 namespace {
 
-constexpr int kTouchPriority = -128;
+using namespace BattleReadyLook;
+
 constexpr float kCheckFadeSeconds = 0.1f;
 constexpr int kMaxCoinsShown = 999;
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kCyan(0, 215, 215);
 const g2d::Color3B kHeadingColour(227, 203, 131);
 const g2d::Color3B kGold(240, 180, 18);
@@ -46,10 +45,6 @@ constexpr SlotLook kSlots[SceneBattleReady::kItemSlots] = {
     {"battle_item_bc.png", "SKILL4_NAME", "SKILL4_DES", "SKILL4_COUNT", true},
 };
 
-std::string battleText(const char* key) {
-    return vu::text("BATTLE", key);
-}
-
 const SlotLook& lookOf(int slot) {
     return kSlots[static_cast<std::size_t>(slot)];
 }
@@ -60,11 +55,6 @@ std::string descriptionOf(int slot, const BattleItem& item) {
 }
 
 // A label wider than the given width is squeezed to it.
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScaleX(width / shown);
-}
-
 g2d::Sprite* addCoinIcon(g2d::Node* parent, const g2d::Point& point, int flags) {
     g2d::Sprite* icon = vu::addSpriteFrame(parent, "icon_small_battlecoin.png", point, 2, flags);
     icon->setScale(0.8f);
@@ -114,7 +104,7 @@ void SceneBattleReady::addItemSection(g2d::Node* page, float boxBottom) {
 void SceneBattleReady::addCoinLine(g2d::Node* page, float y) {
     g2d::LabelTTF* caption = vu::addLabel(page, battleText("BATTLE_MY_COIN"), nullptr, 12, kWhite,
                                           g2d::Point(30, y), 2, kLeftMiddle);
-    fitWidth(caption, 110);
+    vu::squeezeToWidth(caption, 110);
     g2d::Sprite* icon = addCoinIcon(page, g2d::Point(200, y), kRightMiddle);
     const float iconLeft = 200 - icon->getContentSize().width * icon->getScale();
     coinLabel_ = vu::addLabel(page, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin), nullptr,
@@ -230,10 +220,10 @@ void SceneBattleReady::fillDescription(int slot) {
     const float h = descriptionBox_->getContentSize().height;
     const float upper = h / 5 * 3;
     const float lower = h / 5 * 2 - 3;
-    fitWidth(vu::addLabel(descriptionBox_, battleText(lookOf(slot).name), nullptr, 12, kGold,
+    vu::squeezeToWidth(vu::addLabel(descriptionBox_, battleText(lookOf(slot).name), nullptr, 12, kGold,
                           g2d::Point(15, upper + 3), 1, kLeftMiddle),
              100);
-    fitWidth(vu::addLabel(descriptionBox_, descriptionOf(slot, *item), nullptr, 11, kWhite,
+    vu::squeezeToWidth(vu::addLabel(descriptionBox_, descriptionOf(slot, *item), nullptr, 11, kWhite,
                           g2d::Point(15, lower), 1, kLeftMiddle),
              160);
     g2d::Sprite* icon = addCoinIcon(descriptionBox_, g2d::Point(280, upper + 10), kRightMiddle);
@@ -243,7 +233,7 @@ void SceneBattleReady::fillDescription(int slot) {
     const float priceLeft = price->getPositionX() - price->getContentSize().width;
     const std::string count =
         vu::formatText("%s : ", vu::formatText(battleText(lookOf(slot).count), item->bundle));
-    fitWidth(vu::addLabel(descriptionBox_, count, nullptr, 10, kGold, g2d::Point(priceLeft - 1, upper + 10),
+    vu::squeezeToWidth(vu::addLabel(descriptionBox_, count, nullptr, 10, kGold, g2d::Point(priceLeft - 1, upper + 10),
                           1, kRightMiddle),
              100);
     GameData::addSmallBlueButton(descriptionBox_, vu::text("SHOP", "BUY"), this,
@@ -263,17 +253,17 @@ void SceneBattleReady::cbBuyPopup(g2d::Ref* /*sender*/) {
     const float y0 = static_cast<float>(static_cast<int>(background->getContentSize().height / 10 * 8 - 5));
     g2d::LabelTTF* coins = vu::addLabel(background, vu::formatText("%s : ", battleText("BATTLE_MY_COIN")),
                                         nullptr, 12, kWhite, g2d::Point(35, y0), 5, kLeftMiddle);
-    fitWidth(coins, 110);
+    vu::squeezeToWidth(coins, 110);
     g2d::LabelTTF* count =
         vu::addLabel(background, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin), nullptr, 12,
                      kCyan, g2d::Point(after(coins), y0), 5, kLeftMiddle);
     addCoinIcon(background, g2d::Point(after(count) + 2, y0), kLeftMiddle);
     g2d::LabelTTF* name = vu::addLabel(background, battleText(lookOf(selectedSlot_).name), nullptr, 12, kRed,
                                        g2d::Point(35, y0 - 35), 5, kLeftMiddle);
-    fitWidth(name, 150);
+    vu::squeezeToWidth(name, 150);
     vu::addLabel(background, vu::formatText(battleText("AMOUNT"), item->bundle), nullptr, 12, kGold,
                  g2d::Point(after(name) + 2, y0 - 35), 5, kLeftMiddle);
-    fitWidth(vu::addLabel(background, vu::formatText("(%s)", descriptionOf(selectedSlot_, *item)), nullptr,
+    vu::squeezeToWidth(vu::addLabel(background, vu::formatText("(%s)", descriptionOf(selectedSlot_, *item)), nullptr,
                           11, kRed, g2d::Point(35, y0 - 51), 5, kLeftMiddle),
              170);
     vu::addLabel(background, vu::formatText(battleText("SKILL_DES1"), item->price), nullptr, 11, kGold,
@@ -297,7 +287,7 @@ void SceneBattleReady::cbBuyOk(g2d::Ref* /*sender*/) {
                      kWhite, g2d::Point(middle, y0 - 25), 5, vu::kAlignCenter);
         vu::addLabel(background, vu::formatText(battleText("SKILL_DES4"), kMaxCoinsShown), nullptr, 12,
                      kWhite, g2d::Point(middle, y0 - 43), 5, vu::kAlignCenter);
-        fitWidth(vu::addLabel(background, battleText("SKILL_DES5"), nullptr, 12, kGold,
+        vu::squeezeToWidth(vu::addLabel(background, battleText("SKILL_DES5"), nullptr, 12, kGold,
                               g2d::Point(middle, y0 - 61), 5, vu::kAlignCenter),
                  160);
         return;

@@ -13,6 +13,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "scenes/economy/SceneShop.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -22,11 +23,12 @@ namespace KRV {
 
 namespace {
 
+using namespace BattleReadyLook;
+
 constexpr int kHeartMaximum = 200;
 constexpr int kGaugePerHeart = 1;
 constexpr int kHeartsPerRefill = 100;
 const g2d::Color3B kHeartColour(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 
 bool gaugeFull() {
     const AccountModel& account = AccountModel::inst();

@@ -13,6 +13,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/battle/SceneBattleReady.h"
+#include "scenes/battle/SceneBattleReadyLook.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
@@ -24,12 +25,10 @@ namespace KRV {
 
 namespace {
 
+using namespace BattleReadyLook;
+
 constexpr float kTickSeconds = 0.04f;
 constexpr int kCloseTouchPriority = -129;
-constexpr int kTouchPriority = -128;
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kOrange(233, 136, 3);
 const g2d::Color3B kCountdownColour(255, 66, 0);
 const g2d::Color3B kCardNameColour(240, 167, 0);
@@ -40,11 +39,6 @@ vu::TableNode* pushRow(vu::TableView* list, float height) {
     row->setContentSize(g2d::Size(320, height));
     list->push_back(row);
     return row;
-}
-
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScaleX(width / shown);
 }
 
 void addStat(g2d::Node* row, const char* icon, std::int64_t value, float x, float y) {
@@ -156,7 +150,7 @@ void SceneBattleReady::addWaitRewardCardRow() {
     vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(half, 31), 1, kLeftMiddle);
     g2d::LabelTTF* battleSkill = vu::addLabel(row, CardSummary::battleSkillText(*card), nullptr, 12, kYellow,
                                               g2d::Point(half + 135, 17), 1, kRightMiddle);
-    fitWidth(battleSkill, 130);
+    vu::squeezeToWidth(battleSkill, 130);
 }
 
 void SceneBattleReady::addWaitCloseRow() {

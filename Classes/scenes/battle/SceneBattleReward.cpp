@@ -12,7 +12,7 @@
 #include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
-#include "frame/ScreenScene.h"
+#include "frame/ScreenBackdrop.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/base/Director.h"
@@ -27,7 +27,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -216,11 +215,20 @@ bool SceneBattleReward::isSkippedReward(int kind, int value) {
 // --- screen ---------------------------------------------------------------------------------------------
 
 SceneBattleReward* SceneBattleReward::create() {
-    return initialisedScreen(new SceneBattleReward(), kName);
+    auto* screen = new SceneBattleReward();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
 }
 
 g2d::Scene* SceneBattleReward::scene() {
-    return screenScene(create(), PopupStack::kStartOver, &SceneBattleReward::scene);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneBattleReward* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneBattleReward::scene);
+    return scene;
 }
 
 void SceneBattleReward::onEnter() {
@@ -230,16 +238,8 @@ void SceneBattleReward::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     current = this;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(
-        this, kBackground, g2d::Point(kDesignWidth / 2, window.height / 2), 0, vu::kAlignCenter);
-    background->setColor(g2d::Color3B(kBackgroundTint, kBackgroundTint, kBackgroundTint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, window.height));
-    list_->setGap(kRowGap);
-    list_->setPosition(g2d::Point(0, 0));
-    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
+    ScreenBackdrop::addDimmedBackground(this, kDesignWidth);
+    list_ = ScreenBackdrop::addWindowList(this, kWidth, kRowGap, true);
     vu::showLoadingBar(this);
     HttpRequest::Battle::getBattleReward(LoginInfoModel::inst().key, kDailyTableId, kWeeklyTableId, this,
                                          httpcallback_selector(SceneBattleReward::ncbViewReward));

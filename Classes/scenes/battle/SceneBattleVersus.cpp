@@ -10,8 +10,7 @@
 #include "data/model/BattleModel.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
-#include "frame/SceneTabMenuBase.h"
-#include "frame/ScreenScene.h"
+#include "frame/ScreenBackdrop.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -80,11 +79,22 @@ void SceneBattleVersus::resetStatics() {
 }
 
 SceneBattleVersus* SceneBattleVersus::create() {
-    return initialisedScreen(new SceneBattleVersus(), kName);
+    auto* page = new SceneBattleVersus();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->setName(kName);
+    return g2d::autoreleased(page);
 }
 
 g2d::Scene* SceneBattleVersus::scene() {
-    return screenScene(create(), PopupStack::kLeave);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneBattleVersus* page = create();
+    if (page == nullptr) return scene;
+    scene->addChild(page);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
+    return scene;
 }
 
 void SceneBattleVersus::initScene() {
@@ -104,17 +114,8 @@ void SceneBattleVersus::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     initScene();
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(160, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char shade = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(shade, shade, shade));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(320, window.height));
-    list_->setPosition(g2d::Point(0, 0));
-    list_->setGap(5);
-    addChild(list_);
+    ScreenBackdrop::addDimmedBackground(this, 320);
+    list_ = ScreenBackdrop::addWindowList(this, 320, 5, false);
     drawScene();
 }
 

@@ -20,6 +20,7 @@
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "frame/StaminaOffer.h"
+#include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/actions/Actions.h"
@@ -82,11 +83,6 @@ const char* font() {
     return GameData::getInstance()->getFontName().c_str();
 }
 
-g2d::Sprite* picture(const std::string& name) {
-    g2d::SpriteFrame* frame = g2d::SpriteFrameCache::getInstance()->spriteFrameByName(name);
-    return frame ? g2d::Sprite::createWithSpriteFrame(frame) : g2d::Sprite::create();
-}
-
 float heightOf(const g2d::Node* box, float fallback) {
     const float height = box->getContentSize().height;
     return height > 0 ? height : fallback;
@@ -95,7 +91,7 @@ float heightOf(const g2d::Node* box, float fallback) {
 // A row sized to its background picture (or the fallback height), the picture centred in it.
 vu::TableNode* rowWithBox(const std::string& box, float fallbackHeight) {
     vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* background = picture(box);
+    g2d::Sprite* background = SheetPictures::cachedFrame(box);
     row->setContentSize(g2d::Size(SceneTabMenuBase::kDesignWidth, heightOf(background, fallbackHeight)));
     vu::addSprite(row, background,
                   g2d::Point(row->getContentSize().width / 2, row->getContentSize().height / 2), 0, kCentre);
@@ -114,7 +110,7 @@ GxLabelNumber* addNumber(g2d::Node* parent, int value, const g2d::Point& place) 
 }
 
 void addStatIcon(g2d::Node* parent, const char* name, const g2d::Point& place) {
-    g2d::Sprite* icon = vu::addSprite(parent, picture(name), place, 2, kLowerLeft);
+    g2d::Sprite* icon = vu::addSprite(parent, SheetPictures::cachedFrame(name), place, 2, kLowerLeft);
     icon->setScale(kStatIconScale);
 }
 
@@ -249,8 +245,8 @@ SceneBossRaid::SlotStats SceneBossRaid::slotStats(int slot) const {
 
 vu::TableNode* SceneBossRaid::buildPartyRow() {
     vu::TableNode* row = rowWithBox("boss_stat_box.png", kPartyRowHeight);
-    vu::addSprite(row, picture("party_att.png"), g2d::Point(85, 152), 1, kCentre);
-    vu::addSprite(row, picture("party_hp.png"), g2d::Point(235, 152), 1, kCentre);
+    vu::addSprite(row, SheetPictures::cachedFrame("party_att.png"), g2d::Point(85, 152), 1, kCentre);
+    vu::addSprite(row, SheetPictures::cachedFrame("party_hp.png"), g2d::Point(235, 152), 1, kCentre);
     int totalAtk = 0;
     int totalHp = 0;
     for (int slot = 0; slot < kPartySlots; ++slot) {
@@ -261,13 +257,13 @@ vu::TableNode* SceneBossRaid::buildPartyRow() {
     }
     addNumber(row, totalAtk, g2d::Point(85, 134))->setAnchorPoint(g2d::Vec2(0.5f, 0));
     addNumber(row, totalHp, g2d::Point(235, 134))->setAnchorPoint(g2d::Vec2(0.5f, 0));
-    marker_ = vu::addSprite(row, picture("targeting_b.png"), markerPlace(chosenSlot_), 3, kCentre);
+    marker_ = vu::addSprite(row, SheetPictures::cachedFrame("targeting_b.png"), markerPlace(chosenSlot_), 3, kCentre);
     return row;
 }
 
 void SceneBossRaid::addPartySlot(g2d::Node* row, int slot, const SlotStats& stats) {
     const float x = kSlotX + kSlotStep * static_cast<float>(slot);
-    vu::addSprite(row, picture(shadowName(stats.cardId, stats.typeCode, stats.cardClass)),
+    vu::addSprite(row, SheetPictures::cachedFrame(shadowName(stats.cardId, stats.typeCode, stats.cardClass)),
                   g2d::Point(x, kUnitY), 1, kCentre);
     addStatIcon(row, "att_mi.png", g2d::Point(x - 36, 22));
     addStatIcon(row, "hp_mi.png", g2d::Point(x - 36, 7));

@@ -13,16 +13,17 @@
 #include "data/Card.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
-#include "data/model/MedalListModel.h"
 #include "data/model/QuestInfoModel.h"
 #include "data/model/QuestListModel.h"
 #include "data/model/QuestModel.h"
+#include "frame/EmblemNotice.h"
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "frame/StaminaOffer.h"
+#include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/Actions.h"
@@ -89,16 +90,11 @@ g2d::Point fromCentre(const g2d::Node* row, float x, float y) {
     return g2d::Point(size.width / 2 + x, size.height / 2 + y);
 }
 
-g2d::Sprite* picture(const std::string& name) {
-    g2d::SpriteFrame* frame = g2d::SpriteFrameCache::getInstance()->spriteFrameByName(name);
-    return frame ? g2d::Sprite::createWithSpriteFrame(frame) : g2d::Sprite::create();
-}
-
 // A picture centred on the reward box.
 g2d::Node* boxWith(const std::string& inner) {
-    g2d::Sprite* box = picture("reward_box.png");
+    g2d::Sprite* box = SheetPictures::cachedFrame("reward_box.png");
     const g2d::Size size = box->getContentSize();
-    vu::addSprite(box, picture(inner), g2d::Point(size.width / 2, size.height / 2), 0, kCentre);
+    vu::addSprite(box, SheetPictures::cachedFrame(inner), g2d::Point(size.width / 2, size.height / 2), 0, kCentre);
     return box;
 }
 
@@ -224,7 +220,7 @@ void SceneQuest::addTitle() {
     g2d::Node* bar = addTitleBar(text(group.c_str(), key), "topic_with_back.png");
     list_ = addClippedContentList(kRowGap);
     if (bar) {
-        vu::addButton(bar, picture("button_help.png"), picture("button_help_down.png"), this,
+        vu::addButton(bar, SheetPictures::cachedFrame("button_help.png"), SheetPictures::cachedFrame("button_help_down.png"), this,
                       menu_selector(SceneQuest::cbHelp),
                       g2d::Point(bar->getContentSize().width - 16, bar->getContentSize().height / 2), 1,
                       kCentre, kButtonPriority, false);
@@ -247,12 +243,12 @@ void SceneQuest::addRows() {
 vu::TableNode* SceneQuest::buildRow(const QuestModel& stage, bool newest) {
     vu::TableNode* row = vu::TableNode::create();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(row);
-    g2d::Sprite* box = picture(newest ? "box_dungeon_current.png" : "box_dungeon_clear.png");
+    g2d::Sprite* box = SheetPictures::cachedFrame(newest ? "box_dungeon_current.png" : "box_dungeon_clear.png");
     row->setContentSize(g2d::Size(kDesignWidth, rowHeight(box, kStageRowHeight)));
     box->setTag(kBoxTag);
     vu::addSprite(row, box, fromCentre(row, 0, 0), 0, kCentre);
     if (newest) {
-        g2d::Sprite* badge = vu::addSprite(row, picture("newimg.png"), g2d::Point(15, 100), 2, kCentre);
+        g2d::Sprite* badge = vu::addSprite(row, SheetPictures::cachedFrame("newimg.png"), g2d::Point(15, 100), 2, kCentre);
         badge->setScale(0.5f);
         badge->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
             g2d::RotateTo::create(kBadgeRock, -10), g2d::RotateTo::create(kBadgeRock, -20))));
@@ -271,17 +267,17 @@ void SceneQuest::addCosts(g2d::Node* row, const QuestModel& stage) {
     const g2d::Size box = row->getContentSize();
     // Cost boxes are placed from the box's lower left corner.
     const g2d::Point origin(box.width / 2 - kDesignWidth / 2, 0);
-    g2d::Sprite* stamina = vu::addSprite(row, picture("box_stamina_cost.png"),
+    g2d::Sprite* stamina = vu::addSprite(row, SheetPictures::cachedFrame("box_stamina_cost.png"),
                                          g2d::Point(origin.x + 262, origin.y + 94), 1, kCentre);
     if (GxLabelNumber* cost = addCostNumber(stamina, -stage.stamina, kOrange)) cost->setTag(kStaminaTag);
-    g2d::Sprite* exp = vu::addSprite(row, picture("box_exp_cost.png"),
+    g2d::Sprite* exp = vu::addSprite(row, SheetPictures::cachedFrame("box_exp_cost.png"),
                                      g2d::Point(origin.x + 190, origin.y + 94), 1, kCentre);
     if (GxLabelNumber* gain = addCostNumber(exp, shownExp(stage.exp, stage.clearCount), kYellow))
         gain->setTag(kExpTag);
 }
 
 void SceneQuest::addNormalStage(g2d::Node* row, const QuestModel& stage, bool newest) {
-    g2d::Sprite* label = vu::addSprite(row, picture("stagetext.png"), fromCentre(row, -70, 40), 1, kRight);
+    g2d::Sprite* label = vu::addSprite(row, SheetPictures::cachedFrame("stagetext.png"), fromCentre(row, -70, 40), 1, kRight);
     g2d::LabelAtlas* number =
         g2d::LabelAtlas::create(std::to_string(stage.stage), "number_dungeon.png", 19, 25, '0');
     if (number) {
@@ -305,7 +301,7 @@ void SceneQuest::addNormalStage(g2d::Node* row, const QuestModel& stage, bool ne
 
 void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newest) {
     g2d::Sprite* label =
-        vu::addSprite(row, picture("bossstagetext.png"), fromCentre(row, -140, 40), 1, kLeft);
+        vu::addSprite(row, SheetPictures::cachedFrame("bossstagetext.png"), fromCentre(row, -140, 40), 1, kLeft);
     if (newest) wiggle(label);
     if (g2d::Node* reward = rewardPicture(stage.items[QuestModel::kItemCount - 1])) {
         reward->setTag(kRewardTagBase + QuestModel::kItemCount - 1);
@@ -336,14 +332,14 @@ void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newe
     static constexpr const char* kClassNames[] = {"CLASS_THIEF", "CLASS_WARRIOR", "CLASS_MAGICIAN",
                                                   "CLASS_ARCHER"};
     const int kind = weak >= 1 && weak <= 3 ? weak : 0;
-    vu::addSprite(row, picture(kClassBlocks[kind]), fromCentre(row, -10, -30), 1, kCentre);
+    vu::addSprite(row, SheetPictures::cachedFrame(kClassBlocks[kind]), fromCentre(row, -10, -30), 1, kCentre);
     vu::addLabel(row, text("CARD", kClassNames[kind]), font(), 10, kOrange, fromCentre(row, 2, -30), 1,
                  kLeft);
 }
 
 vu::TableNode* SceneQuest::buildBossBanner(const QuestModel& stage) {
     vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* glass = picture("box_glass.png");
+    g2d::Sprite* glass = SheetPictures::cachedFrame("box_glass.png");
     row->setContentSize(g2d::Size(kDesignWidth, rowHeight(glass, kBannerRowHeight)));
     vu::addSprite(row, glass, fromCentre(row, 0, 0), 0, kCentre);
     vu::addLabel(row, text("QUEST", "GET_BOSSCARD"), font(), 10, kWhite, fromCentre(row, 0, 10),
@@ -389,7 +385,7 @@ g2d::Node* SceneQuest::rewardPicture(const std::string& code) {
                                : vu::format("normal_emblem_%d.png", reward->number - kFirstNormalEmblem));
             break;
         case 'G':
-            node = picture("coin_card.png");
+            node = SheetPictures::cachedFrame("coin_card.png");
             break;
         case 'R':
             node = boxWith(vu::format("key_%d.png", reward->number));
@@ -401,23 +397,12 @@ g2d::Node* SceneQuest::rewardPicture(const std::string& code) {
 }
 
 void SceneQuest::addTutorialBox() {
-    vu::addSprite(this, picture("tutobox.png"), g2d::Point(160, 80), 20, kCentre);
+    vu::addSprite(this, SheetPictures::cachedFrame("tutobox.png"), g2d::Point(160, 80), 20, kCentre);
     vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), font(), 12, kWhite, g2d::Point(160, 90), 21, kCentre);
 }
 
 void SceneQuest::announceEmblems() {
-    const MedalListModel& medals = MedalListModel::inst();
-    const char* key = nullptr;
-    if (!medals.pletinumCompleteCards.empty() || !medals.pendingRandomBoxes.empty()) {
-        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "PLATINUM EMBLEM COMPLET");
-        key = "COMPLETE_PLETINUM";
-    } else if (!medals.normalCompleteCards.empty()) {
-        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "EMBLEM COMPLET");
-        key = "COMPLETE_NORMAL";
-    }
-    if (key)
-        PopupDialog::addOKDialog(this, text("COMMON", "NOTICE"), text("MEDAL", key), this,
-                                 menu_selector(SceneQuest::cbShowEmblemReward));
+    EmblemNotice::offer(this, this, menu_selector(SceneQuest::cbShowEmblemReward));
 }
 
 // --- ATTACK ----------------------------------------------------------------------------------------------

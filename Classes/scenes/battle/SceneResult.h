@@ -134,6 +134,7 @@ class SceneResult : public SceneBase {
     void bringInTitle();
     void bringInWinner(bool landCleared);
     void dropPlate(float wait);
+    void enterLost(void (SceneResult::*drawPage)());
     void slideIn(int tag, float wait, float seconds, float overshoot, bool fromLeft, bool thenContinue);
     void reportStage(const char* outcome);
     // SceneResultTalk.cpp

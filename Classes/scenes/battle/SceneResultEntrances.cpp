@@ -186,27 +186,26 @@ void SceneResult::showAnimationWin() {
     slideIn(kTagStrip, 1.1f, 0.1f, 0, false, true);
 }
 
-void SceneResult::showAnimationLose() {
+// A lost battle's entrance up to its strips: the sound and the report, the page, the centre card
+// growing in and the plate dropping.
+void SceneResult::enterLost(void (SceneResult::*drawPage)()) {
     playSound("ui_defeat.mp3");
     reportStage("LOSE");
-    showSkippedLose();
+    (this->*drawPage)();
     if (g2d::Node* card = getChildByTag(kTagCentre)) {
         card->setScale(0.5f);
         runAfter(card, 0.2f, {g2d::ScaleTo::create(0.3f, kCardScale)});
     }
     dropPlate(0.7f);
+}
+
+void SceneResult::showAnimationLose() {
+    enterLost(&SceneResult::showSkippedLose);
     slideIn(kTagStrip, 0.2f, 0.2f, 0, false, true);
 }
 
 void SceneResult::showAnimationDevil() {
-    playSound("ui_defeat.mp3");
-    reportStage("LOSE");
-    showSkippedDevil();
-    if (g2d::Node* card = getChildByTag(kTagCentre)) {
-        card->setScale(0.5f);
-        runAfter(card, 0.2f, {g2d::ScaleTo::create(0.3f, kCardScale)});
-    }
-    dropPlate(0.7f);
+    enterLost(&SceneResult::showSkippedDevil);
     slideIn(kTagRowOne, 1.2f, 0.1f, kOvershoot, true, false);
     slideIn(kTagRowTwo, 1.3f, 0.3f, kOvershoot, true, true);
 }

@@ -12,7 +12,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
-#include "frame/ScreenScene.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -56,17 +56,10 @@ const g2d::Color3B kTitleColour(198, 175, 163);
 constexpr float kBubbleTextWidth = 80;
 const g2d::Vec2 kBubbleShift(10, 0);
 
-std::string text(const std::string& group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
+using vu::text;
 
 const char* font() {
     return GameData::getInstance()->getFontName().c_str();
-}
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::SpriteFrame* frame = g2d::SpriteFrameCache::getInstance()->spriteFrameByName(name);
-    return frame ? g2d::Sprite::createWithSpriteFrame(frame) : g2d::Sprite::create();
 }
 
 g2d::Sprite* sheetPicture(int module) {
@@ -112,7 +105,10 @@ void SceneWorldMap::resetStatics() {
 }
 
 SceneWorldMap* SceneWorldMap::create() {
-    return initialisedScreen(new SceneWorldMap(), kName);
+    auto* screen = new SceneWorldMap();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
 }
 
 g2d::Scene* SceneWorldMap::scene() {
@@ -176,7 +172,7 @@ void SceneWorldMap::onEnter() {
     SceneLandMap::curLand = settings()->getIntegerForKey("LAND", 0);
     cbOpenLandName(nullptr);
     if (SceneTuto::saveIndexTutorial != 0) {
-        vu::addSprite(this, picture("tutobox.png"), g2d::Point(160, 80), 20, vu::kAlignCenter);
+        vu::addSprite(this, SheetPictures::cachedFrame("tutobox.png"), g2d::Point(160, 80), 20, vu::kAlignCenter);
         vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), font(), 12, kWhite, g2d::Point(160, 90), 21,
                      vu::kAlignCenter);
     }
@@ -270,7 +266,7 @@ void SceneWorldMap::addCurrentQuestRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, 40));
     g2d::Layer* button = vu::addButtonWithString(
-        row, picture("quest_button.png"), picture("quest_button_ov.png"), text("BUTTON", "CURRENT_QUEST"),
+        row, SheetPictures::cachedFrame("quest_button.png"), SheetPictures::cachedFrame("quest_button_ov.png"), text("BUTTON", "CURRENT_QUEST"),
         font(), 15, kWhite, this, menu_selector(SceneWorldMap::cbQuest), g2d::Point(160, 10), 2,
         vu::kAlignCenter, kMapPriority, true);
     (void)button;
@@ -395,10 +391,10 @@ void SceneWorldMap::addWorldButton(g2d::Node* layer, int world, float y) {
     const std::string caption = text(vu::format("LAND%d", world), "LAND");
     const g2d::Point place(160, y);
     if (questCount(world - 1) == 0) {
-        vu::Button* locked = vu::addButton(layer, picture("quest_button_disable.png"), this,
+        vu::Button* locked = vu::addButton(layer, SheetPictures::cachedFrame("quest_button_disable.png"), this,
                                            menu_selector(SceneWorldMap::cbCanNotOpenWorld), place, 1,
                                            vu::kAlignCenter, kWorldButtonPriority, true);
-        vu::addSprite(layer, picture("button_lock.png"), place + g2d::Vec2(-58, 0), 2, vu::kAlignCenter);
+        vu::addSprite(layer, SheetPictures::cachedFrame("button_lock.png"), place + g2d::Vec2(-58, 0), 2, vu::kAlignCenter);
         squeeze(
             vu::addLabel(layer, caption, font(), 14, kWhite, place + g2d::Vec2(10, 0), 2, vu::kAlignCenter),
             120);
@@ -406,7 +402,7 @@ void SceneWorldMap::addWorldButton(g2d::Node* layer, int world, float y) {
         return;
     }
     g2d::Layer* group = vu::addButtonWithString(
-        layer, picture("quest_button.png"), picture("quest_button_ov.png"), caption, font(), 14, kWhite, this,
+        layer, SheetPictures::cachedFrame("quest_button.png"), SheetPictures::cachedFrame("quest_button_ov.png"), caption, font(), 14, kWhite, this,
         menu_selector(SceneWorldMap::cbChangeWorld), place, 1, vu::kAlignCenter, kWorldButtonPriority, true);
     if (!group) return;
     for (g2d::Node* child : group->getChildren())

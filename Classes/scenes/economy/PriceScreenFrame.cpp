@@ -1,25 +1,38 @@
 #include "scenes/economy/PriceScreenFrame.h"
 
+#include <algorithm>
+
 #include "Engine/ZR_Engine.h"
+#include "data/model/LoginInfoModel.h"
+#include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/SceneTabMenuBase.h"
 #include "frame/SheetPictures.h"
+#include "net/HttpRequest/HttpRequestNewShop.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/Clock.h"
+#include "scenes/entry/SceneHelp.h"
+#include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
 #include "ui/VuLayout.h"
+#include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
+#include "ui/ZRFlurry.h"
+#include "ui/ZRHasOffers.h"
 
 namespace KRV::PriceScreenFrame {
 
 namespace {
+
+using namespace EconomyRows;
 
 const g2d::Color3B kTabLit(199, 226, 241);
 const g2d::Color3B kTabDim(198, 175, 163);
@@ -36,6 +49,47 @@ std::int64_t localSeconds(const std::string& text) {
 }
 
 }  // namespace
+
+void requestPrices(SceneTabMenuBase* screen, bool pageLock, int pricesType, SEL_HttpCallback done) {
+    if (pageLock)
+        screen->hideTabMenu();
+    else
+        screen->showTabMenu();
+    vu::showLoadingBar(screen);
+    HttpRequest::ShopNew::getPrices(LoginInfoModel::inst().key, pricesType, screen, done);
+}
+
+void switchPage(int& mode, int page, g2d::Scene* (*scene)(), const char* action) {
+    if (SceneTuto::saveIndexTutorial != 0) return;
+    mode = page;
+    if (action != nullptr) ZRHasOffers::TrackAction("%s", action);
+    ZR_ENGINE::ZR_Engine::changeScene(scene());
+}
+
+void openHelp(bool pageLock, int topic) {
+    if (pageLock) return;
+    ZRFlurry::EventLogParameter("SHOP", "HELP BUTTON", "HELP BUTTON");
+    SceneHelp::mode = topic;
+    ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+}
+
+void goBack(bool& pageLock, g2d::Ref* sender) {
+    pageLock = false;
+    GameData::getInstance()->goPrevPage(sender);
+}
+
+BuiltFrame buildFrame(g2d::Node* layer, vu::TableView* oldList, const FrameLook& look, const Tab (&tabs)[3],
+                      g2d::Ref* target) {
+    BuiltFrame frame;
+    frame.top = look.pageLock ? kPageLockTopOffset : kTopOffset;
+    if (look.sale) frame.top = addSaleBanner(layer, frame.top);
+    frame.shift = look.pageLock ? kPageLockShift : 0;
+    addTabs(layer, frame.top, frame.shift, look.page, tabs, target);
+    addBackOrHelp(layer, frame.top, look.pageLock, target, look.back, look.help);
+    if (oldList != nullptr) oldList->getParent()->removeFromParentAndCleanup(true);
+    frame.list = addPageList(layer, frame.top);
+    return frame;
+}
 
 float addSaleBanner(g2d::Node* layer, float top) {
     const float h = winHeight();
@@ -111,6 +165,38 @@ bool writeCountdown(g2d::LabelTTF* label, const std::string& endDate) {
     const std::int64_t remaining = localSeconds(endDate) - GameData::getInstance()->getGlovalTime();
     if (label != nullptr) label->setString(countdownText(remaining));
     return remaining > 0;
+}
+
+bool countdownEnded(bool& running, g2d::LabelTTF* label, const std::string& endDate) {
+    if (!running || writeCountdown(label, endDate)) return false;
+    running = false;
+    return true;
+}
+
+void tickPage(g2d::Node* screen, bool onPage, g2d::SEL_SCHEDULE tick, vu::TableView* list,
+              const std::function<bool()>& countdownsEnded, const std::function<void()>& rebuild) {
+    if (!onPage) {
+        screen->unschedule(tick);
+        return;
+    }
+    if (!countdownsEnded() || list == nullptr) return;
+    list->clearAllcreate();
+    rebuild();
+}
+
+// --- sale row ------------------------------------------------------------------------------------------
+
+g2d::LabelTTF* addSaleRow(vu::TableView* list, const ShopNewPriceInfoModel& slot, float extraHeight) {
+    if (!slot.salePeriod) return nullptr;
+    g2d::Sprite* sale = SheetPictures::cachedFrame("sale_img2.png");
+    vu::TableNode* row = newRow(std::max(0.0f, sale->getContentSize().height + extraHeight));
+    const float height = row->getContentSize().height;
+    vu::addSprite(row, sale, g2d::Point(12, height), 0, vu::kAlignTop | vu::kAlignLeft);
+    addFrame(row, "spliter.png", g2d::Point(kListWidth / 2, 5));
+    g2d::LabelTTF* countdown = addText(row, vu::text("SHOP", "S_RANDOMBOX_TIME"), 10, kWhite,
+                                       g2d::Point(120, height - 11), kLeftMiddle);
+    list->push_back(row);
+    return countdown;
 }
 
 }  // namespace KRV::PriceScreenFrame

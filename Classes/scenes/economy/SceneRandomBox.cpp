@@ -14,6 +14,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/economy/EconomyRows.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
@@ -31,26 +32,15 @@ namespace KRV {
 
 namespace {
 
-constexpr float kRowWidth = 320;
+using namespace EconomyRows;
+
 constexpr float kRowGap = 5;
 constexpr float kNormalRowHeight = 45;
 constexpr float kSuperRowHeight = 60;
 constexpr float kDescriptionHeight = 120;
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kGrey(166, 166, 166);
-const g2d::Color3B kYellow(255, 255, 0);
 
 std::string shopText(const char* key) {
     return vu::text("SHOP", key);
-}
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kRowWidth, height));
-    return row;
 }
 
 // A blue button calling the handler when usable, else a disabled one.

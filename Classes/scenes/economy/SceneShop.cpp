@@ -3,14 +3,12 @@
 #include "scenes/economy/SceneShop.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/model/LoginInfoModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
-#include "net/HttpRequest/HttpRequestNewShop.h"
 #include "net/ShopStore.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -19,8 +17,6 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/economy/PriceScreenFrame.h"
-#include "scenes/entry/SceneHelp.h"
-#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -31,8 +27,6 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRFlurry.h"
-#include "ui/ZRHasOffers.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -106,14 +100,9 @@ void SceneShop::onEnter() {
     tabIndex = kTabShop;
     _viewType = kViewMoney;
     SceneTabMenuBase::onEnter();
-    if (isPageLock)
-        hideTabMenu();
-    else
-        showTabMenu();
     dialog_ = nullptr;
     InitUpdateLabel();
-    vu::showLoadingBar(this);
-    HttpRequest::ShopNew::getPrices(LoginInfoModel::inst().key, kPricesType, this,
+    PriceScreenFrame::requestPrices(this, isPageLock, kPricesType,
                                     httpcallback_selector(SceneShop::ncbGetPrice));
     // A store order whose grant never came back is sent again.
     ShopStore::instance().resendPending();
@@ -133,10 +122,7 @@ void SceneShop::onEnterTransitionDidFinish() {
 // --- tabs, reload, back, help ----------------------------------------------------------------------------
 
 void SceneShop::openPageFromTab(int page, const char* action) {
-    if (SceneTuto::saveIndexTutorial != 0) return;
-    mode = page;
-    ZRHasOffers::TrackAction("%s", action);
-    ZR_ENGINE::ZR_Engine::changeScene(scene());
+    PriceScreenFrame::switchPage(mode, page, &SceneShop::scene, action);
 }
 
 void SceneShop::cbTabGem(g2d::Ref* sender) {
@@ -156,15 +142,11 @@ void SceneShop::cbReloadScene(g2d::Ref* /*sender*/) {
 }
 
 void SceneShop::cbBack(g2d::Ref* sender) {
-    isPageLock = false;
-    GameData::getInstance()->goPrevPage(sender);
+    PriceScreenFrame::goBack(isPageLock, sender);
 }
 
 void SceneShop::cbHelp(g2d::Ref* /*sender*/) {
-    if (isPageLock) return;
-    ZRFlurry::EventLogParameter("SHOP", "HELP BUTTON", "HELP BUTTON");
-    SceneHelp::mode = kHelpTopic;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+    PriceScreenFrame::openHelp(isPageLock, kHelpTopic);
 }
 
 namespace {
@@ -197,35 +179,22 @@ void SceneShop::GoToBuyGemDialog() {
 
 void SceneShop::ncbGetPrice(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
-    float top = isPageLock ? kPageLockTopOffset : kTopOffset;
-    top = addSaleBanner(top);
-    addTabs(top);
-    addBackOrHelp(top);
-    if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
-    list_ = PriceScreenFrame::addPageList(this, top);
-    buildPage();
-    if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
-    if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);
-    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
-}
-
-float SceneShop::addSaleBanner(float top) {
-    if (!ShopNewPricesModel::inst().shopSale) return top;
-    return PriceScreenFrame::addSaleBanner(this, top);
-}
-
-void SceneShop::addTabs(float top) {
+    PriceScreenFrame::FrameLook look;
+    look.sale = ShopNewPricesModel::inst().shopSale;
+    look.pageLock = isPageLock;
+    look.page = mode;
+    look.back = menu_selector(SceneShop::cbBack);
+    look.help = menu_selector(SceneShop::cbHelp);
     const PriceScreenFrame::Tab tabs[3] = {
         {vu::text("SHOP", "GEM"), menu_selector(SceneShop::cbTabGem)},
         {vu::text("SHOP", "WINE"), menu_selector(SceneShop::cbTabWine)},
         {vu::text("SHOP", "ETC"), menu_selector(SceneShop::cbTabEtc)},
     };
-    PriceScreenFrame::addTabs(this, top, isPageLock ? kPageLockShift : 0, mode, tabs, this);
-}
-
-void SceneShop::addBackOrHelp(float top) {
-    PriceScreenFrame::addBackOrHelp(this, top, isPageLock, this, menu_selector(SceneShop::cbBack),
-                                    menu_selector(SceneShop::cbHelp));
+    list_ = PriceScreenFrame::buildFrame(this, list_, look, tabs, this).list;
+    buildPage();
+    if (mode == kPageWine) schedule(schedule_selector(SceneShop::tickUpdateTIme_Wine), kTickSeconds);
+    if (mode == kPageEtc) schedule(schedule_selector(SceneShop::tickUpdateTIme_Etc), kTickSeconds);
+    if (!error.empty()) ZRLog::log("error = %s", error.c_str());
 }
 
 void SceneShop::buildPage() {
@@ -234,6 +203,11 @@ void SceneShop::buildPage() {
     if (mode == kPageGems) showGemMenu(list_);
     if (mode == kPageWine) showWineMenu(list_);
     if (mode == kPageEtc) showEtcMenu(list_);
+}
+
+void SceneShop::rebuildPage() {
+    InitUpdateLabel();
+    buildPage();
 }
 
 void SceneShop::scrollToContentOnce() {
@@ -260,36 +234,22 @@ void SceneShop::InitUpdateLabel() {
 // True when a countdown in [first, last] ran out (its flag is cleared).
 bool SceneShop::tickCountdowns(int first, int last) {
     bool ended = false;
-    for (int slot = first; slot <= last; ++slot) {
-        bool& flag = countdownFlag(slot);
-        if (!flag) continue;
-        if (SetUpdateTimeLabel(getCountdownLabel(slot), slotOf(slot).endDate)) continue;
-        flag = false;
-        ended = true;
-    }
+    for (int slot = first; slot <= last; ++slot)
+        ended |= PriceScreenFrame::countdownEnded(countdownFlag(slot), getCountdownLabel(slot),
+                                                  slotOf(slot).endDate);
     return ended;
 }
 
 void SceneShop::tickUpdateTIme_Wine(float /*dt*/) {
-    if (mode != kPageWine) {
-        unschedule(schedule_selector(SceneShop::tickUpdateTIme_Wine));
-        return;
-    }
-    if (!tickCountdowns(kCountSpecialWine, kCountHellWine) || list_ == nullptr) return;
-    list_->clearAllcreate();
-    InitUpdateLabel();
-    buildPage();
+    PriceScreenFrame::tickPage(
+        this, mode == kPageWine, schedule_selector(SceneShop::tickUpdateTIme_Wine), list_,
+        [this] { return tickCountdowns(kCountSpecialWine, kCountHellWine); }, [this] { rebuildPage(); });
 }
 
 void SceneShop::tickUpdateTIme_Etc(float /*dt*/) {
-    if (mode != kPageEtc) {
-        unschedule(schedule_selector(SceneShop::tickUpdateTIme_Etc));
-        return;
-    }
-    if (!tickCountdowns(kCountSpecialEtc, kCountGold) || list_ == nullptr) return;
-    list_->clearAllcreate();
-    InitUpdateLabel();
-    buildPage();
+    PriceScreenFrame::tickPage(
+        this, mode == kPageEtc, schedule_selector(SceneShop::tickUpdateTIme_Etc), list_,
+        [this] { return tickCountdowns(kCountSpecialEtc, kCountGold); }, [this] { rebuildPage(); });
 }
 
 }  // namespace KRV

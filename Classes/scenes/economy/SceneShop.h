@@ -35,16 +35,6 @@ class SceneShop : public SceneTabMenuBase {
     static constexpr int kHelpTopic = 7;
     static constexpr int kPricesType = 1;
     static constexpr float kTickSeconds = 0.04f;
-    static constexpr float kListWidth = 320;
-    static constexpr float kRowGap = 5;
-    static constexpr float kTabX[3] = {12, 98, 184};
-    static constexpr float kPageLockShift = 40;
-    static constexpr float kTopOffset = 44;
-    static constexpr float kPageLockTopOffset = 20;
-    static constexpr float kSaleBarGap = 15;
-    static constexpr float kListHeightMargin = 78;
-    static constexpr int kTabTouchPriority = -129;
-    static constexpr int kButtonTouchPriority = -128;
 
     enum Page : int { kPageGems = 0, kPageWine = 1, kPageEtc = 2 };
     // The countdown slots of the price table, in row order (wine page, then etc page).
@@ -201,10 +191,8 @@ class SceneShop : public SceneTabMenuBase {
 
   private:
     // set-up, entry, page frame
-    float addSaleBanner(float top);
-    void addTabs(float top);
-    void addBackOrHelp(float top);
     void buildPage();
+    void rebuildPage();
     void scrollToContentOnce();
     bool tickCountdowns(int first, int last);
     static void openPageFromTab(int page, const char* action);

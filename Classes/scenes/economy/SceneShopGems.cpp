@@ -13,6 +13,8 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/economy/EconomyRows.h"
+#include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
@@ -28,11 +30,9 @@ namespace KRV {
 
 namespace {
 
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-const g2d::Color3B kSilver(192, 192, 192);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
+using namespace EconomyRows;
+using namespace PriceScreenFrame;
+
 constexpr int kFirstBadgeRow = 2;
 constexpr float kOfferRowHeight = 50;
 constexpr float kBonusRowHeight = 30;
@@ -74,17 +74,6 @@ constexpr PriceTable kEuro = {"0.89\xE2\x82\xAC", "1.79\xE2\x82\xAC",  "4.49\xE2
                               "8.99\xE2\x82\xAC", "17.99\xE2\x82\xAC", "44.99\xE2\x82\xAC",
                               "89.99\xE2\x82\xAC"};
 constexpr PriceTable kBadges = {"", "", "+6%", "+10%", "+15%", "+20%", "+30%"};
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(SceneShop::kListWidth, height));
-    return row;
-}
-
-g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, const g2d::Color3B& colour,
-                       const g2d::Point& at, int flags) {
-    return vu::addLabel(parent, text, nullptr, size, colour, at, 1, flags);
-}
 
 // A picture centred in a new row of its height; a missing picture leaves the row its usual height.
 vu::TableNode* pictureRow(vu::TableView* list, const char* picture, float usualHeight) {

@@ -8,6 +8,8 @@
 #include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/economy/EconomyRows.h"
+#include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "ui/Button.h"
@@ -22,46 +24,19 @@ namespace KRV {
 
 namespace {
 
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-const g2d::Color3B kSilver(192, 192, 192);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
+using namespace EconomyRows;
+using namespace PriceScreenFrame;
+
 const g2d::Color3B kOrange(255, 174, 32);
 constexpr float kCurrencyScale = 0.8f;
 constexpr float kMiniBoxFit = 64;
 constexpr float kPackDescriptionFit = 250;
 constexpr float kPackRowExtra = 50;
-constexpr float kPriceRowHeight = 45;
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(SceneShop::kListWidth, height));
-    return row;
-}
-
-float squeezeTo(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown <= width || shown <= 0) return 1;
-    node->setScaleX(width / shown);
-    return width / shown;
-}
-
-g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, const g2d::Color3B& colour,
-                       const g2d::Point& at, int flags) {
-    return vu::addLabel(parent, text, nullptr, size, colour, at, 1, flags);
-}
-
-g2d::Sprite* addFrame(g2d::Node* parent, const char* name, const g2d::Point& at,
-                      int flags = vu::kAlignCenter) {
-    return vu::addSprite(parent, SheetPictures::cachedFrame(name), at, 0, flags);
-}
 
 vu::Button* addBuyButton(g2d::Node* row, SceneShop* shop, g2d::SEL_MenuHandler buy, int tag) {
     vu::Button* button =
         GameData::addBlueButton(row, vu::text("BUTTON", "BUY"), shop, buy, g2d::Point(270, 26), 2, kCentred,
-                                SceneShop::kButtonTouchPriority, false);
+                                kButtonTouchPriority, false);
     if (button) button->setTag(tag);
     return button;
 }
@@ -181,15 +156,9 @@ vu::TableNode* SceneShop::addHeaderRow(vu::TableView* list, const char* picture,
 }
 
 void SceneShop::addSaleRow(vu::TableView* list, const ShopNewPriceInfoModel& slot, int countdown) {
-    if (!slot.salePeriod) return;
-    g2d::Sprite* sale = SheetPictures::cachedFrame("sale_img2.png");
-    vu::TableNode* row = newRow(std::max(0.0f, sale->getContentSize().height - 10));
-    const float height = row->getContentSize().height;
-    vu::addSprite(row, sale, g2d::Point(12, height), 0, vu::kAlignTop | vu::kAlignLeft);
-    addFrame(row, "spliter.png", g2d::Point(kListWidth / 2, 5));
-    countdowns_[static_cast<std::size_t>(countdown)] = addText(
-        row, vu::text("SHOP", "S_RANDOMBOX_TIME"), 10, kWhite, g2d::Point(120, height - 11), kLeftMiddle);
-    list->push_back(row);
+    // The shop's sale row is shorter than its picture.
+    if (g2d::LabelTTF* label = PriceScreenFrame::addSaleRow(list, slot, -10))
+        countdowns_[static_cast<std::size_t>(countdown)] = label;
 }
 
 void SceneShop::addPriceRows(vu::TableView* list, const ShopNewPriceInfoModel& slot,

@@ -321,21 +321,21 @@ void SceneStone::cbUnsetStone(g2d::Ref* /*sender*/) {
 }
 
 void SceneStone::ncbSetStone(const std::string& error, const Json::Value& /*data*/) {
-    vu::hideLoadingBar();
-    if (!error.empty()) {
-        redrawFromModel();
-        return;
-    }
-    ZRFlurry::EventLogParameter("WYRDGEM", "BUTTON", "STONE EQUIP");
+    stoneReply(error, "STONE EQUIP");
 }
 
 void SceneStone::ncbUnsetStone(const std::string& error, const Json::Value& /*data*/) {
+    stoneReply(error, "STONE RELEASE");
+}
+
+// A refused change puts the slots back as the model holds them; a done one is counted.
+void SceneStone::stoneReply(const std::string& error, const char* event) {
     vu::hideLoadingBar();
     if (!error.empty()) {
         redrawFromModel();
         return;
     }
-    ZRFlurry::EventLogParameter("WYRDGEM", "BUTTON", "STONE RELEASE");
+    ZRFlurry::EventLogParameter("WYRDGEM", "BUTTON", event);
 }
 
 void SceneStone::cbHelp(g2d::Ref* /*sender*/) {

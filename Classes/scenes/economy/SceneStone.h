@@ -67,6 +67,7 @@ class SceneStone : public SceneTabMenuBase {
     void addPanel();
     void setKindDimmed(int kind, bool dimmed);
     void redrawFromModel();
+    void stoneReply(const std::string& error, const char* event);
     void clearHole(int slot);
 
     g2d::Node* panel_ = nullptr;

@@ -2,20 +2,16 @@
 #include "scenes/economy/SceneSummon.h"
 
 #include "Engine/ZR_Engine.h"
-#include "data/model/LoginInfoModel.h"
 #include "data/model/ShopNewPricesModel.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
-#include "net/HttpRequest/HttpRequestNewShop.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/economy/PriceScreenFrame.h"
-#include "scenes/entry/SceneHelp.h"
-#include "scenes/entry/SceneTuto.h"
 #include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneMissionEvent.h"
 #include "ui/Localization.h"
@@ -23,7 +19,6 @@
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRFlurry.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -76,15 +71,9 @@ void SceneSummon::onEnter() {
     tabIndex = kTabSummon;
     _viewType = kViewMoney;
     SceneTabMenuBase::onEnter();
-    if (isPageLock)
-        hideTabMenu();
-    else
-        showTabMenu();
     dialog_ = nullptr;
     InitUpdateLabel();
-    vu::showLoadingBar(this);
-    HttpRequest::ShopNew::getPrices(LoginInfoModel::inst().key, kPricesType, this,
-                                    httpcallback_selector(SceneSummon::ncbGetPrice));
+    requestPrices(this, isPageLock, kPricesType, httpcallback_selector(SceneSummon::ncbGetPrice));
     SceneMissionEvent::achieveSearchKey(this, kSearchKey);
 }
 
@@ -98,9 +87,7 @@ void SceneSummon::onExit() {
 // --- tabs, help, back --------------------------------------------------------------------------------
 
 void SceneSummon::openPageFromTab(int page) {
-    if (SceneTuto::saveIndexTutorial != 0) return;
-    mode = page;
-    ZR_ENGINE::ZR_Engine::changeScene(scene());
+    switchPage(mode, page, &SceneSummon::scene);
 }
 
 void SceneSummon::cbTabCard(g2d::Ref* /*sender*/) {
@@ -116,15 +103,11 @@ void SceneSummon::cbTabSpecial(g2d::Ref* /*sender*/) {
 }
 
 void SceneSummon::cbHelp(g2d::Ref* /*sender*/) {
-    if (isPageLock) return;
-    ZRFlurry::EventLogParameter("SHOP", "HELP BUTTON", "HELP BUTTON");
-    SceneHelp::mode = kHelpTopic;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHelp::scene());
+    openHelp(isPageLock, kHelpTopic);
 }
 
 void SceneSummon::cbBack(g2d::Ref* sender) {
-    isPageLock = false;
-    GameData::getInstance()->goPrevPage(sender);
+    goBack(isPageLock, sender);
 }
 
 void SceneSummon::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {}
@@ -134,25 +117,27 @@ void SceneSummon::ccTouchesBegan(const std::vector<g2d::Touch*>& /*touches*/) {}
 void SceneSummon::ncbGetPrice(const std::string& error, const Json::Value& /*data*/) {
     vu::hideLoadingBar();
     const ShopNewPricesModel& prices = ShopNewPricesModel::inst();
-    float top = isPageLock ? kPageLockTopOffset : kTopOffset;
-    if (prices.summonSale) top = addSaleBanner(this, top);
-    const float shift = isPageLock ? kPageLockShift : 0;
+    FrameLook look;
+    look.sale = prices.summonSale;
+    look.pageLock = isPageLock;
+    look.page = mode;
+    look.back = menu_selector(SceneSummon::cbBack);
+    look.help = menu_selector(SceneSummon::cbHelp);
     const Tab tabs[3] = {
         {vu::text("SUMMON", "SUMMON_CARD"), menu_selector(SceneSummon::cbTabCard)},
         {vu::text("SUMMON", "SUMMON_ITEM"), menu_selector(SceneSummon::cbTabEquip)},
         {vu::text("SUMMON", "SPECIAL_OFFER1"), menu_selector(SceneSummon::cbTabSpecial)},
     };
-    addTabs(this, top, shift, mode, tabs, this);
+    const BuiltFrame frame = buildFrame(this, list_, look, tabs, this);
+    list_ = frame.list;
+    // The new-offer badges sit over their tabs, above the frame.
     const bool badges[3] = {prices.cardNew, prices.itemNew, prices.specialNew};
     const float h = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     for (int tab = 0; tab < 3; ++tab)
         if (badges[tab])
             vu::addSprite(this, SheetPictures::cachedFrame("summon_new.png"),
-                          g2d::Point(kBadgeX[tab] + shift, h - top + kBadgeRise), 4, vu::kAlignCenter);
-    addBackOrHelp(this, top, isPageLock, this, menu_selector(SceneSummon::cbBack),
-                  menu_selector(SceneSummon::cbHelp));
-    if (list_ != nullptr) list_->getParent()->removeFromParentAndCleanup(true);
-    list_ = addPageList(this, top);
+                          g2d::Point(kBadgeX[tab] + frame.shift, h - frame.top + kBadgeRise), 4,
+                          vu::kAlignCenter);
     buildPage();
     const g2d::SEL_SCHEDULE ticks[3] = {schedule_selector(SceneSummon::tickUpdateTIme_Card),
                                         schedule_selector(SceneSummon::tickUpdateTIme_Equip),
@@ -200,23 +185,18 @@ bool SceneSummon::tickCountdowns(int first, int last) {
     for (int slot = first; slot <= last; ++slot) {
         ShopNewPriceInfoModel& product = slotOf(slot);
         bool& flag = slot >= kCountFavoriteCard ? product.open : product.salePeriod;
-        if (!flag) continue;
-        if (SetUpdateTimeLabel(getCountdownLabel(slot), product.endDate)) continue;
-        flag = false;
-        ended = true;
+        ended |= countdownEnded(flag, getCountdownLabel(slot), product.endDate);
     }
     return ended;
 }
 
 void SceneSummon::rebuildWhenEnded(int page, int first, int last, g2d::SEL_SCHEDULE tick) {
-    if (mode != page) {
-        unschedule(tick);
-        return;
-    }
-    if (!tickCountdowns(first, last) || list_ == nullptr) return;
-    list_->clearAllcreate();
-    InitUpdateLabel();
-    buildPage();
+    tickPage(
+        this, mode == page, tick, list_, [this, first, last] { return tickCountdowns(first, last); },
+        [this] {
+            InitUpdateLabel();
+            buildPage();
+        });
 }
 
 void SceneSummon::tickUpdateTIme_Card(float /*dt*/) {

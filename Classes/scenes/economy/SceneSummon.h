@@ -172,6 +172,7 @@ class SceneSummon : public SceneTabMenuBase {
 
     // row kinds
     struct PriceRowLook;
+    struct PackSection;
     void addBanner(vu::TableView* list, const char* fileFormat);
     void addHeader(vu::TableView* list, const std::string& caption, const g2d::Color3B& colour);
     void addGradeLine(vu::TableView* list, const char* grade, const g2d::Color3B& colour, const char* kind);
@@ -185,6 +186,7 @@ class SceneSummon : public SceneTabMenuBase {
     bool addJobPacks(vu::TableView* list);
     bool addGradePack(vu::TableView* list, bool ur);
     void addNothingOpenRow(vu::TableView* list);
+    void addPackSection(vu::TableView* list, const PackSection& section);
 
     // purchases
     void openPurchase(Member member, g2d::Ref* sender);

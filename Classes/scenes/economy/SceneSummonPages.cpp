@@ -19,6 +19,7 @@
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/economy/EconomyRows.h"
 #include "scenes/economy/PriceScreenFrame.h"
 #include "scenes/economy/SceneSummon.h"
 #include "scenes/events/SceneHellGateItemBox.h"
@@ -35,19 +36,13 @@ namespace KRV {
 
 namespace {
 
-constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
+using namespace EconomyRows;
+using namespace PriceScreenFrame;
+
 const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kMagenta(255, 0, 255);
 const g2d::Color3B kRed(255, 0, 0);
-const g2d::Color3B kGrey(166, 166, 166);
-const g2d::Color3B kSilver(192, 192, 192);
 const g2d::Color3B kPaleGold(227, 203, 131);
-constexpr float kListWidth = PriceScreenFrame::kListWidth;
-constexpr float kPriceRowHeight = 45;
 constexpr float kLineRowHeight = 16;
 constexpr float kSpacerHeight = 10;
 constexpr float kDailyRowHeight = 40;
@@ -61,27 +56,6 @@ constexpr int kShowcaseColumns = 3;
 constexpr float kShowcaseScale = 0.9f;
 constexpr float kFitWidth = 290;
 constexpr float kDescriptionFit = 250;
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kListWidth, height));
-    return row;
-}
-
-void squeezeTo(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScaleX(width / shown);
-}
-
-g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, const g2d::Color3B& colour,
-                       const g2d::Point& at, int flags, int z = 1) {
-    return vu::addLabel(parent, text, nullptr, size, colour, at, z, flags);
-}
-
-g2d::Sprite* addFrame(g2d::Node* parent, const std::string& name, const g2d::Point& at,
-                      int flags = vu::kAlignCenter, int z = 0) {
-    return vu::addSprite(parent, SheetPictures::cachedFrame(name), at, z, flags);
-}
 
 void addDividerAlongBottom(g2d::Node* row) {
     addFrame(row, "spliter.png", g2d::Point(kListWidth / 2, 0), vu::kAlignHCenter | vu::kAlignBottom);
@@ -157,15 +131,9 @@ void SceneSummon::addGradeLine(vu::TableView* list, const char* grade, const g2d
 }
 
 void SceneSummon::addSaleRow(vu::TableView* list, const ShopNewPriceInfoModel& slot, int countdown) {
-    if (!slot.salePeriod) return;
-    g2d::Sprite* sale = SheetPictures::cachedFrame("sale_img2.png");
-    vu::TableNode* row = newRow(sale->getContentSize().height + 10);
-    const float height = row->getContentSize().height;
-    vu::addSprite(row, sale, g2d::Point(12, height), 0, vu::kAlignTop | vu::kAlignLeft);
-    addFrame(row, "spliter.png", g2d::Point(kListWidth / 2, 5));
-    countdowns_[static_cast<std::size_t>(countdown)] = addText(
-        row, vu::text("SHOP", "S_RANDOMBOX_TIME"), 10, kWhite, g2d::Point(120, height - 11), kLeftMiddle);
-    list->push_back(row);
+    // The summon's sale row leaves a margin around its picture.
+    if (g2d::LabelTTF* label = PriceScreenFrame::addSaleRow(list, slot, 10))
+        countdowns_[static_cast<std::size_t>(countdown)] = label;
 }
 
 void SceneSummon::addTicketRow(vu::TableView* list, int tickets) {
@@ -227,9 +195,7 @@ vu::TableNode* SceneSummon::addPriceRow(vu::TableView* list, const ShopNewPriceM
 
 // --- card page -------------------------------------------------------------------------------------
 
-namespace {
-
-struct PackSection {
+struct SceneSummon::PackSection {
     const ShopNewPriceInfoModel* slot;
     int countdown;
     const char* groupOfTitle;
@@ -244,7 +210,21 @@ struct PackSection {
     g2d::SEL_MenuHandler buy;
 };
 
-}  // namespace
+// A pack's header, grade line, sale row, ticket row and one price row per price.
+void SceneSummon::addPackSection(vu::TableView* list, const PackSection& section) {
+    addHeader(list, vu::text(section.groupOfTitle, section.title), kWhite);
+    addGradeLine(list, section.grade, section.gradeColour, section.kind);
+    addSaleRow(list, *section.slot, section.countdown);
+    if (section.tickets >= 0) addTicketRow(list, section.tickets);
+    for (std::size_t i = 0; i < section.slot->table.size(); ++i) {
+        PriceRowLook look;
+        look.caption = summonText(section.captions[std::min(i, section.captionCount - 1)]);
+        look.currency = section.currency;
+        look.buy = section.buy;
+        look.tag = static_cast<int>(i);
+        addPriceRow(list, section.slot->table[i], look);
+    }
+}
 
 void SceneSummon::showCardMenu(vu::TableView* list) {
     const ShopNewPricesModel& prices = ShopNewPricesModel::inst();
@@ -262,18 +242,7 @@ void SceneSummon::showCardMenu(vu::TableView* list) {
     };
     for (const PackSection& section : sections) {
         if (!section.slot->open) continue;
-        addHeader(list, vu::text(section.groupOfTitle, section.title), kWhite);
-        addGradeLine(list, section.grade, section.gradeColour, section.kind);
-        addSaleRow(list, *section.slot, section.countdown);
-        if (section.tickets >= 0) addTicketRow(list, section.tickets);
-        for (std::size_t i = 0; i < section.slot->table.size(); ++i) {
-            PriceRowLook look;
-            look.caption = summonText(section.captions[std::min(i, section.captionCount - 1)]);
-            look.currency = section.currency;
-            look.buy = section.buy;
-            look.tag = static_cast<int>(i);
-            addPriceRow(list, section.slot->table[i], look);
-        }
+        addPackSection(list, section);
         list->push_back(newRow(kSpacerHeight));
     }
     addSilverCardSection(list);
@@ -373,18 +342,7 @@ void SceneSummon::showEquipMenu(vu::TableView* list) {
         // The silver pack is always on sale.
         const bool always = section.countdown == kCountSilverItem;
         if (!always && !section.slot->open) continue;
-        addHeader(list, vu::text(section.groupOfTitle, section.title), kWhite);
-        addGradeLine(list, section.grade, section.gradeColour, section.kind);
-        addSaleRow(list, *section.slot, section.countdown);
-        if (section.tickets >= 0) addTicketRow(list, section.tickets);
-        for (std::size_t i = 0; i < section.slot->table.size(); ++i) {
-            PriceRowLook look;
-            look.caption = summonText(section.captions[std::min(i, section.captionCount - 1)]);
-            look.currency = section.currency;
-            look.buy = section.buy;
-            look.tag = static_cast<int>(i);
-            addPriceRow(list, section.slot->table[i], look);
-        }
+        addPackSection(list, section);
         if (!always) list->push_back(newRow(kSpacerHeight));
     }
     list->push_back(newRow(kSpacerHeight));

@@ -4,9 +4,9 @@
 #include "Engine/ZR_Engine.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
-#include "data/model/MedalListModel.h"
 #include "data/model/RaidListModel.h"
 #include "data/model/WorldBossListModel.h"
+#include "frame/EmblemNotice.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
@@ -27,7 +27,6 @@
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
-#include "ui/ZRFlurry.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -173,21 +172,8 @@ void SceneHellGate::ncbReload(const std::string& error, const Json::Value& /*dat
 // --- emblem notices ------------------------------------------------------------------------------------
 
 void SceneHellGate::showEmblemNotices() {
-    const MedalListModel& medals = MedalListModel::inst();
-    const char* key = nullptr;
-    if (!medals.pletinumCompleteCards.empty() || !medals.pendingRandomBoxes.empty()) {
-        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "PLATINUM EMBLEM COMPLET");
-        key = "COMPLETE_PLETINUM";
-    } else if (!medals.normalCompleteCards.empty()) {
-        ZRFlurry::EventLogParameter("EMBLEM", "COMPLET", "EMBLEM COMPLET");
-        key = "COMPLETE_NORMAL";
-    }
-    if (key == nullptr) {
+    if (!EmblemNotice::offer(this, this, menu_selector(SceneHellGate::cbShowEmblemReward)))
         SceneHellBossReward::m_preSceneStr = "SceneHellGateReward";
-        return;
-    }
-    PopupDialog::addOKDialog(this, vu::text("COMMON", "NOTICE"), vu::text("MEDAL", key), this,
-                             menu_selector(SceneHellGate::cbShowEmblemReward));
 }
 
 // Every pending emblem card and random box goes to the reveal, not only the first of each.

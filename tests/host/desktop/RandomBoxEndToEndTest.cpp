@@ -50,12 +50,6 @@ class RandomBoxEndToEndTest : public krvtest::StartRoadFixture {
         harness_->runFrames(kPageFrames);
         return dynamic_cast<SceneRandomBox*>(harness_->runningScreen());
     }
-    int worldProfile(const char* member) {
-        int value = -1;
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { value = world.state().profile.get(member, -1).asInt(); });
-        return value;
-    }
 };
 
 TEST_F(RandomBoxEndToEndTest, TheWorldsBoxesAndKeysShowAndAHeldBoxOpensIntoTheRewardScreen) {
@@ -63,7 +57,7 @@ TEST_F(RandomBoxEndToEndTest, TheWorldsBoxesAndKeysShowAndAHeldBoxOpensIntoTheRe
     ASSERT_NE(boxes, nullptr);
     vu::TableView* list = boxes->getList();
     ASSERT_EQ(list->childrenCount(), 4);
-    const int held = worldProfile("randomBox");
+    const int held = worldInt("randomBox");
     ASSERT_GE(held, 1);
     EXPECT_TRUE(
         krvtest::showsText(list->childAtIndex(0), vu::formatText(vu::text("SHOP", "RANDOMBOX_NUM"), {held})))
@@ -79,14 +73,14 @@ TEST_F(RandomBoxEndToEndTest, TheWorldsBoxesAndKeysShowAndAHeldBoxOpensIntoTheRe
     ASSERT_EQ(play("press COMMON/OK\n"), "");
     ASSERT_TRUE(harness_->runUntilScreen<KRV::SceneReward>(kPageFrames));
     EXPECT_FALSE(KRV::SceneShop::isShopReward);
-    EXPECT_EQ(worldProfile("randomBox"), held - 1);
+    EXPECT_EQ(worldInt("randomBox"), held - 1);
     EXPECT_EQ(AccountModel::inst().randomBox, held - 1);
 }
 
 TEST_F(RandomBoxEndToEndTest, ASuperBoxOpenedForGemsLowersTheWorldsCashByThirty) {
     SceneRandomBox* boxes = openBoxes();
     ASSERT_NE(boxes, nullptr);
-    const int cash = worldProfile("cash");
+    const int cash = worldInt("cash");
     ASSERT_GE(cash, SceneRandomBox::kGemPrice);
     vu::Button* now = buttonCaptioned(boxes->getList()->childAtIndex(1), vu::text("SHOP", "BOX_OPEN_NOW"),
                                       SceneRandomBox::kSuperBoxForGems);
@@ -100,7 +94,7 @@ TEST_F(RandomBoxEndToEndTest, ASuperBoxOpenedForGemsLowersTheWorldsCashByThirty)
     const auto sent = harness_->server().requestsTo(kSuperBoxPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(krvserver::FormBody::parse(sent[0].body).getInt("wlqdprkwk_type"), 1);
-    EXPECT_EQ(worldProfile("cash"), cash - SceneRandomBox::kGemPrice);
+    EXPECT_EQ(worldInt("cash"), cash - SceneRandomBox::kGemPrice);
     EXPECT_EQ(AccountModel::inst().cash, cash - SceneRandomBox::kGemPrice);
 }
 

@@ -23,7 +23,7 @@
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneMyPage.h"
 #include "tests/support/NodeTexts.h"
-#include "tests/support/StartRoadFixture.h"
+#include "tests/support/PriceScreenFixture.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
@@ -33,7 +33,6 @@ namespace {
 
 using KRV::SceneShop;
 
-const std::string kShop = "/vobrkdnn11/vobrkshop/";
 constexpr const char* kWineUsePath = "/vobrkdnn11/vobrkstamina/stamina_wine";
 
 // A dialog text filled with the amount of a slot's price row.
@@ -41,32 +40,10 @@ std::string amountText(const char* key, const ShopNewPriceInfoModel& slot, std::
     return row < slot.table.size() ? vu::formatText(vu::text("SHOP", key), {slot.table[row].amount}) : "";
 }
 
-class ShopEndToEndTest : public krvtest::StartRoadFixture {
+class ShopEndToEndTest : public krvtest::PriceScreenFixture<SceneShop> {
   protected:
-    // The shop on a page, its price reply drawn.
-    SceneShop* openPage(SceneShop::Page page) {
-        SceneShop::mode = page;
-        EXPECT_EQ(play("open SceneShop\nwait 20\nexpect SceneShop\n"), "");
-        // The first visit finds the shop's search key.
-        closeDialogWith("BUTTON", "OK");
-        return shop();
-    }
-    SceneShop* shop() const { return dynamic_cast<SceneShop*>(harness_->runningScreen()); }
-    // Scrolls the row into the list's window and taps its BUY.
-    void buyInRow(vu::TableView* list, int row) {
-        ASSERT_GE(row, 0);
-        list->moveToContent(row);
-        harness_->runFrames(2);
-        vu::Button* buy = krvtest::buttonWithCaption(list->childAtIndex(row), vu::text("BUTTON", "BUY"));
-        ASSERT_NE(buy, nullptr) << "row " << row;
-        harness_->tapNode(buy);
-        harness_->runFrames(10);
-    }
-    int lastRequestType(const std::string& action) const {
-        const auto sent = harness_->server().requestsTo(kShop + action);
-        if (sent.empty()) return -1;
-        return krvserver::FormBody::parse(sent.back().body).getInt("wlqdprkwk_type", -1);
-    }
+    SceneShop* shop() const { return screen(); }
+    void buyInRow(vu::TableView* list, int row) { tapInRow(list, row, vu::text("BUTTON", "BUY")); }
 };
 
 TEST_F(ShopEndToEndTest, ThePagesShowTheWorldsStock) {

@@ -42,12 +42,7 @@ class ShopStoreRoadTest : public krvtest::StartRoadFixture {
         ASSERT_EQ(play("open SceneShop\nwait 20\nexpect SceneShop\n"), "");
         pressIfShown("BUTTON", "OK");  // the first visit's search key
     }
-    int worldGems() {
-        int gems = 0;
-        harness_->server().withWorld(
-            [&](krvserver::DemoWorld& world) { gems = world.state().profile["cash"].asInt(); });
-        return gems;
-    }
+    int worldGems() { return worldInt("cash"); }
     static int packageGems(int row = kRow) {
         const GemTableRow& package = ShopNewPricesModel::inst().gemTable.rows[static_cast<std::size_t>(row)];
         return package.count + package.bonus;

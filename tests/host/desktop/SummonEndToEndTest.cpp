@@ -16,7 +16,6 @@
 #include "frame/PopupDialog.h"
 #include "host/desktop/ScreenQuery.h"
 #include "host/server/DemoWorld.h"
-#include "host/server/FormBody.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -25,7 +24,7 @@
 #include "scenes/economy/SceneShop.h"
 #include "scenes/economy/SceneSummon.h"
 #include "tests/support/NodeTexts.h"
-#include "tests/support/StartRoadFixture.h"
+#include "tests/support/PriceScreenFixture.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
@@ -35,37 +34,14 @@ namespace {
 
 using KRV::SceneSummon;
 
-const std::string kShop = "/vobrkdnn11/vobrkshop/";
-
-class SummonEndToEndTest : public krvtest::StartRoadFixture {
+class SummonEndToEndTest : public krvtest::PriceScreenFixture<SceneSummon> {
   protected:
-    SceneSummon* openPage(SceneSummon::Page page) {
-        SceneSummon::mode = page;
-        EXPECT_EQ(play("open SceneSummon\nwait 20\nexpect SceneSummon\n"), "");
-        // The first visit may find the search key the summon shares with the shop.
-        closeDialogWith("BUTTON", "OK");
-        return summon();
-    }
-    SceneSummon* summon() const { return dynamic_cast<SceneSummon*>(harness_->runningScreen()); }
+    SceneSummon* summon() const { return screen(); }
     // The n-th row from `from` on that has a usable caption button.
     static int buttonRow(vu::TableView* list, int from, const std::string& caption, int n) {
         for (int row = from; row >= 0 && row < list->childrenCount(); ++row)
             if (krvtest::buttonWithCaption(list->childAtIndex(row), caption) && n-- == 0) return row;
         return -1;
-    }
-    void tapInRow(vu::TableView* list, int row, const std::string& caption) {
-        ASSERT_GE(row, 0);
-        list->moveToContent(row);
-        harness_->runFrames(2);
-        vu::Button* button = krvtest::buttonWithCaption(list->childAtIndex(row), caption);
-        ASSERT_NE(button, nullptr) << "row " << row;
-        harness_->tapNode(button);
-        harness_->runFrames(10);
-    }
-    int lastRequestType(const std::string& action) const {
-        const auto sent = harness_->server().requestsTo(kShop + action);
-        if (sent.empty()) return -1;
-        return krvserver::FormBody::parse(sent.back().body).getInt("wlqdprkwk_type", -1);
     }
     static std::string summonButton() { return vu::text("SUMMON", "SUMMON_BTN1"); }
 };

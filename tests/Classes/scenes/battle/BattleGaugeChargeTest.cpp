@@ -20,9 +20,7 @@ class BattleGaugeChargeTest : public BattleLobbyFixture {
     void SetUp() override {
         BattleLobbyFixture::SetUp();
         vu::Localization::instance()->loadLocalizationText(kGaugeTexts);
-        Json::Value cards;
-        Json::Reader().parse(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})", cards);
-        KRV::GameData::getInstance()->getMasterTables().loadCards(cards, "EN");
+        loadMasterCard();
         for (const char* name : {"box_common.png", "spliter.png"}) addFrame(name, 300, 60);
         addFrame("b_bar_0.png", 70, 14);  // the gauge bar's own size, so it stays on the screen
         AccountModel& account = AccountModel::inst();

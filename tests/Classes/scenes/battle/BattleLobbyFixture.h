@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <json/json.h>
+
+#include "data/MasterTables.h"
 #include "data/model/BattleModel.h"
+#include "frame/GameData.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
 #include "tests/support/NodeTexts.h"
@@ -18,6 +22,13 @@ class BattleLobbyFixture : public menutest::MenuFixture {
         vu::Localization::instance()->loadLocalizationText(kLobbyTexts);
         AccountModel::inst().nick = "Hero";
         AccountModel::inst().frCode = "ME";
+    }
+
+    // One master card, of class and type 1, for the party slots and lists to draw.
+    static void loadMasterCard() {
+        Json::Value cards;
+        Json::Reader().parse(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})", cards);
+        KRV::GameData::getInstance()->getMasterTables().loadCards(cards, "EN");
     }
 
     static void collect(const g2d::Node* node, std::vector<std::string>& out) {

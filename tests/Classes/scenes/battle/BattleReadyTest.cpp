@@ -27,9 +27,7 @@ class BattleReadyTest : public BattleLobbyFixture {
     void SetUp() override {
         BattleLobbyFixture::SetUp();
         vu::Localization::instance()->loadLocalizationText(kReadyTexts);
-        Json::Value cards;
-        Json::Reader().parse(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})", cards);
-        KRV::GameData::getInstance()->getMasterTables().loadCards(cards, "EN");
+        loadMasterCard();
         AccountModel::inst().maxBattleGauge = 30;
         AccountModel::inst().level = 12;
     }
