@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/base/Selectors.h"
+#include "scenes/events/EventRows.h"
 
 namespace g2d {
 class Node;
@@ -19,7 +20,7 @@ class TableView;
 // the banner row, a final row with one blue button, the back button and the title bar.
 namespace KRV::MissionPageFrame {
 
-constexpr float kWidth = 320;
+constexpr float kWidth = EventRows::kWidth;
 constexpr int kButtonPriority = -129;
 
 // Loads the sheets the pages use and adds the full background.

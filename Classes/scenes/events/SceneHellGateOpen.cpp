@@ -25,6 +25,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/RewardKinds.h"
 #include "scenes/events/SceneHellGate.h"
 #include "ui/Button.h"
@@ -91,11 +92,6 @@ float widthScale(std::int64_t value, std::int64_t maximum) {
 
 std::string comma(std::int64_t value) {
     return GameData::convertToNumberComma(value);
-}
-
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScale(width / shown);
 }
 
 }  // namespace
@@ -339,7 +335,7 @@ void SceneHellGateOpen::addBossStanding() {
     const float middle = line->getContentSize().height / 2;
     g2d::LabelTTF* caption = vu::addLabel(line, vu::text("WORLDBOSS", "WORLDBOSS_COUNTING_REWARD"), nullptr,
                                           10, kGrey, g2d::Point(20, middle), 1, kLeftMiddle);
-    fitWidth(caption, 150);
+    EventRows::fitWidth(caption, 150);
     const WorldbossCountReward& next = bosses.nextAttendance;
     vu::addLabel(line, vu::formatText("(%d/%d)", next.my_point, next.reward_pt), nullptr, 10, kGrey,
                  g2d::Point(220, middle), 1, kRightMiddle);
