@@ -95,4 +95,9 @@ vu::TableView* addPageList(g2d::Node* page, float rowGap) {
     return addList(page, 0, ZR_ENGINE::ZR_Engine::WIN_SIZE.height, rowGap);
 }
 
+vu::TableView* addBackdropList(g2d::Node* page, float rowGap) {
+    addMenuBackground(page);
+    return addPageList(page, rowGap);
+}
+
 }  // namespace KRV::EventRows

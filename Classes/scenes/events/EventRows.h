@@ -49,5 +49,7 @@ g2d::Sprite* addMenuBackground(g2d::Node* page);
 vu::TableView* addList(g2d::Node* page, float y, float height, float rowGap);
 // The same as high as the window, at the page's foot.
 vu::TableView* addPageList(g2d::Node* page, float rowGap);
+// A table page outside the menu frame: the dimmed background under a window-high list.
+vu::TableView* addBackdropList(g2d::Node* page, float rowGap);
 
 }  // namespace KRV::EventRows

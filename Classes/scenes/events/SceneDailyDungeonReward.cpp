@@ -81,8 +81,7 @@ void SceneDailyDungeonReward::onEnter() {
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneBase::onEnter();
     setKeypadEnabled(true);
-    EventRows::addMenuBackground(this);
-    list_ = EventRows::addPageList(this, kRowGap);
+    list_ = EventRows::addBackdropList(this, kRowGap);
     tab_ = SceneDailydungeon::kEasy;
     vu::showLoadingBar(this);
     HttpRequest::DayDungeon::getRewardList(LoginInfoModel::inst().key, this,

@@ -171,8 +171,7 @@ void SceneHellBossReward::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     current = this;
-    EventRows::addMenuBackground(this);
-    list_ = EventRows::addPageList(this, kRowGap);
+    list_ = EventRows::addBackdropList(this, kRowGap);
     vu::showLoadingBar(this);
     HttpRequest::WorldBoss::getRewardList(LoginInfoModel::inst().key, tableID, this,
                                           httpcallback_selector(SceneHellBossReward::ncbViewReward));

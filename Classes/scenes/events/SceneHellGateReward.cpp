@@ -130,8 +130,7 @@ void SceneHellGateReward::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     current = this;
-    EventRows::addMenuBackground(this);
-    list_ = EventRows::addPageList(this, kRowGap);
+    list_ = EventRows::addBackdropList(this, kRowGap);
     if (indexHellGate != -1) addResultRanking();
     if (RaidListModel::inst().rewardListLoaded) {
         addRewardTable();

@@ -5,6 +5,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/Layer.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/sprite/Sprite.h"
 #include "scenes/events/EventRows.h"
 #include "scenes/events/SceneDailyDungeonReward.h"
 #include "scenes/events/SceneDevilCastle.h"
@@ -144,14 +145,20 @@ TEST_F(EventRowsTest, FitWidthOnlyEverShrinks) {
     EventRows::fitWidth(nullptr, 10);
 }
 
-TEST_F(EventRowsTest, ThePageListFillsTheWindowBehindTheDimmedMenuBackground) {
-    EXPECT_EQ(list_->getContentSize(), g2d::Size(kWidth, kHeight));
-    g2d::Sprite* background = EventRows::addMenuBackground(page_);
+TEST_F(EventRowsTest, ATablePageListFillsTheWindowOverTheDimmedMenuBackground) {
+    RowsPage* page = RowsPage::create();
+    page_->addChild(page);
+    vu::TableView* list = EventRows::addBackdropList(page, 5);
+    EXPECT_EQ(list->getContentSize(), g2d::Size(kWidth, kHeight));
+    EXPECT_EQ(krvtest::drawnBox(list), g2d::Rect(0, 0, kWidth, kHeight));
+    auto* background = dynamic_cast<g2d::Sprite*>(page->getChildren().front());
     ASSERT_NE(background, nullptr);
     const unsigned char tint = KRV::SceneTabMenuBase::kBackgroundTint;
     EXPECT_EQ(background->getColor(), g2d::Color3B(tint, tint, tint));
     EXPECT_FLOAT_EQ(krvtest::drawnBox(background).getMidX(), kWidth / 2);
     EXPECT_FLOAT_EQ(krvtest::drawnBox(background).getMidY(), kHeight / 2);
+    // The list is drawn over the background.
+    EXPECT_LT(background->getZOrder(), page->getChildren().back()->getZOrder());
 }
 
 }  // namespace
