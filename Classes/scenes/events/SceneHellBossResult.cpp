@@ -17,10 +17,9 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/events/EventRows.h"
 #include "scenes/events/RewardKinds.h"
-#include "scenes/events/SceneHellBossRanking.h"
-#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
+#include "scenes/events/WorldBossPages.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/StrokeLabel.h"
@@ -357,18 +356,13 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
 void SceneHellBossResult::cbReward(g2d::Ref* /*sender*/) {
     const WorldBossListNodeModel* boss = resultBoss();
     GameData::getInstance()->setPrevPage(kName, 0);
-    SceneHellBossReward::m_preSceneStr = kName;
-    SceneHellBossReward::tableID = boss ? boss->tableid : 0;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossReward::scene());
+    WorldBossPages::openRewards(kName, boss ? boss->tableid : 0);
 }
 
 void SceneHellBossResult::cbRanking(g2d::Ref* /*sender*/) {
     const WorldBossListNodeModel* boss = resultBoss();
-    SceneHellBossRanking::bossVersion = boss ? boss->ver : 0;
     GameData::getInstance()->setPrevPage(kName, 0);
-    g2d::Scene* ranking = SceneHellBossRanking::scene();
-    SceneHellBossRanking::m_preSceneStr = kName;
-    ZR_ENGINE::ZR_Engine::changeScene(ranking);
+    WorldBossPages::openRanking(kName, boss ? boss->ver : 0);
 }
 
 void SceneHellBossResult::cbBack(g2d::Ref* /*sender*/) {
