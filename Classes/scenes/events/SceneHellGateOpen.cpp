@@ -290,11 +290,7 @@ void SceneHellGateOpen::addBossName(g2d::Sprite* panel) {
 }
 
 void SceneHellGateOpen::addWeakPoint(g2d::Sprite* panel, int weak) {
-    const char* classKey = SceneHellGate::weakClassKey(weak);
-    const std::vector<std::pair<std::string, g2d::Color3B>> parts = {
-        {vu::text("QUEST", "WEAK_POINT1"), kWhite},
-        {vu::text("QUEST", "WEAK_POINT2"), kYellow},
-        {classKey ? vu::formatText(" : %s", vu::text("CARD", classKey)) : std::string(), kYellow}};
+    const std::vector<std::pair<std::string, g2d::Color3B>> parts = SceneHellGate::weakPointParts(weak);
     std::vector<g2d::LabelTTF*> labels;
     float width = 0;
     for (const auto& [text, colour] : parts) {

@@ -26,6 +26,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/events/EventRows.h"
+#include "scenes/events/RaidResults.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
@@ -67,16 +68,13 @@ std::string hellText(const char* key) {
     return vu::text(kGroup, key);
 }
 
-const RaidListResultModel* resultOf(int raid) {
-    const auto& raids = RaidListModel::inst().raids;
-    if (raid < 0 || raid >= static_cast<int>(raids.size())) return nullptr;
-    return dynamic_cast<const RaidListResultModel*>(raids[static_cast<std::size_t>(raid)].get());
-}
-
-const RaidRewardNodeModel* resultRow(int raid, int row) {
-    const RaidListResultModel* result = resultOf(raid);
-    if (result == nullptr || row < 0 || row >= static_cast<int>(result->rewardList.size())) return nullptr;
-    return &result->rewardList[static_cast<std::size_t>(row)];
+// The title bar's box, centred on a 20-high header row.
+g2d::Node* addHeaderBar(g2d::Node* row) {
+    g2d::Node* bar = g2d::Node::create();
+    bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
+    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
+    row->addChild(bar, 1);
+    return bar;
 }
 
 bool isOwn(const RaidRewardNodeModel& row) {
@@ -176,14 +174,14 @@ void SceneHellGateReward::drawRewardPerfom() {
 // --- result ranking --------------------------------------------------------------------------------------
 
 int SceneHellGateReward::GetRank(int raid, int row) {
-    const RaidRewardNodeModel* entry = resultRow(raid, row);
+    const RaidRewardNodeModel* entry = RaidResults::row(raid, row);
     return entry ? entry->rank : -1;
 }
 
 void SceneHellGateReward::addResultRanking() {
     addResultHeader();
     EventRows::pushRow(list_, 15);
-    const RaidListResultModel* result = resultOf(indexHellGate);
+    const RaidListResultModel* result = RaidResults::of(indexHellGate);
     bool unrankedHeadingShown = false;
     const int rows = result ? static_cast<int>(result->rewardList.size()) : 0;
     for (int i = 0; i < rows; ++i) {
@@ -201,10 +199,7 @@ void SceneHellGateReward::addResultRanking() {
 
 void SceneHellGateReward::addResultHeader() {
     vu::TableNode* row = EventRows::pushRow(list_, 20);
-    g2d::Node* bar = g2d::Node::create();
-    bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
-    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
-    row->addChild(bar, 1);
+    g2d::Node* bar = addHeaderBar(row);
     g2d::Sprite* plate = vu::addSpriteFrame(bar, "topic_with_back.png", g2d::Point(0, 10), 0, kLeftMiddle);
     vu::addLabel(bar, hellText("VIEW_RESULT"), nullptr, 14, kTitleColour, vu::getPos(plate, vu::kPosCenter),
                  1, vu::kAlignCenter);
@@ -232,7 +227,7 @@ g2d::Node* SceneHellGateReward::addRowReward(g2d::Node* parent, int row, const g
 }
 
 void SceneHellGateReward::addRankedRow(int index, int rank) {
-    const RaidRewardNodeModel& entry = *resultRow(indexHellGate, index);
+    const RaidRewardNodeModel& entry = *RaidResults::row(indexHellGate, index);
     const bool own = isOwn(entry);
     vu::TableNode* row = EventRows::pushPictureRow(list_, own ? "hellgatebox_4.png" : "hellgatebox_2.png");
     vu::addSpriteFrame(row, rank == 0 ? std::string("detecter.png") : vu::formatText("no%d.png", rank),
@@ -279,7 +274,7 @@ void SceneHellGateReward::addUnrankedHeading(int index) {
 }
 
 void SceneHellGateReward::addUnrankedRow(int index) {
-    const RaidRewardNodeModel& entry = *resultRow(indexHellGate, index);
+    const RaidRewardNodeModel& entry = *RaidResults::row(indexHellGate, index);
     vu::TableNode* row = EventRows::pushPictureRow(list_, "box_rank_2.png");
     vu::addLabel(row, entry.nick, nullptr, 10, isOwn(entry) ? kOwnNick : kYellow, g2d::Point(10, 9), 1,
                  kLeftMiddle);
@@ -288,7 +283,7 @@ void SceneHellGateReward::addUnrankedRow(int index) {
 // The profile opens straight away for a friend; anyone else's is asked for first.
 void SceneHellGateReward::cbViewFriend(g2d::Ref* sender) {
     const auto* button = dynamic_cast<const g2d::Node*>(sender);
-    const RaidRewardNodeModel* entry = button ? resultRow(indexHellGate, button->getTag()) : nullptr;
+    const RaidRewardNodeModel* entry = button ? RaidResults::row(indexHellGate, button->getTag()) : nullptr;
     if (entry == nullptr) return;
     if (const FriendModel* found = FriendListModel::inst().findFriend(entry->frCode)) {
         SceneSocialFriendInfo::open(*found);
@@ -324,10 +319,7 @@ void SceneHellGateReward::addRewardTable() {
 void SceneHellGateReward::addTableHeader() {
     vu::TableNode* row = EventRows::pushRow(list_, 20);
     if (indexHellGate != -1) {
-        g2d::Node* bar = g2d::Node::create();
-        bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
-        vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
-        row->addChild(bar, 1);
+        g2d::Node* bar = addHeaderBar(row);
         const g2d::Point middle(SceneTabMenuBase::kTitleBarWidth / 2, 10);
         vu::addSpriteFrame(bar, "topic.png", middle, 0, vu::kAlignCenter);
         vu::addLabel(bar, hellText("HELLGATE_REWARD_LIST"), nullptr, 14, kTitleColour, middle, 1,
