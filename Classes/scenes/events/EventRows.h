@@ -16,9 +16,9 @@ class TableView;
 }  // namespace vu
 
 // The list rows and page pieces the event screens (dungeons, the castle, the gate and boss tables,
-// attendance) build the same way: a row of the lists' width, a row around one centred picture, a row
-// of one button, the dimmed menu background of the pages outside the menu frame and their
-// window-high list.
+// attendance, missions) build the same way: a row of the lists' width, a row around one centred
+// picture, a row of one button, their lists, and the dimmed menu background of the pages outside the
+// menu frame.
 namespace KRV::EventRows {
 
 constexpr float kWidth = 320;
