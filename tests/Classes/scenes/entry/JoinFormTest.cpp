@@ -9,6 +9,7 @@
 #include "scenes/entry/JoinForm.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
 #include "tests/support/DrawnBox.h"
+#include "tests/support/NodeCount.h"
 #include "tests/support/NodeTexts.h"
 #include "ui/Button.h"
 
@@ -26,10 +27,8 @@ class FormPage : public g2d::Layer {
     void cbOk(g2d::Ref* /*sender*/) {}
 };
 
-int buttonsIn(const g2d::Node* node) {
-    int found = dynamic_cast<const vu::Button*>(node) ? 1 : 0;
-    for (const g2d::Node* child : node->getChildren()) found += buttonsIn(child);
-    return found;
+bool isButton(const g2d::Node* node) {
+    return dynamic_cast<const vu::Button*>(node) != nullptr;
 }
 
 class JoinFormTest : public MenuFixture {
@@ -80,7 +79,7 @@ TEST_F(JoinFormTest, TheSignUpFormAndTheLogInFrameStandAroundTheWindowCentre) {
             EXPECT_FLOAT_EQ(box.getMidX(), kWidth / 2);
             EXPECT_FLOAT_EQ(box.getMidY(), kHeight / 2 + piece.above);
         }
-        EXPECT_EQ(buttonsIn(form.box), c.boxButtons);
+        EXPECT_EQ(krvtest::countNodes(form.box, isButton), c.boxButtons);
         EXPECT_EQ(form.text != nullptr, c.withEntry);
     }
 }
