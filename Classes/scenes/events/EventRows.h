@@ -4,16 +4,11 @@
 
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Node;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/sprite/Sprite.h"
+#include "ui/Button.h"
+#include "ui/TableNode.h"
+#include "ui/TableView.h"
 
 // The list rows and page pieces the event screens (dungeons, the castle, the gate and boss tables,
 // attendance, missions) build the same way: a row of the lists' width, a row around one centred
