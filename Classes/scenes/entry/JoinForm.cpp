@@ -27,18 +27,23 @@ bool JoinForm::skipToTitle(const char* settingKey) {
     return stored;
 }
 
-JoinForm JoinForm::add(g2d::Layer* screen, const std::string& prompt, g2d::Ref* target,
-                       g2d::SEL_MenuHandler onEntry, g2d::SEL_MenuHandler onOK) {
+JoinForm JoinForm::addFrame(g2d::Layer* screen, const std::string& prompt, const g2d::Color3B& promptColour) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     const g2d::Point centre(window.width / 2, window.height / 2);
     constexpr int kCentre = vu::kAlignCenter;
     JoinForm form;
-    vu::addSprite(screen, "title_0.jpg", centre, 0, kCentre);
-    vu::addLabel(screen, prompt, nullptr, 14, g2d::Color3B(255, 255, 0), centre + g2d::Vec2(0, 200), 1,
-                 kCentre);
+    form.background = vu::addSprite(screen, "title_0.jpg", centre, 0, kCentre);
+    vu::addLabel(screen, prompt, nullptr, 14, promptColour, centre + g2d::Vec2(0, 200), 1, kCentre);
     form.description =
         vu::addSprite(screen, entryFrame("join_des.png"), centre + g2d::Vec2(0, 120), 1, kCentre);
     form.box = vu::addSprite(screen, entryFrame("joinbox.png"), centre + g2d::Vec2(0, -20), 1, kCentre);
+    return form;
+}
+
+JoinForm JoinForm::add(g2d::Layer* screen, const std::string& prompt, g2d::Ref* target,
+                       g2d::SEL_MenuHandler onEntry, g2d::SEL_MenuHandler onOK) {
+    constexpr int kCentre = vu::kAlignCenter;
+    JoinForm form = addFrame(screen, prompt, g2d::Color3B(255, 255, 0));
     const g2d::Size box = form.box->getContentSize();
     vu::Button* entry =
         vu::addButton(form.box, entryFrame("text_box.png"), entryFrame("text_box.png"), target, onEntry,

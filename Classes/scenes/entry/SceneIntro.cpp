@@ -42,6 +42,7 @@
 #include "scenes/entry/SceneNewGame.h"
 #include "scenes/entry/SceneTitle.h"
 #include "ui/Localization.h"
+#include "ui/VuActions.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -278,9 +279,7 @@ void SceneIntro::addStoryText(const std::string& textKey) {
 void SceneIntro::addCursor() {
     g2d::Sprite* cursor = addEntryPicture(this, "text_end_error.png", offset(ZR_Engine::WIN_BOTTOM, 120, 40),
                                           3, vu::kAlignCenter);
-    cursor->runAction(
-        g2d::RepeatForever::create(g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(0.6f),
-                                                         g2d::Hide::create(), g2d::DelayTime::create(0.6f))));
+    cursor->runAction(vu::blinking(0.6f));
 }
 
 void SceneIntro::addStone() {

@@ -1,11 +1,11 @@
 #include "scenes/entry/SceneLogin.h"
 
-#include "Engine/ZR_Engine.h"
-#include "frame/ScreenScene.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/entry/EntryPictures.h"
+#include "scenes/entry/JoinForm.h"
+#include "scenes/entry/StartPage.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -25,11 +25,11 @@ const g2d::Color3B kWhite(255, 255, 255);
 }  // namespace
 
 g2d::Scene* SceneLogin::scene() {
-    return screenScene(SceneLogin::create(), PopupStack::kLeave);
+    return startPageScene<SceneLogin>(false);
 }
 
 SceneLogin* SceneLogin::create() {
-    return initialisedScreen(new SceneLogin(), kName);
+    return createStartPage(new SceneLogin(), kName);
 }
 
 void SceneLogin::onEnter() {
@@ -38,19 +38,16 @@ void SceneLogin::onEnter() {
     g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("join.plist");
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     const g2d::Point centre(window.width / 2, window.height / 2);
-    g2d::Sprite* title = vu::addSprite(this, "title_0.jpg", centre, 0, kCentre);
-    title->setColor(g2d::Color3B(32, 32, 32));
-    vu::addLabel(this, vu::text(kGroup, "MSG_TITLE"), nullptr, 14, kWhite, centre + g2d::Vec2(0, 200), 1,
-                 kCentre);
-    g2d::Sprite* panel =
-        vu::addSprite(this, entryFrame("join_des.png"), centre + g2d::Vec2(0, 120), 1, kCentre);
+    const JoinForm form = JoinForm::addFrame(this, vu::text(kGroup, "MSG_TITLE"), kWhite);
+    form.background->setColor(g2d::Color3B(32, 32, 32));
+    g2d::Sprite* panel = form.description;
     const g2d::Size size = panel->getContentSize();
     const char* lines[] = {"LOGIN_MSG1", "LOGIN_MSG2", "LOGIN_MSG3"};
     for (int i = 0; i < 3; ++i)
         vu::addLabel(panel, vu::text(kGroup, lines[i]), nullptr, 10, kWhite,
                      g2d::Point(size.width / 2, size.height / 2 + kLineStep - kLineStep * static_cast<float>(i)), 1,
                      kCentre);
-    g2d::Sprite* box = vu::addSprite(this, entryFrame("joinbox.png"), centre + g2d::Vec2(0, -20), 1, kCentre);
+    g2d::Sprite* box = form.box;
     const g2d::Size boxSize = box->getContentSize();
     const struct {
         const char* normal;

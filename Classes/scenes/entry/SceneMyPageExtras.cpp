@@ -14,13 +14,10 @@
 #include "net/JNIController.h"
 #include "net/ResourceDocu.h"
 #include "platform/engine/actions/Blink.h"
-#include "platform/engine/actions/DelayTime.h"
-#include "platform/engine/actions/Hide.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/RotateBy.h"
 #include "platform/engine/actions/ScaleTo.h"
 #include "platform/engine/actions/Sequence.h"
-#include "platform/engine/actions/Show.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -32,6 +29,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuActions.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -72,12 +70,6 @@ constexpr float kOnedayButtonApart = 50;
 
 std::string texts(const char* group, const std::string& key) {
     return vu::Localization::instance()->getValue(group, key);
-}
-
-g2d::FiniteTimeAction* blinking() {
-    return g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds), g2d::Hide::create(),
-                              g2d::DelayTime::create(kBlinkSeconds)));
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ void SceneMyPage::initTutorial() {
     g2d::Sprite* endMark = vu::addSpriteFrame(
         tutorialBox_, "text_end_error.png",
         g2d::Point(box.width / 2 - kEndMarkFromRight, -kEndMarkBelowMiddle), 2, vu::kAlignCenter);
-    endMark->runAction(blinking());
+    endMark->runAction(vu::blinking(kBlinkSeconds));
     cbNextTutorial(nullptr);
 }
 

@@ -11,7 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
-#include "frame/ScreenScene.h"
+#include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestBoard.h"
 #include "net/HttpRequest/HttpRequestEvent.h"
 #include "net/JNIController.h"
@@ -94,16 +94,12 @@ std::string text(const char* key) {
     return vu::Localization::instance()->getValue(kGroup, key);
 }
 
-g2d::Sprite* framePicture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
 vu::Button* addFrameButton(g2d::Node* parent, const std::string& frame, const std::string& pressed,
                            g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& point, int flags,
                            int priority, bool swallow, const char* sound) {
-    vu::Button* button = vu::addButton(parent, framePicture(frame), framePicture(pressed), target, handler,
-                                       point, 0, flags, priority, swallow);
+    vu::Button* button =
+        vu::addButton(parent, SheetPictures::cachedFrame(frame), SheetPictures::cachedFrame(pressed), target,
+                      handler, point, 0, flags, priority, swallow);
     button->clickSound = sound;
     return button;
 }
@@ -215,11 +211,20 @@ void SceneNotice::openBannerTarget(int kind, const std::string& url) {
 // --- set-up ----------------------------------------------------------------------------------------------
 
 SceneNotice* SceneNotice::create() {
-    return initialisedScreen(new SceneNotice(), kName);
+    auto* screen = new SceneNotice();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
 }
 
 g2d::Scene* SceneNotice::scene() {
-    return screenScene(create(), PopupStack::kStartOver, &SceneNotice::scene);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneNotice* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneNotice::scene);
+    return scene;
 }
 
 void SceneNotice::rebuild() {
@@ -315,7 +320,7 @@ void SceneNotice::drawBanner(const std::string& error, const Json::Value& /*data
 
 void SceneNotice::addTitleRow(const char* key, float height) {
     vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* title = framePicture("topic_sub.png");
+    g2d::Sprite* title = SheetPictures::cachedFrame("topic_sub.png");
     const float rowHeight = height > 0 ? height : title->getContentSize().height + kBannerTitleExtra;
     row->setContentSize(g2d::Size(kWidth, rowHeight));
     vu::addSprite(row, title, g2d::Point(kWidth / 2, rowHeight / 2), 0, vu::kAlignCenter);
@@ -391,7 +396,7 @@ void SceneNotice::drawNoticeColumns() {
 void SceneNotice::addNoticeRow(int index) {
     const BoardMessageModel& notice = notices()[static_cast<std::size_t>(index)];
     vu::TableNode* row = vu::TableNode::create();
-    g2d::Sprite* picture = framePicture("notice_1.png");
+    g2d::Sprite* picture = SheetPictures::cachedFrame("notice_1.png");
     const g2d::Size size = picture->getContentSize();
     row->setContentSize(g2d::Size(kWidth, size.height));
     vu::Button* button =
@@ -419,7 +424,7 @@ void SceneNotice::addBackButton(float y) {
 // A notice picture with its date (black) and headline; a button when it opens the notice.
 g2d::Node* SceneNotice::addNoticePicture(g2d::Node* parent, int index, const g2d::Point& point, bool button) {
     const BoardMessageModel& notice = notices()[static_cast<std::size_t>(index)];
-    g2d::Sprite* picture = framePicture("notice_1.png");
+    g2d::Sprite* picture = SheetPictures::cachedFrame("notice_1.png");
     g2d::Node* holder = picture;
     if (button) {
         vu::Button* row = vu::addButton(parent, picture, this, menu_selector(SceneNotice::cbShowMsg), point,
@@ -442,14 +447,14 @@ g2d::Node* SceneNotice::addNoticePicture(g2d::Node* parent, int index, const g2d
 }
 
 g2d::Node* SceneNotice::addArrow(float x, float y, bool live, bool flipped, g2d::SEL_MenuHandler handler) {
-    g2d::Sprite* normal = framePicture("page_arrow.png");
+    g2d::Sprite* normal = SheetPictures::cachedFrame("page_arrow.png");
     normal->setFlipX(flipped);
     if (!live) {
         vu::addSprite(this, normal, g2d::Point(x, y), 0, vu::kAlignCenter);
         normal->setOpacity(kInactiveArrowOpacity);
         return normal;
     }
-    g2d::Sprite* pressed = framePicture("page_arrow_down.png");
+    g2d::Sprite* pressed = SheetPictures::cachedFrame("page_arrow_down.png");
     pressed->setFlipX(flipped);
     vu::Button* button = vu::addButton(this, normal, pressed, this, handler, g2d::Point(x, y), 0,
                                        vu::kAlignCenter, kButtonPriority, true);
@@ -461,7 +466,7 @@ void SceneNotice::showNoticeList() {
     const float bottom = frameBottom();
     const float top = bottom + kFrameHeight;
     addBackButton(top - kBackInset);
-    g2d::Sprite* header = vu::addSprite(this, framePicture("topic_sub.png"),
+    g2d::Sprite* header = vu::addSprite(this, SheetPictures::cachedFrame("topic_sub.png"),
                                         g2d::Point(kWidth / 2, top - kHeaderBelowTop), 0, vu::kAlignCenter);
     vu::addLabel(header, text("TITLE"), nullptr, kTitleSize, kWhite,
                  g2d::Point(header->getContentSize().width / 2, header->getContentSize().height / 2), 1,
@@ -476,8 +481,8 @@ void SceneNotice::showNoticeList() {
         addNoticePicture(this, index,
                          g2d::Point(kWidth / 2, headerBottom - kFirstRowBelowHeader - kRowStep * i), true);
     }
-    vu::addSprite(this, framePicture("spliter.png"), g2d::Point(kWidth / 2, bottom + kSpliterAboveBottom), 0,
-                  vu::kAlignCenter);
+    vu::addSprite(this, SheetPictures::cachedFrame("spliter.png"),
+                  g2d::Point(kWidth / 2, bottom + kSpliterAboveBottom), 0, vu::kAlignCenter);
     char page[32];
     std::snprintf(page, sizeof page, "%d / %d", currentPage, totalPage);
     const float line = bottom + kPageLineAboveBottom;
@@ -503,7 +508,7 @@ void SceneNotice::showNoticeDescription() {
     if (index < 0) return;
     selectNotiIndex = index;
     vu::TableNode* headRow = vu::TableNode::create();
-    const g2d::Size size = framePicture("notice_1.png")->getContentSize();
+    const g2d::Size size = SheetPictures::cachedFrame("notice_1.png")->getContentSize();
     headRow->setContentSize(g2d::Size(kWidth, size.height));
     addNoticePicture(headRow, index, g2d::Point(kWidth / 2, size.height), false);
     list_->push_back(headRow);

@@ -1,13 +1,11 @@
 #include "scenes/entry/SceneSelectStartPack.h"
 
-#include "Engine/SpriteManager.h"
-#include "Engine/ZR_Engine.h"
-#include "Engine/ZR_Sprite.h"
-#include "frame/ScreenScene.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/entry/SceneSelectStartCard.h"
+#include "scenes/entry/StartPage.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -24,21 +22,14 @@ constexpr float kTextWidth = 300;
 constexpr float kDescHeight = 40;
 const g2d::Color3B kWhite(255, 255, 255);
 
-// A module of one of the game's sheets, or an empty sprite while the sheet is not loaded.
-g2d::Sprite* module(int sheet, int index) {
-    ZR_ENGINE::ZR_Sprite* sprites = SpriteManager::instance()->getSpriteAtIndex(sheet);
-    g2d::Sprite* sprite = sprites != nullptr ? sprites->createGxSprite(index) : nullptr;
-    return sprite != nullptr ? sprite : g2d::Sprite::create();
-}
-
 }  // namespace
 
 g2d::Scene* SceneSelectStartPack::scene() {
-    return screenScene(SceneSelectStartPack::create(), PopupStack::kStartOver, &SceneSelectStartPack::scene);
+    return startPageScene<SceneSelectStartPack>(true);
 }
 
 SceneSelectStartPack* SceneSelectStartPack::create() {
-    return initialisedScreen(new SceneSelectStartPack(), kName);
+    return createStartPage(new SceneSelectStartPack(), kName);
 }
 
 void SceneSelectStartPack::onEnter() {
@@ -49,7 +40,7 @@ void SceneSelectStartPack::onEnter() {
     vu::squeezeToWidth(
         vu::addLabel(this, vu::text(kGroup, "TITLE"), nullptr, 30, kWhite, g2d::Point(160, 440), 1, kCentre),
         kTextWidth);
-    vu::addSprite(this, module(2, 2), g2d::Point(160, 300), 1, kCentre);
+    vu::addSprite(this, SheetPictures::sprite(2, 2), g2d::Point(160, 300), 1, kCentre);
     vu::squeezeToWidth(
         vu::addLabel(this, vu::text(kGroup, "SUBTITLE"), nullptr, 20, kWhite, g2d::Point(160, 320), 2, kCentre),
         kTextWidth);
@@ -60,8 +51,8 @@ void SceneSelectStartPack::onEnter() {
         float x;
     } packs[] = {{"NORMAL_BTN", 100}, {"CASH_BTN", 220}};
     for (const auto& pack : packs) {
-        vu::Button* button = vu::addButton(this, module(0, 32), module(0, 33), this,
-                                           menu_selector(SceneSelectStartPack::cbPack),
+        vu::Button* button = vu::addButton(this, SheetPictures::sprite(0, 32), SheetPictures::sprite(0, 33),
+                                           this, menu_selector(SceneSelectStartPack::cbPack),
                                            g2d::Point(pack.x, 140), 1, kCentre, -128, true);
         vu::addButtonCaption(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite, 1);
     }

@@ -16,7 +16,6 @@
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/FadeIn.h"
 #include "platform/engine/actions/FadeOut.h"
-#include "platform/engine/actions/Hide.h"
 #include "platform/engine/actions/JumpBy.h"
 #include "platform/engine/actions/JumpTo.h"
 #include "platform/engine/actions/MoveBy.h"
@@ -25,7 +24,6 @@
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/ScaleTo.h"
 #include "platform/engine/actions/Sequence.h"
-#include "platform/engine/actions/Show.h"
 #include "platform/engine/actions/Spawn.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
@@ -40,6 +38,7 @@
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuActions.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -93,12 +92,6 @@ void report(const std::string& value) {
 
 g2d::Sprite* picture(const std::string& name) {
     return entryFrame(name);
-}
-
-g2d::FiniteTimeAction* blinking() {
-    return g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds), g2d::Hide::create(),
-                              g2d::DelayTime::create(kBlinkSeconds)));
 }
 
 // From under the window, growing, in one jump to a point above its centre.
@@ -180,7 +173,7 @@ void SceneTuto::initTutorial() {
                                        g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 1, kCentre);
     g2d::Sprite* mark = vu::addSprite(textBox_, picture("text_end_error.png"),
                                       g2d::Point(box.width / 2 - 20, -35), 2, kCentre);
-    mark->runAction(blinking());
+    mark->runAction(vu::blinking(kBlinkSeconds));
 }
 
 void SceneTuto::nextStep(g2d::Ref* /*sender*/) {

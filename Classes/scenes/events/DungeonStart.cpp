@@ -6,6 +6,8 @@
 #include "frame/StaminaOffer.h"
 #include "scenes/battle/SceneEyeCatch.h"
 #include "ui/Localization.h"
+#include "ui/VuLoadingBar.h"
+#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -29,6 +31,22 @@ void DungeonStart::goToBattle(const std::string& page, int parameter) {
     GameData::getInstance()->setPrevPage(page, parameter);
     SceneEyeCatch::mode = 0;
     ZR_ENGINE::ZR_Engine::changeScene(SceneEyeCatch::scene());
+}
+
+bool DungeonStart::refused(g2d::Node* screen, const std::string& error) {
+    vu::hideLoadingBar();
+    if (error.empty()) return false;
+    ZRLog::log("error = %s", error.c_str());
+    showRefusal(screen, error);
+    return true;
+}
+
+void DungeonStart::start(g2d::Node* screen, bool filled, const std::string& page, int parameter) {
+    if (!filled) {
+        showNoStage(screen);
+        return;
+    }
+    goToBattle(page, parameter);
 }
 
 }  // namespace KRV

@@ -21,6 +21,11 @@ class DungeonStart {
     static void showNoStage(g2d::Node* screen);
     // Records the page to come back to and opens the loading page that starts the battle.
     static void goToBattle(const std::string& page, int parameter);
+
+    // A start's reply: the loading bar goes; an error is logged and shown as its refusal (true).
+    static bool refused(g2d::Node* screen, const std::string& error);
+    // Into the battle when its inputs were filled from the reply, else the no-stage notice.
+    static void start(g2d::Node* screen, bool filled, const std::string& page, int parameter);
 };
 
 }  // namespace KRV

@@ -6,11 +6,13 @@
 #include "Engine/ZR_Engine.h"
 #include "data/model/BannerListModel.h"
 #include "frame/GameData.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/FileUtils.h"
 #include "scenes/entry/SceneNotice.h"
+#include "scenes/events/EventRows.h"
 #include "ui/Button.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -33,11 +35,6 @@ constexpr float kTitleSize = 14;
 const g2d::Color3B kTitleColour(198, 175, 163);
 constexpr int kBottomCentre = vu::kAlignBottom | vu::kAlignHCenter;
 
-g2d::Sprite* framePicture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
 }  // namespace
 
 void addBackground(g2d::Node* page) {
@@ -58,20 +55,18 @@ vu::TableView* addList(g2d::Node* page) {
 }
 
 vu::TableNode* addEmptyRow(vu::TableView* list, float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, height));
-    list->push_back(row);
-    return row;
+    return EventRows::pushRow(list, height);
 }
 
 vu::TableNode* addTopRow(vu::TableView* list) {
     constexpr float kTopRowHeight = 40;
-    const float bar = framePicture("topic_with_back.png")->getContentSize().height + kTitleBelowTop;
+    const float bar =
+        SheetPictures::cachedFrame("topic_with_back.png")->getContentSize().height + kTitleBelowTop;
     return addEmptyRow(list, std::max(kTopRowHeight, bar));
 }
 
 g2d::Sprite* addPictureRow(vu::TableView* list, const std::string& frameName) {
-    g2d::Sprite* picture = framePicture(frameName);
+    g2d::Sprite* picture = SheetPictures::cachedFrame(frameName);
     vu::TableNode* row = addEmptyRow(list, picture->getContentSize().height);
     return vu::addSprite(row, picture, g2d::Point(kWidth / 2, 0), 0, kBottomCentre);
 }
@@ -100,11 +95,11 @@ vu::Button* addFinalRow(g2d::Node* page, vu::TableView* list, const std::string&
     vu::Button* button =
         GameData::addBlueButton(row, caption, target, ok, g2d::Point(kWidth / 2, kFinalRowHeight / 2), 0,
                                 vu::kAlignCenter, kButtonPriority, true);
-    g2d::Sprite* backPicture = framePicture("button_back1.png");
+    g2d::Sprite* backPicture = SheetPictures::cachedFrame("button_back1.png");
     const float backX = backPicture->getContentSize().width / 2 + kBackInset;
-    vu::Button* backButton = vu::addButton(page, backPicture, framePicture("button_back1_down.png"), target,
-                                           back, g2d::Point(backX, window.height - kBackBelowTop), 2,
-                                           vu::kAlignCenter, kButtonPriority, true);
+    vu::Button* backButton = vu::addButton(
+        page, backPicture, SheetPictures::cachedFrame("button_back1_down.png"), target, back,
+        g2d::Point(backX, window.height - kBackBelowTop), 2, vu::kAlignCenter, kButtonPriority, true);
     backButton->clickSound = "back_btn.mp3";
     g2d::Sprite* bar = vu::addSpriteFrame(
         page, "topic_with_back.png", g2d::Point(window.width - kTitleInset, window.height - kTitleBelowTop),

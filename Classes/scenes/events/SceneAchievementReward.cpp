@@ -17,6 +17,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/MissionRows.h"
 #include "scenes/events/SceneMission.h"
 #include "ui/Button.h"
@@ -24,7 +25,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -38,6 +38,7 @@ namespace {
 
 constexpr float kWidth = 320;
 constexpr float kHeaderFromTop = 30;
+constexpr float kListY = 56;
 constexpr float kListMargin = 150;
 constexpr int kButtonPriority = -128;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
@@ -75,11 +76,7 @@ void SceneAchievementReward::onEnter() {
     SceneTabMenuBase::onEnter();
     for (const char* sheet : {"common.plist", "quest.plist", "banner.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListMargin));
-    list_->setPosition(g2d::Point(0, 56));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);
+    list_ = EventRows::addList(this, kListY, screenHeight() - kListMargin, 5);
     showAchievementReward();
     GameData::getInstance()->setPrevPage(kName, 0);
 }

@@ -27,13 +27,13 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/entry/SceneMyInfo.h"
 #include "scenes/entry/SceneMyPage.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -69,11 +69,6 @@ constexpr DecoyBand kDecoyBands[] = {{9, 1, 2000}, {19, 1, 3000}, {29, 2, 1}, {3
 
 std::string pageText(const char* key) {
     return vu::text(kGroup, key);
-}
-
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (width > 0 && shown > width) node->setScale(width / shown);
 }
 
 // The gift's name in the popup, by kind; kinds outside the table have none.
@@ -191,12 +186,7 @@ void SceneAttendance::onEnter() {
     schedule(schedule_selector(SceneAttendance::updateRemainTime), 1.0f);
     remainLabel_ = nullptr;
     cardPicked_ = othersTurned_ = giftConfirmed_ = false;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(kWidth / 2, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char tint = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(tint, tint, tint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
+    EventRows::addMenuBackground(this);
 }
 
 void SceneAttendance::onExit() {
@@ -245,18 +235,13 @@ void SceneAttendance::setRandomReward() {
 }
 
 void SceneAttendance::drawPage() {
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, window.height));
-    list_->setGap(5);
-    list_->setPosition(g2d::Point(0, 0));
-    vu::addClippedList(this, list_, 1);
+    list_ = EventRows::addPageList(this, 5);
     page_ = vu::TableNode::create();
     page_->setContentSize(g2d::Size(kWidth, kPageHeight));
     list_->push_back(page_);
     const float top =
         kPageHeight - SheetPictures::cachedFrame("topic_with_back.png")->getContentSize().height;
-    const float cx = static_cast<float>(static_cast<int>(window.width / 2));
+    const float cx = static_cast<float>(static_cast<int>(ZR_ENGINE::ZR_Engine::WIN_SIZE.width / 2));
     drawTitle(top, cx);
     drawInfoBox(top, cx);
     drawCards(top);
@@ -287,10 +272,10 @@ void SceneAttendance::drawInfoBox(float top, float cx) {
     showRemainTime();
     g2d::LabelTTF* first = vu::addLabel(box, pageText("DES1"), nullptr, 11, kWhite,
                                         g2d::Point(15, size.height * 4 / 6), 1, kLeftMiddle);
-    fitWidth(first, size.width - 25);
+    EventRows::fitWidth(first, size.width - 25);
     g2d::LabelTTF* second = vu::addLabel(box, vu::formatText(pageText("DES2"), 1), nullptr, 11, kWhite,
                                          g2d::Point(15, size.height * 2 / 6), 1, kLeftMiddle);
-    fitWidth(second, size.width - 25);
+    EventRows::fitWidth(second, size.width - 25);
 }
 
 void SceneAttendance::drawCards(float top) {
@@ -320,7 +305,7 @@ void SceneAttendance::drawTicketBox(float top, float cx) {
     vu::addSprite(box, icon, g2d::Point(iconWidth / 2 + 5, size.height / 2), 1, vu::kAlignCenter);
     g2d::LabelTTF* caption = vu::addLabel(box, pageText("TICKET"), nullptr, 11, kGrey,
                                           g2d::Point(iconWidth + 12, size.height * 5 / 7), 1, kLeftMiddle);
-    fitWidth(caption, 60);
+    EventRows::fitWidth(caption, 60);
     const float captionRight = iconWidth + 12 + caption->getContentSize().width * caption->getScale();
     ticketLabel_ = vu::addLabel(box, "", nullptr, 11, kGold,
                                 g2d::Point(captionRight + 1, size.height * 5 / 7), 1, kLeftMiddle);
@@ -328,7 +313,7 @@ void SceneAttendance::drawTicketBox(float top, float cx) {
     showTickets(AttendanceModel::inst().Ticket - 1);
     g2d::LabelTTF* note = vu::addLabel(box, pageText("DES3"), nullptr, 10, kTimeColour,
                                        g2d::Point(iconWidth + 12, size.height * 3 / 7), 1, kLeftMiddle);
-    fitWidth(note, 130);
+    EventRows::fitWidth(note, 130);
     GameData::addBlueButton(box, pageText("BTN_MYINFO"), this, menu_selector(SceneAttendance::cbMoveToMyInfo),
                             g2d::Point(size.width * 5 / 6 + 3, size.height / 2), 1, vu::kAlignCenter,
                             kTouchPriority, false);
@@ -342,7 +327,7 @@ void SceneAttendance::drawRules(float top, float cx) {
         g2d::LabelTTF* line =
             vu::addLabel(page_, pageText(vu::formatText("REWARD%d_DES", k + 1).c_str()), nullptr, 11, kGrey,
                          g2d::Point(20, top - 344 - 18.0f * k), 1, kLeftMiddle);
-        fitWidth(line, 280);
+        EventRows::fitWidth(line, 280);
     }
     vu::addSpriteFrame(page_, "spliter.png", g2d::Point(cx, top - 416), 1, vu::kAlignCenter);
     GameData::addBlueButton(page_, vu::text("BUTTON", "OK"), this,
@@ -356,14 +341,14 @@ void SceneAttendance::showRemainTime() {
     remainLabel_->setString(
         vu::formatText("%s : %d:%02d:%02d", pageText("REMAIN_TIME"), model.Hour, model.Minute, model.Second));
     remainLabel_->setScale(1);
-    fitWidth(remainLabel_, 290);
+    EventRows::fitWidth(remainLabel_, 290);
 }
 
 void SceneAttendance::showTickets(int count) {
     if (ticketLabel_ == nullptr) return;
     ticketLabel_->setString(vu::formatText("(%s : %d)", pageText("TICKET_AMOUNT"), count));
     ticketLabel_->setScale(1);
-    fitWidth(ticketLabel_, 70);
+    EventRows::fitWidth(ticketLabel_, 70);
 }
 
 void SceneAttendance::updateRemainTime(float /*dt*/) {

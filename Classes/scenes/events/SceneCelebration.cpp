@@ -8,11 +8,8 @@
 #include "frame/SheetPictures.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/FadeIn.h"
-#include "platform/engine/actions/Hide.h"
 #include "platform/engine/actions/MoveBy.h"
-#include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/Sequence.h"
-#include "platform/engine/actions/Show.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/scene/Scene.h"
@@ -22,6 +19,7 @@
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuActions.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -42,12 +40,6 @@ constexpr float kSlideSeconds = 0.2f;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Point kPrincess(335, -10);
-
-g2d::FiniteTimeAction* blinking() {
-    return g2d::RepeatForever::create(
-        g2d::Sequence::create(g2d::Show::create(), g2d::DelayTime::create(kBlinkSeconds), g2d::Hide::create(),
-                              g2d::DelayTime::create(kBlinkSeconds)));
-}
 
 std::string celebrationText(const char* key) {
     return vu::text("CELEBRATION", key);
@@ -126,7 +118,7 @@ g2d::Node* SceneCelebration::addTextBox(std::initializer_list<const char*> keys,
         g2d::Sprite* mark =
             vu::addSpriteFrame(panel, "text_end_error.png", g2d::Point(line.getMaxX(), line.getMaxY()), 1,
                                vu::kAlignLeft | vu::kAlignTop);
-        mark->runAction(blinking());
+        mark->runAction(vu::blinking(kBlinkSeconds));
     }
     return panel;
 }

@@ -4,9 +4,6 @@
 #include "data/model/DayDungeonListModel.h"
 #include "data/model/DayDungeonRewardListModel.h"
 #include "data/model/LoginInfoModel.h"
-#include "frame/GameData.h"
-#include "frame/SceneTabMenuBase.h"
-#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -14,13 +11,13 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/SceneDailydungeon.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -33,7 +30,7 @@ namespace {
 
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr float kWidth = 320;
+constexpr float kWidth = EventRows::kWidth;
 constexpr float kRowGap = 5;
 constexpr float kTabRowHeight = 32;
 constexpr float kOkRowHeight = 60;
@@ -41,12 +38,6 @@ const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kTabLit(199, 226, 241);
 constexpr float kTabX[] = {12, 98, 184};
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, height));
-    return row;
-}
 
 // The tab's difficulty: 1 easy, 2 normal, 3 expert.
 const DayDungeonRewardListModel::Rows& rowsOf(int tab) {
@@ -70,11 +61,18 @@ g2d::Layer* prizeOf(const DayDungeonModel& prize) {
 }  // namespace
 
 SceneDailyDungeonReward* SceneDailyDungeonReward::create() {
-    return initialisedScreen(new SceneDailyDungeonReward(), kName);
+    auto* screen = new SceneDailyDungeonReward();
+    screen->init();
+    screen->setName(kName);
+    return g2d::autoreleased(screen);
 }
 
 g2d::Scene* SceneDailyDungeonReward::scene() {
-    return screenScene(create(), PopupStack::kLeave);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneDailyDungeonReward* screen = create();
+    scene->addChild(screen);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
+    return scene;
 }
 
 void SceneDailyDungeonReward::onEnter() {
@@ -83,17 +81,7 @@ void SceneDailyDungeonReward::onEnter() {
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     SceneBase::onEnter();
     setKeypadEnabled(true);
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(kWidth / 2, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char tint = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(tint, tint, tint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, window.height));
-    list_->setGap(kRowGap);
-    list_->setPosition(g2d::Point(0, 0));
-    vu::addClippedList(this, list_, 1);
+    list_ = EventRows::addBackdropList(this, kRowGap);
     tab_ = SceneDailydungeon::kEasy;
     vu::showLoadingBar(this);
     HttpRequest::DayDungeon::getRewardList(LoginInfoModel::inst().key, this,
@@ -151,7 +139,7 @@ void SceneDailyDungeonReward::cbBack(g2d::Ref* /*sender*/) {
 void SceneDailyDungeonReward::addTitleRow() {
     g2d::Sprite* plate = SheetPictures::cachedFrame("topic.png");
     const g2d::Size size = plate->getContentSize();
-    vu::TableNode* row = newRow(size.height + 20);
+    vu::TableNode* row = EventRows::newRow(size.height + 20);
     const g2d::Point centre(size.width / 2 + 11, size.height / 2);
     vu::addButton(row, plate, nullptr, nullptr, centre, 0, vu::kAlignCenter, kTouchPriority, false);
     vu::addLabel(row, vu::text("DAILY_DUNGEON", "DAILY_DUNGEON_DONE"), nullptr, 14, kTitleColour, centre, 1,
@@ -160,7 +148,7 @@ void SceneDailyDungeonReward::addTitleRow() {
 }
 
 void SceneDailyDungeonReward::addTabRow() {
-    vu::TableNode* row = newRow(kTabRowHeight);
+    vu::TableNode* row = EventRows::newRow(kTabRowHeight);
     const g2d::SEL_MenuHandler handlers[] = {menu_selector(SceneDailyDungeonReward::cbTab1),
                                              menu_selector(SceneDailyDungeonReward::cbTab2),
                                              menu_selector(SceneDailyDungeonReward::cbTab3)};
@@ -182,10 +170,7 @@ void SceneDailyDungeonReward::addTabRow() {
 }
 
 void SceneDailyDungeonReward::addLevelRow() {
-    g2d::Sprite* box = SheetPictures::cachedFrame(boxOf(tab_));
-    vu::TableNode* row = newRow(box->getContentSize().height);
-    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kWidth / 2, row->getContentSize().height / 2));
-    row->addChild(box, 0);
+    vu::TableNode* row = EventRows::pictureRow(boxOf(tab_));
     const DayDungeonModel& level = SceneDailydungeon::levelOf(tab_);
     vu::addLabel(row,
                  vu::formatText("%s (%dLv~)", {vu::text("DAILY_DUNGEON", SceneDailydungeon::nameKey(tab_)),
@@ -201,11 +186,8 @@ void SceneDailyDungeonReward::addDayRows() {
     const DayDungeonRewardListModel::Rows& rows = rowsOf(tab_);
     const int today = DayDungeonListModel::inst().day;
     for (int day = 1; day <= DayDungeonRewardListModel::kRowCount; ++day) {
-        g2d::Sprite* box = SheetPictures::cachedFrame("daily_rewardbox.png");
-        vu::TableNode* row = newRow(box->getContentSize().height);
+        vu::TableNode* row = EventRows::pictureRow("daily_rewardbox.png");
         const float middle = row->getContentSize().height / 2;
-        vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kWidth / 2, middle));
-        row->addChild(box, 0);
         if (day == today)
             vu::addSpriteFrame(row, "daily_rewardbox_over.png", g2d::Point(kWidth / 2, middle), 1,
                                vu::kAlignCenter);
@@ -219,11 +201,8 @@ void SceneDailyDungeonReward::addDayRows() {
 }
 
 void SceneDailyDungeonReward::addOkRow() {
-    vu::TableNode* row = newRow(kOkRowHeight);
-    GameData::addBlueButton(
-        row, vu::text("COMMON", "OK"), this, menu_selector(SceneDailyDungeonReward::cbBack),
-        g2d::Point(kWidth / 2, kOkRowHeight / 2), 1, vu::kAlignCenter, kTouchPriority, false);
-    list_->push_back(row);
+    EventRows::pushButtonRow(list_, kOkRowHeight, vu::text("COMMON", "OK"), this,
+                             menu_selector(SceneDailyDungeonReward::cbBack), kTouchPriority);
 }
 
 }  // namespace KRV

@@ -20,6 +20,7 @@
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/events/DungeonStart.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/SceneDailyDungeonReward.h"
 #include "scenes/events/SceneDailydungeon.h"
 #include "ui/Button.h"
@@ -38,7 +39,7 @@ namespace KRV {
 namespace {
 
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-constexpr float kRowWidth = 320;
+constexpr float kRowWidth = EventRows::kWidth;
 constexpr float kRowGap = 5;
 constexpr float kDescriptionHeight = 75;
 constexpr float kDescriptionWidth = 300;
@@ -46,22 +47,6 @@ constexpr std::uint8_t kDimAlpha = 192;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kOrange(255, 127, 0);
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kRowWidth, height));
-    return row;
-}
-
-// A row as high as its centred picture.
-vu::TableNode* pictureRow(const char* picture, g2d::Sprite** shown = nullptr) {
-    g2d::Sprite* sprite = SheetPictures::cachedFrame(picture);
-    vu::TableNode* row = newRow(sprite->getContentSize().height);
-    sprite->setPosition(g2d::Point(kRowWidth / 2, row->getContentSize().height / 2));
-    row->addChild(sprite);
-    if (shown) *shown = sprite;
-    return row;
-}
 
 const char* boxPicture(int difficulty) {
     switch (difficulty) {
@@ -174,7 +159,7 @@ void SceneDailydungeon::showList() {
 }
 
 void SceneDailydungeon::addCountdownRow() {
-    vu::TableNode* row = pictureRow("daily_topbox.png");
+    vu::TableNode* row = EventRows::pictureRow("daily_topbox.png");
     const float middle = row->getContentSize().height / 2;
     g2d::LabelTTF* title = vu::addLabel(row, vu::text("DAILY_DUNGEON", "REWARD_TIME"), nullptr, 12, kWhite,
                                         g2d::Point(25, middle), 1, kLeftMiddle);
@@ -189,7 +174,7 @@ void SceneDailydungeon::addCountdownRow() {
 }
 
 void SceneDailydungeon::addDayRow() {
-    vu::TableNode* row = pictureRow("daily_box.png");
+    vu::TableNode* row = EventRows::pictureRow("daily_box.png");
     const g2d::Size size = row->getContentSize();
     vu::addLabel(row, vu::formatText(vu::text("DAILY_DUNGEON", "DAIILY"), {DayDungeonListModel::inst().day}),
                  nullptr, 12, kWhite, g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
@@ -199,7 +184,7 @@ void SceneDailydungeon::addDayRow() {
 void SceneDailydungeon::addLevelRow(int difficulty) {
     g2d::Sprite* box = SheetPictures::cachedFrame(boxPicture(difficulty));
     const g2d::Size boxSize = box->getContentSize();
-    vu::TableNode* row = newRow(boxSize.height);
+    vu::TableNode* row = EventRows::newRow(boxSize.height);
     vu::Button* button = vu::addButton(row, box, this, menu_selector(SceneDailydungeon::cdDialogDungeon),
                                        g2d::Point(kRowWidth / 2, boxSize.height / 2), 0, vu::kAlignCenter,
                                        kTouchPriority, false);
@@ -231,7 +216,7 @@ void SceneDailydungeon::addLevelRow(int difficulty) {
 }
 
 void SceneDailydungeon::addDescriptionRow() {
-    vu::TableNode* row = newRow(kDescriptionHeight);
+    vu::TableNode* row = EventRows::newRow(kDescriptionHeight);
     const float x = kRowWidth / 2;
     const struct {
         const char* key;
@@ -288,21 +273,12 @@ void SceneDailydungeon::cdGoDungeon(g2d::Ref* /*sender*/) {
 }
 
 void SceneDailydungeon::ncbGoDungeon(const std::string& error, const Json::Value& /*data*/) {
-    vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
-        DungeonStart::showRefusal(this, error);
-        return;
-    }
+    if (DungeonStart::refused(this, error)) return;
     startBattle();
 }
 
 void SceneDailydungeon::startBattle() {
-    if (!QuestBattleInputs::fill(DayDungeonInfoModel::inst())) {
-        DungeonStart::showNoStage(this);
-        return;
-    }
-    DungeonStart::goToBattle(kName, 0);
+    DungeonStart::start(this, QuestBattleInputs::fill(DayDungeonInfoModel::inst()), kName, 0);
 }
 
 }  // namespace KRV

@@ -21,6 +21,7 @@
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneTuto.h"
 #include "scenes/events/DungeonStart.h"
+#include "scenes/events/EventRows.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
@@ -30,7 +31,6 @@
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
-#include "ui/ZRLog.h"
 
 namespace KRV {
 
@@ -45,7 +45,7 @@ int SceneDevilCastle::diff = 0;
 
 namespace {
 
-constexpr float kRowWidth = 320;
+constexpr float kRowWidth = EventRows::kWidth;
 constexpr float kRowGap = 5;
 constexpr float kLevelRowHeight = 40;
 constexpr float kTextWidth = 280;
@@ -61,21 +61,6 @@ constexpr const char* kGoSound = "ew_btn_02.mp3";
 
 std::string devilText(const char* key) {
     return vu::text("DEVIL", key);
-}
-
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kRowWidth, height));
-    return row;
-}
-
-vu::TableNode* pictureRow(const char* picture) {
-    g2d::Sprite* sprite = SheetPictures::cachedFrame(picture);
-    vu::TableNode* row = newRow(sprite->getContentSize().height);
-    vu::setAnchorAlignment(sprite, vu::kAlignCenter,
-                           g2d::Point(kRowWidth / 2, row->getContentSize().height / 2));
-    row->addChild(sprite, 0);
-    return row;
 }
 
 // A "GO" button: lit when usable, greyed (both states) otherwise.
@@ -152,7 +137,7 @@ void SceneDevilCastle::showStory() {
 }
 
 void SceneDevilCastle::addTicketRow() {
-    vu::TableNode* row = pictureRow("devil_img_1.png");
+    vu::TableNode* row = EventRows::pictureRow("devil_img_1.png");
     vu::addLabel(row, vu::formatText(devilText("MY_TICKET_VAL"), {AccountModel::inst().devilTicket}), nullptr,
                  12, kWhite, g2d::Point(25, 10), 1, vu::kAlignLeft | vu::kAlignBottom);
     GameData::addBlueButton(row, devilText("BUY_TICKET"), this, menu_selector(SceneDevilCastle::cbBuyTicket),
@@ -161,7 +146,7 @@ void SceneDevilCastle::addTicketRow() {
 }
 
 void SceneDevilCastle::addLevelRow(int level) {
-    vu::TableNode* row = newRow(kLevelRowHeight);
+    vu::TableNode* row = EventRows::newRow(kLevelRowHeight);
     vu::addLabel(row, devilText(kLevelKeys[level]), nullptr, 12, kLevelColours[level], g2d::Point(80, 20), 1,
                  vu::kAlignCenter);
     const bool hasTicket = AccountModel::inst().devilTicket > 0;
@@ -173,7 +158,7 @@ void SceneDevilCastle::addLevelRow(int level) {
 }
 
 void SceneDevilCastle::addFreeRow() {
-    vu::TableNode* row = newRow(kLevelRowHeight);
+    vu::TableNode* row = EventRows::newRow(kLevelRowHeight);
     vu::addLabel(row, devilText("FREE_ENTER"), nullptr, 12, kWhite, g2d::Point(80, 20), 1, vu::kAlignCenter);
     const bool hasFree = AccountModel::inst().devilFreeTicket != 0;
     addGoButton(row, hasFree, hasFree ? this : nullptr,
@@ -183,18 +168,18 @@ void SceneDevilCastle::addFreeRow() {
 }
 
 void SceneDevilCastle::addBannerRow() {
-    vu::TableNode* row = pictureRow("devil_banner.png");
+    vu::TableNode* row = EventRows::pictureRow("devil_banner.png");
     vu::addLabel(row, devilText("GREAT_GIFT"), nullptr, 11, kWhite, g2d::Point(kRowWidth / 2, 13), 1,
                  vu::kAlignCenter);
     list_->push_back(row);
 }
 
 void SceneDevilCastle::addSpliterRow() {
-    list_->push_back(pictureRow("spliter.png"));
+    list_->push_back(EventRows::pictureRow("spliter.png"));
 }
 
 void SceneDevilCastle::addRulesRow() {
-    vu::TableNode* row = newRow(0);
+    vu::TableNode* row = EventRows::newRow(0);
     float top = 0;
     for (int rule = kRuleCount; rule >= 1; --rule) {
         g2d::LabelTTF* line =
@@ -210,7 +195,7 @@ void SceneDevilCastle::addRulesRow() {
 }
 
 void SceneDevilCastle::addStoryRow() {
-    vu::TableNode* row = newRow(0);
+    vu::TableNode* row = EventRows::newRow(0);
     g2d::LabelTTF* story = vu::addLabel(row, devilText("STORY"), nullptr, 10, kWhite, g2d::Point(20, 15),
                                         g2d::Size(kTextWidth, 0), g2d::TextHAlignment::LEFT, 1,
                                         vu::kAlignLeft | vu::kAlignBottom);
@@ -219,10 +204,7 @@ void SceneDevilCastle::addStoryRow() {
 }
 
 void SceneDevilCastle::addButtonRow(const std::string& caption, g2d::SEL_MenuHandler handler) {
-    vu::TableNode* row = newRow(kLevelRowHeight);
-    GameData::addBlueButton(row, caption, this, handler, g2d::Point(kRowWidth / 2, kLevelRowHeight / 2), 1,
-                            vu::kAlignCenter, kTouchPriority, false);
-    list_->push_back(row);
+    EventRows::pushButtonRow(list_, kLevelRowHeight, caption, this, handler, kTouchPriority);
 }
 
 // --- free-entry popup ----------------------------------------------------------------------------
@@ -278,21 +260,12 @@ void SceneDevilCastle::cbGoDevilCastle(g2d::Ref* /*sender*/) {
 }
 
 void SceneDevilCastle::ncbGoDevilCastle(const std::string& error, const Json::Value& /*data*/) {
-    vu::hideLoadingBar();
-    if (!error.empty()) {
-        ZRLog::log("error = %s", error.c_str());
-        DungeonStart::showRefusal(this, error);
-        return;
-    }
+    if (DungeonStart::refused(this, error)) return;
     startBattle();
 }
 
 void SceneDevilCastle::startBattle() {
-    if (!QuestBattleInputs::fill(DevilInfoModel::inst())) {
-        DungeonStart::showNoStage(this);
-        return;
-    }
-    DungeonStart::goToBattle(kName, mode);
+    DungeonStart::start(this, QuestBattleInputs::fill(DevilInfoModel::inst()), kName, mode);
 }
 
 void SceneDevilCastle::cbBuyTicketDialog(g2d::Ref* /*sender*/) {

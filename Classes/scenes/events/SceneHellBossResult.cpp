@@ -16,11 +16,11 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/RewardKinds.h"
-#include "scenes/events/SceneHellBossRanking.h"
-#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
+#include "scenes/events/WorldBossPages.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/StrokeLabel.h"
@@ -52,11 +52,6 @@ std::string bossText(const char* key) {
 
 float halfHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height / 2;
-}
-
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScale(width / shown);
 }
 
 std::string comma(std::int64_t value) {
@@ -175,7 +170,7 @@ void SceneHellBossResult::addTitle() {
     const g2d::Size size = bar->getContentSize();
     g2d::LabelTTF* title = vu::addLabel(bar, bossText("RESULT_HELLBOSS"), nullptr, 24, kRed,
                                         g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
-    fitWidth(title, 280);
+    EventRows::fitWidth(title, 280);
 }
 
 void SceneHellBossResult::addBossPanel(const WorldBossListNodeModel& boss) {
@@ -250,7 +245,7 @@ void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* ran
     g2d::LabelTTF* caption =
         vu::addLabel(layer, vu::formatText(bossText(type == 1 || type == 2 ? rankKey : topKey), rank),
                      nullptr, 10, kGrey, g2d::Point(126, y), 1, kRightMiddle);
-    fitWidth(caption, 123);
+    EventRows::fitWidth(caption, 123);
     if (!reward) return;
     const bool gem = reward->gem >= 1;
     if (gem) {
@@ -266,7 +261,7 @@ void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* ran
                 getRewardString(reward->lucky_type, reward->lucky_num);
     g2d::LabelTTF* label =
         vu::addLabel(layer, text, nullptr, 10, kOrange, g2d::Point(165, y), 1, kLeftMiddle);
-    fitWidth(label, 145);
+    EventRows::fitWidth(label, 145);
 }
 
 void SceneHellBossResult::addAttendanceTrack(g2d::Node* layer, float y) {
@@ -353,18 +348,13 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
 void SceneHellBossResult::cbReward(g2d::Ref* /*sender*/) {
     const WorldBossListNodeModel* boss = resultBoss();
     GameData::getInstance()->setPrevPage(kName, 0);
-    SceneHellBossReward::m_preSceneStr = kName;
-    SceneHellBossReward::tableID = boss ? boss->tableid : 0;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossReward::scene());
+    WorldBossPages::openRewards(kName, boss ? boss->tableid : 0);
 }
 
 void SceneHellBossResult::cbRanking(g2d::Ref* /*sender*/) {
     const WorldBossListNodeModel* boss = resultBoss();
-    SceneHellBossRanking::bossVersion = boss ? boss->ver : 0;
     GameData::getInstance()->setPrevPage(kName, 0);
-    g2d::Scene* ranking = SceneHellBossRanking::scene();
-    SceneHellBossRanking::m_preSceneStr = kName;
-    ZR_ENGINE::ZR_Engine::changeScene(ranking);
+    WorldBossPages::openRanking(kName, boss ? boss->ver : 0);
 }
 
 void SceneHellBossResult::cbBack(g2d::Ref* /*sender*/) {

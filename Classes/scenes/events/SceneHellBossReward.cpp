@@ -9,8 +9,6 @@
 #include "frame/CardSummarySheet.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
-#include "frame/SceneTabMenuBase.h"
-#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/actions/CallFunc.h"
@@ -19,6 +17,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/RewardKinds.h"
 #include "scenes/events/SceneDailydungeon.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -28,7 +27,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -62,11 +60,6 @@ using vu::text;
 
 std::string hellText(const char* key) {
     return text("HELLGATE", key);
-}
-
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScale(width / shown);
 }
 
 g2d::Sprite* picture(const char* name) {
@@ -152,7 +145,10 @@ std::string SceneHellBossReward::rewardLine(const WorldBossRewardNodeModel& entr
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneHellBossReward* SceneHellBossReward::create() {
-    return initialisedScreen(new SceneHellBossReward(), kName);
+    auto* page = new SceneHellBossReward();
+    page->init();
+    page->setName(kName);
+    return g2d::autoreleased(page);
 }
 
 SceneHellBossReward::~SceneHellBossReward() {
@@ -160,7 +156,13 @@ SceneHellBossReward::~SceneHellBossReward() {
 }
 
 g2d::Scene* SceneHellBossReward::scene() {
-    return screenScene(create(), PopupStack::kStartOver, &SceneHellBossReward::scene);
+    g2d::Scene* scene = g2d::Scene::create();
+    SceneHellBossReward* page = create();
+    scene->addChild(page);
+    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
+    PopupManager::instance()->clear();
+    PopupManager::instance()->pushScene(&SceneHellBossReward::scene);
+    return scene;
 }
 
 void SceneHellBossReward::onEnter() {
@@ -169,17 +171,7 @@ void SceneHellBossReward::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     current = this;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(kHalf, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char tint = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(tint, tint, tint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, window.height));
-    list_->setGap(kRowGap);
-    list_->setPosition(g2d::Point(0, 0));
-    vu::addClippedList(this, list_, 1);
+    list_ = EventRows::addBackdropList(this, kRowGap);
     vu::showLoadingBar(this);
     HttpRequest::WorldBoss::getRewardList(LoginInfoModel::inst().key, tableID, this,
                                           httpcallback_selector(SceneHellBossReward::ncbViewReward));
@@ -221,13 +213,6 @@ void SceneHellBossReward::drawRewardPerfom() {
 
 // --- the list -------------------------------------------------------------------------------------------
 
-vu::TableNode* SceneHellBossReward::pushRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, height));
-    list_->push_back(row);
-    return row;
-}
-
 void SceneHellBossReward::showRewardList(vu::TableView* list) {
     if (list == nullptr || list != list_) return;
     list_->clearAllcreate();
@@ -243,7 +228,7 @@ void SceneHellBossReward::showRewardList(vu::TableView* list) {
 }
 
 void SceneHellBossReward::addTabRow() {
-    vu::TableNode* row = pushRow(20);
+    vu::TableNode* row = EventRows::pushRow(list_, 20);
     const float tabWidth = picture("topic_tab1d2_selected.png")->getContentSize().width;
     // Centred on the row's foot: the row is lower than the tabs, which reach up to the screen's top.
     const float y = 0;
@@ -267,10 +252,10 @@ void SceneHellBossReward::addCardPreview() {
     const BaseCard* card =
         cardPrize ? GameData::getInstance()->getBaseCard(entries.front().reward_num) : nullptr;
     if (card == nullptr) {
-        pushRow(kSpacerHeight);
+        EventRows::pushRow(list_, kSpacerHeight);
         return;
     }
-    vu::TableNode* row = pushRow(kPreviewHeight);
+    vu::TableNode* row = EventRows::pushRow(list_, kPreviewHeight);
     const float windowWidth = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
     if (g2d::Node* view = Card::createCardView(card->id, 3)) {
         constexpr float kScale = 0.85f;
@@ -283,26 +268,25 @@ void SceneHellBossReward::addCardPreview() {
 }
 
 void SceneHellBossReward::addCheckRow() {
-    vu::TableNode* row = pushRow(20);
+    vu::TableNode* row = EventRows::pushRow(list_, 20);
     g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, kWhite,
                                         g2d::Point(kHalf, 10), 1, vu::kAlignCenter);
-    fitWidth(check, 290);
+    EventRows::fitWidth(check, 290);
 }
 
 void SceneHellBossReward::addGroupHeader(int kind) {
     g2d::Sprite* topic = picture("topic_sub.png");
     const float height = topic->getContentSize().height + (kind == 2 ? kSecondHeaderLift : 0);
-    vu::TableNode* row = pushRow(height);
+    vu::TableNode* row = EventRows::pushRow(list_, height);
     const g2d::Point middle(kHalf, height / 2 - (kind == 2 ? 10 : 0));
-    vu::setAnchorAlignment(topic, vu::kAlignCenter, middle);
-    row->addChild(topic, 0);
+    vu::addSprite(row, topic, middle, 0, vu::kAlignCenter);
     const char* key = kind == 1 ? "HELLBOSS_REWARD_DES_1" : kind == 2 ? "HELLBOSS_REWARD_DES_2" : nullptr;
     if (key != nullptr) vu::addLabel(row, hellText(key), nullptr, 14, kHeading, middle, 1, vu::kAlignCenter);
 }
 
 // The entries stack bottom-up so they read in list order from the top.
 void SceneHellBossReward::addGroup(const Group& group) {
-    vu::TableNode* row = pushRow(groupHeight(group.count));
+    vu::TableNode* row = EventRows::pushRow(list_, groupHeight(group.count));
     for (std::size_t k = 0; k < group.count; ++k) {
         const float y = kLineStep * static_cast<float>(group.count - 1 - k);
         addBandLine(row, group, group.first + k, y);
@@ -318,7 +302,7 @@ void SceneHellBossReward::addBandLine(g2d::Node* row, const Group& group, std::s
     const std::size_t place = std::min<std::size_t>(at - group.first, std::size(kPlaceColours) - 1);
     g2d::LabelTTF* places = vu::addLabel(row, placeText(entries, group, at), nullptr, 10,
                                          kPlaceColours[place], g2d::Point(90, y), 1, kRightMiddle);
-    fitWidth(places, 60);
+    EventRows::fitWidth(places, 60);
     g2d::Sprite* gem = vu::addSpriteFrame(row, "icon_gem.png", g2d::Point(131, y), 1, vu::kAlignCenter);
     gem->setScale(0.5f);
     vu::addLabel(row, slotText(kGemKind, entry.gem), nullptr, 10, kReward, g2d::Point(123, y), 1,
@@ -327,14 +311,12 @@ void SceneHellBossReward::addBandLine(g2d::Node* row, const Group& group, std::s
     if (line.empty()) return;
     vu::addLabel(row, "+", nullptr, 10, kReward, g2d::Point(139, y), 1, kLeftMiddle);
     g2d::LabelTTF* reward = vu::addLabel(row, line, nullptr, 10, kReward, g2d::Point(150, y), 1, kLeftMiddle);
-    fitWidth(reward, 155);
+    EventRows::fitWidth(reward, 155);
 }
 
 void SceneHellBossReward::addCloseRow() {
-    vu::TableNode* row = pushRow(kCloseRowHeight);
-    GameData::addBlueButton(
-        row, text("POPUP_BATTLE", "CLOSE"), this, menu_selector(SceneHellBossReward::cbBack),
-        g2d::Point(kHalf, kCloseRowHeight / 2), 1, vu::kAlignCenter, kRowTouchPriority, false);
+    EventRows::pushButtonRow(list_, kCloseRowHeight, text("POPUP_BATTLE", "CLOSE"), this,
+                             menu_selector(SceneHellBossReward::cbBack), kRowTouchPriority);
 }
 
 // --- leaving --------------------------------------------------------------------------------------------

@@ -79,7 +79,6 @@ class SceneHellBossReward : public SceneBase {
     SceneHellBossReward() = default;
 
   private:
-    vu::TableNode* pushRow(float height);
     void addTabRow();
     void addCardPreview();
     void addCheckRow();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
@@ -59,9 +60,11 @@ class SceneHellGate : public SceneTabMenuBase {
     // shows first. Both are seconds since the epoch, read as local calendar days.
     static bool isNewDay(double stored, std::int64_t now);
     // Shared with the gate screen: a gate's level follows its name in languages 5 and 10; the class
-    // text key of a weak point (null for none); a local time text in seconds (0 when unreadable).
+    // text key of a weak point (null for none); the weak point's line in its coloured parts (white,
+    // then yellow); a local time text in seconds (0 when unreadable).
     static bool nameBeforeLevel();
     static const char* weakClassKey(int weak);
+    static std::vector<std::pair<std::string, g2d::Color3B>> weakPointParts(int weak);
     static std::int64_t localSeconds(const std::string& text);
 
     void ncbGetHellList(const std::string& error, const Json::Value& data);

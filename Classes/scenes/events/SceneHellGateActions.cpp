@@ -8,11 +8,11 @@
 #include "platform/engine/scene/Node.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/events/SceneHellBossResult.h"
-#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "scenes/events/SceneHellGateOpen.h"
 #include "scenes/events/SceneHellGateReward.h"
+#include "scenes/events/WorldBossPages.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
 #include "ui/VuLoadingBar.h"
@@ -51,10 +51,8 @@ void SceneHellGate::cbViewReward(g2d::Ref* /*sender*/) {
     }
     const WorldBossListModel& bosses = WorldBossListModel::inst();
     const WorldBossListNodeModel* boss = bannerBoss();
-    SceneHellBossReward::m_preSceneStr = kName;
-    SceneHellBossReward::tableID =
-        boss && bosses.bossVersion != 0 && bosses.option.status < 1 ? boss->tableid : 0;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossReward::scene());
+    WorldBossPages::openRewards(
+        kName, boss && bosses.bossVersion != 0 && bosses.option.status < 1 ? boss->tableid : 0);
 }
 
 void SceneHellGate::cbGoHellBoss(g2d::Ref* /*sender*/) {

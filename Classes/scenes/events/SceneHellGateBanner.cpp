@@ -67,6 +67,13 @@ const char* SceneHellGate::weakClassKey(int weak) {
     }
 }
 
+std::vector<std::pair<std::string, g2d::Color3B>> SceneHellGate::weakPointParts(int weak) {
+    const char* classKey = weakClassKey(weak);
+    return {{vu::text("QUEST", "WEAK_POINT1"), kWhite},
+            {vu::text("QUEST", "WEAK_POINT2"), kYellow},
+            {classKey ? vu::formatText(" : %s", vu::text("CARD", classKey)) : std::string(), kYellow}};
+}
+
 // The boss the world-boss page shows: the next one while resting, else the current one.
 const WorldBossListNodeModel* SceneHellGate::bannerBoss() const {
     const WorldBossListModel& bosses = WorldBossListModel::inst();
@@ -144,11 +151,7 @@ void SceneHellGate::addWeakPointLine(int weak) {
     const float width = bossPanel_->getContentSize().width;
     g2d::LayerColor* band = vu::addLayerColor(bossPanel_, g2d::Color4B(0, 0, 0, 128), g2d::Size(width, 25),
                                               g2d::Point(0, 0), 2, vu::kAlignLeft | vu::kAlignBottom);
-    const char* classKey = weakClassKey(weak);
-    const std::vector<std::pair<std::string, g2d::Color3B>> parts = {
-        {vu::text("QUEST", "WEAK_POINT1"), kWhite},
-        {vu::text("QUEST", "WEAK_POINT2"), kYellow},
-        {classKey ? vu::formatText(" : %s", vu::text("CARD", classKey)) : std::string(), kYellow}};
+    const std::vector<std::pair<std::string, g2d::Color3B>> parts = weakPointParts(weak);
     float x = 10;
     for (const auto& [caption, colour] : parts) {
         g2d::LabelTTF* label =

@@ -20,6 +20,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/touch/Touch.h"
+#include "scenes/events/RaidResults.h"
 #include "scenes/events/RewardKinds.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateReward.h"
@@ -41,12 +42,6 @@ constexpr int kLastRankedRow = 5;
 const g2d::Color3B kWhite(255, 255, 255);
 const std::array<g2d::Vec2, SceneHellGateItemBox::kShownRewards> kFlyOffsets = {
     g2d::Vec2(-50, 25), g2d::Vec2(50, 25), g2d::Vec2(-50, -50), g2d::Vec2(50, -50)};
-
-const RaidListResultModel* resultOf(int raid) {
-    const auto& raids = RaidListModel::inst().raids;
-    if (raid < 0 || raid >= static_cast<int>(raids.size())) return nullptr;
-    return dynamic_cast<const RaidListResultModel*>(raids[static_cast<std::size_t>(raid)].get());
-}
 
 g2d::Point centre() {
     const g2d::Size size = ZR_ENGINE::ZR_Engine::WIN_SIZE;
@@ -121,7 +116,7 @@ void SceneHellGateItemBox::onEnterTransitionDidFinish() {
 }
 
 int SceneHellGateItemBox::GetMyRaidRanking(int raid) {
-    const RaidListResultModel* result = resultOf(raid);
+    const RaidListResultModel* result = RaidResults::of(raid);
     if (result == nullptr) return kNoRaid;
     const std::string& nick = AccountModel::inst().nick;
     for (std::size_t row = 1; row < result->rewardList.size(); ++row)
@@ -130,7 +125,7 @@ int SceneHellGateItemBox::GetMyRaidRanking(int raid) {
 }
 
 int SceneHellGateItemBox::GetChestKind(int raid, int row) {
-    const RaidListResultModel* result = resultOf(raid);
+    const RaidListResultModel* result = RaidResults::of(raid);
     if (result == nullptr) return kNoRaid;
     if (row < 0 || row >= static_cast<int>(result->rewardList.size())) return kNoRow;
     const RaidRewardNodeModel& entry = result->rewardList[static_cast<std::size_t>(row)];
@@ -339,7 +334,7 @@ g2d::Sprite* SceneHellGateItemBox::GetRewardSprite_Mini(int kind, int /*value*/)
 }
 
 int SceneHellGateItemBox::GetItemByRanking(int raid, int row, int* value) {
-    const RaidListResultModel* result = resultOf(raid);
+    const RaidListResultModel* result = RaidResults::of(raid);
     if (result == nullptr) return kNoRaid;
     if (row < 0 || row >= static_cast<int>(result->rewardList.size())) return kNoRow;
     const RaidRewardNodeModel& entry = result->rewardList[static_cast<std::size_t>(row)];

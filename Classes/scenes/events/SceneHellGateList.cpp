@@ -15,6 +15,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/system/Clock.h"
 #include "scenes/entry/SceneOption.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/SceneHellGate.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -59,27 +60,16 @@ bool showsRest() {
     return !isAttackable() && bosses.bossVersion != 0 && bosses.option.status < 1;
 }
 
-vu::TableNode* newRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(SceneHellGate::kListWidth, height));
-    return row;
-}
-
 // A point given from the row's centre.
 g2d::Point fromCentre(const g2d::Node* row, float x, float y) {
     const g2d::Size size = row->getContentSize();
     return g2d::Point(size.width / 2 + x, size.height / 2 + y);
 }
 
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScale(width / shown);
-}
-
 g2d::LabelTTF* addText(g2d::Node* parent, const std::string& text, float size, const g2d::Color3B& colour,
                        const g2d::Point& at, int flags, float fit = 0) {
     g2d::LabelTTF* label = vu::addLabel(parent, text, nullptr, size, colour, at, 1, flags);
-    if (fit > 0) fitWidth(label, fit);
+    if (fit > 0) EventRows::fitWidth(label, fit);
     return label;
 }
 
@@ -106,6 +96,14 @@ class RightToLeft {
     void colon() {
         g2d::Sprite* colon = vu::addSpriteFrame(parent_, "num_stat_colon.png", at_, 2, kRightMiddle);
         at_.x -= colon->getContentSize().width + 1;
+    }
+    // "h:mm:ss", seconds first.
+    void clock(GxLabelNumber*& hours, GxLabelNumber*& minutes, GxLabelNumber*& seconds) {
+        seconds = digits(2);
+        colon();
+        minutes = digits(2);
+        colon();
+        hours = digits(1);
     }
 
   private:
@@ -217,9 +215,7 @@ void SceneHellGate::showList(vu::TableView* list) {
 void SceneHellGate::addBannerRow() {
     g2d::Sprite* panel = framePicture("hell_monster_bg.png");
     const g2d::Size size = panel->getContentSize();
-    vu::TableNode* row = newRow(size.height);
-    vu::setAnchorAlignment(panel, vu::kAlignCenter, fromCentre(row, 0, 0));
-    row->addChild(panel, 0);
+    vu::TableNode* row = EventRows::pictureRow(panel);
     bossPanel_ = panel;
     bannerPage_ = 0;
     showBossInfo(0);
@@ -231,7 +227,7 @@ void SceneHellGate::addBannerRow() {
 }
 
 void SceneHellGate::addTabRow() {
-    vu::TableNode* row = newRow(kTabRowHeight);
+    vu::TableNode* row = EventRows::newRow(kTabRowHeight);
     addTabButton(row, vu::text("HELLGATE", "OPENED_HELLGATE"), curViewTab == 0, this,
                  menu_selector(SceneHellGate::cbTabOpendGate), g2d::Point(85, 20));
     addTabButton(row, vu::text("HELLGATE", "CLOSED_HELLGATE"), curViewTab == 1, this,
@@ -243,9 +239,7 @@ void SceneHellGate::addWorldBossRow() {
     const WorldBossListModel& bosses = WorldBossListModel::inst();
     const bool attackable = isAttackable();
     g2d::Sprite* box = framePicture(attackable ? "hellbossbox_2.png" : "hellbossbox_1.png");
-    vu::TableNode* row = newRow(box->getContentSize().height);
-    vu::setAnchorAlignment(box, vu::kAlignCenter, fromCentre(row, 0, 0));
-    row->addChild(box, 0);
+    vu::TableNode* row = EventRows::pictureRow(box);
     if (attackable && specialBoss_)
         vu::addSpriteFrame(row, "hellbossbox_3.png", fromCentre(row, 0, 0), 0, vu::kAlignCenter);
     if (isResting()) {
@@ -276,12 +270,8 @@ void SceneHellGate::addWorldBossRow() {
 
 void SceneHellGate::addRestCountdown(g2d::Node* box) {
     const g2d::Size size = box->getContentSize();
-    RightToLeft place(box, g2d::Point(size.width - 10, size.height / 2));
-    rest_.seconds = place.digits(2);
-    place.colon();
-    rest_.minutes = place.digits(2);
-    place.colon();
-    rest_.hours = place.digits(1);
+    RightToLeft(box, g2d::Point(size.width - 10, size.height / 2))
+        .clock(rest_.hours, rest_.minutes, rest_.seconds);
     if (rest_.remaining >= 0) rest_.show(rest_.remaining);
 }
 
@@ -290,9 +280,7 @@ void SceneHellGate::addPreviousBossRow() {
     if (bosses.prevBoss.empty()) return;
     const WorldBossListNodeModel& boss = bosses.prevBoss.front();
     g2d::Sprite* box = framePicture("hellbossbox_2.png");
-    vu::TableNode* row = newRow(box->getContentSize().height);
-    vu::setAnchorAlignment(box, vu::kAlignCenter, fromCentre(row, 0, 0));
-    row->addChild(box, 0);
+    vu::TableNode* row = EventRows::pictureRow(box);
     if (boss.id > 9) vu::addSpriteFrame(row, "hellbossbox_3.png", fromCentre(row, 0, 0), 0, vu::kAlignCenter);
     addBossThumbnail(row, boss.id)->setColor(kGrey);
     addText(row, vu::text("HELLGATE", "CLEAR"), 12, kWhite, fromCentre(row, -98, -25), vu::kAlignCenter, 56);
@@ -321,9 +309,7 @@ void SceneHellGate::addRaidRow(int index) {
     const bool closed = gate.state == 1;
     const bool own = gate.nick == AccountModel::inst().nick;
     g2d::Sprite* background = framePicture(own ? "hellgatebox_5.png" : "hellgatebox_3.png");
-    vu::TableNode* row = newRow(background->getContentSize().height);
-    vu::setAnchorAlignment(background, vu::kAlignCenter, fromCentre(row, 0, 0));
-    row->addChild(background, 0);
+    vu::TableNode* row = EventRows::pictureRow(background);
     addText(row, gateTitle(gate), 15, own ? kOwnTitle : kFriendTitle, fromCentre(row, -140, 35), kLeftMiddle);
     g2d::Sprite* clock = vu::addSpriteFrame(background, closed ? "hell_time_end.png" : "hell_time.png",
                                             g2d::Point(244, 83.5f), 1, vu::kAlignCenter);
@@ -342,12 +328,7 @@ void SceneHellGate::addRaidRow(int index) {
     const g2d::Point countdownAt(clockAt.x + clock->getContentSize().width / 2 - 4, clockAt.y);
     vu::Button* button = nullptr;
     if (!closed) {
-        RightToLeft place(background, countdownAt);
-        slot.seconds = place.digits(2);
-        place.colon();
-        slot.minutes = place.digits(2);
-        place.colon();
-        slot.hours = place.digits(1);
+        RightToLeft(background, countdownAt).clock(slot.hours, slot.minutes, slot.seconds);
         if (slot.remaining >= 0) slot.show(slot.remaining);
         button = GameData::addBlueButton(row, vu::text("BUTTON", "ATTACK"), this,
                                          menu_selector(SceneHellGate::cbGoQuest), fromCentre(row, 107, -25),

@@ -26,6 +26,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/RewardKinds.h"
 #include "scenes/events/SceneHellGate.h"
 #include "ui/Button.h"
@@ -92,11 +93,6 @@ float widthScale(std::int64_t value, std::int64_t maximum) {
 
 std::string comma(std::int64_t value) {
     return GameData::convertToNumberComma(value);
-}
-
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScale(width / shown);
 }
 
 }  // namespace
@@ -286,11 +282,7 @@ void SceneHellGateOpen::addBossName(g2d::Sprite* panel) {
 }
 
 void SceneHellGateOpen::addWeakPoint(g2d::Sprite* panel, int weak) {
-    const char* classKey = SceneHellGate::weakClassKey(weak);
-    const std::vector<std::pair<std::string, g2d::Color3B>> parts = {
-        {vu::text("QUEST", "WEAK_POINT1"), kWhite},
-        {vu::text("QUEST", "WEAK_POINT2"), kYellow},
-        {classKey ? vu::formatText(" : %s", vu::text("CARD", classKey)) : std::string(), kYellow}};
+    const std::vector<std::pair<std::string, g2d::Color3B>> parts = SceneHellGate::weakPointParts(weak);
     std::vector<g2d::LabelTTF*> labels;
     float width = 0;
     for (const auto& [text, colour] : parts) {
@@ -331,7 +323,7 @@ void SceneHellGateOpen::addBossStanding() {
     const float middle = line->getContentSize().height / 2;
     g2d::LabelTTF* caption = vu::addLabel(line, vu::text("WORLDBOSS", "WORLDBOSS_COUNTING_REWARD"), nullptr,
                                           10, kGrey, g2d::Point(20, middle), 1, kLeftMiddle);
-    fitWidth(caption, 150);
+    EventRows::fitWidth(caption, 150);
     const WorldbossCountReward& next = bosses.nextAttendance;
     vu::addLabel(line, vu::formatText("(%d/%d)", next.my_point, next.reward_pt), nullptr, 10, kGrey,
                  g2d::Point(220, middle), 1, kRightMiddle);

@@ -17,10 +17,9 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/economy/SceneShop.h"
-#include "scenes/events/SceneHellBossRanking.h"
-#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
+#include "scenes/events/WorldBossPages.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
@@ -399,10 +398,8 @@ void SceneHellGateOpen::cbBack(g2d::Ref* /*sender*/) {
 
 void SceneHellGateOpen::cbReward(g2d::Ref* /*sender*/) {
     const WorldBossListNodeModel* boss = subjectBoss();
-    SceneHellBossReward::tableID = boss ? boss->tableid : 0;
     GameData::getInstance()->setPrevPage(kName, 0);
-    SceneHellBossReward::m_preSceneStr = kName;
-    ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossReward::scene());
+    WorldBossPages::openRewards(kName, boss ? boss->tableid : 0);
 }
 
 void SceneHellGateOpen::cbRanking(g2d::Ref* /*sender*/) {
@@ -411,11 +408,8 @@ void SceneHellGateOpen::cbRanking(g2d::Ref* /*sender*/) {
                                     vu::text("WORLDBOSS", "WB_MAINTENANCE"));
         return;
     }
-    SceneHellBossRanking::bossVersion = WorldBossListModel::inst().bossVersion;
     GameData::getInstance()->setPrevPage(kName, 0);
-    g2d::Scene* ranking = SceneHellBossRanking::scene();
-    SceneHellBossRanking::m_preSceneStr = kName;
-    ZR_ENGINE::ZR_Engine::changeScene(ranking);
+    WorldBossPages::openRanking(kName, WorldBossListModel::inst().bossVersion);
 }
 
 }  // namespace KRV

@@ -26,6 +26,8 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/events/EventRows.h"
+#include "scenes/events/RaidResults.h"
 #include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateItemBox.h"
@@ -36,7 +38,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -68,21 +69,13 @@ std::string hellText(const char* key) {
     return vu::text(kGroup, key);
 }
 
-void fitWidth(g2d::Node* node, float width) {
-    const float shown = node->getContentSize().width;
-    if (shown > width && shown > 0) node->setScale(width / shown);
-}
-
-const RaidListResultModel* resultOf(int raid) {
-    const auto& raids = RaidListModel::inst().raids;
-    if (raid < 0 || raid >= static_cast<int>(raids.size())) return nullptr;
-    return dynamic_cast<const RaidListResultModel*>(raids[static_cast<std::size_t>(raid)].get());
-}
-
-const RaidRewardNodeModel* resultRow(int raid, int row) {
-    const RaidListResultModel* result = resultOf(raid);
-    if (result == nullptr || row < 0 || row >= static_cast<int>(result->rewardList.size())) return nullptr;
-    return &result->rewardList[static_cast<std::size_t>(row)];
+// The title bar's box, centred on a 20-high header row.
+g2d::Node* addHeaderBar(g2d::Node* row) {
+    g2d::Node* bar = g2d::Node::create();
+    bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
+    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
+    row->addChild(bar, 1);
+    return bar;
 }
 
 bool isOwn(const RaidRewardNodeModel& row) {
@@ -127,17 +120,7 @@ void SceneHellGateReward::onEnter() {
     SceneBase::onEnter();
     setKeypadEnabled(true);
     current = this;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::Sprite* background = vu::addSprite(this, SceneTabMenuBase::kBackground,
-                                            g2d::Point(kHalf, window.height / 2), 0, vu::kAlignCenter);
-    const unsigned char tint = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(tint, tint, tint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, window.height));
-    list_->setGap(kRowGap);
-    list_->setPosition(g2d::Point(0, 0));
-    vu::addClippedList(this, list_, 1);
+    list_ = EventRows::addBackdropList(this, kRowGap);
     if (indexHellGate != -1) addResultRanking();
     if (RaidListModel::inst().rewardListLoaded) {
         addRewardTable();
@@ -180,24 +163,17 @@ void SceneHellGateReward::drawRewardPerfom() {
     addRewardTable();
 }
 
-vu::TableNode* SceneHellGateReward::pushRow(float height) {
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kWidth, height));
-    list_->push_back(row);
-    return row;
-}
-
 // --- result ranking --------------------------------------------------------------------------------------
 
 int SceneHellGateReward::GetRank(int raid, int row) {
-    const RaidRewardNodeModel* entry = resultRow(raid, row);
+    const RaidRewardNodeModel* entry = RaidResults::row(raid, row);
     return entry ? entry->rank : -1;
 }
 
 void SceneHellGateReward::addResultRanking() {
     addResultHeader();
-    pushRow(15);
-    const RaidListResultModel* result = resultOf(indexHellGate);
+    EventRows::pushRow(list_, 15);
+    const RaidListResultModel* result = RaidResults::of(indexHellGate);
     bool unrankedHeadingShown = false;
     const int rows = result ? static_cast<int>(result->rewardList.size()) : 0;
     for (int i = 0; i < rows; ++i) {
@@ -210,15 +186,12 @@ void SceneHellGateReward::addResultRanking() {
         unrankedHeadingShown = true;
         addUnrankedRow(i);
     }
-    pushRow(10);
+    EventRows::pushRow(list_, 10);
 }
 
 void SceneHellGateReward::addResultHeader() {
-    vu::TableNode* row = pushRow(20);
-    g2d::Node* bar = g2d::Node::create();
-    bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
-    vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
-    row->addChild(bar, 1);
+    vu::TableNode* row = EventRows::pushRow(list_, 20);
+    g2d::Node* bar = addHeaderBar(row);
     g2d::Sprite* plate = vu::addSpriteFrame(bar, "topic_with_back.png", g2d::Point(0, 10), 0, kLeftMiddle);
     vu::addLabel(bar, hellText("VIEW_RESULT"), nullptr, 14, kTitleColour, vu::getPos(plate, vu::kPosCenter),
                  1, vu::kAlignCenter);
@@ -246,19 +219,16 @@ g2d::Node* SceneHellGateReward::addRowReward(g2d::Node* parent, int row, const g
 }
 
 void SceneHellGateReward::addRankedRow(int index, int rank) {
-    const RaidRewardNodeModel& entry = *resultRow(indexHellGate, index);
+    const RaidRewardNodeModel& entry = *RaidResults::row(indexHellGate, index);
     const bool own = isOwn(entry);
-    g2d::Sprite* background = SheetPictures::cachedFrame(own ? "hellgatebox_4.png" : "hellgatebox_2.png");
-    vu::TableNode* row = pushRow(background->getContentSize().height);
-    vu::setAnchorAlignment(background, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
-    row->addChild(background, 0);
+    vu::TableNode* row = EventRows::pushPictureRow(list_, own ? "hellgatebox_4.png" : "hellgatebox_2.png");
     vu::addSpriteFrame(row, rank == 0 ? std::string("detecter.png") : vu::formatText("no%d.png", rank),
                        g2d::Point(66, 58), 1, vu::kAlignCenter);
     vu::addLabel(row, hellText("HELLGATE_DAMAGE"), nullptr, 10, kCaptionGrey, g2d::Point(66, 38), 1,
                  kLeftMiddle);
     g2d::LabelTTF* rewardCaption = vu::addLabel(row, hellText("HELLGATE_REWARD"), nullptr, 10, kCaptionGrey,
                                                 g2d::Point(66, 18), 1, kLeftMiddle);
-    fitWidth(rewardCaption, 40);
+    EventRows::fitWidth(rewardCaption, 40);
     vu::Button* view = GameData::addBlueButton(
         row, vu::text("SOCIAL", "VIEW"), this, menu_selector(SceneHellGateReward::cbViewFriend),
         g2d::Point(255, 25), 2, vu::kAlignCenter, kButtonTouchPriority, false);
@@ -287,27 +257,17 @@ void SceneHellGateReward::addRankedRow(int index, int rank) {
 }
 
 void SceneHellGateReward::addUnrankedHeading(int index) {
-    vu::TableNode* heading = pushRow(SheetPictures::cachedFrame("topic_sub.png")->getContentSize().height);
-    const g2d::Point middle(kHalf, heading->getContentSize().height / 2);
-    vu::addSpriteFrame(heading, "topic_sub.png", middle, 0, vu::kAlignCenter);
-    vu::addLabel(heading, hellText("HELL_REWARD_UNRANK"), nullptr, 14, kHeadingColour, middle, 1,
-                 vu::kAlignCenter);
-    g2d::Sprite* box = SheetPictures::cachedFrame("box_rank_1.png");
-    vu::TableNode* row = pushRow(box->getContentSize().height);
-    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
-    row->addChild(box, 0);
+    EventRows::pushHeadingRow(list_, "topic_sub.png", hellText("HELL_REWARD_UNRANK"), kHeadingColour);
+    vu::TableNode* row = EventRows::pushPictureRow(list_, "box_rank_1.png");
     g2d::LabelTTF* caption = vu::addLabel(row, hellText("HELL_REWARD_UNRANK_REWARD"), nullptr, 10,
                                           kCaptionGrey, g2d::Point(38, 9), 1, vu::kAlignCenter);
-    fitWidth(caption, 70);
+    EventRows::fitWidth(caption, 70);
     addRowReward(row, index, g2d::Point(82, 9), kLeftMiddle);
 }
 
 void SceneHellGateReward::addUnrankedRow(int index) {
-    const RaidRewardNodeModel& entry = *resultRow(indexHellGate, index);
-    g2d::Sprite* box = SheetPictures::cachedFrame("box_rank_2.png");
-    vu::TableNode* row = pushRow(box->getContentSize().height);
-    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
-    row->addChild(box, 0);
+    const RaidRewardNodeModel& entry = *RaidResults::row(indexHellGate, index);
+    vu::TableNode* row = EventRows::pushPictureRow(list_, "box_rank_2.png");
     vu::addLabel(row, entry.nick, nullptr, 10, isOwn(entry) ? kOwnNick : kYellow, g2d::Point(10, 9), 1,
                  kLeftMiddle);
 }
@@ -315,7 +275,7 @@ void SceneHellGateReward::addUnrankedRow(int index) {
 // The profile opens straight away for a friend; anyone else's is asked for first.
 void SceneHellGateReward::cbViewFriend(g2d::Ref* sender) {
     const auto* button = dynamic_cast<const g2d::Node*>(sender);
-    const RaidRewardNodeModel* entry = button ? resultRow(indexHellGate, button->getTag()) : nullptr;
+    const RaidRewardNodeModel* entry = button ? RaidResults::row(indexHellGate, button->getTag()) : nullptr;
     if (entry == nullptr) return;
     if (const FriendModel* found = FriendListModel::inst().findFriend(entry->frCode)) {
         SceneSocialFriendInfo::open(*found);
@@ -349,12 +309,9 @@ void SceneHellGateReward::addRewardTable() {
 }
 
 void SceneHellGateReward::addTableHeader() {
-    vu::TableNode* row = pushRow(20);
+    vu::TableNode* row = EventRows::pushRow(list_, 20);
     if (indexHellGate != -1) {
-        g2d::Node* bar = g2d::Node::create();
-        bar->setContentSize(g2d::Size(SceneTabMenuBase::kTitleBarWidth, 20));
-        vu::setAnchorAlignment(bar, vu::kAlignCenter, g2d::Point(kHalf, 10));
-        row->addChild(bar, 1);
+        g2d::Node* bar = addHeaderBar(row);
         const g2d::Point middle(SceneTabMenuBase::kTitleBarWidth / 2, 10);
         vu::addSpriteFrame(bar, "topic.png", middle, 0, vu::kAlignCenter);
         vu::addLabel(bar, hellText("HELLGATE_REWARD_LIST"), nullptr, 14, kTitleColour, middle, 1,
@@ -383,7 +340,7 @@ void SceneHellGateReward::addPeriodRow() {
     const RaidListModel& raids = RaidListModel::inst();
     constexpr std::size_t kDateLength = 10;
     if (raids.periodBegin.size() < kDateLength || raids.periodEnd.size() < kDateLength) return;
-    vu::TableNode* row = pushRow(20);
+    vu::TableNode* row = EventRows::pushRow(list_, 20);
     const std::string period =
         vu::formatText("%d/%d ~ %d/%d", twoDigits(raids.periodBegin, 5), twoDigits(raids.periodBegin, 8),
                        twoDigits(raids.periodEnd, 5), twoDigits(raids.periodEnd, 8));
@@ -396,7 +353,7 @@ void SceneHellGateReward::addWeekCardRow() {
     const BaseCard* card = first ? GameData::getInstance()->getBaseCard(first->lastreward) : nullptr;
     if (card == nullptr) return;
     constexpr float kHeight = 220;
-    vu::TableNode* row = pushRow(kHeight);
+    vu::TableNode* row = EventRows::pushRow(list_, kHeight);
     const float windowWidth = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
     if (g2d::Node* view = Card::createCardView(first->lastreward, 3)) {
         view->setScale(0.85f);
@@ -411,16 +368,16 @@ void SceneHellGateReward::addWeekCardRow() {
 }
 
 void SceneHellGateReward::addCheckRow() {
-    vu::TableNode* row = pushRow(20);
+    vu::TableNode* row = EventRows::pushRow(list_, 20);
     g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, kYellow,
                                         g2d::Point(160, 11), 1, vu::kAlignCenter);
-    fitWidth(check, 290);
+    EventRows::fitWidth(check, 290);
     vu::addSpriteFrame(row, "spliter.png", g2d::Point(kHalf, 0), 1, vu::kAlignHCenter | vu::kAlignBottom);
 }
 
 void SceneHellGateReward::addRulesRow() {
     constexpr float kHeight = 230;
-    vu::TableNode* row = pushRow(kHeight);
+    vu::TableNode* row = EventRows::pushRow(list_, kHeight);
     vu::addLabel(row, vu::text("HELLREWARD", "RULE_TITLE"), nullptr, 12, kWhite,
                  g2d::Point(kHalf, kHeight - 15), 1, vu::kAlignCenter);
     for (int rule = 1; rule <= 5; ++rule) {
@@ -433,13 +390,8 @@ void SceneHellGateReward::addRulesRow() {
 
 void SceneHellGateReward::addRewardPass(const std::vector<std::vector<RaidRewardNodeModel>>& pages,
                                         const char* title) {
-    pushRow(30);
-    g2d::Sprite* topic = SheetPictures::cachedFrame("topic.png");
-    vu::TableNode* row = pushRow(topic->getContentSize().height + 10);
-    const g2d::Point middle(kHalf, row->getContentSize().height / 2);
-    vu::setAnchorAlignment(topic, vu::kAlignCenter, middle);
-    row->addChild(topic, 0);
-    vu::addLabel(row, vu::text("HELLREWARD", title), nullptr, 14, kTitleColour, middle, 1, vu::kAlignCenter);
+    EventRows::pushRow(list_, 30);
+    EventRows::pushHeadingRow(list_, "topic.png", vu::text("HELLREWARD", title), kTitleColour, 10);
     for (int band = 0; band < 4; ++band) addBand(pages, band);
 }
 
@@ -454,22 +406,13 @@ void SceneHellGateReward::addBand(const std::vector<std::vector<RaidRewardNodeMo
     const std::string heading = lowest == level
                                     ? vu::formatText(hellText("HELL_REWARD_TOPIC2"), level)
                                     : vu::formatText(hellText("HELL_REWARD_TOPIC"), lowest, level);
-    g2d::Sprite* sub = SheetPictures::cachedFrame("topic_sub.png");
-    vu::TableNode* title = pushRow(sub->getContentSize().height);
-    const g2d::Point middle(kHalf, title->getContentSize().height / 2);
-    vu::setAnchorAlignment(sub, vu::kAlignCenter, middle);
-    title->addChild(sub, 0);
-    vu::addLabel(title, heading, nullptr, 14, kHeadingColour, middle, 1, vu::kAlignCenter);
-
-    g2d::Sprite* box = SheetPictures::cachedFrame("box_rank_3.png");
-    vu::TableNode* row = pushRow(box->getContentSize().height);
-    vu::setAnchorAlignment(box, vu::kAlignCenter, g2d::Point(kHalf, row->getContentSize().height / 2));
-    row->addChild(box, 0);
+    EventRows::pushHeadingRow(list_, "topic_sub.png", heading, kHeadingColour);
+    vu::TableNode* row = EventRows::pushPictureRow(list_, "box_rank_3.png");
     for (int line = 0; line < static_cast<int>(kCaptions.size()); ++line) {
         const float y = 104 - 16 * static_cast<float>(line);
         g2d::LabelTTF* caption = vu::addLabel(row, hellText(kCaptions[static_cast<std::size_t>(line)]),
                                               nullptr, 10, kBandGrey, g2d::Point(60, y), 1, vu::kAlignCenter);
-        if (line == 0 || line == 6) fitWidth(caption, 70);
+        if (line == 0 || line == 6) EventRows::fitWidth(caption, 70);
         if (const RaidRewardNodeModel* rewards = tableRow(pages, level, line))
             vu::addLabel(row, rewardRowText(*rewards), nullptr, 10, kRewardColour, g2d::Point(100, y), 1,
                          kLeftMiddle);
@@ -477,10 +420,8 @@ void SceneHellGateReward::addBand(const std::vector<std::vector<RaidRewardNodeMo
 }
 
 void SceneHellGateReward::addCloseRow() {
-    vu::TableNode* row = pushRow(60);
-    GameData::addBlueButton(row, vu::text("POPUP_BATTLE", "CLOSE"), this,
-                            menu_selector(SceneHellGateReward::cbBack), g2d::Point(160, 30), 1,
-                            vu::kAlignCenter, kButtonTouchPriority, false);
+    EventRows::pushButtonRow(list_, 60, vu::text("POPUP_BATTLE", "CLOSE"), this,
+                             menu_selector(SceneHellGateReward::cbBack), kButtonTouchPriority);
 }
 
 std::string SceneHellGateReward::rewardRowText(const RaidRewardNodeModel& row) {

@@ -75,8 +75,6 @@ class SceneHellGateReward : public SceneBase {
     void addBand(const std::vector<std::vector<RaidRewardNodeModel>>& pages, int band);
     void addCloseRow();
 
-    vu::TableNode* pushRow(float height);
-
     vu::TableView* list_ = nullptr;
 };
 

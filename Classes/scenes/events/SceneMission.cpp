@@ -23,6 +23,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
+#include "scenes/events/EventRows.h"
 #include "scenes/events/MissionRows.h"
 #include "scenes/events/SceneAchievementReward.h"
 #include "scenes/events/SceneMissionEvent.h"
@@ -31,7 +32,6 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
-#include "ui/VuClip.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -54,6 +54,7 @@ constexpr int kButtonPriority = -128;
 constexpr float kFirstTabX = -87;
 constexpr float kTabGap = 130;
 constexpr float kHeaderFromTop = 67;
+constexpr float kListY = 56;
 constexpr float kListMargin = 187;
 constexpr float kRowGap = 5;
 constexpr float kAchievementRowMinHeight = 110;
@@ -104,11 +105,7 @@ void SceneMission::onEnter() {
     for (const char* sheet : {"common.plist", "emblem.plist", "quest.plist", "banner.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     buildTabs();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kWidth, screenHeight() - kListMargin));
-    list_->setPosition(g2d::Point(0, 56));
-    list_->setGap(kRowGap);
-    vu::addClippedList(this, list_, 1);
+    list_ = EventRows::addList(this, kListY, screenHeight() - kListMargin, kRowGap);
     GameData::getInstance()->setPrevPage(kName, 0);
     vu::showLoadingBar(this);
     const std::string& key = LoginInfoModel::inst().key;

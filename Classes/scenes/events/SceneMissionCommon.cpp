@@ -53,6 +53,22 @@ float step(const g2d::Sprite* box, int parts) {
     return static_cast<float>(static_cast<int>(box->getContentSize().height / static_cast<float>(parts)));
 }
 
+// A text box cut into `parts` lines: its heading on the top one, its description over the two lines
+// below it. Returns the box.
+g2d::Sprite* addTextBox(vu::TableView* list, const char* picture, int parts, const char* headingKey,
+                        const char* textKey, float textSize) {
+    g2d::Sprite* box = MissionPageFrame::addPictureRow(list, picture);
+    const float width = box->getContentSize().width;
+    const float f = step(box, parts);
+    const float heading = static_cast<float>(parts - 1) * f;
+    vu::addLabel(box, missionText(headingKey), nullptr, kTitleSize, kHeading, g2d::Point(width / 2, heading),
+                 1, vu::kAlignCenter);
+    vu::addLabel(box, missionText(textKey), nullptr, textSize, kGrey, g2d::Point(20, heading - 2 * f),
+                 g2d::Size(width - 40, 2 * f), g2d::TextHAlignment::CENTER, 1,
+                 vu::kAlignMiddle | vu::kAlignLeft);
+    return box;
+}
+
 }  // namespace
 
 int SceneMissionCommon::mode = 0;
@@ -123,25 +139,13 @@ void SceneMissionCommon::drawRows() {
 }
 
 void SceneMissionCommon::addLikeText() {
-    g2d::Sprite* box = MissionPageFrame::addPictureRow(list_, "banner_box.png");
-    const float width = box->getContentSize().width;
-    const float f = step(box, 5);
-    vu::addLabel(box, missionText("FL_DES"), nullptr, kTitleSize, kHeading, g2d::Point(width / 2, 4 * f), 1,
-                 vu::kAlignCenter);
-    vu::addLabel(box, missionText("FL_DES1"), nullptr, kTitleSize, kGrey, g2d::Point(20, 2 * f),
-                 g2d::Size(width - 40, 2 * f), g2d::TextHAlignment::CENTER, 1,
-                 vu::kAlignMiddle | vu::kAlignLeft);
+    addTextBox(list_, "banner_box.png", 5, "FL_DES", "FL_DES1", kTitleSize);
 }
 
 void SceneMissionCommon::addInviteText() {
-    g2d::Sprite* box = MissionPageFrame::addPictureRow(list_, "banner_box2.png");
+    g2d::Sprite* box = addTextBox(list_, "banner_box2.png", 7, "FV_DES", "FV_DES1", kTextSize);
     const float width = box->getContentSize().width;
     const float f = step(box, 7);
-    vu::addLabel(box, missionText("FV_DES"), nullptr, kTitleSize, kHeading, g2d::Point(width / 2, 6 * f), 1,
-                 vu::kAlignCenter);
-    vu::addLabel(box, missionText("FV_DES1"), nullptr, kTextSize, kGrey, g2d::Point(20, 4 * f),
-                 g2d::Size(width - 40, 2 * f), g2d::TextHAlignment::CENTER, 1,
-                 vu::kAlignMiddle | vu::kAlignLeft);
     countLabel_ =
         vu::addLabel(box, "", nullptr, kTextSize, kGrey, g2d::Point(width / 2, 2 * f), 1, vu::kAlignCenter);
     completeLabel_ = vu::addLabel(box, vu::text("EVENTMISSION", "COMPLETE"), nullptr, kTitleSize, kYellow,

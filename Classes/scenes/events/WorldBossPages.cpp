@@ -1,7 +1,9 @@
 #include "scenes/events/WorldBossPages.h"
 
 #include "Engine/ZR_Engine.h"
+#include "scenes/events/SceneHellBossRanking.h"
 #include "scenes/events/SceneHellBossResult.h"
+#include "scenes/events/SceneHellBossReward.h"
 #include "scenes/events/SceneHellGate.h"
 #include "scenes/events/SceneHellGateOpen.h"
 
@@ -23,6 +25,19 @@ void returnTo(std::string& preScene) {
     } else {
         ZR_ENGINE::ZR_Engine::changeScene(SceneHellGate::scene());
     }
+}
+
+void openRewards(const char* opener, int tableId) {
+    SceneHellBossReward::m_preSceneStr = opener;
+    SceneHellBossReward::tableID = tableId;
+    ZR_ENGINE::ZR_Engine::changeScene(SceneHellBossReward::scene());
+}
+
+void openRanking(const char* opener, int bossVersion) {
+    SceneHellBossRanking::bossVersion = bossVersion;
+    g2d::Scene* ranking = SceneHellBossRanking::scene();
+    SceneHellBossRanking::m_preSceneStr = opener;
+    ZR_ENGINE::ZR_Engine::changeScene(ranking);
 }
 
 }  // namespace KRV::WorldBossPages

@@ -9,5 +9,9 @@ namespace KRV::WorldBossPages {
 const char* openerPage(const std::string& preScene);
 // Switches to the opener's page and forgets the opener.
 void returnTo(std::string& preScene);
+// Opens the reward table tableId (0: the default one), which returns to the opener's page.
+void openRewards(const char* opener, int tableId);
+// Opens the ranking of that boss version, which returns to the opener's page.
+void openRanking(const char* opener, int bossVersion);
 
 }  // namespace KRV::WorldBossPages

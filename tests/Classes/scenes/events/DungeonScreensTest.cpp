@@ -16,6 +16,7 @@
 #include "scenes/events/SceneDailydungeon.h"
 #include "scenes/events/SceneDevilCastle.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
+#include "tests/support/NodeCount.h"
 #include "tests/support/NodeTexts.h"
 #include "ui/Button.h"
 #include "ui/TableNode.h"
@@ -40,12 +41,6 @@ vu::Button* buttonTagged(g2d::Node* node, int tag) {
     for (g2d::Node* child : node->getChildren())
         if (vu::Button* found = buttonTagged(child, tag)) return found;
     return nullptr;
-}
-
-int countOf(const g2d::Node* node, bool (*is)(const g2d::Node*)) {
-    int found = is(node) ? 1 : 0;
-    for (const g2d::Node* child : node->getChildren()) found += countOf(child, is);
-    return found;
 }
 
 bool isDimLayer(const g2d::Node* node) {
@@ -101,7 +96,8 @@ TEST_F(DungeonScreensTest, DailyRowsFollowTheDaysStateAndTheirTapsOpenTheRightDi
         ASSERT_EQ(list->childrenCount(), c.rows);
         EXPECT_EQ(buttonTagged(list, SceneDailydungeon::kChaos) != nullptr, c.chaos);
         int dimmed = 0;
-        for (int i = 0; i < list->childrenCount(); ++i) dimmed += countOf(list->childAtIndex(i), isDimLayer);
+        for (int i = 0; i < list->childrenCount(); ++i)
+            dimmed += krvtest::countNodes(list->childAtIndex(i), isDimLayer);
         EXPECT_EQ(dimmed, c.dimmed);
         screen->cdDialogDungeon(buttonTagged(list, c.tapped));
         EXPECT_TRUE(krvtest::showsText(screen, c.dialog));
