@@ -1,11 +1,7 @@
 #pragma once
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
-
-namespace g2d {
-class Node;
-class Ref;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -1,12 +1,7 @@
 #pragma once
 
-namespace g2d {
-class Node;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

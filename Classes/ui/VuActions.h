@@ -1,8 +1,6 @@
 #pragma once
 
-namespace g2d {
-class Action;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace vu {
 

@@ -7,13 +7,8 @@
 
 #include "data/model/RankingInfoModel.h"
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/social/RankingList.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Scene;
-}  // namespace g2d
 
 namespace KRV {
 

@@ -15,6 +15,7 @@
 #include "frame/PageFactories.h"
 #include "frame/PopupDialog.h"
 #include "frame/ScreenBackdrop.h"
+#include "frame/ScreenScene.h"
 #include "net/DefaultCallBack.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/RepeatForever.h"
@@ -144,22 +145,11 @@ std::array<const BattleItem*, SceneBattleReady::kItemSlots> SceneBattleReady::it
 SceneBattleReady::~SceneBattleReady() = default;
 
 SceneBattleReady* SceneBattleReady::create() {
-    auto* screen = new SceneBattleReady();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneBattleReady(), kName);
 }
 
 g2d::Scene* SceneBattleReady::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBattleReady* screen = create();
-    if (screen == nullptr) return scene;
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneBattleReady::initScene() {

@@ -13,6 +13,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenBackdrop.h"
+#include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestBattle.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/base/Director.h"
@@ -215,20 +216,11 @@ bool SceneBattleReward::isSkippedReward(int kind, int value) {
 // --- screen ---------------------------------------------------------------------------------------------
 
 SceneBattleReward* SceneBattleReward::create() {
-    auto* screen = new SceneBattleReward();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneBattleReward(), kName);
 }
 
 g2d::Scene* SceneBattleReward::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBattleReward* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneBattleReward::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneBattleReward::scene);
 }
 
 void SceneBattleReward::onEnter() {

@@ -11,6 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/ScreenBackdrop.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/layer/LayerColor.h"
@@ -79,22 +80,11 @@ void SceneBattleVersus::resetStatics() {
 }
 
 SceneBattleVersus* SceneBattleVersus::create() {
-    auto* page = new SceneBattleVersus();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneBattleVersus(), kName);
 }
 
 g2d::Scene* SceneBattleVersus::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneBattleVersus* page = create();
-    if (page == nullptr) return scene;
-    scene->addChild(page);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneBattleVersus::initScene() {

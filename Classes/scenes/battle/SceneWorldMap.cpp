@@ -12,6 +12,7 @@
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -105,10 +106,7 @@ void SceneWorldMap::resetStatics() {
 }
 
 SceneWorldMap* SceneWorldMap::create() {
-    auto* screen = new SceneWorldMap();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneWorldMap(), kName);
 }
 
 g2d::Scene* SceneWorldMap::scene() {

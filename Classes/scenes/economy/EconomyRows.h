@@ -2,17 +2,10 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
+#include "ui/Forward.h"
 #include "ui/VuLayout.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Sprite;
-}  // namespace g2d
-namespace vu {
-class TableNode;
-}  // namespace vu
 
 namespace KRV {
 

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "net/HttpCallbackDelegate.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
 #include "scenes/economy/EconomyRows.h"
+#include "ui/Forward.h"
 
-namespace g2d {
-class LabelTTF;
-class Node;
-class Ref;
-class Scene;
-}  // namespace g2d
-namespace vu {
-class TableView;
-}  // namespace vu
 class ShopNewPriceInfoModel;
 
 namespace KRV {

@@ -1,11 +1,12 @@
 #include "scenes/entry/SceneLogin.h"
 
+#include "Engine/ZR_Engine.h"
+#include "frame/ScreenScene.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/entry/EntryPictures.h"
 #include "scenes/entry/JoinForm.h"
-#include "scenes/entry/StartPage.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -25,11 +26,11 @@ const g2d::Color3B kWhite(255, 255, 255);
 }  // namespace
 
 g2d::Scene* SceneLogin::scene() {
-    return startPageScene<SceneLogin>(false);
+    return screenScene(SceneLogin::create(), PopupStack::kLeave);
 }
 
 SceneLogin* SceneLogin::create() {
-    return createStartPage(new SceneLogin(), kName);
+    return initialisedScreen(new SceneLogin(), kName);
 }
 
 void SceneLogin::onEnter() {

@@ -11,6 +11,7 @@
 #include "frame/GameData.h"
 #include "frame/PageFactories.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestBoard.h"
 #include "net/HttpRequest/HttpRequestEvent.h"
@@ -211,20 +212,11 @@ void SceneNotice::openBannerTarget(int kind, const std::string& url) {
 // --- set-up ----------------------------------------------------------------------------------------------
 
 SceneNotice* SceneNotice::create() {
-    auto* screen = new SceneNotice();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneNotice(), kName);
 }
 
 g2d::Scene* SceneNotice::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneNotice* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneNotice::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneNotice::scene);
 }
 
 void SceneNotice::rebuild() {

@@ -1,11 +1,12 @@
 #include "scenes/entry/SceneSelectStartPack.h"
 
+#include "Engine/ZR_Engine.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/entry/SceneSelectStartCard.h"
-#include "scenes/entry/StartPage.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuLayout.h"
@@ -25,11 +26,11 @@ const g2d::Color3B kWhite(255, 255, 255);
 }  // namespace
 
 g2d::Scene* SceneSelectStartPack::scene() {
-    return startPageScene<SceneSelectStartPack>(true);
+    return screenScene(SceneSelectStartPack::create(), PopupStack::kStartOver, &SceneSelectStartPack::scene);
 }
 
 SceneSelectStartPack* SceneSelectStartPack::create() {
-    return createStartPage(new SceneSelectStartPack(), kName);
+    return initialisedScreen(new SceneSelectStartPack(), kName);
 }
 
 void SceneSelectStartPack::onEnter() {

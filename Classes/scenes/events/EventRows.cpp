@@ -1,8 +1,7 @@
 #include "scenes/events/EventRows.h"
 
-#include "Engine/ZR_Engine.h"
 #include "frame/GameData.h"
-#include "frame/SceneTabMenuBase.h"
+#include "frame/ScreenBackdrop.h"
 #include "frame/SheetPictures.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -73,13 +72,7 @@ void fitWidth(g2d::Node* node, float width) {
 }
 
 g2d::Sprite* addMenuBackground(g2d::Node* page) {
-    g2d::Sprite* background =
-        vu::addSprite(page, SceneTabMenuBase::kBackground,
-                      g2d::Point(kWidth / 2, ZR_ENGINE::ZR_Engine::WIN_SIZE.height / 2), 0, vu::kAlignCenter);
-    const unsigned char tint = SceneTabMenuBase::kBackgroundTint;
-    background->setColor(g2d::Color3B(tint, tint, tint));
-    if (GameData::getInstance()->getRetina() == 0) background->setScale(0.5f);
-    return background;
+    return ScreenBackdrop::addDimmedBackground(page, kWidth);
 }
 
 vu::TableView* addList(g2d::Node* page, float y, float height, float rowGap) {
@@ -92,7 +85,7 @@ vu::TableView* addList(g2d::Node* page, float y, float height, float rowGap) {
 }
 
 vu::TableView* addPageList(g2d::Node* page, float rowGap) {
-    return addList(page, 0, ZR_ENGINE::ZR_Engine::WIN_SIZE.height, rowGap);
+    return ScreenBackdrop::addWindowList(page, kWidth, rowGap, true);
 }
 
 vu::TableView* addBackdropList(g2d::Node* page, float rowGap) {

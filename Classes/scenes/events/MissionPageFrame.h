@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "scenes/events/EventRows.h"
-
-namespace g2d {
-class Node;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 // The frame the event, social-network and daily mission pages share: the background, a list of rows,
 // the banner row, a final row with one blue button, the back button and the title bar.

@@ -4,6 +4,7 @@
 #include "data/model/DayDungeonListModel.h"
 #include "data/model/DayDungeonRewardListModel.h"
 #include "data/model/LoginInfoModel.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestDayDungeon.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -61,18 +62,11 @@ g2d::Layer* prizeOf(const DayDungeonModel& prize) {
 }  // namespace
 
 SceneDailyDungeonReward* SceneDailyDungeonReward::create() {
-    auto* screen = new SceneDailyDungeonReward();
-    screen->init();
-    screen->setName(kName);
-    return g2d::autoreleased(screen);
+    return initialisedScreen(new SceneDailyDungeonReward(), kName);
 }
 
 g2d::Scene* SceneDailyDungeonReward::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneDailyDungeonReward* screen = create();
-    scene->addChild(screen);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(screen);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 void SceneDailyDungeonReward::onEnter() {

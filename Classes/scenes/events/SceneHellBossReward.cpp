@@ -9,6 +9,7 @@
 #include "frame/CardSummarySheet.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequest/HttpRequestWorldBoss.h"
 #include "platform/engine/actions/CallFunc.h"
@@ -145,10 +146,7 @@ std::string SceneHellBossReward::rewardLine(const WorldBossRewardNodeModel& entr
 // --- set-up ---------------------------------------------------------------------------------------------
 
 SceneHellBossReward* SceneHellBossReward::create() {
-    auto* page = new SceneHellBossReward();
-    page->init();
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneHellBossReward(), kName);
 }
 
 SceneHellBossReward::~SceneHellBossReward() {
@@ -156,13 +154,7 @@ SceneHellBossReward::~SceneHellBossReward() {
 }
 
 g2d::Scene* SceneHellBossReward::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneHellBossReward* page = create();
-    scene->addChild(page);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
-    PopupManager::instance()->clear();
-    PopupManager::instance()->pushScene(&SceneHellBossReward::scene);
-    return scene;
+    return screenScene(create(), PopupStack::kStartOver, &SceneHellBossReward::scene);
 }
 
 void SceneHellBossReward::onEnter() {

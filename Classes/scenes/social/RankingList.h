@@ -7,19 +7,10 @@
 #include <json/json.h>
 
 #include "data/model/RankingInfoModel.h"
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Node;
-class Ref;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -6,6 +6,7 @@
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "frame/PopupDialog.h"
+#include "frame/ScreenScene.h"
 #include "frame/SheetPictures.h"
 #include "net/HttpRequestAccount.h"
 #include "net/JNIController.h"
@@ -128,18 +129,11 @@ bool alreadyRewarded(const Json::Value& data) {
 }  // namespace
 
 SceneFacebook* SceneFacebook::create() {
-    auto* page = new SceneFacebook();
-    page->init();
-    page->setName(kName);
-    return g2d::autoreleased(page);
+    return initialisedScreen(new SceneFacebook(), kName);
 }
 
 g2d::Scene* SceneFacebook::scene() {
-    g2d::Scene* scene = g2d::Scene::create();
-    SceneFacebook* page = create();
-    scene->addChild(page);
-    ZR_ENGINE::ZR_Engine::setCurrentLayer(page);
-    return scene;
+    return screenScene(create(), PopupStack::kLeave);
 }
 
 SceneFacebook::~SceneFacebook() {

@@ -6,16 +6,8 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-
-namespace g2d {
-class Sprite;
-}
-
-namespace vu {
-class Button;
-class TableNode;
-class TableView;
-}  // namespace vu
+#include "platform/engine/base/Forward.h"
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace g2d {
-class Ref;
-}
+#include "platform/engine/base/Forward.h"
 
 namespace KRV {
 

@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class Layer;
-class Node;
-class Ref;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 
