@@ -39,29 +39,7 @@ GxLabelNumber* addPageNumber(g2d::Node* parent, const g2d::Point& at, const g2d:
     return number;
 }
 
-vu::Button* addArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& at,
-                     bool mirrored) {
-    g2d::Sprite* normal = picture("page_arrow.png");
-    g2d::Sprite* pressed = picture("page_arrow_down.png");
-    normal->setFlipX(mirrored);
-    pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, 6, vu::kAlignCenter, kButtonPriority,
-                         false);
-}
-
 }  // namespace
-
-g2d::Sprite* picture(const std::string& frameName) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(frameName);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
 
 g2d::Node* cardViewForButton(int cardId, int kind) {
     g2d::Node* view = Card::createCardView(cardId, kind);
@@ -122,37 +100,51 @@ PageBar addPageBar(g2d::Node* parent, float y, g2d::Ref* target, g2d::SEL_MenuHa
         ->setScale(0.5f);
     bar.current = addPageNumber(strip, g2d::Point(150, y), g2d::Vec2(1, 0.5f));
     bar.total = addPageNumber(strip, g2d::Point(170, y), g2d::Vec2(0, 0.5f));
-    bar.previous = addArrow(strip, target, previous, g2d::Point(60, y), false);
-    bar.next = addArrow(strip, target, next, g2d::Point(260, y), true);
+    bar.previous = addPageArrow(strip, target, previous, g2d::Point(60, y), false);
+    bar.next = addPageArrow(strip, target, next, g2d::Point(260, y), true);
     return bar;
 }
 
-vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow) {
+vu::Button* addPageArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                         const g2d::Point& at, bool mirrored) {
+    g2d::Sprite* normal = picture("page_arrow.png");
+    g2d::Sprite* pressed = picture("page_arrow_down.png");
+    normal->setFlipX(mirrored);
+    pressed->setFlipX(mirrored);
+    return vu::addButton(parent, normal, pressed, target, handler, at, 6, vu::kAlignCenter, kButtonPriority,
+                         false);
+}
+
+vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow,
+                            const ChooserStyle& style) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(kChooserFadeSeconds, kChooserOpacity));
     vu::Button* layer =
         vu::addButton(parent, shade, nullptr, target, swallow, g2d::Point(0, 0), kChooserDepth,
-                      vu::kAlignBottom | vu::kAlignLeft, kChooserPriority, true);
+                      vu::kAlignBottom | vu::kAlignLeft, style.shadePriority, true);
     layer->setName("chooser");
     return layer;
 }
 
 vu::Button* addChooserRow(g2d::Node* shade, const std::string& caption, int tag, float y, g2d::Ref* target,
-                          g2d::SEL_MenuHandler handler) {
+                          g2d::SEL_MenuHandler handler, const ChooserStyle& style) {
     vu::Button* row =
         vu::addButton(shade, picture("quest_button.png"), picture("quest_button_ov.png"), target, handler,
-                      g2d::Point(160, y), 1, vu::kAlignCenter, kChooserRowPriority, true);
+                      g2d::Point(160, y), 1, vu::kAlignCenter, style.rowPriority, true);
     row->setTag(tag);
-    shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter), 150);
+    g2d::LabelTTF* label =
+        vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter);
+    if (style.captionWidth > 0) shrinkTo(label, style.captionWidth);
     return row;
 }
 
-void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_MenuHandler handler) {
-    g2d::Layer* cancel =
-        vu::addButtonWithString(shade, picture("button_red.png"), picture("button_red_down.png"),
-                                vu::text("BUTTON", "CANCEL"), nullptr, 14, kWhite, target, handler,
-                                g2d::Point(160, 120), 1, vu::kAlignCenter, kChooserRowPriority, true);
+void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                      const ChooserStyle& style) {
+    const std::string button = style.cancelPicture;
+    g2d::Layer* cancel = vu::addButtonWithString(
+        shade, picture(button + ".png"), picture(button + "_down.png"), vu::text("BUTTON", "CANCEL"), nullptr,
+        14, kWhite, target, handler, g2d::Point(160, 120), 1, vu::kAlignCenter, style.rowPriority, true);
     for (g2d::Node* child : cancel->getChildren())
         if (dynamic_cast<vu::Button*>(child)) child->setTag(tag);
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "ui/Button.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
@@ -79,6 +80,19 @@ g2d::Node* scaledSlot(g2d::Node* picture, float scale) {
     vu::setAnchorAlignment(picture, kCentre, g2d::Point(size.width * scale / 2, size.height * scale / 2));
     slot->addChild(picture);
     return slot;
+}
+
+PairCards restorePair(bool& keepOnce, std::string& mainKey, std::string& partnerKey) {
+    if (keepOnce) {
+        keepOnce = false;
+    } else {
+        mainKey.clear();
+        partnerKey.clear();
+    }
+    PairCards cards{CardScreenParts::ownedCard(mainKey), CardScreenParts::ownedCard(partnerKey)};
+    if (!cards.main) mainKey.clear();
+    if (!cards.partner) partnerKey.clear();
+    return cards;
 }
 
 PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,

@@ -41,6 +41,13 @@ struct PairSlots {
     vu::Button* main = nullptr;
     vu::Button* partner = nullptr;
 };
+// The pair screens' cards on entering: the keys kept once for the return from the card picker, else
+// none; a key that names no owned card is cleared and its slot shown empty.
+struct PairCards {
+    Card* main = nullptr;
+    Card* partner = nullptr;
+};
+PairCards restorePair(bool& keepOnce, std::string& mainKey, std::string& partnerKey);
 PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,
                        g2d::SEL_MenuHandler onMain, g2d::SEL_MenuHandler onPartner);
 // The effect sheets the stage draws from.

@@ -23,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
@@ -72,10 +73,6 @@ const g2d::Color3B kCurrentTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
 const char* const kStonePictures[] = {"syntheticstone_red.png", "syntheticstone_blue.png",
                                       "syntheticstone_green.png", "syntheticstone_yellow.png"};
-
-Card* ownedCard(const std::string& key) {
-    return key.empty() ? nullptr : GameData::getInstance()->getCard(key);
-}
 
 int ownedStones(int colour) {
     const MixStoneCounts& stones = AccountModel::inst().mixStone;
@@ -152,24 +149,14 @@ void SceneInvolve::onEnter() {
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     showTabMenu();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin));
-    list_->setPosition(g2d::Point(0, kListY));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);
+    list_ =
+        CardScreenParts::addClippedList(this, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin, kListY, 5)
+            .list;
     addTabs();
     busy_ = false;
-    if (saveSelectedCards) {
-        saveSelectedCards = false;
-    } else {
-        mainCardKey.clear();
-        subCardKey.clear();
-    }
-    main_ = ownedCard(mainCardKey);
-    partner_ = ownedCard(subCardKey);
-    // A kept key that names no owned card is an empty slot.
-    if (!main_) mainCardKey.clear();
-    if (!partner_) subCardKey.clear();
+    const GrowthStage::PairCards cards = GrowthStage::restorePair(saveSelectedCards, mainCardKey, subCardKey);
+    main_ = cards.main;
+    partner_ = cards.partner;
     if (inxMenu == 1 && !isBeyondTable) {
         vu::showLoadingBar(this);
         HttpRequest::Fusion::getBeyondTable(LoginInfoModel::inst().key, this,

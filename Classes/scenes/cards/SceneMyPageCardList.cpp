@@ -19,6 +19,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/entry/SceneHelp.h"
@@ -47,6 +48,8 @@ SceneMyPageCardList* SceneMyPageCardList::staticSceneMyPageCardList = nullptr;
 
 namespace {
 
+using CardScreenParts::addDigits;
+using CardScreenParts::shrinkTo;
 constexpr int kOverlayTag = 3;
 constexpr int kPopupDepth = 50;
 constexpr int kPopupTouchPriority = -130;
@@ -85,24 +88,6 @@ const char* viewKey(int view) {
     static const std::array<const char*, SceneMyPageCardList::kViewCount> keys = {"SORT_ALL", "SORT_HERO",
                                                                                   "SORT_TROOP"};
     return keys[static_cast<std::size_t>(std::clamp(view, 0, SceneMyPageCardList::kViewCount - 1))];
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-GxLabelNumber* addNumber(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& point,
-                         const g2d::Vec2& anchor, float scale = 1) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(point);
-    number->setScale(scale);
-    parent->addChild(number, 2);
-    return number;
 }
 
 // The title leads the bar (after the pickers' back button), leaving its right end to the selectors.
@@ -264,9 +249,9 @@ void SceneMyPageCardList::addBottomBar() {
     addChild(numbers, 6);
     vu::addSprite(numbers, framePicture("num_stat_big_divide.png"), g2d::Point(0, 0), 0, kCentre);
     curPageNumber_ =
-        addNumber(numbers, "num_stat_big_%d.png", curPage, g2d::Point(-8, 0), g2d::Vec2(1, 0.5f), 0.5f);
+        addDigits(numbers, "num_stat_big_%d.png", curPage, g2d::Point(-8, 0), g2d::Vec2(1, 0.5f), 2, 0.5f);
     totalPageNumber_ =
-        addNumber(numbers, "num_stat_big_%d.png", totalPage, g2d::Point(8, 0), g2d::Vec2(0, 0.5f), 0.5f);
+        addDigits(numbers, "num_stat_big_%d.png", totalPage, g2d::Point(8, 0), g2d::Vec2(0, 0.5f), 2, 0.5f);
     prevArrow_ =
         vu::addButton(this, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
                       menu_selector(SceneMyPageCardList::cbPrevPage),
@@ -407,11 +392,11 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     }
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(x - 14, kLevelY), 3,
                   vu::kAlignMiddle | vu::kAlignRight);
-    addNumber(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f));
+    addDigits(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f), 2);
     if (type == 1) {
         vu::addSprite(row, framePicture("list_costbox.png"), g2d::Point(x, kBadgeY), 3, kCentre);
         GxLabelNumber* force =
-            addNumber(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f));
+            addDigits(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f), 2);
         row->reorderChild(force, 4);
         force->setName("force");
     } else if (card->isNew) {
@@ -431,8 +416,8 @@ void SceneMyPageCardList::addStat(g2d::Node* row, const Card& card, float x) {
     bool raised = false;
     for (const Item* item : {card.getItem1(), card.getItem2()})
         if (item) raised = raised || (hp ? item->hp : item->atk) > 0;
-    GxLabelNumber* number = addNumber(row, "num_box_%d.png", hp ? card.totalHP : card.totalATK,
-                                      g2d::Point(x, kStatY), g2d::Vec2(1, 0.5f));
+    GxLabelNumber* number = addDigits(row, "num_box_%d.png", hp ? card.totalHP : card.totalATK,
+                                      g2d::Point(x, kStatY), g2d::Vec2(1, 0.5f), 2);
     number->setColor(raised ? kYellow : kWhite);
     number->setName("stat");
     // The icon leads the number, however many digits it has.
@@ -465,10 +450,10 @@ void SceneMyPageCardList::addFooterRow() {
     const float middle = kFooterHeight / 2;
     vu::addSprite(row, framePicture("num_stat_big_divide.png"), g2d::Point(kDesignWidth / 2, middle), 0,
                   kCentre);
-    curPageNumber_ = addNumber(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 8, middle),
-                               g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage,
-                                 g2d::Point(kDesignWidth / 2 + 8, middle), g2d::Vec2(0, 0.5f), 0.5f);
+    curPageNumber_ = addDigits(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 8, middle),
+                               g2d::Vec2(1, 0.5f), 2, 0.5f);
+    totalPageNumber_ = addDigits(row, "num_stat_big_%d.png", totalPage,
+                                 g2d::Point(kDesignWidth / 2 + 8, middle), g2d::Vec2(0, 0.5f), 2, 0.5f);
     prevArrow_ = vu::addButton(row, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
                                menu_selector(SceneMyPageCardList::cbPrevPage),
                                g2d::Point(kPrevArrowX, middle), 1, kCentre, -133, false);

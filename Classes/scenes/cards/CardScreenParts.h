@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/base/Types.h"
+
+namespace g2d {
+class LabelTTF;
+class Layer;
+class Node;
+class Sprite;
+}  // namespace g2d
+
+namespace vu {
+class Button;
+class TableView;
+}  // namespace vu
+
+namespace KRV {
+
+class Card;
+class GxLabelNumber;
+
+// The small drawing pieces the card and item screens share.
+namespace CardScreenParts {
+
+// A cached sheet frame, or an empty sprite when the sheet lacks it.
+g2d::Sprite* picture(const std::string& name);
+// Drawn at its own size, or narrowed to the width when wider; a null label is left alone.
+void shrinkTo(g2d::LabelTTF* label, float width);
+// A number in the digit pictures of the format ("num_stat_%d.png"), placed by its anchor point.
+GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& at,
+                         const g2d::Vec2& anchor, int z, float scale = 1);
+// The button inside a captioned button's layer.
+vu::Button* buttonOf(g2d::Layer* group);
+// The owned card of the key; null for an empty key or a card no longer owned.
+Card* ownedCard(const std::string& key);
+
+// A screen's scrolling list, full design width, clipped so that rows beyond it hide and take no touch.
+struct ClippedList {
+    vu::TableView* list = nullptr;
+    g2d::Node* clip = nullptr;
+};
+ClippedList addClippedList(g2d::Node* screen, float height, float y, float gap);
+
+}  // namespace CardScreenParts
+
+}  // namespace KRV
