@@ -49,8 +49,8 @@ class SaleBarTest : public CardListFixture {
 
     // The bar's row placed on the screen at the height, in the mode.
     vu::TableNode* place(SaleBar& bar, const SaleBarLayout& layout, bool selling) {
-        vu::TableNode* row = bar.build(layout, &target_, menu_selector(SaleTarget::onMode),
-                                       menu_selector(SaleTarget::onSell));
+        vu::TableNode* row =
+            bar.build(layout, &target_, menu_selector(SaleTarget::onMode), menu_selector(SaleTarget::onSell));
         row->setPosition(g2d::Point(0, 200));
         screen_->addChild(row, 5);
         bar.showHalves(selling);
