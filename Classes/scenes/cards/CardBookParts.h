@@ -70,6 +70,8 @@ struct ChooserStyle {
     float captionWidth = 150;
     const char* cancelPicture = "button_red";
 };
+// The card list's and set list's menus: the book's chooser with shorter captions.
+inline const ChooserStyle kNarrowChooser{kChooserPriority, kChooserRowPriority, 120, "button_red"};
 // A black layer over the screen that fades in and swallows touches; the chooser's rows go on it.
 vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow,
                             const ChooserStyle& style = {});

@@ -41,6 +41,11 @@ vu::Button* buttonOf(g2d::Layer* group) {
     return nullptr;
 }
 
+int tagOf(const g2d::Ref* sender, int fallback) {
+    const auto* node = dynamic_cast<const g2d::Node*>(sender);
+    return node ? node->getTag() : fallback;
+}
+
 Card* ownedCard(const std::string& key) {
     return key.empty() ? nullptr : GameData::getInstance()->getCard(key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace g2d {
 class LabelTTF;
 class Layer;
 class Node;
+class Ref;
 class Sprite;
 }  // namespace g2d
 
@@ -25,6 +27,11 @@ class GxLabelNumber;
 // The small drawing pieces the card and item screens share.
 namespace CardScreenParts {
 
+// The composition stones' pictures, red, blue, green and yellow.
+inline constexpr std::array<const char*, 4> kStonePictures = {
+    "syntheticstone_red.png", "syntheticstone_blue.png", "syntheticstone_green.png",
+    "syntheticstone_yellow.png"};
+
 // A cached sheet frame, or an empty sprite when the sheet lacks it.
 g2d::Sprite* picture(const std::string& name);
 // Drawn at its own size, or narrowed to the width when wider; a null label is left alone.
@@ -34,6 +41,8 @@ GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t val
                          const g2d::Vec2& anchor, int z, float scale = 1);
 // The button inside a captioned button's layer.
 vu::Button* buttonOf(g2d::Layer* group);
+// The tag of the node a handler was called with; the fallback for anything else.
+int tagOf(const g2d::Ref* sender, int fallback);
 // The owned card of the key; null for an empty key or a card no longer owned.
 Card* ownedCard(const std::string& key);
 

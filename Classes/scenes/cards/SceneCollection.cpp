@@ -358,8 +358,7 @@ void SceneCollection::cbOpenSortList(g2d::Ref* /*sender*/) {
 }
 
 void SceneCollection::cbCloseSortList(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    closeChooser(node ? node->getTag() : kCancelTag);
+    closeChooser(CardScreenParts::tagOf(sender, kCancelTag));
 }
 
 void SceneCollection::closeChooser(int tag) {

@@ -272,8 +272,7 @@ void SceneFuseInfo::cbOpenSortList(g2d::Ref* /*sender*/) {
 }
 
 void SceneFuseInfo::cbCloseSortList(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    closeChooser(node ? node->getTag() : kCancelTag);
+    closeChooser(CardScreenParts::tagOf(sender, kCancelTag));
 }
 
 void SceneFuseInfo::closeChooser(int tag) {

@@ -71,8 +71,6 @@ const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kTipColour(255, 176, 28);
 const g2d::Color3B kCurrentTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
-const char* const kStonePictures[] = {"syntheticstone_red.png", "syntheticstone_blue.png",
-                                      "syntheticstone_green.png", "syntheticstone_yellow.png"};
 
 int ownedStones(int colour) {
     const MixStoneCounts& stones = AccountModel::inst().mixStone;
@@ -268,7 +266,7 @@ void SceneInvolve::addBeyondRow() {
     for (int colour = 0; colour < kStoneColours; ++colour) {
         const float x = 64 * static_cast<float>(colour + 1);
         g2d::Sprite* box = vu::addSpriteFrame(row, "syntheticstone_box.png", g2d::Point(x, 120), 1, kCentre);
-        vu::addSpriteFrame(box, kStonePictures[colour],
+        vu::addSpriteFrame(box, CardScreenParts::kStonePictures[static_cast<std::size_t>(colour)],
                            g2d::Point(box->getContentSize().width / 2, box->getContentSize().height / 2), 1,
                            kCentre);
         const int owned = ownedStones(colour);

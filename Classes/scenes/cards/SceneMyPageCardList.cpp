@@ -19,6 +19,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardBookParts.h"
 #include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneEnhance.h"
@@ -51,15 +52,9 @@ namespace {
 using CardScreenParts::addDigits;
 using CardScreenParts::shrinkTo;
 constexpr int kOverlayTag = 3;
-constexpr int kPopupDepth = 50;
-constexpr int kPopupTouchPriority = -130;
-constexpr int kPopupRowTouchPriority = -131;
 constexpr int kCardTouchPriority = -128;
 constexpr int kArrowTouchPriority = -129;
-constexpr unsigned char kPopupOpacity = 220;
-constexpr float kPopupFadeSeconds = 0.4f;
 constexpr float kSelectorLabelWidth = 35;
-constexpr float kPopupLabelWidth = 120;
 constexpr float kCardX0 = 50.5f;
 constexpr float kCardStep = 73;
 constexpr float kCardY = 65;
@@ -528,44 +523,28 @@ void SceneMyPageCardList::SetComboBox_SortType(int sort) {
 
 void SceneMyPageCardList::cbOpenSortList(g2d::Ref* sender) {
     if (SceneTuto::saveIndexTutorial != 0 || m_isSortListOpen) return;
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
     m_isSortListOpen = true;
-    m_sortListKind = node ? node->getTag() : kSortPopup;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
-    shade->runAction(g2d::FadeTo::create(kPopupFadeSeconds, kPopupOpacity));
-    vu::Button* modal = vu::addButton(
-        this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent), g2d::Point(0, 0),
-        kPopupDepth, vu::kAlignBottom | vu::kAlignLeft, kPopupTouchPriority, true);
+    m_sortListKind = CardScreenParts::tagOf(sender, kSortPopup);
+    vu::Button* modal = cardbook::addChooserShade(this, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
+                                                  cardbook::kNarrowChooser);
     popup_ = modal;
     const bool sorts = m_sortListKind == kSortPopup;
     const int rows = sorts ? kSortCount : kViewCount;
     const float top = sorts ? 145 : 90;
-    const g2d::Point centre(160, 240);
     for (int i = 0; i < rows; ++i) {
         const std::string caption =
             sorts ? text("CARD", "SORT_" + std::to_string(i + 1)) : text("CARD", viewKey(i));
-        const g2d::Point at = centre + g2d::Point(0, top - 50.0f * static_cast<float>(i));
-        vu::Button* row =
-            vu::addButton(modal, framePicture("quest_button.png"), framePicture("quest_button_ov.png"), this,
-                          menu_selector(SceneMyPageCardList::cbCloseSortList), at, 1, kCentre,
-                          kPopupRowTouchPriority, true);
-        row->setTag(i);
-        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre),
-                 kPopupLabelWidth);
+        cardbook::addChooserRow(modal, caption, i, 240 + top - 50.0f * static_cast<float>(i), this,
+                                menu_selector(SceneMyPageCardList::cbCloseSortList),
+                                cardbook::kNarrowChooser);
     }
-    g2d::Layer* cancel = vu::addButtonWithString(
-        modal, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
-        nullptr, 14, kWhite, this, menu_selector(SceneMyPageCardList::cbCloseSortList),
-        centre + g2d::Point(0, -120), 1, kCentre, kPopupRowTouchPriority, true);
-    for (g2d::Node* child : cancel->getChildren())
-        if (dynamic_cast<vu::Button*>(child)) child->setTag(kPopupCancelTag);
+    cardbook::addChooserCancel(modal, kPopupCancelTag, this,
+                               menu_selector(SceneMyPageCardList::cbCloseSortList), cardbook::kNarrowChooser);
 }
 
 void SceneMyPageCardList::cbCloseSortList(g2d::Ref* sender) {
     m_isSortListOpen = false;
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    const int tag = node ? node->getTag() : kPopupCancelTag;
+    const int tag = CardScreenParts::tagOf(sender, kPopupCancelTag);
     closeSortPopup();
     if (tag < 0 || tag >= kPopupCancelTag) return;
     if (m_sortListKind == kSortPopup)

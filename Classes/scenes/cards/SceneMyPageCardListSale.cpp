@@ -12,6 +12,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -147,27 +148,22 @@ void SceneMyPageCardList::ncbSell(const std::string& error, const Json::Value& /
 
 g2d::Node* SceneMyPageCardList::buildStonesNode() {
     g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("item_icon.plist");
-    struct Stone {
-        const char* picture;
-        g2d::Point at;
-    };
-    static const std::array<Stone, 4> stones = {{{"syntheticstone_red.png", g2d::Point(-70, 60)},
-                                                 {"syntheticstone_blue.png", g2d::Point(30, 60)},
-                                                 {"syntheticstone_green.png", g2d::Point(-70, 15)},
-                                                 {"syntheticstone_yellow.png", g2d::Point(30, 15)}}};
+    static const std::array<g2d::Point, 4> places = {g2d::Point(-70, 60), g2d::Point(30, 60),
+                                                     g2d::Point(-70, 15), g2d::Point(30, 15)};
     g2d::Node* node = g2d::Node::create();
-    for (std::size_t i = 0; i < stones.size(); ++i) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
         const int count = mixStoneForSale[i];
         const g2d::Color3B colour = count > 0 ? kGreen : kWhite;
-        vu::addSprite(node, framePicture(stones[i].picture), stones[i].at, 0, kCentre)->setScale(kStoneScale);
-        g2d::Sprite* sign = vu::addSprite(node, framePicture("num_stat_x.png"),
-                                          stones[i].at + g2d::Point(22, -5), 0, kCentre);
+        vu::addSprite(node, framePicture(CardScreenParts::kStonePictures[i]), places[i], 0, kCentre)
+            ->setScale(kStoneScale);
+        g2d::Sprite* sign =
+            vu::addSprite(node, framePicture("num_stat_x.png"), places[i] + g2d::Point(22, -5), 0, kCentre);
         sign->setColor(colour);
         GxLabelNumber* number =
             GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", 0, false, false, 1);
         number->setNumber(count);
         number->setAnchorPoint(g2d::Vec2(0, 0.5f));
-        number->setPosition(stones[i].at + g2d::Point(28, -5));
+        number->setPosition(places[i] + g2d::Point(28, -5));
         number->setColor(colour);
         number->setName("stone" + std::to_string(i));
         node->addChild(number);

@@ -360,8 +360,7 @@ void SceneMyPageItemList::cbOpenSortList(g2d::Ref* /*sender*/) {
 }
 
 void SceneMyPageItemList::cbCloseSortList(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    const int tag = node ? node->getTag() : kSortCancelTag;
+    const int tag = CardScreenParts::tagOf(sender, kSortCancelTag);
     closeSortList();
     if (tag < 0 || tag >= kSortCount || tag == curSortType) return;
     curSortType = tag;

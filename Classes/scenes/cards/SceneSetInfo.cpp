@@ -50,9 +50,7 @@ constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 constexpr int kButtonPriority = -129;
-// The sort and category menus: the book's chooser with shorter captions.
-const cardbook::ChooserStyle kMenuStyle{cardbook::kChooserPriority, cardbook::kChooserRowPriority, 120,
-                                        "button_red"};
+const cardbook::ChooserStyle& kMenuStyle = cardbook::kNarrowChooser;
 constexpr float kPagerFromBottom = 73;
 constexpr float kOwnListY = 100;
 constexpr float kOwnListMargin = 170;
@@ -334,9 +332,8 @@ std::vector<int> SceneSetInfo::shownSetKeys() const {
 // --- menus ----------------------------------------------------------------------------------------------
 
 void SceneSetInfo::cbShowSortMenu(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
     if (menu_) return;
-    showSortMenu(node ? node->getTag() : 0);
+    showSortMenu(CardScreenParts::tagOf(sender, 0));
 }
 
 void SceneSetInfo::showSortMenu(int kind) {
@@ -355,8 +352,7 @@ void SceneSetInfo::showSortMenu(int kind) {
 }
 
 void SceneSetInfo::cbHideSortMenu(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    hideSortMenu(node ? node->getTag() : kMenuCancelTag);
+    hideSortMenu(CardScreenParts::tagOf(sender, kMenuCancelTag));
 }
 
 void SceneSetInfo::hideSortMenu(int tag) {
