@@ -21,23 +21,14 @@ namespace KRV::cardbook {
 
 namespace {
 
+using CardScreenParts::addDigits;
+
 constexpr float kHeaderWidth = 295;
 constexpr float kHeaderHeight = 31;
 constexpr float kHeaderFromTop = 45;
 constexpr float kShadowStretch = 16;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kWhite(255, 255, 255);
-
-GxLabelNumber* addPageNumber(g2d::Node* parent, const g2d::Point& at, const g2d::Vec2& anchor) {
-    GxLabelNumber* number =
-        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_big_%d.png", 0, false, false, 1);
-    number->setNumber(1);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    number->setScale(0.5f);
-    parent->addChild(number, 6);
-    return number;
-}
 
 }  // namespace
 
@@ -98,21 +89,21 @@ PageBar addPageBar(g2d::Node* parent, float y, g2d::Ref* target, g2d::SEL_MenuHa
     box->setScaleX(320 / std::max(1.0f, box->getContentSize().width));
     vu::addSprite(strip, picture("num_stat_big_divide.png"), g2d::Point(160, y), 6, vu::kAlignCenter)
         ->setScale(0.5f);
-    bar.current = addPageNumber(strip, g2d::Point(150, y), g2d::Vec2(1, 0.5f));
-    bar.total = addPageNumber(strip, g2d::Point(170, y), g2d::Vec2(0, 0.5f));
+    bar.current = addDigits(strip, "num_stat_big_%d.png", 1, g2d::Point(150, y), g2d::Vec2(1, 0.5f), 6, 0.5f);
+    bar.total = addDigits(strip, "num_stat_big_%d.png", 1, g2d::Point(170, y), g2d::Vec2(0, 0.5f), 6, 0.5f);
     bar.previous = addPageArrow(strip, target, previous, g2d::Point(60, y), false);
     bar.next = addPageArrow(strip, target, next, g2d::Point(260, y), true);
     return bar;
 }
 
 vu::Button* addPageArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler,
-                         const g2d::Point& at, bool mirrored) {
+                         const g2d::Point& at, bool mirrored, int z, int priority, bool swallow) {
     g2d::Sprite* normal = picture("page_arrow.png");
     g2d::Sprite* pressed = picture("page_arrow_down.png");
     normal->setFlipX(mirrored);
     pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, 6, vu::kAlignCenter, kButtonPriority,
-                         false);
+    return vu::addButton(parent, normal, pressed, target, handler, at, z, vu::kAlignCenter, priority,
+                         swallow);
 }
 
 vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow,

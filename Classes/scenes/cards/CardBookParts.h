@@ -58,9 +58,11 @@ struct PageBar {
 PageBar addPageBar(g2d::Node* parent, float y, g2d::Ref* target, g2d::SEL_MenuHandler previous,
                    g2d::SEL_MenuHandler next);
 
-// A page arrow ("page_arrow.png", pointing right when mirrored) at the point.
+// A page arrow ("page_arrow.png", pointing right when mirrored) at the point; the item list's sit
+// above its cells and swallow their touches.
 vu::Button* addPageArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler,
-                         const g2d::Point& at, bool mirrored);
+                         const g2d::Point& at, bool mirrored, int z = 6, int priority = kButtonPriority,
+                         bool swallow = false);
 
 // What differs between the screens' choosers: the touch priorities, the caption's widest (0: never
 // shrunk) and the cancel button's colour ("button_red", "button_blue").

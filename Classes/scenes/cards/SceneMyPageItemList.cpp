@@ -68,15 +68,6 @@ const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kHintColour(240, 230, 140);
 const g2d::Color3B kWhite(255, 255, 255);
 
-vu::Button* addArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& at,
-                     bool mirrored, int z) {
-    g2d::Sprite* normal = picture("page_arrow.png");
-    g2d::Sprite* pressed = picture("page_arrow_down.png");
-    normal->setFlipX(mirrored);
-    pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, z, kCentre, kArrowPriority, true);
-}
-
 }  // namespace
 
 void SceneMyPageItemList::resetStatics() {
@@ -211,10 +202,10 @@ void SceneMyPageItemList::addPager() {
                                g2d::Vec2(1, 0.5f), 6, 0.5f);
     totalPageNumber_ = addDigits(this, "num_stat_big_%d.png", totalPage, g2d::Point(170, kPagerFromBottom),
                                  g2d::Vec2(0, 0.5f), 6, 0.5f);
-    prevArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbPrevPage),
-                          g2d::Point(60, kPagerFromBottom), false, 6);
-    nextArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbNextPage),
-                          g2d::Point(260, kPagerFromBottom), true, 6);
+    prevArrow_ = cardbook::addPageArrow(this, this, menu_selector(SceneMyPageItemList::cbPrevPage),
+                                        g2d::Point(60, kPagerFromBottom), false, 6, kArrowPriority, true);
+    nextArrow_ = cardbook::addPageArrow(this, this, menu_selector(SceneMyPageItemList::cbNextPage),
+                                        g2d::Point(260, kPagerFromBottom), true, 6, kArrowPriority, true);
 }
 
 void SceneMyPageItemList::SetComboBox_SortType(int sort) {
@@ -304,10 +295,10 @@ void SceneMyPageItemList::addFooterRow() {
                                g2d::Vec2(1, 0.5f), 6, 0.5f);
     totalPageNumber_ = addDigits(row, "num_stat_big_%d.png", totalPage,
                                  g2d::Point(kDesignWidth / 2 + 10, middle), g2d::Vec2(0, 0.5f), 6, 0.5f);
-    prevArrow_ =
-        addArrow(row, this, menu_selector(SceneMyPageItemList::cbPrevPage), g2d::Point(60, middle), false, 1);
-    nextArrow_ =
-        addArrow(row, this, menu_selector(SceneMyPageItemList::cbNextPage), g2d::Point(260, middle), true, 1);
+    prevArrow_ = cardbook::addPageArrow(row, this, menu_selector(SceneMyPageItemList::cbPrevPage),
+                                        g2d::Point(60, middle), false, 1, kArrowPriority, true);
+    nextArrow_ = cardbook::addPageArrow(row, this, menu_selector(SceneMyPageItemList::cbNextPage),
+                                        g2d::Point(260, middle), true, 1, kArrowPriority, true);
     list_->push_back(row);
     updatePager();
 }
