@@ -20,6 +20,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardBookParts.h"
 #include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
@@ -149,10 +150,7 @@ void SceneEnhance::onExit() {
 void SceneEnhance::buildRows() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     g2d::Node* bar = addTitleBar(text("ENHANCE", "ENHANCE"), "topic_with_back.png");
-    vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
-                  menu_selector(SceneEnhance::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
-                  vu::kAlignMiddle | vu::kAlignRight, kButtonPriority, false)
-        ->clickSound = "ew_btn_01.mp3";
+    cardbook::addHelpButton(bar, this, menu_selector(SceneEnhance::cbHelp));
     list_ = CardScreenParts::addClippedList(this, height - kListMargin, kListY, kRowGap).list;
     main_ = CardScreenParts::ownedCard(mainCardKey);
     addMainRow();

@@ -23,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardBookParts.h"
 #include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
@@ -188,10 +189,7 @@ void SceneInvolve::addTabs() {
         vu::addButtonCaption(button, text("INVOLVE", tabs[tab].first), nullptr, 14,
                              current ? kCurrentTab : kOtherTab, 1);
     }
-    vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
-                  menu_selector(SceneInvolve::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
-                  kMiddleRight, kButtonPriority, false)
-        ->clickSound = "ew_btn_01.mp3";
+    cardbook::addHelpButton(bar, this, menu_selector(SceneInvolve::cbHelp));
 }
 
 void SceneInvolve::addSlotRow() {
