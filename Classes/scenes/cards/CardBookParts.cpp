@@ -21,7 +21,7 @@ namespace KRV::cardbook {
 
 namespace {
 
-using CardScreenParts::addDigits;
+using namespace CardScreenParts;
 
 constexpr float kHeaderWidth = 295;
 constexpr float kHeaderHeight = 31;

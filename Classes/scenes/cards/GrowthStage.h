@@ -28,6 +28,11 @@ namespace GrowthStage {
 constexpr int kSwallowPriority = -129;
 constexpr int kCloseName = 0;
 constexpr const char* kTouchAreaName = "growth_touch_area";
+// The depth of the stage over a growth screen's own nodes.
+constexpr int kStageDepth = 40;
+
+// The middle of the screen, where the stage is centred.
+g2d::Point centre();
 
 // A slot of the growth screens: the card's picture of the view kind, or the small card back with the
 // plus mark when the slot is empty (or the card has no picture).

@@ -18,8 +18,7 @@ namespace KRV {
 
 namespace {
 
-using CardScreenParts::picture;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kButtonPriority = -129;

@@ -49,9 +49,7 @@ int SceneCard::selectedSlot = 0;
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::picture;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;

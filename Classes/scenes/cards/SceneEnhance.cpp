@@ -51,8 +51,7 @@ bool SceneEnhance::saveSelectedCards = false;
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;

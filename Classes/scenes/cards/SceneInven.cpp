@@ -37,7 +37,7 @@ namespace KRV {
 
 namespace {
 
-using CardScreenParts::picture;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;

@@ -41,7 +41,7 @@ SceneItem* SceneItem::instance = nullptr;
 
 namespace {
 
-using CardScreenParts::picture;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;

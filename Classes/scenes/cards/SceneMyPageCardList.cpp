@@ -49,8 +49,8 @@ SceneMyPageCardList* SceneMyPageCardList::staticSceneMyPageCardList = nullptr;
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
+
 constexpr int kOverlayTag = 3;
 constexpr int kCardTouchPriority = -128;
 constexpr int kArrowTouchPriority = -129;

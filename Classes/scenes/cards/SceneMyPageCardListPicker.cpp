@@ -38,8 +38,7 @@ namespace KRV {
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::picture;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;

@@ -43,9 +43,7 @@ int SceneMyPageItemList::totalPage = 1;
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::picture;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;

@@ -49,9 +49,8 @@ SceneMyParty* SceneMyParty::staticSceneMyParty = nullptr;
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::picture;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
+
 constexpr float kHelpX = 308;
 // The slots are tapped through bare areas over their figures.
 constexpr const char* kSlotTouchName = "slot_touch_area";

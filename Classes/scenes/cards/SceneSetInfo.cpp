@@ -39,9 +39,8 @@ SceneSetInfo* SceneSetInfo::staticSceneSetInfo = nullptr;
 
 namespace {
 
-using CardScreenParts::addDigits;
-using CardScreenParts::picture;
-using CardScreenParts::shrinkTo;
+using namespace CardScreenParts;
+
 constexpr float kTitleLeft = 12;
 
 using vu::text;
