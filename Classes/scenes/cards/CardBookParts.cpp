@@ -35,12 +35,7 @@ const g2d::Color3B kWhite(255, 255, 255);
 g2d::Node* cardViewForButton(int cardId, int kind) {
     g2d::Node* view = Card::createCardView(cardId, kind);
     if (!view) return nullptr;
-    g2d::Size size = view->getContentSize();
-    for (const g2d::Node* part : view->getChildren()) {
-        const g2d::Size partSize = part->getContentSize();
-        size.width = std::max(size.width, partSize.width * std::abs(part->getScaleX()));
-        size.height = std::max(size.height, partSize.height * std::abs(part->getScaleY()));
-    }
+    const g2d::Size size = CardScreenParts::shownSize(view);
     g2d::Node* holder = g2d::Node::create();
     holder->setContentSize(size);
     holder->setCascadeOpacityEnabled(true);

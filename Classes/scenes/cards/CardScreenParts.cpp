@@ -1,5 +1,8 @@
 #include "scenes/cards/CardScreenParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/GameData.h"
 #include "frame/SceneTabMenuBase.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -39,6 +42,16 @@ vu::Button* buttonOf(g2d::Layer* group) {
     for (g2d::Node* child : group->getChildren())
         if (auto* button = dynamic_cast<vu::Button*>(child)) return button;
     return nullptr;
+}
+
+g2d::Size shownSize(const g2d::Node* picture) {
+    g2d::Size size = picture->getContentSize();
+    for (const g2d::Node* part : picture->getChildren()) {
+        const g2d::Size partSize = part->getContentSize();
+        size.width = std::max(size.width, partSize.width * std::abs(part->getScaleX()));
+        size.height = std::max(size.height, partSize.height * std::abs(part->getScaleY()));
+    }
+    return size;
 }
 
 int tagOf(const g2d::Ref* sender, int fallback) {

@@ -41,6 +41,8 @@ GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t val
                          const g2d::Vec2& anchor, int z, float scale = 1);
 // The button inside a captioned button's layer.
 vu::Button* buttonOf(g2d::Layer* group);
+// What a card picture covers: its own box or its widest and tallest part, scaled.
+g2d::Size shownSize(const g2d::Node* picture);
 // The tag of the node a handler was called with; the fallback for anything else.
 int tagOf(const g2d::Ref* sender, int fallback);
 // The owned card of the key; null for an empty key or a card no longer owned.

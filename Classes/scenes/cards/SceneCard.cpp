@@ -81,16 +81,6 @@ const g2d::Color3B kWhite(255, 255, 255);
 // The page that entered last; cleared when it leaves, so a late feed result never reaches a gone page.
 SceneCard* lastEntered = nullptr;
 
-// A card picture's size: its frame's, or its art's while the frame picture is missing.
-g2d::Size shownSize(const g2d::Node* node) {
-    g2d::Size size = node->getContentSize();
-    for (const g2d::Node* child : node->getChildren()) {
-        size.width = std::max(size.width, child->getContentSize().width * child->getScaleX());
-        size.height = std::max(size.height, child->getContentSize().height * child->getScaleY());
-    }
-    return size;
-}
-
 // Scaled down, never up, to fit the box the layout gives it.
 g2d::Sprite* fitTo(g2d::Sprite* sprite, float width, float height) {
     const g2d::Size size = sprite->getContentSize();
