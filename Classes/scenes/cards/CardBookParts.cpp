@@ -131,8 +131,7 @@ void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_Menu
     g2d::Layer* cancel = vu::addButtonWithString(
         shade, picture(button + ".png"), picture(button + "_down.png"), vu::text("BUTTON", "CANCEL"), nullptr,
         14, kWhite, target, handler, g2d::Point(160, 120), 1, vu::kAlignCenter, style.rowPriority, true);
-    for (g2d::Node* child : cancel->getChildren())
-        if (dynamic_cast<vu::Button*>(child)) child->setTag(tag);
+    if (vu::Button* button = CardScreenParts::buttonOf(cancel)) button->setTag(tag);
 }
 
 }  // namespace KRV::cardbook

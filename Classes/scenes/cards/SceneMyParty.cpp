@@ -81,15 +81,12 @@ std::string framePictureName(const Card& card) {
     return pictures ? pictures->shadowFor(card.typeCode) : "shadow_normal_default.png";
 }
 
-// A frame of the loaded sheets; an empty sprite when it is missing.
+// A blue button with its 12-point caption.
 vu::Button* addBlueButton(g2d::Node* parent, const std::string& caption, g2d::Ref* target,
                           g2d::SEL_MenuHandler handler, const g2d::Point& at) {
-    g2d::Layer* group =
-        vu::addButtonWithString(parent, picture("button_blue.png"), picture("button_blue_down.png"), caption,
-                                nullptr, 12, kWhite, target, handler, at, 4, kCentre, kButtonPriority, false);
-    for (g2d::Node* child : group->getChildren())
-        if (auto* button = dynamic_cast<vu::Button*>(child)) return button;
-    return nullptr;
+    return buttonOf(vu::addButtonWithString(parent, picture("button_blue.png"),
+                                            picture("button_blue_down.png"), caption, nullptr, 12, kWhite,
+                                            target, handler, at, 4, kCentre, kButtonPriority, false));
 }
 
 g2d::Point slotPoint(int kind, int slot) {
