@@ -11,10 +11,15 @@
 namespace KRV::CardSummary {
 
 const ClassMarks* classMarks(int cardClass) {
-    static const std::array<ClassMarks, 4> marks = {{{"class_text_warrior.png", "class_block_warrior.png"},
-                                                     {"class_text_wizar.png", "class_block_wizard.png"},
-                                                     {"class_text_archer.png", "class_block_archer.png"},
-                                                     {"class_text_thief.png", "class_block_thief.png"}}};
+    static const std::array<ClassMarks, 4> marks = {{
+        {"class_text_warrior.png", "class_block_warrior.png", "shadow_normal_warrior.png",
+         "shadow_hero_warrior.png"},
+        {"class_text_wizar.png", "class_block_wizard.png", "shadow_normal_wizard.png",
+         "shadow_hero_wizard.png"},
+        {"class_text_archer.png", "class_block_archer.png", "shadow_normal_archer.png",
+         "shadow_hero_archer.png"},
+        {"class_text_thief.png", "class_block_thief.png", "shadow_normal_thief.png", "shadow_hero_thief.png"},
+    }};
     if (cardClass < 1 || cardClass > 4) return nullptr;
     return &marks[static_cast<std::size_t>(cardClass - 1)];
 }

@@ -30,7 +30,6 @@ constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;    // 36
 constexpr int kBottomRight = vu::kAlignBottom | vu::kAlignRight;  // 72
 constexpr int kBoardFrame = 6;
 constexpr int kMainSlotModule = 76;
-constexpr int kMaterialSlotModule = 77;
 constexpr int kButtonNormalModule = 80;
 constexpr int kButtonPressedModule = 81;
 constexpr int kTitleDepth = 10000;
@@ -38,8 +37,6 @@ const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kCyan(100, 255, 255);
 
-const std::array<g2d::Point, PopupCardFusion::kSlotCount> kSlotPoints = {
-    g2d::Point(97, 392), g2d::Point(6, 413), g2d::Point(6, 304), g2d::Point(243, 413), g2d::Point(243, 304)};
 // Bottom-left corners of the card pictures in the slots.
 const std::array<g2d::Point, PopupCardFusion::kSlotCount> kPicturePoints = {
     g2d::Point(117, 258), g2d::Point(6, 321), g2d::Point(6, 212), g2d::Point(240, 321), g2d::Point(240, 212)};
@@ -57,6 +54,8 @@ bool validSlot(int slot) {
 
 }  // namespace
 
+const std::array<g2d::Point, PopupCardFusion::kSlotCount> PopupCardFusion::kSlotCorners = {
+    g2d::Point(97, 392), g2d::Point(6, 413), g2d::Point(6, 304), g2d::Point(243, 413), g2d::Point(243, 304)};
 std::string PopupCardFusion::m_mainCard;
 std::array<std::string, PopupCardFusion::kMaterialCount> PopupCardFusion::m_subCard;
 int PopupCardFusion::m_selectedIndex = 0;
@@ -169,7 +168,7 @@ void PopupCardFusion::addSlots() {
         const int module = slot == 0 ? kMainSlotModule : kMaterialSlotModule;
         vu::Button* button = vu::addButton(
             this, SheetPictures::common(module), this, menu_selector(PopupCardFusion::cbSelectCard),
-            kSlotPoints[static_cast<std::size_t>(slot)], 0, kTopLeft, kButtonTouchPriority, false);
+            kSlotCorners[static_cast<std::size_t>(slot)], 0, kTopLeft, kButtonTouchPriority, false);
         button->setTag(slot);
         slotButtons_[static_cast<std::size_t>(slot)] = button;
         addSlotPicture(slot);

@@ -83,6 +83,11 @@ class PopupCardFusion : public Popup {
     PopupCardFusion() = default;
 
   private:
+    // The slots' top-left corners on the board, and the material slots' picture, which the result's
+    // flashes cover.
+    static const std::array<g2d::Point, kSlotCount> kSlotCorners;
+    static constexpr int kMaterialSlotModule = 77;
+
     // Experience, the next level's need and the level of the main card.
     struct Progress {
         int exp = 0;

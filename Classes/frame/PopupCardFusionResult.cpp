@@ -39,7 +39,6 @@ constexpr int kAttackIcon = 41;
 constexpr int kDefenceIcon = 42;
 constexpr int kHealthIcon = 43;
 constexpr int kExpBarModule = 49;
-constexpr int kMaterialSlotModule = 77;
 constexpr int kFlashAnimation = 0;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kWipeDelay = 0.5f;
@@ -56,8 +55,6 @@ const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color4B kBlack(0, 0, 0, 255);
 const g2d::Point kMainFlashTopLeft(100, 389);
 const g2d::Point kAnimationPoint(87, 397);
-const std::array<g2d::Point, 4> kMaterialTopLeft = {g2d::Point(6, 413), g2d::Point(6, 304),
-                                                    g2d::Point(243, 413), g2d::Point(243, 304)};
 
 g2d::Sprite* placeTopLeft(g2d::Node* parent, int module, const g2d::Point& topLeft) {
     g2d::Sprite* sprite = SheetPictures::common(module);
@@ -86,7 +83,9 @@ void PopupCardFusion::tickAnimation(float dt) {
 void PopupCardFusion::playFlash() {
     fadeIn(placeTopLeft(this, kMainFlashModule, kMainFlashTopLeft), kFadeSeconds);
     const g2d::Size slot = SheetPictures::common(kMaterialSlotModule)->getContentSize();
-    for (const g2d::Point& corner : kMaterialTopLeft) flashSlot(corner, slot);
+    // The main slot has a flash of its own.
+    for (int material = 1; material < kSlotCount; ++material)
+        flashSlot(kSlotCorners[static_cast<std::size_t>(material)], slot);
 
     animationLayer_ = g2d::Layer::create();
     animationLayer_->setPosition(kAnimationPoint);

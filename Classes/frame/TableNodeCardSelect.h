@@ -39,6 +39,22 @@ class TableNodeCardSelect : public TableNodeBase {
   protected:
     TableNodeCardSelect() = default;
     bool initRow();
+    // A new row of the kind, built and autoreleased; null when it could not be built.
+    template <class Row>
+    static Row* made(Row* row) {
+        if (!row->initRow()) {
+            delete row;
+            return nullptr;
+        }
+        return g2d::autoreleased(row);
+    }
+    // A row of the kind showing the card.
+    template <class Row>
+    static Row* showing(Card* card) {
+        Row* row = Row::create();
+        if (row) row->setModelInfo(card);
+        return row;
+    }
     void buildContent() override;
 
     // Where the card's picture sits in this kind of row, and which of its points is put there.

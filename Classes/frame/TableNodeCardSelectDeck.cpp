@@ -7,18 +7,11 @@
 namespace KRV {
 
 TableNodeCardSelectDeck* TableNodeCardSelectDeck::create() {
-    auto* row = new TableNodeCardSelectDeck();
-    if (!row->initRow()) {
-        delete row;
-        return nullptr;
-    }
-    return g2d::autoreleased(row);
+    return made(new TableNodeCardSelectDeck());
 }
 
 TableNodeCardSelectDeck* TableNodeCardSelectDeck::nodeWithCardInfo(Card* card) {
-    TableNodeCardSelectDeck* row = create();
-    if (row) row->setModelInfo(card);
-    return row;
+    return showing<TableNodeCardSelectDeck>(card);
 }
 
 void TableNodeCardSelectDeck::choose(Card* card) {

@@ -6,18 +6,11 @@
 namespace KRV {
 
 TableNodeCardSelectFusion* TableNodeCardSelectFusion::create() {
-    auto* row = new TableNodeCardSelectFusion();
-    if (!row->initRow()) {
-        delete row;
-        return nullptr;
-    }
-    return g2d::autoreleased(row);
+    return made(new TableNodeCardSelectFusion());
 }
 
 TableNodeCardSelectFusion* TableNodeCardSelectFusion::nodeWithCardInfo(Card* card) {
-    TableNodeCardSelectFusion* row = create();
-    if (row) row->setModelInfo(card);
-    return row;
+    return showing<TableNodeCardSelectFusion>(card);
 }
 
 void TableNodeCardSelectFusion::choose(Card* card) {

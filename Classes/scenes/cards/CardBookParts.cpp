@@ -21,6 +21,8 @@ namespace KRV::cardbook {
 
 namespace {
 
+using namespace CardScreenParts;
+
 constexpr float kHeaderWidth = 295;
 constexpr float kHeaderHeight = 31;
 constexpr float kHeaderFromTop = 45;
@@ -28,50 +30,12 @@ constexpr float kShadowStretch = 16;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kWhite(255, 255, 255);
 
-GxLabelNumber* addPageNumber(g2d::Node* parent, const g2d::Point& at, const g2d::Vec2& anchor) {
-    GxLabelNumber* number =
-        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_big_%d.png", 0, false, false, 1);
-    number->setNumber(1);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    number->setScale(0.5f);
-    parent->addChild(number, 6);
-    return number;
-}
-
-vu::Button* addArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& at,
-                     bool mirrored) {
-    g2d::Sprite* normal = picture("page_arrow.png");
-    g2d::Sprite* pressed = picture("page_arrow_down.png");
-    normal->setFlipX(mirrored);
-    pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, 6, vu::kAlignCenter, kButtonPriority,
-                         false);
-}
-
 }  // namespace
-
-g2d::Sprite* picture(const std::string& frameName) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(frameName);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
 
 g2d::Node* cardViewForButton(int cardId, int kind) {
     g2d::Node* view = Card::createCardView(cardId, kind);
     if (!view) return nullptr;
-    g2d::Size size = view->getContentSize();
-    for (const g2d::Node* part : view->getChildren()) {
-        const g2d::Size partSize = part->getContentSize();
-        size.width = std::max(size.width, partSize.width * std::abs(part->getScaleX()));
-        size.height = std::max(size.height, partSize.height * std::abs(part->getScaleY()));
-    }
+    const g2d::Size size = CardScreenParts::shownSize(view);
     g2d::Node* holder = g2d::Node::create();
     holder->setContentSize(size);
     holder->setCascadeOpacityEnabled(true);
@@ -120,41 +84,54 @@ PageBar addPageBar(g2d::Node* parent, float y, g2d::Ref* target, g2d::SEL_MenuHa
     box->setScaleX(320 / std::max(1.0f, box->getContentSize().width));
     vu::addSprite(strip, picture("num_stat_big_divide.png"), g2d::Point(160, y), 6, vu::kAlignCenter)
         ->setScale(0.5f);
-    bar.current = addPageNumber(strip, g2d::Point(150, y), g2d::Vec2(1, 0.5f));
-    bar.total = addPageNumber(strip, g2d::Point(170, y), g2d::Vec2(0, 0.5f));
-    bar.previous = addArrow(strip, target, previous, g2d::Point(60, y), false);
-    bar.next = addArrow(strip, target, next, g2d::Point(260, y), true);
+    bar.current = addDigits(strip, "num_stat_big_%d.png", 1, g2d::Point(150, y), g2d::Vec2(1, 0.5f), 6, 0.5f);
+    bar.total = addDigits(strip, "num_stat_big_%d.png", 1, g2d::Point(170, y), g2d::Vec2(0, 0.5f), 6, 0.5f);
+    bar.previous = addPageArrow(strip, target, previous, g2d::Point(60, y), false);
+    bar.next = addPageArrow(strip, target, next, g2d::Point(260, y), true);
     return bar;
 }
 
-vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow) {
+vu::Button* addPageArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                         const g2d::Point& at, bool mirrored, int z, int priority, bool swallow) {
+    g2d::Sprite* normal = picture("page_arrow.png");
+    g2d::Sprite* pressed = picture("page_arrow_down.png");
+    normal->setFlipX(mirrored);
+    pressed->setFlipX(mirrored);
+    return vu::addButton(parent, normal, pressed, target, handler, at, z, vu::kAlignCenter, priority,
+                         swallow);
+}
+
+vu::Button* addChooserShade(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler swallow,
+                            const ChooserStyle& style) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
     g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
     shade->runAction(g2d::FadeTo::create(kChooserFadeSeconds, kChooserOpacity));
     vu::Button* layer =
         vu::addButton(parent, shade, nullptr, target, swallow, g2d::Point(0, 0), kChooserDepth,
-                      vu::kAlignBottom | vu::kAlignLeft, kChooserPriority, true);
+                      vu::kAlignBottom | vu::kAlignLeft, style.shadePriority, true);
     layer->setName("chooser");
     return layer;
 }
 
 vu::Button* addChooserRow(g2d::Node* shade, const std::string& caption, int tag, float y, g2d::Ref* target,
-                          g2d::SEL_MenuHandler handler) {
+                          g2d::SEL_MenuHandler handler, const ChooserStyle& style) {
     vu::Button* row =
         vu::addButton(shade, picture("quest_button.png"), picture("quest_button_ov.png"), target, handler,
-                      g2d::Point(160, y), 1, vu::kAlignCenter, kChooserRowPriority, true);
+                      g2d::Point(160, y), 1, vu::kAlignCenter, style.rowPriority, true);
     row->setTag(tag);
-    shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter), 150);
+    g2d::LabelTTF* label =
+        vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter);
+    if (style.captionWidth > 0) shrinkTo(label, style.captionWidth);
     return row;
 }
 
-void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_MenuHandler handler) {
-    g2d::Layer* cancel =
-        vu::addButtonWithString(shade, picture("button_red.png"), picture("button_red_down.png"),
-                                vu::text("BUTTON", "CANCEL"), nullptr, 14, kWhite, target, handler,
-                                g2d::Point(160, 120), 1, vu::kAlignCenter, kChooserRowPriority, true);
-    for (g2d::Node* child : cancel->getChildren())
-        if (dynamic_cast<vu::Button*>(child)) child->setTag(tag);
+void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                      const ChooserStyle& style) {
+    const std::string button = style.cancelPicture;
+    g2d::Layer* cancel = vu::addButtonWithString(
+        shade, picture(button + ".png"), picture(button + "_down.png"), vu::text("BUTTON", "CANCEL"), nullptr,
+        14, kWhite, target, handler, g2d::Point(160, 120), 1, vu::kAlignCenter, style.rowPriority, true);
+    if (vu::Button* button = CardScreenParts::buttonOf(cancel)) button->setTag(tag);
 }
 
 }  // namespace KRV::cardbook

@@ -23,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "ui/Button.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
@@ -38,10 +39,6 @@ constexpr float kPictureScale = 0.67f;
 constexpr float kNameSlide = 180;
 const g2d::Color3B kWhite(255, 255, 255);
 
-g2d::Point screenCentre() {
-    return ZR_ENGINE::ZR_Engine::WIN_CENTER;
-}
-
 g2d::Point screenTop() {
     return ZR_ENGINE::ZR_Engine::WIN_TOP;
 }
@@ -54,7 +51,7 @@ void showAt(g2d::Node* node, float seconds) {
 
 void addLightning(g2d::Node* parent) {
     for (const char* frame : {"lightning_a0.png", "lightning_a1.png"}) {
-        g2d::Sprite* flash = vu::addSpriteFrame(parent, frame, screenCentre(), 1, kCentre);
+        g2d::Sprite* flash = vu::addSpriteFrame(parent, frame, centre(), 1, kCentre);
         flash->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.2f), g2d::FadeOut::create(0.3f)));
     }
 }
@@ -81,6 +78,19 @@ g2d::Node* scaledSlot(g2d::Node* picture, float scale) {
     return slot;
 }
 
+PairCards restorePair(bool& keepOnce, std::string& mainKey, std::string& partnerKey) {
+    if (keepOnce) {
+        keepOnce = false;
+    } else {
+        mainKey.clear();
+        partnerKey.clear();
+    }
+    PairCards cards{CardScreenParts::ownedCard(mainKey), CardScreenParts::ownedCard(partnerKey)};
+    if (!cards.main) mainKey.clear();
+    if (!cards.partner) partnerKey.clear();
+    return cards;
+}
+
 PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,
                        g2d::SEL_MenuHandler onMain, g2d::SEL_MenuHandler onPartner) {
     constexpr int kMediumView = 3;
@@ -103,6 +113,10 @@ PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partne
     return slots;
 }
 
+g2d::Point centre() {
+    return ZR_ENGINE::ZR_Engine::WIN_CENTER;
+}
+
 void loadSheets() {
     for (const char* sheet : {"effect.plist", "reward.plist", "result.plist", "effect_ex.plist",
                               "intro.plist", "item_icon.plist", "bossclear.plist"})
@@ -115,7 +129,7 @@ void after(g2d::Node* node, float seconds, std::function<void()> step) {
 }
 
 g2d::Sprite* addTemple(g2d::Node* parent, int z) {
-    g2d::Sprite* temple = vu::addSprite(parent, "temple_bg.jpg", screenCentre(), z, kCentre);
+    g2d::Sprite* temple = vu::addSprite(parent, "temple_bg.jpg", centre(), z, kCentre);
     temple->setOpacity(0);
     temple->runAction(g2d::FadeIn::create(0.4f));
     return temple;
@@ -148,7 +162,7 @@ g2d::Node* addSwallowLayer(g2d::Node* parent, int z) {
 
 g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& name) {
     addLightning(parent);
-    const g2d::Point place = screenCentre() + g2d::Vec2(0, 20);
+    const g2d::Point place = centre() + g2d::Vec2(0, 20);
     g2d::Sprite* glow = vu::addSpriteFrame(parent, "skilleffectui_1.png", place, 2, kCentre);
     glow->setScale(2.8f);
     SceneReward::cardGlowFadeInOut(glow);
@@ -164,7 +178,7 @@ g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& nam
         g2d::Sequence::create(g2d::DelayTime::create(0.5f), g2d::ScaleTo::create(0.1f, kPictureScale)));
     SceneReward::cardEffect(picture);
     if (g2d::ParticleSystemQuad* fireworks = g2d::ParticleSystemQuad::create("fireworks_01.plist")) {
-        fireworks->setPosition(screenCentre() + g2d::Vec2(0, 100));
+        fireworks->setPosition(centre() + g2d::Vec2(0, 100));
         parent->addChild(fireworks, 4);
         showAt(fireworks, 0.6f);
     }

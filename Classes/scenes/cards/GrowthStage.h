@@ -20,6 +20,11 @@ namespace GrowthStage {
 constexpr int kSwallowPriority = -129;
 constexpr int kCloseName = 0;
 constexpr const char* kTouchAreaName = "growth_touch_area";
+// The depth of the stage over a growth screen's own nodes.
+constexpr int kStageDepth = 40;
+
+// The middle of the screen, where the stage is centred.
+g2d::Point centre();
 
 // A slot of the growth screens: the card's picture of the view kind, or the small card back with the
 // plus mark when the slot is empty (or the card has no picture).
@@ -33,6 +38,13 @@ struct PairSlots {
     vu::Button* main = nullptr;
     vu::Button* partner = nullptr;
 };
+// The pair screens' cards on entering: the keys kept once for the return from the card picker, else
+// none; a key that names no owned card is cleared and its slot shown empty.
+struct PairCards {
+    Card* main = nullptr;
+    Card* partner = nullptr;
+};
+PairCards restorePair(bool& keepOnce, std::string& mainKey, std::string& partnerKey);
 PairSlots addPairSlots(g2d::Node* row, float rowHeight, Card* main, Card* partner, g2d::Ref* target,
                        g2d::SEL_MenuHandler onMain, g2d::SEL_MenuHandler onPartner);
 // The effect sheets the stage draws from.

@@ -13,6 +13,7 @@
 #include "data/MasterRecords.h"
 #include "data/MasterTables.h"
 #include "data/model/CardListModel.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
@@ -48,6 +50,7 @@ int SceneCard::selectedSlot = 0;
 
 namespace {
 
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -78,58 +81,6 @@ const g2d::Color3B kWhite(255, 255, 255);
 
 // The page that entered last; cleared when it leaves, so a late feed result never reaches a gone page.
 SceneCard* lastEntered = nullptr;
-
-struct ClassPictures {
-    const char* caption;
-    const char* block;
-    const char* normalShadow;
-    const char* heroShadow;
-};
-constexpr std::array<ClassPictures, 4> kClassPictures = {{
-    {"class_text_warrior.png", "class_block_warrior.png", "shadow_normal_warrior.png",
-     "shadow_hero_warrior.png"},
-    {"class_text_wizar.png", "class_block_wizard.png", "shadow_normal_wizard.png", "shadow_hero_wizard.png"},
-    {"class_text_archer.png", "class_block_archer.png", "shadow_normal_archer.png", "shadow_hero_archer.png"},
-    {"class_text_thief.png", "class_block_thief.png", "shadow_normal_thief.png", "shadow_hero_thief.png"},
-}};
-
-const ClassPictures* classPictures(int cardClass) {
-    if (cardClass < 1 || cardClass > 4) return nullptr;
-    return &kClassPictures[static_cast<std::size_t>(cardClass - 1)];
-}
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-GxLabelNumber* addNumber(g2d::Node* parent, const char* format, int value, const g2d::Point& at,
-                         const g2d::Vec2& anchor, float scale = 1) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    number->setScale(scale);
-    parent->addChild(number, 2);
-    return number;
-}
-
-// A card picture's size: its frame's, or its art's while the frame picture is missing.
-g2d::Size shownSize(const g2d::Node* node) {
-    g2d::Size size = node->getContentSize();
-    for (const g2d::Node* child : node->getChildren()) {
-        size.width = std::max(size.width, child->getContentSize().width * child->getScaleX());
-        size.height = std::max(size.height, child->getContentSize().height * child->getScaleY());
-    }
-    return size;
-}
 
 // Scaled down, never up, to fit the box the layout gives it.
 g2d::Sprite* fitTo(g2d::Sprite* sprite, float width, float height) {
@@ -282,11 +233,7 @@ vu::Button* SceneCard::addCardPicture(g2d::Node* parent, g2d::Node* view, const 
 void SceneCard::showCardWithDesc() {
     showTabMenu();
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, height - kListMargin));
-    list_->setPosition(g2d::Vec2(0, kListTop));
-    list_->setGap(kRowGap);
-    vu::addClippedList(this, list_, 1);
+    list_ = CardScreenParts::addClippedList(this, height - kListMargin, kListTop, kRowGap).list;
     addTitleRow();
     addPictureRow();
     if (!Card::isOnlySourceCard(*card_)) addInfoBox();
@@ -343,7 +290,7 @@ void SceneCard::addInfoBox() {
     addStatLine(infoBox_, "att_mi.png", 189, card_->totalATK, itemsShare(*card_, false));
     addStatLine(infoBox_, "hp_mi.png", 164, card_->totalHP, itemsShare(*card_, true));
     vu::addSprite(infoBox_, picture("force_mi.png"), g2d::Point(112, 190), 1, kMiddleLeft);
-    addNumber(infoBox_, "num_box_%d.png", card_->force, g2d::Point(185, 189), g2d::Vec2(1, 0.5f))
+    addDigits(infoBox_, "num_box_%d.png", card_->force, g2d::Point(185, 189), g2d::Vec2(1, 0.5f), 2)
         ->setName("force");
     addClassAndSkills(infoBox_);
     addFigure(infoBox_);
@@ -356,7 +303,7 @@ void SceneCard::addInfoBox() {
 
 void SceneCard::addLevelLine(g2d::Node* box) {
     vu::addSprite(box, picture("lv_mi.png"), g2d::Point(112, 216), 1, kMiddleLeft);
-    addNumber(box, "num_box_%d.png", card_->level, g2d::Point(126, 216), g2d::Vec2(0, 0.5f))
+    addDigits(box, "num_box_%d.png", card_->level, g2d::Point(126, 216), g2d::Vec2(0, 0.5f), 2)
         ->setName("level");
     g2d::Sprite* back = vu::addSprite(box, fitTo(picture("exp_bar_bg.png"), kExpBarWidth, 14),
                                       g2d::Point(148, 215), 1, kMiddleLeft);
@@ -379,13 +326,13 @@ void SceneCard::addStatLine(g2d::Node* box, const char* icon, float y, int total
     const std::string name = std::string(icon) == "att_mi.png" ? "atk" : "hp";
     if (fromItems == 0) {
         GxLabelNumber* number =
-            addNumber(box, "num_box_%d.png", total, g2d::Point(kStatRight, y), g2d::Vec2(1, 0.5f));
+            addDigits(box, "num_box_%d.png", total, g2d::Point(kStatRight, y), g2d::Vec2(1, 0.5f), 2);
         number->setColor(kYellow);
         number->setName(name);
         return;
     }
     GxLabelNumber* items =
-        addNumber(box, "num_box_%d.png", fromItems, g2d::Point(kStatRight, y), g2d::Vec2(1, 0.5f), 0.8f);
+        addDigits(box, "num_box_%d.png", fromItems, g2d::Point(kStatRight, y), g2d::Vec2(1, 0.5f), 2, 0.8f);
     items->setColor(kOrange);
     items->setName(name + "Items");
     const float itemsWidth = items->getContentSize().width * 0.8f;
@@ -394,16 +341,16 @@ void SceneCard::addStatLine(g2d::Node* box, const char* icon, float y, int total
     plus->setScale(0.8f);
     const float plusWidth = plus->getContentSize().width * 0.8f;
     GxLabelNumber* own =
-        addNumber(box, "num_box_%d.png", total - fromItems,
-                  g2d::Point(kStatRight - itemsWidth - plusWidth - 2, y), g2d::Vec2(1, 0.5f));
+        addDigits(box, "num_box_%d.png", total - fromItems,
+                  g2d::Point(kStatRight - itemsWidth - plusWidth - 2, y), g2d::Vec2(1, 0.5f), 2);
     own->setColor(kYellow);
     own->setName(name);
 }
 
 void SceneCard::addClassAndSkills(g2d::Node* box) {
-    if (const ClassPictures* pictures = classPictures(card_->cardClass)) {
+    if (const CardSummary::ClassMarks* pictures = CardSummary::classMarks(card_->cardClass)) {
         vu::addSprite(box, fitTo(picture(pictures->caption), 64, 20), g2d::Point(112, 164), 1, kMiddleLeft);
-        vu::addSprite(box, fitTo(picture(pictures->block), 16, 20), g2d::Point(180, 164), 1, kMiddleLeft);
+        vu::addSprite(box, fitTo(picture(pictures->mark), 16, 20), g2d::Point(180, 164), 1, kMiddleLeft);
     }
     vu::addSprite(box, picture("skill_mi.png"), g2d::Point(25, 137), 1, kMiddleLeft);
     if (card_->skill != 0) {
@@ -442,10 +389,9 @@ void SceneCard::addBattleSkill(g2d::Node* box) {
 }
 
 void SceneCard::addFigure(g2d::Node* box) {
-    const ClassPictures* pictures = classPictures(card_->cardClass);
+    const CardSummary::ClassMarks* pictures = CardSummary::classMarks(card_->cardClass);
     if (!pictures) return;
-    const char* shadow = card_->typeCode <= 2 ? pictures->normalShadow : pictures->heroShadow;
-    vu::addSprite(box, picture(shadow), g2d::Point(64, 164), 1, kCentre);
+    vu::addSprite(box, picture(pictures->shadowFor(card_->typeCode)), g2d::Point(64, 164), 1, kCentre);
     g2d::Node* figure = g2d::Node::create();
     figure->setName("figure");
     figure->setPosition(g2d::Point(64, 164));

@@ -14,6 +14,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneInvolve.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
@@ -185,13 +186,11 @@ void SceneCardselect::showPrincess() {
     addGuideBox();
     guideText_->setString(text("CARD", "TUTO_CARD_DEFAULT"));
     strongerButton_ = nullptr;
-    g2d::Layer* group =
+    strongerButton_ = CardScreenParts::buttonOf(
         vu::addButtonWithString(this, framePicture("button_blue.png"), framePicture("button_blue_down.png"),
                                 text("CARD", "BTN_TUTO_CARD"), nullptr, 12, kWhite, this,
                                 menu_selector(SceneCardselect::cbMoreThenStronger), kStrongerPoint, 3,
-                                kCentre, kButtonTouchPriority, false);
-    for (g2d::Node* child : group->getChildren())
-        if (auto* button = dynamic_cast<vu::Button*>(child)) strongerButton_ = button;
+                                kCentre, kButtonTouchPriority, false));
     if (strongerButton_) keepTextLeftOf(strongerButton_);
 }
 

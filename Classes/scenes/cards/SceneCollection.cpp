@@ -10,6 +10,7 @@
 #include "data/Card.h"
 #include "data/MasterTables.h"
 #include "data/model/Collection.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
@@ -103,10 +105,9 @@ int SceneCollection::pageOf(const std::vector<int>& ids, int id) {
 }
 
 std::string SceneCollection::shadowName(const BaseCard* card, bool collected) {
-    static constexpr const char* kClasses[] = {"warrior", "wizard", "archer", "thief"};
-    if (!card || !collected || card->cardClass < 1 || card->cardClass > 4) return "shadow_normal_default.png";
-    return std::string("shadow_") + (card->typeCode < 3 ? "normal" : "hero") + "_" +
-           kClasses[card->cardClass - 1] + ".png";
+    const CardSummary::ClassMarks* marks =
+        card && collected ? CardSummary::classMarks(card->cardClass) : nullptr;
+    return marks ? marks->shadowFor(card->typeCode) : "shadow_normal_default.png";
 }
 
 int SceneCollection::nextCollected(const std::set<int>& collected, int id) {
@@ -194,11 +195,7 @@ void SceneCollection::drawListScreen() {
         cardbook::addPageBar(this, kPageBarFromBottom, this, menu_selector(SceneCollection::cbPrevPage),
                              menu_selector(SceneCollection::cbNextPage));
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, height - kListHeightMargin));
-    list_->setPosition(g2d::Vec2(0, kListY));
-    list_->setGap(kListGap);
-    vu::addClippedList(this, list_, 1);
+    list_ = CardScreenParts::addClippedList(this, height - kListHeightMargin, kListY, kListGap).list;
 }
 
 // --- the lists --------------------------------------------------------------------------------------------
@@ -359,8 +356,7 @@ void SceneCollection::cbOpenSortList(g2d::Ref* /*sender*/) {
 }
 
 void SceneCollection::cbCloseSortList(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    closeChooser(node ? node->getTag() : kCancelTag);
+    closeChooser(CardScreenParts::tagOf(sender, kCancelTag));
 }
 
 void SceneCollection::closeChooser(int tag) {

@@ -23,6 +23,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/battle/SceneReward.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
@@ -75,17 +76,9 @@ std::string cardGradeName(int index) {
 
 GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& at,
                          const char* name) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
-    number->setPosition(at);
+    GxLabelNumber* number = CardScreenParts::addDigits(parent, format, value, at, g2d::Vec2(0.5f, 0.5f), 3);
     number->setName(name);
-    parent->addChild(number, 3);
     return number;
-}
-
-Card* ownedCard(const std::string& key) {
-    return key.empty() ? nullptr : GameData::getInstance()->getCard(key);
 }
 
 }  // namespace
@@ -177,11 +170,9 @@ void SceneComposition::onEnter() {
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     showTabMenu();
     InitComposition();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin));
-    list_->setPosition(g2d::Point(0, kListY));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);
+    list_ =
+        CardScreenParts::addClippedList(this, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin, kListY, 5)
+            .list;
     if (m_isCompositionData) {
         ShowCompositionUI_Card();
         ShowCompositionUI();
@@ -218,16 +209,9 @@ void SceneComposition::ShowCompositionUI_Card() {
     vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
                   menu_selector(SceneComposition::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
                   vu::kAlignMiddle | vu::kAlignRight, kButtonPriority, false);
-    if (saveSelectedCards) {
-        saveSelectedCards = false;
-    } else {
-        mainCardKey.clear();
-        subCardKey.clear();
-    }
-    main_ = ownedCard(mainCardKey);
-    partner_ = ownedCard(subCardKey);
-    if (!main_) mainCardKey.clear();
-    if (!partner_) subCardKey.clear();
+    const GrowthStage::PairCards cards = GrowthStage::restorePair(saveSelectedCards, mainCardKey, subCardKey);
+    main_ = cards.main;
+    partner_ = cards.partner;
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, kCardRowHeight));
     const g2d::Point middle(kDesignWidth / 2, kCardRowHeight / 2);

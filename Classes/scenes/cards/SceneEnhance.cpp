@@ -8,6 +8,7 @@
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "data/model/LoginInfoModel.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
@@ -20,6 +21,8 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardBookParts.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
@@ -49,6 +52,7 @@ bool SceneEnhance::saveSelectedCards = false;
 
 namespace {
 
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -65,24 +69,6 @@ constexpr int kMediumView = 3;
 constexpr int kSmallView = 4;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kTipColour(255, 176, 28);
-
-const char* const kClassTexts[] = {"class_text_warrior.png", "class_text_wizar.png", "class_text_archer.png",
-                                   "class_text_thief.png"};
-
-GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& at,
-                         const g2d::Vec2& anchor) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    parent->addChild(number, 3);
-    return number;
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
 
 int filledSlots() {
     return static_cast<int>(std::count_if(SceneEnhance::subCardKey.begin(), SceneEnhance::subCardKey.end(),
@@ -155,16 +141,9 @@ void SceneEnhance::onExit() {
 void SceneEnhance::buildRows() {
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     g2d::Node* bar = addTitleBar(text("ENHANCE", "ENHANCE"), "topic_with_back.png");
-    vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
-                  menu_selector(SceneEnhance::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
-                  vu::kAlignMiddle | vu::kAlignRight, kButtonPriority, false)
-        ->clickSound = "ew_btn_01.mp3";
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, height - kListMargin));
-    list_->setPosition(g2d::Point(0, kListY));
-    list_->setGap(kRowGap);
-    vu::addClippedList(this, list_, 1);
-    main_ = mainCardKey.empty() ? nullptr : GameData::getInstance()->getCard(mainCardKey);
+    cardbook::addHelpButton(bar, this, menu_selector(SceneEnhance::cbHelp));
+    list_ = CardScreenParts::addClippedList(this, height - kListMargin, kListY, kRowGap).list;
+    main_ = CardScreenParts::ownedCard(mainCardKey);
     addMainRow();
     addCostRow();
     addMaterialRow();
@@ -191,12 +170,11 @@ void SceneEnhance::addMainRow() {
 
 void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float middle) {
     const float left = 170;
-    if (card.cardClass >= 1 && card.cardClass <= 4)
-        vu::addSpriteFrame(row, kClassTexts[card.cardClass - 1], g2d::Point(left - 40, middle + 55), 2,
-                           kMiddleLeft);
+    if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(card.cardClass))
+        vu::addSpriteFrame(row, marks->caption, g2d::Point(left - 40, middle + 55), 2, kMiddleLeft);
     vu::addLabel(row, card.name, nullptr, 12, kWhite, g2d::Point(left, middle + 55), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "lv_mi.png", g2d::Point(left - 40, middle + 35), 2, kMiddleLeft);
-    addDigits(row, "num_border_%d.png", card.level, g2d::Point(left - 10, middle + 35), g2d::Vec2(0, 0.5f))
+    addDigits(row, "num_border_%d.png", card.level, g2d::Point(left - 10, middle + 35), g2d::Vec2(0, 0.5f), 3)
         ->setName("level");
     g2d::Sprite* gauge =
         vu::addSpriteFrame(row, "gauge_card_bg.png", g2d::Point(left - 40, middle + 18), 2, kMiddleLeft);
@@ -210,10 +188,10 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     vu::addLabel(row, vu::formatText("%s %d", text("ENHANCE", "MAX_LEVEL_ENCHANT"), card.maxLevel), nullptr,
                  10, kWhite, g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "att_mi.png", g2d::Point(left - 40, middle - 16), 2, kMiddleLeft);
-    addDigits(row, "num_box_%d.png", card.totalATK, g2d::Point(left - 10, middle - 16), g2d::Vec2(0, 0.5f))
+    addDigits(row, "num_box_%d.png", card.totalATK, g2d::Point(left - 10, middle - 16), g2d::Vec2(0, 0.5f), 3)
         ->setName("atk");
     vu::addSpriteFrame(row, "hp_mi.png", g2d::Point(left + 50, middle - 16), 2, kMiddleLeft);
-    addDigits(row, "num_box_%d.png", card.totalHP, g2d::Point(left + 80, middle - 16), g2d::Vec2(0, 0.5f))
+    addDigits(row, "num_box_%d.png", card.totalHP, g2d::Point(left + 80, middle - 16), g2d::Vec2(0, 0.5f), 3)
         ->setName("hp");
     if (card.skill != 0) {
         vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(left - 40, middle - 34), 2, kMiddleLeft);
@@ -238,12 +216,12 @@ void SceneEnhance::addCostRow() {
     for (int slot = 0; slot < kMaterialSlots; ++slot) {
         Card*& material = materials_[static_cast<std::size_t>(slot)];
         const std::string& key = subCardKey[static_cast<std::size_t>(slot)];
-        material = key.empty() ? nullptr : GameData::getInstance()->getCard(key);
+        material = CardScreenParts::ownedCard(key);
         if (material) cost_ += material->enhancePrice;
     }
     costNumber_ = addDigits(box, "num_stat_%d.png", cost_,
                             g2d::Point(box->getContentSize().width - 8, box->getContentSize().height / 2),
-                            g2d::Vec2(1, 0.5f));
+                            g2d::Vec2(1, 0.5f), 3);
     costNumber_->setName("cost");
     enabled_ = getIsEnableEnhance();
     addStartButton();

@@ -36,11 +36,12 @@ namespace KRV {
 
 namespace {
 
+using GrowthStage::centre;
+using GrowthStage::kStageDepth;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-constexpr int kStageDepth = 40;
 constexpr int kOverlayDepth = 42;
 constexpr float kQuarterTurn = 0.4f;
 constexpr float kCardScale = 0.75f;
@@ -51,10 +52,6 @@ constexpr unsigned char kShade = 127;
 constexpr float kStatBarY = 50;
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kRed(255, 0, 0);
-
-g2d::Point centre() {
-    return ZR_ENGINE::ZR_Engine::WIN_CENTER;
-}
 
 // Digits of a character-map picture whose first character is "0".
 g2d::LabelAtlas* addCharDigits(g2d::Node* parent, const char* map, float width, float height, int value,

@@ -8,6 +8,7 @@
 #include "data/model/FuseModel.h"
 #include "data/model/LoginInfoModel.h"
 #include "data/model/ReplyAccess.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/ScreenScene.h"
 #include "net/HttpConnector.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "scenes/cards/CardBookParts.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneFuseInfo.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
@@ -203,11 +205,10 @@ void SceneFuse::drawScene() {
     if (listClip_) listClip_->removeFromParent();
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
     drawHeader();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, height - kListHeightMargin));
-    list_->setPosition(g2d::Vec2(0, kListY));
-    list_->setGap(kRowGap);
-    listClip_ = vu::addClippedList(this, list_, 1);
+    const CardScreenParts::ClippedList made =
+        CardScreenParts::addClippedList(this, height - kListHeightMargin, kListY, kRowGap);
+    list_ = made.list;
+    listClip_ = made.clip;
     list_->push_back(drawPreviewRow());
     list_->push_back(drawActionRow());
 }
@@ -243,15 +244,9 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
     const float right = kDesignWidth - 15;
     if (base) {
         shrinkTo(vu::addLabel(row, base->name, nullptr, 13, kNameColour, g2d::Point(x, top), 1, kLeft), 110);
-        static constexpr const char* kClassTexts[] = {"class_text_warrior.png", "class_text_wizar.png",
-                                                      "class_text_archer.png", "class_text_thief.png"};
-        static constexpr const char* kClassBlocks[] = {"class_block_warrior.png", "class_block_wizard.png",
-                                                       "class_block_archer.png", "class_block_thief.png"};
-        if (base->cardClass >= 1 && base->cardClass <= 4) {
-            const auto index = static_cast<std::size_t>(base->cardClass - 1);
-            vu::addSprite(row, picture(kClassTexts[index]), g2d::Point(x, top - 22), 1, kLeft);
-            vu::addSprite(row, picture(kClassBlocks[index]), g2d::Point(right, top), 1, kRight)
-                ->setScale(0.6f);
+        if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(base->cardClass)) {
+            vu::addSprite(row, picture(marks->caption), g2d::Point(x, top - 22), 1, kLeft);
+            vu::addSprite(row, picture(marks->mark), g2d::Point(right, top), 1, kRight)->setScale(0.6f);
         }
     }
     GameData* game = GameData::getInstance();

@@ -7,6 +7,7 @@
 #include "data/MasterRecords.h"
 #include "data/MasterTables.h"
 #include "data/model/LoginInfoModel.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/ScreenScene.h"
 #include "net/HttpRequest/HttpRequestFuse.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/entry/SceneHelp.h"
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
@@ -45,10 +47,6 @@ const g2d::Color3B kDescriptionColour(166, 166, 166);
 
 constexpr const char* kFilterTexts[] = {"FUSE_SORT_ALL", "FUSE_SORT_WARRIOR", "FUSE_SORT_WIZARD",
                                         "FUSE_SORT_ARCHER", "FUSE_SORT_THIEF"};
-constexpr const char* kClassTexts[] = {"class_text_warrior.png", "class_text_wizar.png",
-                                       "class_text_archer.png", "class_text_thief.png"};
-constexpr const char* kClassBlocks[] = {"class_block_warrior.png", "class_block_wizard.png",
-                                        "class_block_archer.png", "class_block_thief.png"};
 
 const std::vector<tag_fusionInfo>& sharedRecipes() {
     return GameData::getInstance()->getMasterTables().fusionRecipes();
@@ -89,11 +87,7 @@ void SceneFuseInfo::onEnter() {
           "battle_new.plist", "roulette.plist", "commonlabel.plist"})
         g2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, height - kListHeightMargin));
-    list_->setPosition(g2d::Vec2(0, kListY));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);
+    list_ = CardScreenParts::addClippedList(this, height - kListHeightMargin, kListY, 5).list;
     drawHeader();
     filter_ = 0;
     currentPage_ = 1;
@@ -175,10 +169,9 @@ void SceneFuseInfo::addRecipeResult(g2d::Node* box, const tag_fusionInfo& recipe
         box->addChild(thumb, 1);
     }
     shrinkTo(vu::addLabel(box, base.name, nullptr, 12, kYellow, g2d::Point(10, h - 12), 1, kLeft), 200);
-    if (base.cardClass >= 1 && base.cardClass <= 4) {
-        const auto index = static_cast<std::size_t>(base.cardClass - 1);
-        vu::addSprite(box, picture(kClassTexts[index]), g2d::Point(92, h - 32), 1, kLeft);
-        vu::addSprite(box, picture(kClassBlocks[index]), g2d::Point(w - 15, h - 32), 1, kRight);
+    if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(base.cardClass)) {
+        vu::addSprite(box, picture(marks->caption), g2d::Point(92, h - 32), 1, kLeft);
+        vu::addSprite(box, picture(marks->mark), g2d::Point(w - 15, h - 32), 1, kRight);
     }
     const char* labels[] = {"att_mi.png", "hp_mi.png", "skill_mi.png", "battle_skill_mi.png"};
     for (int i = 0; i < 4; ++i)
@@ -273,8 +266,7 @@ void SceneFuseInfo::cbOpenSortList(g2d::Ref* /*sender*/) {
 }
 
 void SceneFuseInfo::cbCloseSortList(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    closeChooser(node ? node->getTag() : kCancelTag);
+    closeChooser(CardScreenParts::tagOf(sender, kCancelTag));
 }
 
 void SceneFuseInfo::closeChooser(int tag) {

@@ -2,14 +2,13 @@
 // the server granted, closed by a tap once its panels are in.
 #include <algorithm>
 
-#include "Engine/SpriteManager.h"
 #include "Engine/ZR_Engine.h"
 #include "Engine/ZR_Frame.h"
 #include "Engine/ZR_Sound.h"
-#include "Engine/ZR_Sprite.h"
 #include "data/Card.h"
 #include "data/model/FuseModel.h"
 #include "frame/GameData.h"
+#include "frame/SheetPictures.h"
 #include "platform/engine/effects/OrbitCamera.h"
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/label/LabelTTF.h"
@@ -209,13 +208,8 @@ void SceneFuse::addRevealFigure(int cardId) {
     holder->setName("figure");
     holder->setPosition(centre() + g2d::Vec2(-101, -207));
     reveal_->addChild(holder, 5);
-    if (const ZR_ENGINE::ZR_Sprite* sheet = SpriteManager::instance()->getSpriteAtIndex(kFigureSheet)) {
-        ZR_ENGINE::ZR_Engine::setCurrentParent(holder);
-        figure_.reset(sheet->createFrame(cardId));
-        // A module joins the current parent when it is first placed.
-        if (figure_) figure_->setPosition(g2d::Point(0, 0));
-        ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
-    }
+    // A sheet that is not loaded leaves the holder empty: the reveal goes on without the figure.
+    figure_ = SheetPictures::frame(holder, kFigureSheet, cardId, g2d::Point(0, 0));
     holder->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::ScaleTo::create(1, 1, 0.975f), g2d::ScaleTo::create(1, 1, 1.025f))));
     const g2d::Point rest = holder->getPosition();

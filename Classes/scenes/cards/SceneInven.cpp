@@ -19,6 +19,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/economy/SceneShop.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
@@ -37,6 +38,7 @@ namespace KRV {
 
 namespace {
 
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -50,11 +52,6 @@ const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kRowTitleColour(35, 20, 6);
 const g2d::Color3B kDescriptionColour(255, 174, 32);
 const g2d::Color3B kWhite(255, 255, 255);
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
 
 g2d::Sprite* sheetPicture(int index) {
     return SheetPictures::sprite(SceneInven::kMainSheet, index);
@@ -80,11 +77,7 @@ void SceneInven::onEnter() {
     SceneTabMenuBase::onEnter();
     setKeypadEnabled(true);
     const float height = ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, height - kListMargin));
-    list_->setPosition(g2d::Vec2(0, kListY));
-    list_->setGap(kRowGap);
-    vu::addClippedList(this, list_, 1);  // rows beyond the list are hidden and take no touch
+    list_ = CardScreenParts::addClippedList(this, height - kListMargin, kListY, kRowGap).list;
     addTitleBar();
     showInven();
     GameData::getInstance()->setPrevPage(kName, 0);

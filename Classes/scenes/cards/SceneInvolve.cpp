@@ -24,6 +24,8 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardBookParts.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/GrowthStage.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/entry/SceneHelp.h"
@@ -71,12 +73,6 @@ const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kTipColour(255, 176, 28);
 const g2d::Color3B kCurrentTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
-const char* const kStonePictures[] = {"syntheticstone_red.png", "syntheticstone_blue.png",
-                                      "syntheticstone_green.png", "syntheticstone_yellow.png"};
-
-Card* ownedCard(const std::string& key) {
-    return key.empty() ? nullptr : GameData::getInstance()->getCard(key);
-}
 
 int ownedStones(int colour) {
     const MixStoneCounts& stones = AccountModel::inst().mixStone;
@@ -144,24 +140,14 @@ void SceneInvolve::onEnter() {
     SceneTabMenuBase::onEnter();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(this);
     showTabMenu();
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin));
-    list_->setPosition(g2d::Point(0, kListY));
-    list_->setGap(5);
-    vu::addClippedList(this, list_, 1);
+    list_ =
+        CardScreenParts::addClippedList(this, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListMargin, kListY, 5)
+            .list;
     addTabs();
     busy_ = false;
-    if (saveSelectedCards) {
-        saveSelectedCards = false;
-    } else {
-        mainCardKey.clear();
-        subCardKey.clear();
-    }
-    main_ = ownedCard(mainCardKey);
-    partner_ = ownedCard(subCardKey);
-    // A kept key that names no owned card is an empty slot.
-    if (!main_) mainCardKey.clear();
-    if (!partner_) subCardKey.clear();
+    const GrowthStage::PairCards cards = GrowthStage::restorePair(saveSelectedCards, mainCardKey, subCardKey);
+    main_ = cards.main;
+    partner_ = cards.partner;
     if (inxMenu == 1 && !isBeyondTable) {
         vu::showLoadingBar(this);
         HttpRequest::Fusion::getBeyondTable(LoginInfoModel::inst().key, this,
@@ -195,10 +181,7 @@ void SceneInvolve::addTabs() {
         vu::addButtonCaption(button, text("INVOLVE", tabs[tab].first), nullptr, 14,
                              current ? kCurrentTab : kOtherTab, 1);
     }
-    vu::addButton(bar, framePicture("button_help.png"), framePicture("button_help_down.png"), this,
-                  menu_selector(SceneInvolve::cbHelp), g2d::Point(kTitleBarWidth, kTitleBarHeight / 2), 3,
-                  kMiddleRight, kButtonPriority, false)
-        ->clickSound = "ew_btn_01.mp3";
+    cardbook::addHelpButton(bar, this, menu_selector(SceneInvolve::cbHelp));
 }
 
 void SceneInvolve::addSlotRow() {
@@ -273,7 +256,7 @@ void SceneInvolve::addBeyondRow() {
     for (int colour = 0; colour < kStoneColours; ++colour) {
         const float x = 64 * static_cast<float>(colour + 1);
         g2d::Sprite* box = vu::addSpriteFrame(row, "syntheticstone_box.png", g2d::Point(x, 120), 1, kCentre);
-        vu::addSpriteFrame(box, kStonePictures[colour],
+        vu::addSpriteFrame(box, CardScreenParts::kStonePictures[static_cast<std::size_t>(colour)],
                            g2d::Point(box->getContentSize().width / 2, box->getContentSize().height / 2), 1,
                            kCentre);
         const int owned = ownedStones(colour);

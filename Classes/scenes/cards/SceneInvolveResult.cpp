@@ -33,18 +33,15 @@ namespace KRV {
 
 namespace {
 
+using GrowthStage::centre;
+using GrowthStage::kStageDepth;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-constexpr int kStageDepth = 40;
 constexpr int kLargeView = 2;
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kYellow(255, 255, 0);
-
-g2d::Point centre() {
-    return ZR_ENGINE::ZR_Engine::WIN_CENTER;
-}
 
 void addStatPlate(g2d::Node* parent, float y, float at, const char* picture, int value, const char* name) {
     g2d::Sprite* plate =

@@ -8,6 +8,7 @@
 #include "data/UserInfo.h"
 #include "data/model/ItemListModel.h"
 #include "data/model/LoginInfoModel.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneCard.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
@@ -40,6 +42,7 @@ SceneItem* SceneItem::instance = nullptr;
 
 namespace {
 
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -50,11 +53,6 @@ const g2d::Color3B kShadow(64, 64, 64);
 const g2d::Color3B kDescriptionColour(255, 188, 29);
 const g2d::Color3B kGoDetailColour(255, 255, 0);
 const g2d::Color3B kWhite(255, 255, 255);
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
 
 vu::TableNode* addRow(vu::TableView* list, float height) {
     vu::TableNode* row = vu::TableNode::create();
@@ -106,10 +104,8 @@ g2d::Color3B SceneItem::classColour(int itemClass) {
 }
 
 const char* SceneItem::classPicture(int itemClass) {
-    static const std::array<const char*, 4> pictures = {"class_text_warrior.png", "class_text_wizar.png",
-                                                        "class_text_archer.png", "class_text_thief.png"};
-    if (itemClass < 1 || itemClass > 4) return "class_text_common.png";
-    return pictures[static_cast<std::size_t>(itemClass - 1)];
+    const CardSummary::ClassMarks* marks = CardSummary::classMarks(itemClass);
+    return marks ? marks->caption : "class_text_common.png";
 }
 
 SceneItem* SceneItem::create() {

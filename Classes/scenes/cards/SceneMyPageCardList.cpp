@@ -20,6 +20,8 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
 #include "platform/engine/system/UserDefault.h"
+#include "scenes/cards/CardBookParts.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneCard.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/entry/SceneHelp.h"
@@ -48,16 +50,12 @@ SceneMyPageCardList* SceneMyPageCardList::staticSceneMyPageCardList = nullptr;
 
 namespace {
 
+using namespace CardScreenParts;
+
 constexpr int kOverlayTag = 3;
-constexpr int kPopupDepth = 50;
-constexpr int kPopupTouchPriority = -130;
-constexpr int kPopupRowTouchPriority = -131;
 constexpr int kCardTouchPriority = -128;
 constexpr int kArrowTouchPriority = -129;
-constexpr unsigned char kPopupOpacity = 220;
-constexpr float kPopupFadeSeconds = 0.4f;
 constexpr float kSelectorLabelWidth = 35;
-constexpr float kPopupLabelWidth = 120;
 constexpr float kCardX0 = 50.5f;
 constexpr float kCardStep = 73;
 constexpr float kCardY = 65;
@@ -86,24 +84,6 @@ const char* viewKey(int view) {
     static const std::array<const char*, SceneMyPageCardList::kViewCount> keys = {"SORT_ALL", "SORT_HERO",
                                                                                   "SORT_TROOP"};
     return keys[static_cast<std::size_t>(std::clamp(view, 0, SceneMyPageCardList::kViewCount - 1))];
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-GxLabelNumber* addNumber(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& point,
-                         const g2d::Vec2& anchor, float scale = 1) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(point);
-    number->setScale(scale);
-    parent->addChild(number, 2);
-    return number;
 }
 
 // The title leads the bar (after the pickers' back button), leaving its right end to the selectors.
@@ -256,9 +236,9 @@ void SceneMyPageCardList::addBottomBar() {
     addChild(numbers, 6);
     vu::addSprite(numbers, framePicture("num_stat_big_divide.png"), g2d::Point(0, 0), 0, kCentre);
     curPageNumber_ =
-        addNumber(numbers, "num_stat_big_%d.png", curPage, g2d::Point(-8, 0), g2d::Vec2(1, 0.5f), 0.5f);
+        addDigits(numbers, "num_stat_big_%d.png", curPage, g2d::Point(-8, 0), g2d::Vec2(1, 0.5f), 2, 0.5f);
     totalPageNumber_ =
-        addNumber(numbers, "num_stat_big_%d.png", totalPage, g2d::Point(8, 0), g2d::Vec2(0, 0.5f), 0.5f);
+        addDigits(numbers, "num_stat_big_%d.png", totalPage, g2d::Point(8, 0), g2d::Vec2(0, 0.5f), 2, 0.5f);
     prevArrow_ =
         vu::addButton(this, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
                       menu_selector(SceneMyPageCardList::cbPrevPage),
@@ -399,11 +379,11 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     }
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(x - 14, kLevelY), 3,
                   vu::kAlignMiddle | vu::kAlignRight);
-    addNumber(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f));
+    addDigits(row, "num_border_%d.png", card->level, g2d::Point(x - 12, kLevelY), g2d::Vec2(0, 0.5f), 2);
     if (type == 1) {
         vu::addSprite(row, framePicture("list_costbox.png"), g2d::Point(x, kBadgeY), 3, kCentre);
         GxLabelNumber* force =
-            addNumber(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f));
+            addDigits(row, "num_box_%d.png", card->force, g2d::Point(x, kBadgeY), g2d::Vec2(0.5f, 0.5f), 2);
         row->reorderChild(force, 4);
         force->setName("force");
     } else if (card->isNew) {
@@ -423,8 +403,8 @@ void SceneMyPageCardList::addStat(g2d::Node* row, const Card& card, float x) {
     bool raised = false;
     for (const Item* item : {card.getItem1(), card.getItem2()})
         if (item) raised = raised || (hp ? item->hp : item->atk) > 0;
-    GxLabelNumber* number = addNumber(row, "num_box_%d.png", hp ? card.totalHP : card.totalATK,
-                                      g2d::Point(x, kStatY), g2d::Vec2(1, 0.5f));
+    GxLabelNumber* number = addDigits(row, "num_box_%d.png", hp ? card.totalHP : card.totalATK,
+                                      g2d::Point(x, kStatY), g2d::Vec2(1, 0.5f), 2);
     number->setColor(raised ? kYellow : kWhite);
     number->setName("stat");
     // The icon leads the number, however many digits it has.
@@ -457,10 +437,10 @@ void SceneMyPageCardList::addFooterRow() {
     const float middle = kFooterHeight / 2;
     vu::addSprite(row, framePicture("num_stat_big_divide.png"), g2d::Point(kDesignWidth / 2, middle), 0,
                   kCentre);
-    curPageNumber_ = addNumber(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 8, middle),
-                               g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage,
-                                 g2d::Point(kDesignWidth / 2 + 8, middle), g2d::Vec2(0, 0.5f), 0.5f);
+    curPageNumber_ = addDigits(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 8, middle),
+                               g2d::Vec2(1, 0.5f), 2, 0.5f);
+    totalPageNumber_ = addDigits(row, "num_stat_big_%d.png", totalPage,
+                                 g2d::Point(kDesignWidth / 2 + 8, middle), g2d::Vec2(0, 0.5f), 2, 0.5f);
     prevArrow_ = vu::addButton(row, framePicture("page_arrow.png"), framePicture("page_arrow_down.png"), this,
                                menu_selector(SceneMyPageCardList::cbPrevPage),
                                g2d::Point(kPrevArrowX, middle), 1, kCentre, -133, false);
@@ -535,44 +515,28 @@ void SceneMyPageCardList::SetComboBox_SortType(int sort) {
 
 void SceneMyPageCardList::cbOpenSortList(g2d::Ref* sender) {
     if (SceneTuto::saveIndexTutorial != 0 || m_isSortListOpen) return;
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
     m_isSortListOpen = true;
-    m_sortListKind = node ? node->getTag() : kSortPopup;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
-    shade->runAction(g2d::FadeTo::create(kPopupFadeSeconds, kPopupOpacity));
-    vu::Button* modal = vu::addButton(
-        this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent), g2d::Point(0, 0),
-        kPopupDepth, vu::kAlignBottom | vu::kAlignLeft, kPopupTouchPriority, true);
+    m_sortListKind = CardScreenParts::tagOf(sender, kSortPopup);
+    vu::Button* modal = cardbook::addChooserShade(this, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
+                                                  cardbook::kNarrowChooser);
     popup_ = modal;
     const bool sorts = m_sortListKind == kSortPopup;
     const int rows = sorts ? kSortCount : kViewCount;
     const float top = sorts ? 145 : 90;
-    const g2d::Point centre(160, 240);
     for (int i = 0; i < rows; ++i) {
         const std::string caption =
             sorts ? text("CARD", "SORT_" + std::to_string(i + 1)) : text("CARD", viewKey(i));
-        const g2d::Point at = centre + g2d::Point(0, top - 50.0f * static_cast<float>(i));
-        vu::Button* row =
-            vu::addButton(modal, framePicture("quest_button.png"), framePicture("quest_button_ov.png"), this,
-                          menu_selector(SceneMyPageCardList::cbCloseSortList), at, 1, kCentre,
-                          kPopupRowTouchPriority, true);
-        row->setTag(i);
-        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre),
-                 kPopupLabelWidth);
+        cardbook::addChooserRow(modal, caption, i, 240 + top - 50.0f * static_cast<float>(i), this,
+                                menu_selector(SceneMyPageCardList::cbCloseSortList),
+                                cardbook::kNarrowChooser);
     }
-    g2d::Layer* cancel = vu::addButtonWithString(
-        modal, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
-        nullptr, 14, kWhite, this, menu_selector(SceneMyPageCardList::cbCloseSortList),
-        centre + g2d::Point(0, -120), 1, kCentre, kPopupRowTouchPriority, true);
-    for (g2d::Node* child : cancel->getChildren())
-        if (dynamic_cast<vu::Button*>(child)) child->setTag(kPopupCancelTag);
+    cardbook::addChooserCancel(modal, kPopupCancelTag, this,
+                               menu_selector(SceneMyPageCardList::cbCloseSortList), cardbook::kNarrowChooser);
 }
 
 void SceneMyPageCardList::cbCloseSortList(g2d::Ref* sender) {
     m_isSortListOpen = false;
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    const int tag = node ? node->getTag() : kPopupCancelTag;
+    const int tag = CardScreenParts::tagOf(sender, kPopupCancelTag);
     closeSortPopup();
     if (tag < 0 || tag >= kPopupCancelTag) return;
     if (m_sortListKind == kSortPopup)

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-#include "platform/engine/base/Forward.h"
+#include "scenes/cards/SaleBar.h"
+
+namespace g2d {
+class Scene;
+}
 
 namespace KRV {
 
@@ -157,11 +161,11 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     g2d::Node* getHeader() const { return header_; }
     vu::Button* getPrevArrow() const { return prevArrow_; }
     vu::Button* getNextArrow() const { return nextArrow_; }
-    vu::Button* getSellButton() const { return sellButton_; }
+    vu::Button* getSellButton() const { return saleBar_.sellButton; }
     g2d::Node* getSortPopup() const { return popup_; }
-    g2d::LabelTTF* getCountLabel() const { return countLabel_; }
-    g2d::LabelTTF* getSellCountLabel() const { return sellCountLabel_; }
-    g2d::LabelTTF* getSellMoneyLabel() const { return sellMoneyLabel_; }
+    g2d::LabelTTF* getCountLabel() const { return saleBar_.countLabel; }
+    g2d::LabelTTF* getSellCountLabel() const { return saleBar_.sellCountLabel; }
+    g2d::LabelTTF* getSellMoneyLabel() const { return saleBar_.sellMoneyLabel; }
     // The card of a page button, found again by its key; null when it is gone.
     Card* cardOfButton(const g2d::Ref* sender) const;
     // The four stones paid for the last sale (mixStoneForSale) and the stones caption; the card page's
@@ -207,7 +211,6 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     void addManageRow();
     void toggleMark(Card& card, g2d::Node* button);
     void sendSaleIfEnoughKept(const std::vector<std::string>& keys);
-    void showManageHalves();
 
     std::vector<std::string> cardKeys_;
     bool m_isSellMode = false;
@@ -224,13 +227,8 @@ class SceneMyPageCardList : public SceneTabMenuBase {
     vu::Button* nextArrow_ = nullptr;
     GxLabelNumber* curPageNumber_ = nullptr;
     GxLabelNumber* totalPageNumber_ = nullptr;
-    // The role-0 header row's halves.
-    g2d::Node* browseHalf_ = nullptr;
-    g2d::Node* sellHalf_ = nullptr;
-    g2d::LabelTTF* countLabel_ = nullptr;
-    g2d::LabelTTF* sellCountLabel_ = nullptr;
-    g2d::LabelTTF* sellMoneyLabel_ = nullptr;
-    vu::Button* sellButton_ = nullptr;
+    // The role-0 header row.
+    SaleBar saleBar_;
     g2d::Node* compare_ = nullptr;
     g2d::Node* partySection_ = nullptr;
     std::string candidateKey_;

@@ -14,6 +14,7 @@
 #include "platform/engine/layer/LayerColor.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneComposition.h"
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/cards/SceneFuse.h"
@@ -37,6 +38,7 @@ namespace KRV {
 
 namespace {
 
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -61,21 +63,6 @@ const g2d::Color3B kGold(227, 203, 131);
 const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack(0, 0, 0);
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-GxLabelNumber* addDigits(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& at,
-                         const g2d::Vec2& anchor) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    parent->addChild(number, 3);
-    return number;
-}
 
 bool keyIn(const std::string& key, std::initializer_list<const std::string*> keys) {
     return std::any_of(keys.begin(), keys.end(),
@@ -213,11 +200,11 @@ void SceneMyPageCardList::addPartySection() {
                  g2d::Point(20, kHeaderRowHeight / 2), 1, vu::kAlignMiddle | vu::kAlignLeft);
     vu::addSprite(header, picture("force_limit.png"), g2d::Point(200, kHeaderRowHeight / 2), 1, kCentre);
     addDigits(header, "num_stat_%d.png", SceneMyParty::partyForce(kind),
-              g2d::Point(250, kHeaderRowHeight / 2), g2d::Vec2(1, 0.5f))
+              g2d::Point(250, kHeaderRowHeight / 2), g2d::Vec2(1, 0.5f), 3)
         ->setColor(kYellow);
     vu::addSprite(header, picture("num_box_divide.png"), g2d::Point(256, kHeaderRowHeight / 2), 1, kCentre);
     addDigits(header, "num_stat_%d.png", SceneMyParty::forceLimit(kind),
-              g2d::Point(262, kHeaderRowHeight / 2), g2d::Vec2(0, 0.5f))
+              g2d::Point(262, kHeaderRowHeight / 2), g2d::Vec2(0, 0.5f), 3)
         ->setColor(kYellow);
     list_->push_back(header);
     partySection_ = header;
@@ -262,8 +249,8 @@ void SceneMyPageCardList::addPartySlot(g2d::Node* row, int slot, float y) {
         button->setTag(slot);
         button->setName("partySlot");
         vu::addSprite(row, picture("list_costbox.png"), g2d::Point(x, y + 36), 3, kCentre);
-        addDigits(row, "num_box_%d.png", card->force, g2d::Point(x, y + 36), g2d::Vec2(0.5f, 0.5f));
-        addDigits(row, "num_border_%d.png", card->level, g2d::Point(x - 12, y - 43), g2d::Vec2(0, 0.5f));
+        addDigits(row, "num_box_%d.png", card->force, g2d::Point(x, y + 36), g2d::Vec2(0.5f, 0.5f), 3);
+        addDigits(row, "num_border_%d.png", card->level, g2d::Point(x - 12, y - 43), g2d::Vec2(0, 0.5f), 3);
     }
     if (!changing) return;
     g2d::Sprite* arrow = picture("card_arrow.png");
@@ -351,8 +338,8 @@ void SceneMyPageCardList::addCompareCard(g2d::Node* layer, Card& card, const g2d
     for (const auto& stat : stats) {
         vu::addSprite(layer, picture(stat.icon), g2d::Point(at.x - 40, stat.y), 1,
                       vu::kAlignMiddle | vu::kAlignLeft);
-        GxLabelNumber* number =
-            addDigits(layer, "num_box_%d.png", stat.value, g2d::Point(at.x + 30, stat.y), g2d::Vec2(1, 0.5f));
+        GxLabelNumber* number = addDigits(layer, "num_box_%d.png", stat.value, g2d::Point(at.x + 30, stat.y),
+                                          g2d::Vec2(1, 0.5f), 3);
         number->setName(stat.icon);
         if (!against || stat.value == stat.other) continue;
         vu::addSprite(layer,
@@ -548,8 +535,7 @@ void SceneMyPageCardList::drawEnhanceModeLabels(g2d::Node* /*bar*/) {
     if (!enhanceCountLabel_ || !enhanceCostLabel_) return;
     int cost = 0;
     for (const std::string& key : SceneEnhance::subCardKey)
-        if (const Card* card = key.empty() ? nullptr : GameData::getInstance()->getCard(key))
-            cost += card->enhancePrice;
+        if (const Card* card = CardScreenParts::ownedCard(key)) cost += card->enhancePrice;
     const UserInfo* holdings = UserInfo::instance();
     for (int i = 0; i < holdings->getCardCount(); ++i)
         if (holdings->getCard(i)->selected) cost += holdings->getCard(i)->enhancePrice;

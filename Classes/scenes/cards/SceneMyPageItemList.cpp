@@ -17,6 +17,8 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardBookParts.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneItem.h"
 #include "scenes/entry/SceneHelp.h"
 #include "scenes/entry/SceneTuto.h"
@@ -42,6 +44,7 @@ int SceneMyPageItemList::totalPage = 1;
 
 namespace {
 
+using namespace CardScreenParts;
 using vu::text;
 
 constexpr int kCentre = vu::kAlignCenter;
@@ -50,11 +53,8 @@ constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 constexpr int kButtonPriority = -129;
 // Above the item cells, whose rows may scroll under the pager.
 constexpr int kArrowPriority = -133;
-constexpr int kSortPriority = -140;
-constexpr int kSortRowPriority = -141;
-constexpr int kSortDepth = 50;
-constexpr unsigned char kSortOpacity = 220;
-constexpr float kSortFadeSeconds = 0.4f;
+// The sort chooser sits above the pager's arrows and keeps its captions whole.
+const cardbook::ChooserStyle kSortStyle{-140, -141, 0, "button_blue"};
 constexpr float kRowHeight = 90;
 constexpr float kFooterHeight = 50;
 constexpr float kItemX0 = 50.5f;
@@ -66,38 +66,6 @@ constexpr float kSortLabelWidth = 45;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kHintColour(240, 230, 140);
 const g2d::Color3B kWhite(255, 255, 255);
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-GxLabelNumber* addNumber(g2d::Node* parent, const char* format, int value, const g2d::Point& at,
-                         const g2d::Vec2& anchor, float scale) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    number->setScale(scale);
-    parent->addChild(number, 6);
-    return number;
-}
-
-vu::Button* addArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& at,
-                     bool mirrored, int z) {
-    g2d::Sprite* normal = picture("page_arrow.png");
-    g2d::Sprite* pressed = picture("page_arrow_down.png");
-    normal->setFlipX(mirrored);
-    pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, z, kCentre, kArrowPriority, true);
-}
 
 }  // namespace
 
@@ -220,14 +188,14 @@ void SceneMyPageItemList::addPager() {
                                    g2d::Point(kDesignWidth / 2, kPagerFromBottom), 5, kCentre);
     bar->setScaleX(kDesignWidth / std::max(1.0f, bar->getContentSize().width));
     vu::addSprite(this, picture("num_stat_big_divide.png"), g2d::Point(160, kPagerFromBottom), 6, kCentre);
-    curPageNumber_ = addNumber(this, "num_stat_big_%d.png", curPage, g2d::Point(150, kPagerFromBottom),
-                               g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(this, "num_stat_big_%d.png", totalPage, g2d::Point(170, kPagerFromBottom),
-                                 g2d::Vec2(0, 0.5f), 0.5f);
-    prevArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbPrevPage),
-                          g2d::Point(60, kPagerFromBottom), false, 6);
-    nextArrow_ = addArrow(this, this, menu_selector(SceneMyPageItemList::cbNextPage),
-                          g2d::Point(260, kPagerFromBottom), true, 6);
+    curPageNumber_ = addDigits(this, "num_stat_big_%d.png", curPage, g2d::Point(150, kPagerFromBottom),
+                               g2d::Vec2(1, 0.5f), 6, 0.5f);
+    totalPageNumber_ = addDigits(this, "num_stat_big_%d.png", totalPage, g2d::Point(170, kPagerFromBottom),
+                                 g2d::Vec2(0, 0.5f), 6, 0.5f);
+    prevArrow_ = cardbook::addPageArrow(this, this, menu_selector(SceneMyPageItemList::cbPrevPage),
+                                        g2d::Point(60, kPagerFromBottom), false, 6, kArrowPriority, true);
+    nextArrow_ = cardbook::addPageArrow(this, this, menu_selector(SceneMyPageItemList::cbNextPage),
+                                        g2d::Point(260, kPagerFromBottom), true, 6, kArrowPriority, true);
 }
 
 void SceneMyPageItemList::SetComboBox_SortType(int sort) {
@@ -245,9 +213,7 @@ void SceneMyPageItemList::SetComboBox_SortType(int sort) {
 
 void SceneMyPageItemList::showItemsList() {
     shownKeys_.clear();
-    browseHalf_ = sellHalf_ = nullptr;
-    countLabel_ = sellCountLabel_ = sellMoneyLabel_ = nullptr;
-    sellButton_ = nullptr;
+    saleBar_ = SaleBar();
     const UserInfo* holdings = UserInfo::instance();
     const int count = holdings->getItemCount();
     if (count == 0) {
@@ -299,8 +265,8 @@ void SceneMyPageItemList::addItemCell(g2d::Node* row, Item* item, int indexOnPag
         vu::addSprite(row, picture(atk ? "att_mi.png" : "hp_mi.png"), g2d::Point(x - 34, kStatY), 2,
                       kMiddleLeft)
             ->setScale(0.8f);
-        addNumber(row, "num_box_%d.png", atk ? item->atk : item->hp, g2d::Point(x + 34, kStatY),
-                  g2d::Vec2(1, 0.5f), 1)
+        addDigits(row, "num_box_%d.png", atk ? item->atk : item->hp, g2d::Point(x + 34, kStatY),
+                  g2d::Vec2(1, 0.5f), 6, 1)
             ->setName("stat" + std::to_string(indexOnPage));
     }
     const auto record = ItemListModel::inst().items.find(item->key);
@@ -315,14 +281,14 @@ void SceneMyPageItemList::addFooterRow() {
     row->setContentSize(g2d::Size(kDesignWidth, kFooterHeight));
     const float middle = kFooterHeight / 2;
     vu::addSprite(row, picture("num_stat_big_divide.png"), g2d::Point(kDesignWidth / 2, middle), 0, kCentre);
-    curPageNumber_ = addNumber(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 10, middle),
-                               g2d::Vec2(1, 0.5f), 0.5f);
-    totalPageNumber_ = addNumber(row, "num_stat_big_%d.png", totalPage,
-                                 g2d::Point(kDesignWidth / 2 + 10, middle), g2d::Vec2(0, 0.5f), 0.5f);
-    prevArrow_ =
-        addArrow(row, this, menu_selector(SceneMyPageItemList::cbPrevPage), g2d::Point(60, middle), false, 1);
-    nextArrow_ =
-        addArrow(row, this, menu_selector(SceneMyPageItemList::cbNextPage), g2d::Point(260, middle), true, 1);
+    curPageNumber_ = addDigits(row, "num_stat_big_%d.png", curPage, g2d::Point(kDesignWidth / 2 - 10, middle),
+                               g2d::Vec2(1, 0.5f), 6, 0.5f);
+    totalPageNumber_ = addDigits(row, "num_stat_big_%d.png", totalPage,
+                                 g2d::Point(kDesignWidth / 2 + 10, middle), g2d::Vec2(0, 0.5f), 6, 0.5f);
+    prevArrow_ = cardbook::addPageArrow(row, this, menu_selector(SceneMyPageItemList::cbPrevPage),
+                                        g2d::Point(60, middle), false, 1, kArrowPriority, true);
+    nextArrow_ = cardbook::addPageArrow(row, this, menu_selector(SceneMyPageItemList::cbNextPage),
+                                        g2d::Point(260, middle), true, 1, kArrowPriority, true);
     list_->push_back(row);
     updatePager();
 }
@@ -362,34 +328,20 @@ void SceneMyPageItemList::cbNextPage(g2d::Ref* /*sender*/) {
 
 void SceneMyPageItemList::cbOpenSortList(g2d::Ref* /*sender*/) {
     if (sortList_) return;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
-    shade->runAction(g2d::FadeTo::create(kSortFadeSeconds, kSortOpacity));
     vu::Button* modal =
-        vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
-                      g2d::Point(0, 0), kSortDepth, vu::kAlignBottom | vu::kAlignLeft, kSortPriority, true);
+        cardbook::addChooserShade(this, this, menu_selector(SceneTabMenuBase::cbGrabEvent), kSortStyle);
     modal->setName("sortList");
     sortList_ = modal;
-    for (int i = 0; i < kSortCount; ++i) {
-        vu::Button* row = vu::addButton(modal, picture("quest_button.png"), picture("quest_button_ov.png"),
-                                        this, menu_selector(SceneMyPageItemList::cbCloseSortList),
-                                        g2d::Point(160, 385 - 50.0f * static_cast<float>(i)), 1, kCentre,
-                                        kSortRowPriority, true);
-        row->setTag(i);
-        vu::addLabel(row, text("CARD", "SORT_" + std::to_string(i + 1)), nullptr, 14, kWhite,
-                     g2d::Point(0, 0), 2, kCentre);
-    }
-    g2d::Layer* cancel = vu::addButtonWithString(
-        modal, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", "CANCEL"), nullptr,
-        14, kWhite, this, menu_selector(SceneMyPageItemList::cbCloseSortList), g2d::Point(160, 120), 1,
-        kCentre, kSortRowPriority, true);
-    for (g2d::Node* child : cancel->getChildren())
-        if (dynamic_cast<vu::Button*>(child)) child->setTag(kSortCancelTag);
+    for (int i = 0; i < kSortCount; ++i)
+        cardbook::addChooserRow(modal, text("CARD", "SORT_" + std::to_string(i + 1)), i,
+                                385 - 50.0f * static_cast<float>(i), this,
+                                menu_selector(SceneMyPageItemList::cbCloseSortList), kSortStyle);
+    cardbook::addChooserCancel(modal, kSortCancelTag, this,
+                               menu_selector(SceneMyPageItemList::cbCloseSortList), kSortStyle);
 }
 
 void SceneMyPageItemList::cbCloseSortList(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    const int tag = node ? node->getTag() : kSortCancelTag;
+    const int tag = CardScreenParts::tagOf(sender, kSortCancelTag);
     closeSortList();
     if (tag < 0 || tag >= kSortCount || tag == curSortType) return;
     curSortType = tag;

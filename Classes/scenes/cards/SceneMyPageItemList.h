@@ -6,8 +6,17 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
-#include "platform/engine/base/Forward.h"
-#include "ui/Forward.h"
+#include "scenes/cards/SaleBar.h"
+
+namespace g2d {
+class Scene;
+class Sprite;
+}  // namespace g2d
+
+namespace vu {
+class Button;
+class TableView;
+}  // namespace vu
 
 namespace KRV {
 
@@ -70,11 +79,11 @@ class SceneMyPageItemList : public SceneTabMenuBase {
     const std::vector<std::string>& shownKeys() const { return shownKeys_; }
     vu::Button* getPrevArrow() const { return prevArrow_; }
     vu::Button* getNextArrow() const { return nextArrow_; }
-    vu::Button* getSellButton() const { return sellButton_; }
+    vu::Button* getSellButton() const { return saleBar_.sellButton; }
     g2d::LabelTTF* getSortLabel() const { return sortLabel_; }
-    g2d::LabelTTF* getCountLabel() const { return countLabel_; }
-    g2d::LabelTTF* getSellCountLabel() const { return sellCountLabel_; }
-    g2d::LabelTTF* getSellMoneyLabel() const { return sellMoneyLabel_; }
+    g2d::LabelTTF* getCountLabel() const { return saleBar_.countLabel; }
+    g2d::LabelTTF* getSellCountLabel() const { return saleBar_.sellCountLabel; }
+    g2d::LabelTTF* getSellMoneyLabel() const { return saleBar_.sellMoneyLabel; }
     vu::TableView* getList() const { return list_; }
 
   protected:
@@ -94,7 +103,6 @@ class SceneMyPageItemList : public SceneTabMenuBase {
     void closeSortList();
     // --- sell mode ------------------------------------------------------------------------------------
     void addManageRow();
-    void showManageHalves();
     void drawManageModeLabels();
     void clearMarks();
     void showEquipPopup();
@@ -105,12 +113,7 @@ class SceneMyPageItemList : public SceneTabMenuBase {
     g2d::LabelTTF* sortLabel_ = nullptr;
     g2d::Sprite* sortDownArrow_ = nullptr;
     g2d::Sprite* sortUpArrow_ = nullptr;
-    g2d::Node* browseHalf_ = nullptr;
-    g2d::Node* sellHalf_ = nullptr;
-    g2d::LabelTTF* countLabel_ = nullptr;
-    g2d::LabelTTF* sellCountLabel_ = nullptr;
-    g2d::LabelTTF* sellMoneyLabel_ = nullptr;
-    vu::Button* sellButton_ = nullptr;
+    SaleBar saleBar_;
     vu::Button* prevArrow_ = nullptr;
     vu::Button* nextArrow_ = nullptr;
     GxLabelNumber* curPageNumber_ = nullptr;

@@ -33,36 +33,7 @@ namespace {
 
 using vu::text;
 
-constexpr int kButtonPriority = -129;
-constexpr float kCountTitleWidth = 80;
-constexpr float kSellLabelWidth = 128;
-constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-const g2d::Color3B kWhite(255, 255, 255);
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-vu::Button* buttonOf(g2d::Layer* group) {
-    for (g2d::Node* child : group->getChildren())
-        if (auto* button = dynamic_cast<vu::Button*>(child)) return button;
-    return nullptr;
-}
-
-vu::Button* addBlue(g2d::Node* parent, const char* key, g2d::Ref* target, g2d::SEL_MenuHandler handler,
-                    const g2d::Point& at) {
-    return buttonOf(vu::addButtonWithString(
-        parent, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", key), nullptr, 12,
-        kWhite, target, handler, at, 0, vu::kAlignCenter, kButtonPriority, false));
-}
+const SaleBarLayout kSaleLayout{"ITEM", "ITEM_COUNT_TITLE", 80, 110, 40, "ITEM", "ITEM_SELL_COUNT"};
 
 Item* itemWithKey(const std::string& key) {
     const UserInfo* holdings = UserInfo::instance();
@@ -76,68 +47,20 @@ Item* itemWithKey(const std::string& key) {
 // --- the header row -------------------------------------------------------------------------------------
 
 void SceneMyPageItemList::addManageRow() {
-    g2d::Sprite* background = picture("rank_img_0.png");
-    const float height = std::max(40.0f, background->getContentSize().height + 5);
-    vu::TableNode* row = vu::TableNode::create();
-    row->setContentSize(g2d::Size(kDesignWidth, height));
-    const float middle = height / 2;
-    vu::addSprite(row, background, g2d::Point(kDesignWidth / 2, middle), 0, vu::kAlignCenter);
-
-    browseHalf_ = g2d::Node::create();
-    row->addChild(browseHalf_, 1);
-    shrinkTo(vu::addLabel(browseHalf_, text("ITEM", "ITEM_COUNT_TITLE"), nullptr, 14, kWhite,
-                          g2d::Point(20, middle), 0, kMiddleLeft),
-             kCountTitleWidth);
-    countLabel_ = vu::addLabel(browseHalf_, "", nullptr, 14, kWhite, g2d::Point(110, middle), 0, kMiddleLeft);
-    addBlue(browseHalf_, "SELL_MODE", this, menu_selector(SceneMyPageItemList::cbChangeSellMode),
-            g2d::Point(260, middle))
-        ->setName("sellMode");
-
-    sellHalf_ = g2d::Node::create();
-    row->addChild(sellHalf_, 1);
-    sellCountLabel_ =
-        vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
-    sellMoneyLabel_ =
-        vu::addLabel(sellHalf_, "", nullptr, 12, kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
-    sellButton_ =
-        addBlue(sellHalf_, "SELL", this, menu_selector(SceneMyPageItemList::cbSell), g2d::Point(190, middle));
-    sellButton_->setName("sell");
-    addBlue(sellHalf_, "LOOK_MODE", this, menu_selector(SceneMyPageItemList::cbChangeSellMode),
-            g2d::Point(270, middle))
-        ->setName("lookMode");
-    list_->push_back(row);
-    showManageHalves();
+    list_->push_back(saleBar_.build(kSaleLayout, this, menu_selector(SceneMyPageItemList::cbChangeSellMode),
+                                    menu_selector(SceneMyPageItemList::cbSell)));
+    saleBar_.showHalves(sellMode_);
     drawManageModeLabels();
-}
-
-void SceneMyPageItemList::showManageHalves() {
-    if (browseHalf_) browseHalf_->setVisible(!sellMode_);
-    if (sellHalf_) sellHalf_->setVisible(sellMode_);
 }
 
 void SceneMyPageItemList::drawManageModeLabels() {
     const UserInfo* holdings = UserInfo::instance();
     if (!sellMode_) {
-        if (countLabel_)
-            countLabel_->setString(
-                vu::formatText("%d/%d", {holdings->getItemCount(), ItemListModel::inst().maxCount}));
+        saleBar_.drawCount(holdings->getItemCount(), ItemListModel::inst().maxCount);
         return;
     }
-    int marked = 0;
-    int money = 0;
-    for (int i = 0; i < holdings->getItemCount(); ++i) {
-        const Item* item = holdings->getItem(i);
-        if (!item || !item->selected) continue;
-        ++marked;
-        money += item->price;
-    }
-    if (sellCountLabel_)
-        sellCountLabel_->setString(vu::formatText("%s %d", {text("ITEM", "ITEM_SELL_COUNT"), marked}));
-    if (sellMoneyLabel_)
-        sellMoneyLabel_->setString(vu::formatText("%s %d", {text("CARD", "CARD_SELL_MONEY"), money}));
-    shrinkTo(sellCountLabel_, kSellLabelWidth);
-    shrinkTo(sellMoneyLabel_, kSellLabelWidth);
-    if (sellButton_) marked > 0 ? sellButton_->setOn() : sellButton_->setOff();
+    saleBar_.drawTotals(kSaleLayout, markedTotals<Item>(holdings->getItemCount(),
+                                                        [holdings](int i) { return holdings->getItem(i); }));
 }
 
 void SceneMyPageItemList::clearMarks() {
@@ -157,7 +80,7 @@ void SceneMyPageItemList::cbTransformUnderBar(g2d::Ref* /*sender*/) {
         redraw();
         return;
     }
-    showManageHalves();
+    saleBar_.showHalves(sellMode_);
     drawManageModeLabels();
 }
 
@@ -192,10 +115,9 @@ void SceneMyPageItemList::cbSelectItem(g2d::Ref* sender) {
 // --- selling --------------------------------------------------------------------------------------------
 
 void SceneMyPageItemList::cbSell(g2d::Ref* /*sender*/) {
-    std::vector<std::string> keys;
     const UserInfo* holdings = UserInfo::instance();
-    for (int i = 0; i < holdings->getItemCount(); ++i)
-        if (const Item* item = holdings->getItem(i); item && item->selected) keys.push_back(item->key);
+    const std::vector<std::string> keys =
+        markedKeysOf<Item>(holdings->getItemCount(), [holdings](int i) { return holdings->getItem(i); });
     // No mark, no request, and so no spinner.
     if (keys.empty()) return;
     vu::showLoadingBar(this);

@@ -7,6 +7,7 @@
 #include "data/Card.h"
 #include "data/UserInfo.h"
 #include "data/model/LoginInfoModel.h"
+#include "frame/CardSummaryTexts.h"
 #include "frame/GameData.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "scenes/cards/SceneSetInfo.h"
 #include "scenes/entry/SceneHelp.h"
@@ -47,6 +49,8 @@ bool SceneMyParty::saveIndex = false;
 SceneMyParty* SceneMyParty::staticSceneMyParty = nullptr;
 
 namespace {
+
+using namespace CardScreenParts;
 
 constexpr float kHelpX = 308;
 // The slots are tapped through bare areas over their figures.
@@ -73,61 +77,17 @@ const char* const kTabTexts[] = {"QUEST_PARTY", "HELLGATE_PARTY", "BATTLE_PARTY"
 const char* const kLeaderMarks[] = {"quest_reader_mark.png", "quest_hell_mark.png", "quest_battle_mark.png"};
 const char* const kLeaderBadges[] = {"quest_leader.png", "hellgate_leader.png", "battle_leader.png"};
 
-struct ClassPictures {
-    const char* frame;
-    const char* text;
-    const char* block;
-};
-// By CLASS 1 to 4.
-constexpr ClassPictures kClasses[] = {
-    {"shadow_%s_warrior.png", "class_text_warrior.png", "class_block_warrior.png"},
-    {"shadow_%s_wizard.png", "class_text_wizar.png", "class_block_wizard.png"},
-    {"shadow_%s_archer.png", "class_text_archer.png", "class_block_archer.png"},
-    {"shadow_%s_thief.png", "class_text_thief.png", "class_block_thief.png"}};
-
-const ClassPictures* classOf(const Card& card) {
-    return card.cardClass >= 1 && card.cardClass <= 4 ? &kClasses[card.cardClass - 1] : nullptr;
-}
-
 std::string framePictureName(const Card& card) {
-    const ClassPictures* pictures = classOf(card);
-    if (!pictures) return "shadow_normal_default.png";
-    std::string name = pictures->frame;
-    name.replace(name.find("%s"), 2, card.typeCode > 2 ? "hero" : "normal");
-    return name;
+    const CardSummary::ClassMarks* pictures = CardSummary::classMarks(card.cardClass);
+    return pictures ? pictures->shadowFor(card.typeCode) : "shadow_normal_default.png";
 }
 
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-GxLabelNumber* addNumber(g2d::Node* parent, const char* format, std::int64_t value, const g2d::Point& at,
-                         const g2d::Vec2& anchor) {
-    GxLabelNumber* number = GxLabelNumber::createWithSpriteFrameNameFormat(format, 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    parent->addChild(number, 3);
-    return number;
-}
-
-// A frame of the loaded sheets; an empty sprite when it is missing.
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
+// A blue button with its 12-point caption.
 vu::Button* addBlueButton(g2d::Node* parent, const std::string& caption, g2d::Ref* target,
                           g2d::SEL_MenuHandler handler, const g2d::Point& at) {
-    g2d::Layer* group =
-        vu::addButtonWithString(parent, picture("button_blue.png"), picture("button_blue_down.png"), caption,
-                                nullptr, 12, kWhite, target, handler, at, 4, kCentre, kButtonPriority, false);
-    for (g2d::Node* child : group->getChildren())
-        if (auto* button = dynamic_cast<vu::Button*>(child)) return button;
-    return nullptr;
+    return buttonOf(vu::addButtonWithString(parent, picture("button_blue.png"),
+                                            picture("button_blue_down.png"), caption, nullptr, 12, kWhite,
+                                            target, handler, at, 4, kCentre, kButtonPriority, false));
 }
 
 g2d::Point slotPoint(int kind, int slot) {
@@ -171,11 +131,9 @@ void SceneMyParty::onEnter() {
     showTabMenu();
     GameData::getInstance()->setPrevPage(kName, 0);
     if (mode < kQuest || mode > kBattle) mode = kQuest;
-    list_ = vu::TableView::create();
-    list_->initWithSize(g2d::Size(kDesignWidth, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListHeightMargin));
-    list_->setGap(5);
-    list_->setPosition(g2d::Vec2(0, kListY));
-    vu::addClippedList(this, list_, 1);
+    list_ = CardScreenParts::addClippedList(this, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - kListHeightMargin,
+                                            kListY, 5)
+                .list;
     addTabs();
     UserInfo::instance()->sortCardList(0);
     showParty();
@@ -235,14 +193,14 @@ void SceneMyParty::addPartyRow() {
     vu::addSprite(row, box, g2d::Point(kDesignWidth / 2, 0), 0, vu::kAlignBottom | vu::kAlignHCenter);
     partyRow_ = row;
     vu::addSprite(row, framePicture("force_limit.png"), g2d::Point(49, 182), 1, kCentre);
-    forceNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(47, 164), g2d::Vec2(1, 0.5f));
+    forceNumber_ = addDigits(row, "num_box_%d.png", 0, g2d::Point(47, 164), g2d::Vec2(1, 0.5f), 3);
     vu::addSprite(row, framePicture("num_box_divide.png"), g2d::Point(53, 164), 1, kCentre);
     limitNumber_ =
-        addNumber(row, "num_box_%d.png", forceLimit(mode), g2d::Point(55, 164), g2d::Vec2(0, 0.5f));
+        addDigits(row, "num_box_%d.png", forceLimit(mode), g2d::Point(55, 164), g2d::Vec2(0, 0.5f), 3);
     vu::addSprite(row, framePicture("party_att.png"), g2d::Point(124, 182), 1, kCentre);
-    partyAtkNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(125, 164), g2d::Vec2(0.5f, 0.5f));
+    partyAtkNumber_ = addDigits(row, "num_box_%d.png", 0, g2d::Point(125, 164), g2d::Vec2(0.5f, 0.5f), 3);
     vu::addSprite(row, framePicture("party_hp.png"), g2d::Point(195, 182), 1, kCentre);
-    partyHpNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(195, 164), g2d::Vec2(0.5f, 0.5f));
+    partyHpNumber_ = addDigits(row, "num_box_%d.png", 0, g2d::Point(195, 164), g2d::Vec2(0.5f, 0.5f), 3);
     addBlueButton(row, text("BUTTON", "AUTOSET"), this, menu_selector(SceneMyParty::cbSelectAutoSet),
                   g2d::Point(269, 170));
     for (int slot = 0; slot < slotCount(mode); ++slot) addSlot(row, slot);
@@ -351,7 +309,7 @@ void SceneMyParty::addInfoRow() {
                   g2d::Point(267, 20));
     nameLabel_ = vu::addLabel(row, "", nullptr, 12, kWhite, g2d::Point(113, 150), 1, kMiddleLeft);
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(113, 130), 1, kMiddleLeft);
-    levelNumber_ = addNumber(row, "num_stat_%d.png", 0, g2d::Point(140, 130), g2d::Vec2(0, 0.5f));
+    levelNumber_ = addDigits(row, "num_stat_%d.png", 0, g2d::Point(140, 130), g2d::Vec2(0, 0.5f), 3);
     g2d::Sprite* expBack =
         vu::addSprite(row, framePicture("exp_bar_bg.png"), g2d::Point(113, 112), 1, kMiddleLeft);
     expBarScale_ = kExpBarWidth / std::max(1.0f, expBack->getContentSize().width);
@@ -359,11 +317,11 @@ void SceneMyParty::addInfoRow() {
     expBar_ = vu::addSprite(row, framePicture("exp_bar.png"), g2d::Point(113, 112), 2, kMiddleLeft);
     maxMark_ = vu::addSprite(row, framePicture("max_img.png"), g2d::Point(230, 112), 3, kCentre);
     vu::addSprite(row, framePicture("force_mi.png"), g2d::Point(113, 62), 1, kMiddleLeft);
-    cardForceNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(140, 62), g2d::Vec2(0, 0.5f));
+    cardForceNumber_ = addDigits(row, "num_box_%d.png", 0, g2d::Point(140, 62), g2d::Vec2(0, 0.5f), 3);
     vu::addSprite(row, framePicture("att_mi.png"), g2d::Point(170, 62), 1, kMiddleLeft);
-    cardAtkNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(197, 62), g2d::Vec2(0, 0.5f));
+    cardAtkNumber_ = addDigits(row, "num_box_%d.png", 0, g2d::Point(197, 62), g2d::Vec2(0, 0.5f), 3);
     vu::addSprite(row, framePicture("hp_mi.png"), g2d::Point(235, 62), 1, kMiddleLeft);
-    cardHpNumber_ = addNumber(row, "num_box_%d.png", 0, g2d::Point(262, 62), g2d::Vec2(0, 0.5f));
+    cardHpNumber_ = addDigits(row, "num_box_%d.png", 0, g2d::Point(262, 62), g2d::Vec2(0, 0.5f), 3);
     const bool battle = mode == kBattle;
     vu::addSprite(row, framePicture(battle ? "battle_skill_mi.png" : "skill_mi.png"), g2d::Point(113, 42), 1,
                   kMiddleLeft);
@@ -394,9 +352,9 @@ void SceneMyParty::setInfo() {
     }
     nameLabel_->setString(card ? card->name : "");
     shrinkTo(nameLabel_, 90);
-    if (const ClassPictures* pictures = card ? classOf(*card) : nullptr) {
-        vu::addSprite(classPictures_, framePicture(pictures->text), g2d::Point(113, 85), 0, kMiddleLeft);
-        vu::addSprite(classPictures_, framePicture(pictures->block), g2d::Point(175, 85), 0, kMiddleLeft);
+    if (const CardSummary::ClassMarks* pictures = card ? CardSummary::classMarks(card->cardClass) : nullptr) {
+        vu::addSprite(classPictures_, framePicture(pictures->caption), g2d::Point(113, 85), 0, kMiddleLeft);
+        vu::addSprite(classPictures_, framePicture(pictures->mark), g2d::Point(175, 85), 0, kMiddleLeft);
     }
     skillLabel_->setString(card ? skillText(*card, mode) : "");
     levelNumber_->setNumber(card ? card->level : 0);

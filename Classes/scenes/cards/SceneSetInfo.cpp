@@ -14,6 +14,8 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "platform/engine/sprite/SpriteFrameCache.h"
+#include "scenes/cards/CardBookParts.h"
+#include "scenes/cards/CardScreenParts.h"
 #include "scenes/entry/SceneHelp.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
@@ -38,6 +40,8 @@ SceneSetInfo* SceneSetInfo::staticSceneSetInfo = nullptr;
 
 namespace {
 
+using namespace CardScreenParts;
+
 constexpr float kTitleLeft = 12;
 
 using vu::text;
@@ -46,11 +50,7 @@ constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
 constexpr int kButtonPriority = -129;
-constexpr int kMenuPriority = -130;
-constexpr int kMenuRowPriority = -131;
-constexpr int kMenuDepth = 50;
-constexpr unsigned char kMenuOpacity = 220;
-constexpr float kMenuFadeSeconds = 0.4f;
+const cardbook::ChooserStyle& kMenuStyle = cardbook::kNarrowChooser;
 constexpr float kPagerFromBottom = 73;
 constexpr float kOwnListY = 100;
 constexpr float kOwnListMargin = 170;
@@ -84,40 +84,6 @@ constexpr std::array<const char*, SceneSetInfo::kSortCount> kSortTopTexts = {"SO
 std::string categoryText(int index) {
     const TextKey& entry = kCategoryTexts[static_cast<std::size_t>(std::clamp(index, 0, 4))];
     return text(entry.group, entry.key);
-}
-
-void shrinkTo(g2d::LabelTTF* label, float width) {
-    if (!label) return;
-    label->setScale(1);
-    const float shown = label->getContentSize().width;
-    if (shown > width) label->setScale(width / shown);
-}
-
-GxLabelNumber* addNumber(g2d::Node* parent, std::int64_t value, const g2d::Point& at,
-                         const g2d::Vec2& anchor) {
-    GxLabelNumber* number =
-        GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_big_%d.png", 0, false, false, 1);
-    number->setNumber(value);
-    number->setAnchorPoint(anchor);
-    number->setPosition(at);
-    number->setScale(0.5f);
-    parent->addChild(number, 2);
-    return number;
-}
-
-// A frame of the loaded sheets; an empty sprite when it is missing.
-g2d::Sprite* picture(const std::string& name) {
-    g2d::Sprite* sprite = g2d::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : g2d::Sprite::create();
-}
-
-vu::Button* addArrow(g2d::Node* parent, g2d::Ref* target, g2d::SEL_MenuHandler handler, const g2d::Point& at,
-                     bool mirrored) {
-    g2d::Sprite* normal = picture("page_arrow.png");
-    g2d::Sprite* pressed = picture("page_arrow_down.png");
-    normal->setFlipX(mirrored);
-    pressed->setFlipX(mirrored);
-    return vu::addButton(parent, normal, pressed, target, handler, at, 6, kCentre, kButtonPriority, false);
 }
 
 }  // namespace
@@ -248,12 +214,14 @@ void SceneSetInfo::drawPager() {
     bar->setScaleX(kDesignWidth / std::max(1.0f, bar->getContentSize().width));
     vu::addSprite(this, framePicture("num_stat_big_divide.png"), g2d::Point(160, kPagerFromBottom), 6,
                   kCentre);
-    pageNumber_ = addNumber(this, 1, g2d::Point(150, kPagerFromBottom), g2d::Vec2(1, 0.5f));
-    lastPageNumber_ = addNumber(this, 1, g2d::Point(170, kPagerFromBottom), g2d::Vec2(0, 0.5f));
-    prevArrow_ = addArrow(this, this, menu_selector(SceneSetInfo::cbPrevPage),
-                          g2d::Point(60, kPagerFromBottom), false);
-    nextArrow_ = addArrow(this, this, menu_selector(SceneSetInfo::cbNextPage),
-                          g2d::Point(260, kPagerFromBottom), true);
+    pageNumber_ = addDigits(this, "num_stat_big_%d.png", 1, g2d::Point(150, kPagerFromBottom),
+                            g2d::Vec2(1, 0.5f), 2, 0.5f);
+    lastPageNumber_ = addDigits(this, "num_stat_big_%d.png", 1, g2d::Point(170, kPagerFromBottom),
+                                g2d::Vec2(0, 0.5f), 2, 0.5f);
+    prevArrow_ = cardbook::addPageArrow(this, this, menu_selector(SceneSetInfo::cbPrevPage),
+                                        g2d::Point(60, kPagerFromBottom), false);
+    nextArrow_ = cardbook::addPageArrow(this, this, menu_selector(SceneSetInfo::cbNextPage),
+                                        g2d::Point(260, kPagerFromBottom), true);
 }
 
 void SceneSetInfo::updatePager() {
@@ -357,42 +325,27 @@ std::vector<int> SceneSetInfo::shownSetKeys() const {
 // --- menus ----------------------------------------------------------------------------------------------
 
 void SceneSetInfo::cbShowSortMenu(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
     if (menu_) return;
-    showSortMenu(node ? node->getTag() : 0);
+    showSortMenu(CardScreenParts::tagOf(sender, 0));
 }
 
 void SceneSetInfo::showSortMenu(int kind) {
     menuKind_ = kind == 1 ? 1 : 0;
-    const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    g2d::LayerColor* shade = g2d::LayerColor::create(g2d::Color4B(0, 0, 0, 0), window.width, window.height);
-    shade->runAction(g2d::FadeTo::create(kMenuFadeSeconds, kMenuOpacity));
-    menu_ =
-        vu::addButton(this, shade, nullptr, this, menu_selector(SceneTabMenuBase::cbGrabEvent),
-                      g2d::Point(0, 0), kMenuDepth, vu::kAlignBottom | vu::kAlignLeft, kMenuPriority, true);
+    menu_ = cardbook::addChooserShade(this, this, menu_selector(SceneTabMenuBase::cbGrabEvent), kMenuStyle);
     const int rows = menuKind_ == 0 ? kCategoryCount : kSortCount;
     const float top = menuKind_ == 0 ? 145 : 115;
     for (int i = 0; i < rows; ++i) {
         const std::string caption =
             menuKind_ == 0 ? categoryText(i) : text("SETINFO", kSortTexts[static_cast<std::size_t>(i)]);
-        vu::Button* row = vu::addButton(
-            menu_, framePicture("quest_button.png"), framePicture("quest_button_ov.png"), this,
-            menu_selector(SceneSetInfo::cbHideSortMenu),
-            g2d::Point(160, 240 + top - 50.0f * static_cast<float>(i)), 1, kCentre, kMenuRowPriority, true);
-        row->setTag(i);
-        shrinkTo(vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, kCentre), 120);
+        cardbook::addChooserRow(menu_, caption, i, 240 + top - 50.0f * static_cast<float>(i), this,
+                                menu_selector(SceneSetInfo::cbHideSortMenu), kMenuStyle);
     }
-    g2d::Layer* cancel = vu::addButtonWithString(
-        menu_, framePicture("button_red.png"), framePicture("button_red_down.png"), text("BUTTON", "CANCEL"),
-        nullptr, 14, kWhite, this, menu_selector(SceneSetInfo::cbHideSortMenu), g2d::Point(160, 120), 1,
-        kCentre, kMenuRowPriority, true);
-    for (g2d::Node* child : cancel->getChildren())
-        if (dynamic_cast<vu::Button*>(child)) child->setTag(kMenuCancelTag);
+    cardbook::addChooserCancel(menu_, kMenuCancelTag, this, menu_selector(SceneSetInfo::cbHideSortMenu),
+                               kMenuStyle);
 }
 
 void SceneSetInfo::cbHideSortMenu(g2d::Ref* sender) {
-    const auto* node = dynamic_cast<g2d::Node*>(sender);
-    hideSortMenu(node ? node->getTag() : kMenuCancelTag);
+    hideSortMenu(CardScreenParts::tagOf(sender, kMenuCancelTag));
 }
 
 void SceneSetInfo::hideSortMenu(int tag) {

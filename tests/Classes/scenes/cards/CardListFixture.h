@@ -16,11 +16,15 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "tests/Classes/frame/tab_menu/MenuFixture.h"
+#include "tests/support/CardListReads.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 
 namespace cardlisttest {
+
+using krvtest::cardButton;
+using krvtest::shownStats;
 
 using KRV::SceneMyPageCardList;
 
@@ -101,25 +105,6 @@ class CardListFixture : public menutest::MenuFixture {
         list->cbCloseSortList(chosen);
     }
 
-    // The stat numbers of the page, top to bottom, left to right.
-    static std::vector<std::int64_t> shownStats(const SceneMyPageCardList* list) {
-        std::vector<std::int64_t> stats;
-        for (int r = 0; r < list->getList()->childrenCount(); ++r)
-            for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
-                if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child);
-                    number && number->getName() == "stat")
-                    stats.push_back(number->getNumber());
-        return stats;
-    }
-    // The page's card button for the card shown at position i of the page.
-    static vu::Button* cardButton(const SceneMyPageCardList* list, int indexOnPage) {
-        for (int r = 0; r < list->getList()->childrenCount(); ++r)
-            for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
-                if (auto* button = dynamic_cast<vu::Button*>(child);
-                    button && button->getTag() == indexOnPage + SceneMyPageCardList::kCardButtonTagBase)
-                    return button;
-        return nullptr;
-    }
     // The button of a listed card on the current page; null when it is not on it.
     static vu::Button* buttonOfKey(const SceneMyPageCardList* list, const std::string& wanted) {
         const auto& keys = list->getCardKeys();

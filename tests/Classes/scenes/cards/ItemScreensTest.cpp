@@ -9,10 +9,13 @@
 #include "scenes/cards/SceneItem.h"
 #include "scenes/cards/SceneMyPageItemList.h"
 #include "tests/Classes/scenes/cards/CardListFixture.h"
+#include "tests/support/CardListReads.h"
 #include "tests/support/DrawnBox.h"
 
 namespace cardlisttest {
 namespace {
+
+using krvtest::itemButton;
 
 using KRV::SceneItem;
 using KRV::SceneMyPageItemList;
@@ -63,13 +66,6 @@ class ItemScreensTest : public CardListFixture {
         return dynamic_cast<SceneMyPageItemList*>(enter(SceneMyPageItemList::scene()));
     }
     static SceneMyPageItemList* runningItems() { return dynamic_cast<SceneMyPageItemList*>(runningScreen()); }
-    static vu::Button* itemButton(const SceneMyPageItemList* list, int indexOnPage) {
-        for (int r = 0; r < list->getList()->childrenCount(); ++r)
-            if (g2d::Node* found =
-                    list->getList()->childAtIndex(r)->getChildByName("item" + std::to_string(indexOnPage)))
-                return dynamic_cast<vu::Button*>(found);
-        return nullptr;
-    }
     static g2d::Node* inRows(const SceneMyPageItemList* list, const std::string& name) {
         for (int r = 0; r < list->getList()->childrenCount(); ++r)
             if (g2d::Node* found = list->getList()->childAtIndex(r)->getChildByName(name)) return found;

@@ -13,6 +13,7 @@
 #include "scenes/cards/SceneItem.h"
 #include "scenes/cards/SceneMyPageItemList.h"
 #include "tests/Classes/frame/card_popups/CardPopupsFixture.h"
+#include "tests/support/CardListReads.h"
 #include "tests/support/TempFolder.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableNode.h"
@@ -20,6 +21,8 @@
 
 namespace carddetailroad {
 namespace {
+
+using krvtest::itemButton;
 
 using cardpopups::cardPath;
 using KRV::SceneCard;
@@ -70,13 +73,6 @@ class CardDetailRoadTest : public cardpopups::CardPopupsTest {
     std::string lastBody(const std::string& path) {
         const auto sent = game().server().requestsTo(path);
         return sent.empty() ? std::string() : sent.back().body;
-    }
-    static vu::Button* itemButton(const SceneMyPageItemList* list, int indexOnPage) {
-        for (int r = 0; r < list->getList()->childrenCount(); ++r)
-            if (g2d::Node* found =
-                    list->getList()->childAtIndex(r)->getChildByName("item" + std::to_string(indexOnPage)))
-                return dynamic_cast<vu::Button*>(found);
-        return nullptr;
     }
     // Drags the page's list with a finger, slowly and held still before lifting so that nothing
     // carries on, until the node's middle shows inside the list; the card picture fills the first

@@ -5,6 +5,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/cards/SceneMyPageCardList.h"
 #include "tests/Classes/frame/card_popups/CardPopupsFixture.h"
+#include "tests/support/CardListReads.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
@@ -12,28 +13,12 @@
 namespace cardroad {
 namespace {
 
+using krvtest::cardButton;
+using krvtest::shownStats;
+
 using cardpopups::cardPath;
 using cardpopups::CardPopupsTest;
 using KRV::SceneMyPageCardList;
-
-std::vector<std::int64_t> shownStats(const SceneMyPageCardList* list) {
-    std::vector<std::int64_t> stats;
-    for (int r = 0; r < list->getList()->childrenCount(); ++r)
-        for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
-            if (auto* number = dynamic_cast<KRV::GxLabelNumber*>(child);
-                number && number->getName() == "stat")
-                stats.push_back(number->getNumber());
-    return stats;
-}
-
-vu::Button* cardButton(const SceneMyPageCardList* list, int indexOnPage) {
-    for (int r = 0; r < list->getList()->childrenCount(); ++r)
-        for (g2d::Node* child : list->getList()->childAtIndex(r)->getChildren())
-            if (auto* button = dynamic_cast<vu::Button*>(child);
-                button && button->getTag() == indexOnPage + SceneMyPageCardList::kCardButtonTagBase)
-                return button;
-    return nullptr;
-}
 
 class CardRoadTest : public CardPopupsTest {
   protected:
