@@ -13,6 +13,7 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -88,14 +89,9 @@ constexpr int kTagEyeFollow = 10;
 constexpr float kVisibleAboveTopRow = 50.0f;
 constexpr float kSnapDistance = 25.0f;
 
-g2d::Vec2 centreOf(const g2d::Node* node) {
-    const g2d::Size& size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
 g2d::Sprite* addChildSprite(g2d::Node* parent, const char* frameName, int depth) {
     g2d::Sprite* child = BattleSprite::create(frameName);
-    child->setPosition(centreOf(parent));
+    child->setPosition(vu::contentCentre(parent));
     parent->addChild(child, depth);
     return child;
 }
@@ -270,7 +266,7 @@ void Block::loadTypeExtras(int type) {
             if (lblHoleNumber) {
                 lblHoleNumber->setScale(0.5f);
                 lblHoleNumber->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
-                lblHoleNumber->setPosition(centreOf(sprBlock.get()));
+                lblHoleNumber->setPosition(vu::contentCentre(sprBlock.get()));
                 lblHoleNumber->setNumber(count);
                 sprBlock->addChild(lblHoleNumber, 1);
             }
@@ -326,7 +322,7 @@ void Block::addCountLabel(float yOffset) {
     if (!lblCount) return;
     lblCount->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
     lblCount->setScale(0.5f);
-    const g2d::Vec2 centre = centreOf(sprBlock.get());
+    const g2d::Vec2 centre = vu::contentCentre(sprBlock.get());
     lblCount->setPosition(g2d::Vec2(centre.x, centre.y + yOffset));
     lblCount->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::TintTo::create(1.0f, 255, 0, 0), g2d::TintTo::create(1.0f, 255, 255, 255))));
@@ -660,7 +656,7 @@ void Block::followEyeBlock(const g2d::Vec2& point) {
     g2d::Vec2 towards = point - position;
     const float length = std::sqrt(towards.x * towards.x + towards.y * towards.y);
     if (length > 0) towards = g2d::Vec2(towards.x / length * 6, towards.y / length * 6);
-    g2d::Action* look = g2d::MoveTo::create(0.1f, centreOf(sprOverlay.get()) + towards);
+    g2d::Action* look = g2d::MoveTo::create(0.1f, vu::contentCentre(sprOverlay.get()) + towards);
     look->setTag(kTagEyeFollow);
     sprCore->runAction(look);
 }
@@ -668,7 +664,7 @@ void Block::followEyeBlock(const g2d::Vec2& point) {
 void Block::unfollowEyeBlock(const g2d::Vec2& /*point*/) {
     if (!sprOverlay || !sprCore) return;
     sprCore->stopActionByTag(kTagEyeFollow);
-    sprCore->runAction(g2d::MoveTo::create(0.1f, centreOf(sprOverlay.get())));
+    sprCore->runAction(g2d::MoveTo::create(0.1f, vu::contentCentre(sprOverlay.get())));
 }
 
 void Block::blinkEyeBlock(bool fast) {

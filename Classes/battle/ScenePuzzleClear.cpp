@@ -18,6 +18,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 #include "ui/ZRFlurry.h"
 
 namespace KRV {
@@ -426,7 +427,7 @@ void ScenePuzzle::chargeSoldering(Block* block) {
     g2d::Sprite* factor =
         BattleSprite::addTo(overlay, "block_fa_hitx" + std::to_string(block->count) + ".png", 2);
     factor->setTag(2);
-    factor->setPosition(g2d::Vec2(overlay->getContentSize().width / 2, overlay->getContentSize().height / 2));
+    factor->setPosition(vu::contentCentre(overlay));
     swell(factor, 2.0f, 0.1f, 0.2f);
 }
 

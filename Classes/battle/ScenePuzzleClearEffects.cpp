@@ -21,6 +21,7 @@
 #include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -340,8 +341,7 @@ void ScenePuzzle::initFxBlock() {
         target->setVisible(false);
         g2d::Sprite* inner = BattleSprite::addTo(target.get(), "block_hammer_target.png", 0);
         inner->setTag(TAG_TARGET_INNER);
-        inner->setPosition(
-            g2d::Vec2(target->getContentSize().width / 2, target->getContentSize().height / 2));
+        inner->setPosition(vu::contentCentre(target.get()));
         inner->setVisible(false);
     }
     for (int column = 0; column < BoardCell::kColumns; ++column)

@@ -29,6 +29,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
 namespace KRV {
@@ -294,8 +295,7 @@ void ScenePuzzle::addSpark(Unit* fighter, int slot) {
     if (!fighter->body || fighter->body->getChildByTag(kSparkTag)) return;
     g2d::Sprite* spark = BattleSprite::create("spark_01.png");
     if (!spark) return;
-    const g2d::Size size = fighter->body->getContentSize();
-    spark->setPosition(g2d::Vec2(size.width / 2, size.height / 2));
+    spark->setPosition(vu::contentCentre(fighter->body));
     fighter->body->addChild(spark, 1, kSparkTag);
     std::vector<g2d::FiniteTimeAction*> rows;
     for (int step = 0; step < 3; ++step) {

@@ -20,10 +20,6 @@ constexpr const char* kSessionEnded = "95";
 constexpr int kFirstEmblemId = 1;
 constexpr int kLastEmblemId = MedalListModel::kSlotCount;
 
-void parseWhole(const Json::Value& data, ModelBase& model) {
-    if (data.isObject() || data.isArray()) model.parse(data);
-}
-
 // A pool's current value and its clock base always move together.
 void setPool(int& current, int& base, int value) {
     current = value;
@@ -83,6 +79,13 @@ void takeMedalList(const Json::Value& data) {
 }
 
 }  // namespace
+
+void DefaultCallBack::takeHeartSpent(const Json::Value& data, const char* gaugeMember, int& gauge,
+                                     int& gaugeBase, std::string& lastGaugeTime) {
+    setPool(gauge, gaugeBase, asInt(data, gaugeMember, 0));  // shown at once, before the clock's next tick
+    AccountModel::inst().heart = asInt(data, "heart", 0);
+    lastGaugeTime = asString(data, "updateTime", "");
+}
 
 // --- stamina ------------------------------------------------------------------------------------------
 
