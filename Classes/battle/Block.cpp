@@ -252,7 +252,7 @@ void Block::loadTypeExtras(int type) {
             body->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
                 g2d::MoveBy::create(0.5f, g2d::Vec2(0, -1)), g2d::MoveBy::create(0.5f, g2d::Vec2(0, 1)))));
             g2d::Sprite* aura = addChildSprite(sprBlock.get(), "block_devil_eff0.png", -2);
-            playForever(aura, "block_devil_eff%d.png", 0, 5, 0.05f);
+            BattleSprite::loop(aura, "block_devil_eff%d.png", 0, 5, 0.05f);
             addCountLabel(12);
             break;
         }
@@ -260,7 +260,7 @@ void Block::loadTypeExtras(int type) {
             sprRing = addLayerSprite("block_ring_rainbow.png", kDepthRing);
             g2d::Sprite* hole = addChildSprite(sprBlock.get(), "block_blackhole.png", -1);
             hole->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(2.0f, -360)));
-            playForever(sprBlock.get(), "block_blackhole_lightning_%d.png", 0, 3, 0.1f);
+            BattleSprite::loop(sprBlock.get(), "block_blackhole_lightning_%d.png", 0, 3, 0.1f);
             lblHoleNumber =
                 GxLabelNumber::createWithSpriteFrameNameFormat("block_num_%d.png", 0, false, false, 1);
             if (lblHoleNumber) {
@@ -286,7 +286,7 @@ void Block::loadTypeExtras(int type) {
             break;
         }
         case TYPE_IGNITION:
-            playForever(sprBlock.get(), "block_ignition%d.png", 0, 3, 0.05f);
+            BattleSprite::loop(sprBlock.get(), "block_ignition%d.png", 0, 3, 0.05f);
             sprGlow = addLayerSprite("block_ignition_actived.png", kDepthGlow);
             sprRing = addLayerSprite("block_glow_ignition.png", kDepthRing);
             break;
@@ -346,14 +346,9 @@ void Block::rockForever() {
         g2d::Sequence::create(g2d::RotateTo::create(0.5f, 5), g2d::RotateTo::create(0.5f, -5))));
 }
 
-void Block::playForever(g2d::Sprite* sprite, const char* nameFormat, int first, int last, float delay) {
-    if (g2d::Animate* frames = BattleSprite::animation(nameFormat, first, last, delay))
-        sprite->runAction(g2d::RepeatForever::create(frames));
-}
-
 void Block::loadPowerUp(const char* nameFormat) {
     count = 2;
-    playForever(sprBlock.get(), nameFormat, 1, 4, 0.05f);
+    BattleSprite::loop(sprBlock.get(), nameFormat, 1, 4, 0.05f);
     addChildSprite(sprBlock.get(), "powerup_block1.png", -1);
     sprOverlay = addLayerSprite("powerup_block2.png", kDepthOverlay);
 }

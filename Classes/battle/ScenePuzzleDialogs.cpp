@@ -473,8 +473,7 @@ void ScenePuzzle::meetNewMonster(int id) {
         if (g2d::Sprite* coin = BattleSprite::create("ani_spin_coin_0.png")) {
             coin->setPosition(g2d::Vec2(260, 29));
             panel->addChild(coin);
-            if (g2d::Animate* spin = BattleSprite::animation("ani_spin_coin_%d.png", 0, 5, 0.08f))
-                coin->runAction(g2d::RepeatForever::create(spin));
+            BattleSprite::loop(coin, "ani_spin_coin_%d.png", 0, 5, 0.08f);
         }
         if (g2d::Sprite* frame = BattleSprite::create("monster_thumb_frame.png")) {
             frame->setPosition(g2d::Vec2(30, 29));

@@ -160,8 +160,7 @@ void ScenePuzzle::runFeverCard(int index) {
     if (!flag) return;
     flag->setPosition(g2d::Vec2(kFeverStart.x, 340));
     flag->setScale(2);
-    if (g2d::Animate* waving = BattleSprite::animation("flag0%d.png", 1, 6, 0.05f))
-        flag->runAction(g2d::RepeatForever::create(waving));
+    BattleSprite::loop(flag, "flag0%d.png", 1, 6, 0.05f);
     flag->runAction(g2d::Sequence::create(g2d::DelayTime::create(delay),
                                           g2d::JumpTo::create(2.0f, g2d::Vec2(kFeverGoal.x, 340), 3, 10),
                                           g2d::RemoveSelf::create()));
@@ -273,8 +272,7 @@ void ScenePuzzle::startRage() {
     }
     if (g2d::Sprite* fire = BattleSprite::addTo(this, "powerup_fire1.png", 30)) {
         fire->setPosition(g2d::Vec2(win.width / 2, win.height - 45));
-        if (g2d::Animate* burning = BattleSprite::animation("powerup_fire%d.png", 1, 4, 0.05f))
-            fire->runAction(g2d::RepeatForever::create(burning));
+        BattleSprite::loop(fire, "powerup_fire%d.png", 1, 4, 0.05f);
         m_rageFire = fire;
     }
     if (GxLabelNumber* number =
