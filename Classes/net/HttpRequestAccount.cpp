@@ -16,17 +16,6 @@ std::vector<Account::SentCall>& calls() {
     return *sent;
 }
 
-std::string accountPath(const std::string& action) {
-    return apiPath("account", action);
-}
-
-// A call that carries the login key first.
-RequestBuilder keyedCall(const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(accountPath(action));
-    call.loginKey(loginKey);
-    return call;
-}
-
 // Keeps the call among the recent ones, then sends it.
 HttpConnector* sendRecorded(const RequestBuilder& call, const std::string& key, const char* callName,
                             DefaultCallBack::Handler first, HttpCallbackDelegate* target,
@@ -49,21 +38,21 @@ void Account::reset() {
 
 HttpConnector* Account::getAddr(const std::string& /*unused*/, HttpCallbackDelegate* target,
                                 SEL_HttpCallback handler) {
-    const RequestBuilder call(accountPath("account_getAddr"));
+    const RequestBuilder call(apiPath("account", "account_getAddr"));
     return sendRecorded(call, "", "HttpRequest::Account::getAddr", &DefaultCallBack::accountGetAddr, target,
                         handler);
 }
 
 HttpConnector* Account::add(const std::string& nickName, HttpCallbackDelegate* target,
                             SEL_HttpCallback handler) {
-    RequestBuilder call(accountPath("account_add"));
+    RequestBuilder call(apiPath("account", "account_add"));
     call.text("goanftlfgdj_nickName", nickName);
     return sendRecorded(call, "", "HttpRequest::Account::add", &DefaultCallBack::accountAdd, target, handler);
 }
 
 HttpConnector* Account::login(const std::string& accountKey, HttpCallbackDelegate* target,
                               SEL_HttpCallback handler) {
-    RequestBuilder call(accountPath("account_login"));
+    RequestBuilder call(apiPath("account", "account_login"));
     call.text("fhrmdlsgkwk_accountKey", accountKey)
         .text("fhrmdlsgkwk_language", KRV::GameData::getInstance()->getLanguageType());
     return sendRecorded(call, accountKey, "HttpRequest::Account::login", &DefaultCallBack::accountLogin,
@@ -72,21 +61,21 @@ HttpConnector* Account::login(const std::string& accountKey, HttpCallbackDelegat
 
 HttpConnector* Account::logout(const std::string& loginKey, HttpCallbackDelegate* target,
                                SEL_HttpCallback handler) {
-    const RequestBuilder call = keyedCall("account_logout", loginKey);
+    const RequestBuilder call = keyedCall("account", "account_logout", loginKey);
     return sendRecorded(call, loginKey, "HttpRequest::Account::logout", &DefaultCallBack::accountLogout,
                         target, handler);
 }
 
 HttpConnector* Account::getinfo(const std::string& loginKey, HttpCallbackDelegate* target,
                                 SEL_HttpCallback handler) {
-    const RequestBuilder call = keyedCall("account_getinfo", loginKey);
+    const RequestBuilder call = keyedCall("account", "account_getinfo", loginKey);
     return sendRecorded(call, loginKey, "HttpRequest::Account::getinfo", &DefaultCallBack::accountGetInfo,
                         target, handler);
 }
 
 HttpConnector* Account::getUserInfos(const std::string& loginKey, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    const RequestBuilder call = keyedCall("account_getuserinfos", loginKey);
+    const RequestBuilder call = keyedCall("account", "account_getuserinfos", loginKey);
     AccountModel::inst().requestTime = g2d::Clock::nowSeconds();
     return sendRecorded(call, loginKey, "HttpRequest::Account::getUserInfos",
                         &DefaultCallBack::accountGetUserInfos, target, handler);
@@ -95,7 +84,7 @@ HttpConnector* Account::getUserInfos(const std::string& loginKey, HttpCallbackDe
 HttpConnector* Account::setPushToken(const std::string& loginKey, int type, const std::string& token,
                                      HttpCallbackDelegate* target, SEL_HttpCallback handler) {
     const std::string uuid = JNIController::sharedJNIcontroller()->getUUID().value_or("");
-    RequestBuilder call = keyedCall("account_setpushtoken", loginKey);
+    RequestBuilder call = keyedCall("account", "account_setpushtoken", loginKey);
     call.integer("goanftlfgdj_type", type).text("goanftlfgdj_token", token).text("goanftlfgdj_uuid", uuid);
     return sendRecorded(call, loginKey, "HttpRequest::Account::setPushToken",
                         &DefaultCallBack::accountSetPushToken, target, handler);
@@ -103,7 +92,7 @@ HttpConnector* Account::setPushToken(const std::string& loginKey, int type, cons
 
 HttpConnector* Account::setPushEmblem(const std::string& loginKey, bool on, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_setpushemblem", loginKey);
+    RequestBuilder call = keyedCall("account", "account_setpushemblem", loginKey);
     call.flag("goanftlfgdj_flag", on);
     return sendRecorded(call, loginKey, "HttpRequest::Account::setPushEmblem",
                         &DefaultCallBack::accountSetPushEmblem, target, handler);
@@ -111,7 +100,7 @@ HttpConnector* Account::setPushEmblem(const std::string& loginKey, bool on, Http
 
 HttpConnector* Account::setPushTrade(const std::string& loginKey, bool on, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_setpushtrade", loginKey);
+    RequestBuilder call = keyedCall("account", "account_setpushtrade", loginKey);
     call.flag("goanftlfgdj_flag", on);
     return sendRecorded(call, loginKey, "HttpRequest::Account::setPushTrade",
                         &DefaultCallBack::accountSetPushTrade, target, handler);
@@ -119,7 +108,7 @@ HttpConnector* Account::setPushTrade(const std::string& loginKey, bool on, HttpC
 
 HttpConnector* Account::getUserKeyByFacebookId(const std::string& facebookId, HttpCallbackDelegate* target,
                                                SEL_HttpCallback handler) {
-    RequestBuilder call(accountPath("account_getUserKeyByFacebookId"));
+    RequestBuilder call(apiPath("account", "account_getUserKeyByFacebookId"));
     call.text("goanftlfgdj_facebookId", facebookId);
     return sendRecorded(call, "", "HttpRequest::Account::getUserKeyByFacebookId",
                         &DefaultCallBack::accountGetUserKeyByFacebookId, target, handler);
@@ -127,14 +116,14 @@ HttpConnector* Account::getUserKeyByFacebookId(const std::string& facebookId, Ht
 
 HttpConnector* Account::leaveGame(const std::string& loginKey, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    const RequestBuilder call = keyedCall("account_leavegame", loginKey);
+    const RequestBuilder call = keyedCall("account", "account_leavegame", loginKey);
     return sendRecorded(call, loginKey, "HttpRequest::Account::leaveGame", &DefaultCallBack::accountLeaveGame,
                         target, handler);
 }
 
 HttpConnector* Account::setEmail(const std::string& loginKey, const std::string& email,
                                  HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_setEmail", loginKey);
+    RequestBuilder call = keyedCall("account", "account_setEmail", loginKey);
     call.text("goanftlfgdj_email", email).counter();
     return sendRecorded(call, loginKey, "HttpRequest::Account::setEmail", &DefaultCallBack::accountSetEmail,
                         target, handler);
@@ -142,7 +131,7 @@ HttpConnector* Account::setEmail(const std::string& loginKey, const std::string&
 
 HttpConnector* Account::checkFacebookEventCleared(const std::string& loginKey, int eventId,
                                                   HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_checkFacebookEventCleared", loginKey);
+    RequestBuilder call = keyedCall("account", "account_checkFacebookEventCleared", loginKey);
     call.integer("goanftlfgdj_eventId", eventId).counter();
     return sendRecorded(call, loginKey, "HttpRequest::Account::checkFacebookEventCleared",
                         &DefaultCallBack::accountCheckFacebookEventCleared, target, handler);
@@ -150,7 +139,7 @@ HttpConnector* Account::checkFacebookEventCleared(const std::string& loginKey, i
 
 HttpConnector* Account::facebookEvent(const std::string& loginKey, int eventId, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_facebookEvent", loginKey);
+    RequestBuilder call = keyedCall("account", "account_facebookEvent", loginKey);
     call.integer("goanftlfgdj_eventId", eventId).counter();
     return sendRecorded(call, loginKey, "HttpRequest::Account::facebookEvent",
                         &DefaultCallBack::accountFacebookEvent, target, handler);
@@ -158,7 +147,7 @@ HttpConnector* Account::facebookEvent(const std::string& loginKey, int eventId, 
 
 HttpConnector* Account::setFacebookId(const std::string& loginKey, const std::string& facebookId,
                                       HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_setFacebookId", loginKey);
+    RequestBuilder call = keyedCall("account", "account_setFacebookId", loginKey);
     call.text("goanftlfgdj_facebookId", facebookId).counter();
     return sendRecorded(call, loginKey, "HttpRequest::Account::setFacebookId",
                         &DefaultCallBack::accountSetFacebookId, target, handler);
@@ -166,7 +155,7 @@ HttpConnector* Account::setFacebookId(const std::string& loginKey, const std::st
 
 HttpConnector* Account::getUserInfoByCode(const std::string& loginKey, const std::string& code,
                                           HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    RequestBuilder call = keyedCall("account_getuserinfobycode", loginKey);
+    RequestBuilder call = keyedCall("account", "account_getuserinfobycode", loginKey);
     call.text("goanftlfgdj_code", code).counter();
     return sendRecorded(call, loginKey, "HttpRequest::Account::getUserInfoByCode",
                         &DefaultCallBack::accountGetUserInfoByCode, target, handler);

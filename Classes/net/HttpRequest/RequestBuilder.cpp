@@ -15,6 +15,12 @@ std::string apiPath(const std::string& module, const std::string& action) {
     return "/vobrkdnn11/vobrk" + module + "/" + action;
 }
 
+RequestBuilder keyedCall(const std::string& module, const std::string& action, const std::string& loginKey) {
+    RequestBuilder call(apiPath(module, action));
+    call.loginKey(loginKey);
+    return call;
+}
+
 RequestBuilder::RequestBuilder(std::string path) : path_(std::move(path)) {}
 
 void RequestBuilder::appendMember(const std::string& name, const std::string& encodedValue) {
