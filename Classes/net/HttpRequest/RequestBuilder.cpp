@@ -16,7 +16,11 @@ std::string apiPath(const std::string& module, const std::string& action) {
 }
 
 RequestBuilder keyedCall(const std::string& module, const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(apiPath(module, action));
+    return keyedCall(apiPath(module, action), loginKey);
+}
+
+RequestBuilder keyedCall(const std::string& path, const std::string& loginKey) {
+    RequestBuilder call(path);
     call.loginKey(loginKey);
     return call;
 }

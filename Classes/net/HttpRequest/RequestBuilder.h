@@ -57,5 +57,7 @@ class RequestBuilder {
 std::string apiPath(const std::string& module, const std::string& action);
 // A call on that path whose body begins with the login key, as most calls do.
 RequestBuilder keyedCall(const std::string& module, const std::string& action, const std::string& loginKey);
+// The same on a path of its own.
+RequestBuilder keyedCall(const std::string& path, const std::string& loginKey);
 
 }  // namespace HttpRequest
