@@ -14,6 +14,8 @@ class ZR_Math {
     static void initRandom();
     // A number in [min, max - 1]; max itself when min >= max, leaving the state untouched.
     static std::int32_t getRandom(std::int32_t min, std::int32_t max);
+    // getRandom(0, bound): a number in [0, bound - 1].
+    static std::int32_t randomBelow(std::int32_t bound) { return getRandom(0, bound); }
 
     static void setState(std::uint64_t state);
     static std::uint64_t getState();

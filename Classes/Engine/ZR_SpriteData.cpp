@@ -135,48 +135,56 @@ ZR_SpriteData::FramePart readPart(ByteCursor& in, const std::vector<ZR_SpriteDat
     return part;
 }
 
+// A counted list: its count, checked against the bytes left at itemSize bytes an item, then the items.
+template <typename ReadItem>
+auto readCountedList(ByteCursor& in, const char* countLabel, std::size_t itemSize, ReadItem readItem) {
+    const std::size_t count = in.readCount(countLabel, itemSize);
+    std::vector<decltype(readItem())> items;
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) items.push_back(readItem());
+    return items;
+}
+
 ZR_SpriteData::Frame readFrame(ByteCursor& in, const std::vector<ZR_SpriteData::Module>& modules) {
     constexpr std::size_t kBoxSize = 8;
     constexpr std::size_t kPartSize = 10;
     ZR_SpriteData::Frame frame;
-    const std::size_t boxCount = in.readCount("box count", kBoxSize);
-    frame.boxes.reserve(boxCount);
-    for (std::size_t i = 0; i < boxCount; ++i) frame.boxes.push_back(readBox(in));
-    const std::size_t partCount = in.readCount("part count", kPartSize);
-    frame.parts.reserve(partCount);
-    for (std::size_t i = 0; i < partCount; ++i) frame.parts.push_back(readPart(in, modules));
+    frame.boxes = readCountedList(in, "box count", kBoxSize, [&] { return readBox(in); });
+    frame.parts = readCountedList(in, "part count", kPartSize, [&] { return readPart(in, modules); });
     return frame;
+}
+
+ZR_SpriteData::AnimationEntry readAnimationEntry(ByteCursor& in, std::size_t frameCount) {
+    ZR_SpriteData::AnimationEntry entry;
+    entry.frameIndex = readIndex(in, "animation frame index", frameCount);
+    entry.ticks = in.readS16("animation ticks");
+    entry.flags = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.readS32("animation flags")));
+    const float offsetX = in.readS16("animation offset x");
+    const float offsetY = in.readS16("animation offset y");
+    entry.offset = g2d::Point(offsetX, offsetY);
+    return entry;
 }
 
 ZR_SpriteData::Animation readAnimation(ByteCursor& in, std::size_t frameCount) {
     constexpr std::size_t kEntrySize = 12;
     ZR_SpriteData::Animation animation;
-    const std::size_t entryCount = in.readCount("animation entry count", kEntrySize);
-    animation.entries.reserve(entryCount);
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        ZR_SpriteData::AnimationEntry entry;
-        entry.frameIndex = readIndex(in, "animation frame index", frameCount);
-        entry.ticks = in.readS16("animation ticks");
-        entry.flags = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.readS32("animation flags")));
-        const float offsetX = in.readS16("animation offset x");
-        const float offsetY = in.readS16("animation offset y");
-        entry.offset = g2d::Point(offsetX, offsetY);
-        animation.entries.push_back(entry);
-    }
+    animation.entries = readCountedList(in, "animation entry count", kEntrySize,
+                                        [&] { return readAnimationEntry(in, frameCount); });
     return animation;
+}
+
+ZR_SpriteData::ModuleMapPair readModuleMapPair(ByteCursor& in, std::size_t moduleCount) {
+    ZR_SpriteData::ModuleMapPair pair;
+    pair.replacement = readIndex(in, "module-map replacement module", moduleCount);
+    pair.replaced = readIndex(in, "module-map replaced module", moduleCount);
+    return pair;
 }
 
 ZR_SpriteData::ModuleMapSet readModuleMapSet(ByteCursor& in, std::size_t moduleCount) {
     constexpr std::size_t kPairSize = 4;
     ZR_SpriteData::ModuleMapSet set;
-    const std::size_t pairCount = in.readCount("module-map pair count", kPairSize);
-    set.pairs.reserve(pairCount);
-    for (std::size_t i = 0; i < pairCount; ++i) {
-        ZR_SpriteData::ModuleMapPair pair;
-        pair.replacement = readIndex(in, "module-map replacement module", moduleCount);
-        pair.replaced = readIndex(in, "module-map replaced module", moduleCount);
-        set.pairs.push_back(pair);
-    }
+    set.pairs = readCountedList(in, "module-map pair count", kPairSize,
+                                [&] { return readModuleMapPair(in, moduleCount); });
     return set;
 }
 

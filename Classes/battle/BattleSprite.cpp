@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/engine/actions/Actions.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Animation.h"
 #include "platform/engine/sprite/Sprite.h"
@@ -60,6 +61,17 @@ g2d::Animate* BattleSprite::animation(const std::string& nameFormat, int first, 
     }
     if (frames.empty()) return nullptr;
     return g2d::Animate::create(g2d::Animation::createWithSpriteFrames(frames, delay));
+}
+
+void BattleSprite::loop(g2d::Node* node, const std::string& nameFormat, int first, int last, float delay) {
+    if (g2d::Animate* frames = animation(nameFormat, first, last, delay))
+        node->runAction(g2d::RepeatForever::create(frames));
+}
+
+void BattleSprite::playAndRemove(g2d::Node* node, const std::string& nameFormat, int first, int last,
+                                 float delay) {
+    node->runAction(
+        g2d::Sequence::create(animation(nameFormat, first, last, delay), g2d::RemoveSelf::create()));
 }
 
 void BattleSprite::resetMissingLog() {

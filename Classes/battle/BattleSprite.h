@@ -20,6 +20,11 @@ class BattleSprite {
     // Frames nameFormat (one %d) first..last at delay seconds each; null when none of them exists,
     // so a missing animation is skipped rather than played empty.
     static g2d::Animate* animation(const std::string& nameFormat, int first, int last, float delay);
+    // Those frames over and over on the node; nothing when none of them exists.
+    static void loop(g2d::Node* node, const std::string& nameFormat, int first, int last, float delay);
+    // Those frames once, then the node leaves its parent (at once when none of them exists).
+    static void playAndRemove(g2d::Node* node, const std::string& nameFormat, int first, int last,
+                              float delay);
     // Forgets which missing names were logged (tests).
     static void resetMissingLog();
 };

@@ -13,6 +13,7 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -88,14 +89,9 @@ constexpr int kTagEyeFollow = 10;
 constexpr float kVisibleAboveTopRow = 50.0f;
 constexpr float kSnapDistance = 25.0f;
 
-g2d::Vec2 centreOf(const g2d::Node* node) {
-    const g2d::Size& size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
 g2d::Sprite* addChildSprite(g2d::Node* parent, const char* frameName, int depth) {
     g2d::Sprite* child = BattleSprite::create(frameName);
-    child->setPosition(centreOf(parent));
+    child->setPosition(vu::contentCentre(parent));
     parent->addChild(child, depth);
     return child;
 }
@@ -256,7 +252,7 @@ void Block::loadTypeExtras(int type) {
             body->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
                 g2d::MoveBy::create(0.5f, g2d::Vec2(0, -1)), g2d::MoveBy::create(0.5f, g2d::Vec2(0, 1)))));
             g2d::Sprite* aura = addChildSprite(sprBlock.get(), "block_devil_eff0.png", -2);
-            playForever(aura, "block_devil_eff%d.png", 0, 5, 0.05f);
+            BattleSprite::loop(aura, "block_devil_eff%d.png", 0, 5, 0.05f);
             addCountLabel(12);
             break;
         }
@@ -264,13 +260,13 @@ void Block::loadTypeExtras(int type) {
             sprRing = addLayerSprite("block_ring_rainbow.png", kDepthRing);
             g2d::Sprite* hole = addChildSprite(sprBlock.get(), "block_blackhole.png", -1);
             hole->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(2.0f, -360)));
-            playForever(sprBlock.get(), "block_blackhole_lightning_%d.png", 0, 3, 0.1f);
+            BattleSprite::loop(sprBlock.get(), "block_blackhole_lightning_%d.png", 0, 3, 0.1f);
             lblHoleNumber =
                 GxLabelNumber::createWithSpriteFrameNameFormat("block_num_%d.png", 0, false, false, 1);
             if (lblHoleNumber) {
                 lblHoleNumber->setScale(0.5f);
                 lblHoleNumber->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
-                lblHoleNumber->setPosition(centreOf(sprBlock.get()));
+                lblHoleNumber->setPosition(vu::contentCentre(sprBlock.get()));
                 lblHoleNumber->setNumber(count);
                 sprBlock->addChild(lblHoleNumber, 1);
             }
@@ -290,7 +286,7 @@ void Block::loadTypeExtras(int type) {
             break;
         }
         case TYPE_IGNITION:
-            playForever(sprBlock.get(), "block_ignition%d.png", 0, 3, 0.05f);
+            BattleSprite::loop(sprBlock.get(), "block_ignition%d.png", 0, 3, 0.05f);
             sprGlow = addLayerSprite("block_ignition_actived.png", kDepthGlow);
             sprRing = addLayerSprite("block_glow_ignition.png", kDepthRing);
             break;
@@ -326,7 +322,7 @@ void Block::addCountLabel(float yOffset) {
     if (!lblCount) return;
     lblCount->setAnchorPoint(g2d::Vec2(0.5f, 0.5f));
     lblCount->setScale(0.5f);
-    const g2d::Vec2 centre = centreOf(sprBlock.get());
+    const g2d::Vec2 centre = vu::contentCentre(sprBlock.get());
     lblCount->setPosition(g2d::Vec2(centre.x, centre.y + yOffset));
     lblCount->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::TintTo::create(1.0f, 255, 0, 0), g2d::TintTo::create(1.0f, 255, 255, 255))));
@@ -350,14 +346,9 @@ void Block::rockForever() {
         g2d::Sequence::create(g2d::RotateTo::create(0.5f, 5), g2d::RotateTo::create(0.5f, -5))));
 }
 
-void Block::playForever(g2d::Sprite* sprite, const char* nameFormat, int first, int last, float delay) {
-    if (g2d::Animate* frames = BattleSprite::animation(nameFormat, first, last, delay))
-        sprite->runAction(g2d::RepeatForever::create(frames));
-}
-
 void Block::loadPowerUp(const char* nameFormat) {
     count = 2;
-    playForever(sprBlock.get(), nameFormat, 1, 4, 0.05f);
+    BattleSprite::loop(sprBlock.get(), nameFormat, 1, 4, 0.05f);
     addChildSprite(sprBlock.get(), "powerup_block1.png", -1);
     sprOverlay = addLayerSprite("powerup_block2.png", kDepthOverlay);
 }
@@ -660,7 +651,7 @@ void Block::followEyeBlock(const g2d::Vec2& point) {
     g2d::Vec2 towards = point - position;
     const float length = std::sqrt(towards.x * towards.x + towards.y * towards.y);
     if (length > 0) towards = g2d::Vec2(towards.x / length * 6, towards.y / length * 6);
-    g2d::Action* look = g2d::MoveTo::create(0.1f, centreOf(sprOverlay.get()) + towards);
+    g2d::Action* look = g2d::MoveTo::create(0.1f, vu::contentCentre(sprOverlay.get()) + towards);
     look->setTag(kTagEyeFollow);
     sprCore->runAction(look);
 }
@@ -668,7 +659,7 @@ void Block::followEyeBlock(const g2d::Vec2& point) {
 void Block::unfollowEyeBlock(const g2d::Vec2& /*point*/) {
     if (!sprOverlay || !sprCore) return;
     sprCore->stopActionByTag(kTagEyeFollow);
-    sprCore->runAction(g2d::MoveTo::create(0.1f, centreOf(sprOverlay.get())));
+    sprCore->runAction(g2d::MoveTo::create(0.1f, vu::contentCentre(sprOverlay.get())));
 }
 
 void Block::blinkEyeBlock(bool fast) {

@@ -186,7 +186,6 @@ class Block {
     void addCountLabel(float yOffset);
     void refreshCountLabel();
     void rockForever();
-    void playForever(g2d::Sprite* sprite, const char* nameFormat, int first, int last, float delay);
     void loadPowerUp(const char* nameFormat);
     void loadSoldering(int type);
     void loadCannon();

@@ -10,16 +10,12 @@ namespace KRV {
 
 namespace {
 
-int randomBelow(int bound) {
-    return ZR_ENGINE::ZR_Math::getRandom(0, bound);
-}
-
 // Moves the codes one at a time, each picked at random, to the end of the result.
 std::vector<int> shuffled(std::vector<int> bag) {
     std::vector<int> out;
     out.reserve(bag.size());
     while (!bag.empty()) {
-        const int pick = randomBelow(static_cast<int>(bag.size()));
+        const int pick = ZR_ENGINE::ZR_Math::randomBelow(static_cast<int>(bag.size()));
         out.push_back(bag[pick]);
         bag.erase(bag.begin() + pick);
     }
@@ -71,13 +67,14 @@ void BlockGenerator::build(const GenerationStage& stage, bool tutorial, bool opp
         m_initialSequence[1].clear();
         return;
     }
-    const LayoutRow& row = kLayoutCounts[randomBelow(kLayoutRows)];
+    const LayoutRow& row = kLayoutCounts[ZR_ENGINE::ZR_Math::randomBelow(kLayoutRows)];
     for (int board = 0; board < kBoards; ++board) m_initialSequence[board] = shuffledLayout(row);
 }
 
 void BlockGenerator::drawPermutation() {
     m_permutation = {0, 1, 2, 3};
-    for (int place = 0; place < 4; ++place) std::swap(m_permutation[place], m_permutation[randomBelow(4)]);
+    for (int place = 0; place < 4; ++place)
+        std::swap(m_permutation[place], m_permutation[ZR_ENGINE::ZR_Math::randomBelow(4)]);
 }
 
 std::vector<int> BlockGenerator::shuffledLayout(const LayoutRow& row) const {
@@ -104,7 +101,7 @@ int BlockGenerator::railPiece(int board, int rail, int position) const {
 int BlockGenerator::chooseRail(int board, int skillBlocks, int rainbows) const {
     const int group = RailTable::groupFor(skillBlocks, rainbows);
     if (group < 0) return 0;
-    const int choice = randomBelow(RailTable::kChoicesPerGroup);
+    const int choice = ZR_ENGINE::ZR_Math::randomBelow(RailTable::kChoicesPerGroup);
     return m_railIndex[board][group * RailTable::kChoicesPerGroup + choice] - 1;
 }
 

@@ -34,6 +34,7 @@
 #include "scenes/events/SceneHellGate.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 #include "ui/ZRFlurry.h"
 #include "ui/ZRLog.h"
 
@@ -109,10 +110,6 @@ g2d::UserDefault* settings() {
 bool isFourSlotMode(int mode) {
     return mode == ScenePuzzle::MODE_QUEST || mode == ScenePuzzle::MODE_DEVIL ||
            mode == ScenePuzzle::MODE_DAILY;
-}
-
-std::string localized(const char* group, const char* key) {
-    return vu::Localization::instance()->getValue(group, key);
 }
 
 }  // namespace
@@ -709,7 +706,7 @@ void ScenePuzzle::slideBanner(g2d::Layer* banner, float stay) {
 void ScenePuzzle::addAreaBannerPlate(g2d::Layer* banner) {
     g2d::Sprite* plate = BattleSprite::addTo(banner, "devil_stage.png", 0);
     plate->setPosition(g2d::Vec2(0, 20));
-    const g2d::Vec2 centre(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    const g2d::Vec2 centre = vu::contentCentre(plate);
     if (gameMode == MODE_DEVIL && PuzzleDataSource::current().devilHard())
         BattleSprite::addTo(plate, "devil_stage_over.png", 1)->setPosition(centre);
     g2d::LabelTTF* text = g2d::LabelTTF::create(bannerText(), GameData::getInstance()->getFontName(), 20);
@@ -738,15 +735,14 @@ void ScenePuzzle::addBannerPlate(g2d::Layer* banner) {
     const std::string font = GameData::getInstance()->getFontName();
     g2d::LabelTTF* text = g2d::LabelTTF::create(bannerText(), font, 20);
     if (text) {
-        text->setPosition(g2d::Vec2(plate->getContentSize().width / 2, plate->getContentSize().height / 2));
+        text->setPosition(vu::contentCentre(plate));
         text->setName(kBannerTextName);
         plate->addChild(text, 1);
     }
     const bool warning =
         (gameMode == MODE_DEVIL && PuzzleDataSource::current().devilHard()) || gameMode == MODE_WORLD_BOSS;
     if (!warning) return;
-    BattleSprite::addTo(plate, "devil_stage_over.png", 1)
-        ->setPosition(g2d::Vec2(plate->getContentSize().width / 2, plate->getContentSize().height / 2));
+    BattleSprite::addTo(plate, "devil_stage_over.png", 1)->setPosition(vu::contentCentre(plate));
     g2d::Sprite* sign = BattleSprite::addTo(banner, "devil_warning.png", 1);
     sign->setPosition(g2d::Vec2(0, 20 - 60));
     sign->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.5f),
@@ -758,20 +754,19 @@ std::string ScenePuzzle::bannerText() const {
     PuzzleDataSource& data = PuzzleDataSource::current();
     switch (gameMode) {
         case MODE_DEVIL:
-            return vu::formatText(localized("DEVIL", "FLOOR"), data.devilFloor());
+            return vu::formatText(vu::text("DEVIL", "FLOOR"), data.devilFloor());
         case MODE_WORLD_BOSS:
             return data.worldBossName();
         case MODE_PVP: {
             const int streak = data.pvpWinningStreak();
-            return vu::formatText(localized("BATTLE", "CHALLENGE"),
-                                  streak < kPvpStreakShown ? streak + 1 : 1);
+            return vu::formatText(vu::text("BATTLE", "CHALLENGE"), streak < kPvpStreakShown ? streak + 1 : 1);
         }
         case MODE_DAILY: {
             static constexpr std::array<const char*, 3> kLevels = {"EASY", "NORMAL", "EXPERT"};
             const int level = data.dailyDifficulty();
             const char* key = level >= 1 && level <= 3 ? kLevels[level - 1] : "CHAOS";
             // The dungeon list titles itself with the same text, so it is joined here, not filled.
-            return localized("DAILY_DUNGEON", "DAILY_DUNGEON") + " " + localized("DAILY_DUNGEON", key);
+            return vu::text("DAILY_DUNGEON", "DAILY_DUNGEON") + " " + vu::text("DAILY_DUNGEON", key);
         }
         default:
             return "";

@@ -122,8 +122,7 @@ void ScenePuzzle::applyBattleItem(int item, const g2d::Vec2& at, float wait) {
             fighter->setATK(SkillRules::raisedAttack(fighter->atk, raise));
             total = SkillRules::saturatingAdd(total, raise);
         }
-        m_attackChange = static_cast<int>(
-            std::clamp<std::int64_t>(SkillRules::saturatingAdd(m_attackChange, total), INT32_MIN, INT32_MAX));
+        m_attackChange = SkillRules::clampedToInt(SkillRules::saturatingAdd(m_attackChange, total));
         SetChangeAttckText(m_attackChange);
         popupFrame = "battle_att.png";
     } else if (item == kItemHealth) {

@@ -47,10 +47,6 @@ constexpr const char* kItemSkillKey = "ScenePuzzle::cbBattleItem_SkillMake";
 
 enum Sign { kNoSign = 0, kRaise = 1, kHeal = 2, kCut = 3 };
 
-int clampedInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 int randomSkillBlock() {
     return ZR_ENGINE::ZR_Math::getRandom(Block::TYPE_SWORD, Block::TYPE_ARROW + 1);
 }
@@ -432,10 +428,11 @@ ScenePuzzle::SkillChange ScenePuzzle::healSide(int side, std::int64_t amount) {
 void ScenePuzzle::addAttackChange(int side, std::int64_t change) {
     if (change == 0) return;
     if (side == 0) {
-        m_attackChange = clampedInt(SkillRules::saturatingAdd(m_attackChange, change));
+        m_attackChange = SkillRules::clampedToInt(SkillRules::saturatingAdd(m_attackChange, change));
         SetChangeAttckText(m_attackChange);
     } else {
-        m_opponentAttackChange = clampedInt(SkillRules::saturatingAdd(m_opponentAttackChange, change));
+        m_opponentAttackChange =
+            SkillRules::clampedToInt(SkillRules::saturatingAdd(m_opponentAttackChange, change));
         SetChangeAttckText_E(m_opponentAttackChange);
     }
 }
@@ -511,7 +508,7 @@ void ScenePuzzle::cbChangeBattleSkillStat_AfterTurn(std::int32_t damage) {
     if (!m_drainActive || damage <= 0 || m_drainPercent <= 0) return;
     const std::int64_t amount = static_cast<std::int64_t>(damage) * m_drainPercent / 100;
     if (amount <= 0) return;
-    drainHP(GetTurn() == 1 ? 2 : 0, clampedInt(amount));
+    drainHP(GetTurn() == 1 ? 2 : 0, SkillRules::clampedToInt(amount));
 }
 
 void ScenePuzzle::DrawBattleSkill_Shield(int side) {

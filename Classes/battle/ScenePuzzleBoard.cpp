@@ -17,17 +17,13 @@ namespace {
 constexpr int kMaxRefillDepth = 8;
 constexpr std::uint8_t kGrey = 128;
 
-int randomBelow(int bound) {
-    return ZR_ENGINE::ZR_Math::getRandom(0, bound);
-}
-
 bool isPlaceholderCell(int column, int row) {
     return column % 2 != 0 && row == BoardCell::kRows - 1;
 }
 
 // A skill block chosen for ice and doors: 1 sword, 2 potion, 3 arrow, otherwise bomb.
 int randomFrozenSkill() {
-    switch (randomBelow(4)) {
+    switch (ZR_ENGINE::ZR_Math::randomBelow(4)) {
         case 1:
             return Block::TYPE_SWORD;
         case 2:
@@ -99,13 +95,14 @@ int ScenePuzzle::pieceForKind(int kind) {
 int ScenePuzzle::typeForPiece(int code) {
     if (code == RailTable::kPieceRainbow) return Block::TYPE_RAINBOW;
     if (code != RailTable::kPieceSkillDraw) {
-        if (m_refillDepth > kMaxRefillDepth && RailTable::dropsOff(code)) return randomBelow(4);
+        if (m_refillDepth > kMaxRefillDepth && RailTable::dropsOff(code))
+            return ZR_ENGINE::ZR_Math::randomBelow(4);
         return code;
     }
     const int skill = m_generator.takeSpecial();
     if (m_inTutorial) return Block::TYPE_SWORD;
     static constexpr std::array<int, 4> kJobOfSkill = {1, 2, 4, 3};  // sword, potion, bomb, arrow
-    return jobInParty(kJobOfSkill[skill - Block::TYPE_SWORD]) ? skill : randomBelow(4);
+    return jobInParty(kJobOfSkill[skill - Block::TYPE_SWORD]) ? skill : ZR_ENGINE::ZR_Math::randomBelow(4);
 }
 
 void ScenePuzzle::createBlock(int kind, int column, int row, bool advanced) {
@@ -140,9 +137,10 @@ Block* ScenePuzzle::createSpecialBlock(int column, int row, int kind) {
     std::optional<GimmickKinds::Falling> form = GimmickKinds::falling(kind);
     if (!form) return nullptr;
     int type = form->type;
-    if (form->randomColour) type = randomBelow(4);
+    if (form->randomColour) type = ZR_ENGINE::ZR_Math::randomBelow(4);
     if (form->randomSkill) type = ZR_ENGINE::ZR_Math::getRandom(Block::TYPE_SWORD, Block::TYPE_ARROW + 1);
-    if (form->swordOrBomb) type = randomBelow(2) == 0 ? Block::TYPE_SWORD : Block::TYPE_BOMB;
+    if (form->swordOrBomb)
+        type = ZR_ENGINE::ZR_Math::randomBelow(2) == 0 ? Block::TYPE_SWORD : Block::TYPE_BOMB;
     if (form->status != Block::STATUS_NONE)
         showNewBlockNotice(true, form->status, form->status == Block::STATUS_LOCK && kind > 1 ? 2 : 1);
     else if (!form->randomColour)
@@ -246,7 +244,7 @@ Block* ScenePuzzle::changeRandomBlocks(bool isStatus, int code, int count, int l
         }
     Block* last = nullptr;
     for (int i = 0; i < count && !candidates.empty(); ++i) {
-        const int pick = randomBelow(static_cast<int>(candidates.size()));
+        const int pick = ZR_ENGINE::ZR_Math::randomBelow(static_cast<int>(candidates.size()));
         last = candidates[pick];
         candidates.erase(candidates.begin() + pick);
         last->count = level;
@@ -261,7 +259,8 @@ Block* ScenePuzzle::changeRandomBlocks(bool isStatus, int code, int count, int l
 void ScenePuzzle::layStatusOn(Block* block, int status, int level, Unit* unit, bool withEffect) {
     if (status == Block::STATUS_MOVE) {
         if (block->blockType >= Block::TYPE_HOLYWATER) return;
-        block->changeBlockType(randomBelow(2) == 0 ? Block::TYPE_SWORD : Block::TYPE_BOMB, withEffect, 0);
+        block->changeBlockType(ZR_ENGINE::ZR_Math::randomBelow(2) == 0 ? Block::TYPE_SWORD : Block::TYPE_BOMB,
+                               withEffect, 0);
         block->shiftBlock();
         if (level == 1) block->isAdvanced = true;
         return;

@@ -19,6 +19,7 @@
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -45,11 +46,6 @@ constexpr float kCraftDelay = 3.0f;
 constexpr const char* kCraftKey = "ScenePuzzle::activeCraft";
 const g2d::Vec2 kCraftMeeting(160, 350);
 
-g2d::Vec2 centreOf(const g2d::Node* node) {
-    const g2d::Size& size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
 void addFrames(std::vector<g2d::FiniteTimeAction*>& steps, const char* format, int first, int last,
                float delay) {
     if (g2d::Animate* frames = BattleSprite::animation(format, first, last, delay)) steps.push_back(frames);
@@ -67,7 +63,7 @@ void ScenePuzzle::armTimeBomb(const Unit* fighter) {
                                                              "timerbomb00.png"};
     for (int tag = 0; tag < static_cast<int>(kCounters.size()); ++tag) {
         g2d::Sprite* counter = BattleSprite::addTo(bomb, kCounters[tag], 1);
-        counter->setPosition(centreOf(bomb));
+        counter->setPosition(vu::contentCentre(bomb));
         counter->setTag(tag);
         counter->setVisible(tag == kTimeBombTurns);
     }

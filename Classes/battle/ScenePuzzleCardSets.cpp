@@ -15,10 +15,6 @@ namespace {
 constexpr int kAllJobs = 0;
 constexpr int kBoostedWorldBossTurns = 3;
 
-int clampedInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 }  // namespace
 
 const std::vector<SetEffect>* ScenePuzzle::setEffectsOf(int mode) {
@@ -96,10 +92,11 @@ void ScenePuzzle::raisePartyAttack(int percent, int job, bool remember) {
         fighter->setATK(SkillRules::raisedAttack(before, raise));
         const int gained = fighter->atk - before;
         if (remember)
-            m_attackBoost[slot] = clampedInt(static_cast<std::int64_t>(m_attackBoost[slot]) + gained);
+            m_attackBoost[slot] =
+                SkillRules::clampedToInt(static_cast<std::int64_t>(m_attackBoost[slot]) + gained);
         total = SkillRules::saturatingAdd(total, gained);
     }
-    m_attackChange = clampedInt(SkillRules::saturatingAdd(m_attackChange, total));
+    m_attackChange = SkillRules::clampedToInt(SkillRules::saturatingAdd(m_attackChange, total));
     SetChangeAttckText(m_attackChange);
 }
 
@@ -128,7 +125,8 @@ void ScenePuzzle::cutOpponent(int percent) {
         enemy->setATK(SkillRules::raisedAttack(before, -cut));
         total = SkillRules::saturatingAdd(total, before - enemy->atk);
     }
-    m_opponentAttackChange = clampedInt(SkillRules::saturatingAdd(m_opponentAttackChange, -total));
+    m_opponentAttackChange =
+        SkillRules::clampedToInt(SkillRules::saturatingAdd(m_opponentAttackChange, -total));
     SetChangeAttckText_E(m_opponentAttackChange);
     const std::int64_t lower = SkillRules::percentOf(m_enemyHpTotal, percent);
     m_enemyHpMax = std::max<std::int64_t>(SkillRules::saturatingAdd(m_enemyHpMax, -lower), 0);
@@ -149,7 +147,7 @@ void ScenePuzzle::CardSet_EndTurnBoost() {
         taken = SkillRules::saturatingAdd(taken, m_attackBoost[slot]);
         m_attackBoost[slot] = 0;
     }
-    m_attackChange = clampedInt(SkillRules::saturatingAdd(m_attackChange, -taken));
+    m_attackChange = SkillRules::clampedToInt(SkillRules::saturatingAdd(m_attackChange, -taken));
     SetChangeAttckText(m_attackChange);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/label/LabelAtlas.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 #include "ui/ZRFlurry.h"
 
 namespace KRV {
@@ -49,19 +50,8 @@ g2d::Node* battleLayer() {
     return ZR_ENGINE::ZR_Engine::getCurrentLayer();
 }
 
-// Frames 'first' to 'last' once on the sprite, then the sprite goes.
-void playOnceAndGo(g2d::Sprite* sprite, const char* format, int first, int last, float delay) {
-    g2d::Animate* frames = BattleSprite::animation(format, first, last, delay);
-    sprite->runAction(g2d::Sequence::create(frames, g2d::RemoveSelf::create()));
-}
-
 void playOnce(g2d::Sprite* sprite, const char* format, int first, int last, float delay) {
     if (g2d::Animate* frames = BattleSprite::animation(format, first, last, delay)) sprite->runAction(frames);
-}
-
-void playForever(g2d::Sprite* sprite, const char* format, int first, int last, float delay) {
-    if (g2d::Animate* frames = BattleSprite::animation(format, first, last, delay))
-        sprite->runAction(g2d::RepeatForever::create(frames));
 }
 
 void riseFadeAndGo(g2d::Node* node) {
@@ -405,7 +395,7 @@ void ScenePuzzle::playBreakEffect(Block* block, const char* firstFrame, const ch
                                   float delay) {
     g2d::Sprite* effect = BattleSprite::addTo(battleLayer(), firstFrame, kDepthBreakEffect);
     effect->setPosition(block->getPosition());
-    playOnceAndGo(effect, format, 0, lastFrame, delay);
+    BattleSprite::playAndRemove(effect, format, 0, lastFrame, delay);
 }
 
 void ScenePuzzle::chargeSoldering(Block* block) {
@@ -426,7 +416,7 @@ void ScenePuzzle::chargeSoldering(Block* block) {
     g2d::Sprite* factor =
         BattleSprite::addTo(overlay, "block_fa_hitx" + std::to_string(block->count) + ".png", 2);
     factor->setTag(2);
-    factor->setPosition(g2d::Vec2(overlay->getContentSize().width / 2, overlay->getContentSize().height / 2));
+    factor->setPosition(vu::contentCentre(overlay));
     swell(factor, 2.0f, 0.1f, 0.2f);
 }
 
@@ -443,7 +433,7 @@ void ScenePuzzle::burnPowerUpFire(Block* block) {
     playBattleSound("block_buff_01.mp3");
     g2d::Sprite* flame = BattleSprite::addTo(battleLayer(), "powerup_fire_block1.png", kDepthBreakEffect);
     flame->setPosition(block->getPosition());
-    playForever(flame, "powerup_fire_block%d.png", 1, 4, 0.05f);
+    BattleSprite::loop(flame, "powerup_fire_block%d.png", 1, 4, 0.05f);
     const g2d::Vec2 rageIcon(67, ZR_ENGINE::ZR_Engine::WIN_SIZE.height - 150);
     flame->runAction(g2d::Sequence::create(
         g2d::Spawn::create(g2d::MoveTo::create(0.4f, rageIcon), g2d::ScaleTo::create(0.4f, 4.0f)),
@@ -453,7 +443,7 @@ void ScenePuzzle::burnPowerUpFire(Block* block) {
         g2d::RemoveSelf::create()));
     g2d::Sprite* burst = BattleSprite::addTo(battleLayer(), "powerup_block_ani1.png", kDepthBreakEffect);
     burst->setPosition(block->getPosition());
-    playOnceAndGo(burst, "powerup_block_ani%d.png", 1, 6, 0.05f);
+    BattleSprite::playAndRemove(burst, "powerup_block_ani%d.png", 1, 6, 0.05f);
     removeBlock(block, false);
 }
 
@@ -465,7 +455,7 @@ void ScenePuzzle::wakeDebuff(Block* block) {
         block->sprOverlay.reset();
         g2d::Sprite* burst = BattleSprite::addTo(battleLayer(), "powerup_block_ani1.png", kDepthBreakEffect);
         burst->setPosition(at);
-        playOnceAndGo(burst, "powerup_block_ani%d.png", 1, 6, 0.05f);
+        BattleSprite::playAndRemove(burst, "powerup_block_ani%d.png", 1, 6, 0.05f);
         if (block->sprBlock) {
             block->sprBlock->removeAllChildrenWithCleanup(true);
             block->lblCount = nullptr;  // went with the children
@@ -480,7 +470,7 @@ void ScenePuzzle::wakeDebuff(Block* block) {
     playBattleSound("block_buff_01.mp3");
     g2d::Sprite* fade = BattleSprite::addTo(battleLayer(), "debuff_ani1.png", kDepthBreakEffect);
     fade->setPosition(at);
-    playOnceAndGo(fade, "debuff_ani%d.png", 1, 4, 0.05f);
+    BattleSprite::playAndRemove(fade, "debuff_ani%d.png", 1, 4, 0.05f);
     removeBlock(block, false);
 }
 

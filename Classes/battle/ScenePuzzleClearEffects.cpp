@@ -21,6 +21,7 @@
 #include "platform/engine/effects/MotionStreak.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -340,8 +341,7 @@ void ScenePuzzle::initFxBlock() {
         target->setVisible(false);
         g2d::Sprite* inner = BattleSprite::addTo(target.get(), "block_hammer_target.png", 0);
         inner->setTag(TAG_TARGET_INNER);
-        inner->setPosition(
-            g2d::Vec2(target->getContentSize().width / 2, target->getContentSize().height / 2));
+        inner->setPosition(vu::contentCentre(target.get()));
         inner->setVisible(false);
     }
     for (int column = 0; column < BoardCell::kColumns; ++column)
@@ -370,8 +370,7 @@ void ScenePuzzle::showBlockParticle(Block* block) {
     if (!particle) return;
     particle->stopAllActions();
     particle->setPosition(block->getPosition());
-    if (g2d::Animate* frames = BattleSprite::animation("block_particle_%d.png", 0, 5, 0.05f))
-        particle->runAction(g2d::RepeatForever::create(frames));
+    BattleSprite::loop(particle, "block_particle_%d.png", 0, 5, 0.05f);
     particle->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(2.0f, 360)));
     particle->setVisible(true);
 }
@@ -426,8 +425,7 @@ void ScenePuzzle::cbMakeDust(g2d::Node*, g2d::Node* feverCard) {
     dust->setPosition(feverCard->getPosition() + g2d::Vec2(0, behind ? kDustAbove : 0));
     dust->setRotation(turn);
     dust->setScale(scale);
-    dust->runAction(g2d::Sequence::create(BattleSprite::animation("fever_dust%d.png", 1, 4, 0.12f),
-                                          g2d::RemoveSelf::create()));
+    BattleSprite::playAndRemove(dust, "fever_dust%d.png", 1, 4, 0.12f);
 }
 
 void ScenePuzzle::cbBattleSound(g2d::Node*) {

@@ -30,6 +30,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
 #include "ui/ZRLog.h"
@@ -205,10 +206,9 @@ void ScenePuzzle::dialogNewBlock(bool isStatus, int code, int level) {
     if (base) {
         base->setPosition(g2d::Vec2(0, 40));
         node->addChild(base);
-        const g2d::Size size = base->getContentSize();
         for (std::size_t i = 1; i < pictures.size(); ++i)
             if (g2d::Sprite* over = BattleSprite::create(pictures[i])) {
-                over->setPosition(g2d::Vec2(size.width / 2, size.height / 2));
+                over->setPosition(vu::contentCentre(base));
                 base->addChild(over);
             }
     }
@@ -329,8 +329,7 @@ void ScenePuzzle::addBossCard(g2d::Node* root, int monsterId, const std::string&
         std::snprintf(picture, sizeof picture, "qb_card_%03d.png", monster ? monster->picture : 0);
         if (g2d::Sprite* face = BattleSprite::create(picture)) {
             face->setScale(GameData::getInstance()->getRetina() ? 1.3f : 0.65f);
-            face->setPosition(
-                g2d::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
+            face->setPosition(vu::contentCentre(frame));
             frame->addChild(face, -1);
         }
         frame->setPosition(g2d::Vec2(win.width / 2, win.height / 2 + 10));
@@ -375,7 +374,7 @@ void ScenePuzzle::addBossCard(g2d::Node* root, int monsterId, const std::string&
         skip->setPosition(g2d::Vec2(win.width / 2, 15));
         root->addChild(skip, 3);
         if (g2d::Sprite* glow = BattleSprite::create("touchtoskip_ov.png")) {
-            glow->setPosition(g2d::Vec2(skip->getContentSize().width / 2, skip->getContentSize().height / 2));
+            glow->setPosition(vu::contentCentre(skip));
             skip->addChild(glow);
             glow->runAction(g2d::RepeatForever::create(
                 g2d::Sequence::create(g2d::FadeOut::create(0.5f), g2d::FadeIn::create(0.5f))));
@@ -474,8 +473,7 @@ void ScenePuzzle::meetNewMonster(int id) {
         if (g2d::Sprite* coin = BattleSprite::create("ani_spin_coin_0.png")) {
             coin->setPosition(g2d::Vec2(260, 29));
             panel->addChild(coin);
-            if (g2d::Animate* spin = BattleSprite::animation("ani_spin_coin_%d.png", 0, 5, 0.08f))
-                coin->runAction(g2d::RepeatForever::create(spin));
+            BattleSprite::loop(coin, "ani_spin_coin_%d.png", 0, 5, 0.08f);
         }
         if (g2d::Sprite* frame = BattleSprite::create("monster_thumb_frame.png")) {
             frame->setPosition(g2d::Vec2(30, 29));

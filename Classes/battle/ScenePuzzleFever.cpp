@@ -29,6 +29,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
 namespace KRV {
@@ -159,8 +160,7 @@ void ScenePuzzle::runFeverCard(int index) {
     if (!flag) return;
     flag->setPosition(g2d::Vec2(kFeverStart.x, 340));
     flag->setScale(2);
-    if (g2d::Animate* waving = BattleSprite::animation("flag0%d.png", 1, 6, 0.05f))
-        flag->runAction(g2d::RepeatForever::create(waving));
+    BattleSprite::loop(flag, "flag0%d.png", 1, 6, 0.05f);
     flag->runAction(g2d::Sequence::create(g2d::DelayTime::create(delay),
                                           g2d::JumpTo::create(2.0f, g2d::Vec2(kFeverGoal.x, 340), 3, 10),
                                           g2d::RemoveSelf::create()));
@@ -272,8 +272,7 @@ void ScenePuzzle::startRage() {
     }
     if (g2d::Sprite* fire = BattleSprite::addTo(this, "powerup_fire1.png", 30)) {
         fire->setPosition(g2d::Vec2(win.width / 2, win.height - 45));
-        if (g2d::Animate* burning = BattleSprite::animation("powerup_fire%d.png", 1, 4, 0.05f))
-            fire->runAction(g2d::RepeatForever::create(burning));
+        BattleSprite::loop(fire, "powerup_fire%d.png", 1, 4, 0.05f);
         m_rageFire = fire;
     }
     if (GxLabelNumber* number =
@@ -294,8 +293,7 @@ void ScenePuzzle::addSpark(Unit* fighter, int slot) {
     if (!fighter->body || fighter->body->getChildByTag(kSparkTag)) return;
     g2d::Sprite* spark = BattleSprite::create("spark_01.png");
     if (!spark) return;
-    const g2d::Size size = fighter->body->getContentSize();
-    spark->setPosition(g2d::Vec2(size.width / 2, size.height / 2));
+    spark->setPosition(vu::contentCentre(fighter->body));
     fighter->body->addChild(spark, 1, kSparkTag);
     std::vector<g2d::FiniteTimeAction*> rows;
     for (int step = 0; step < 3; ++step) {

@@ -17,6 +17,7 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/sprite/Animate.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -36,15 +37,6 @@ constexpr int kWorldBossRecolourFromId = 10;
 constexpr std::uint8_t kGrey = 128;
 constexpr const char* kSkullKey = "ScenePuzzle::boneChangeSkullBlock";
 constexpr const char* kDevilAttackKey = "ScenePuzzle::showDevilAttack";
-
-int randomBelow(int bound) {
-    return ZR_ENGINE::ZR_Math::getRandom(0, bound);
-}
-
-g2d::Vec2 centreOf(const g2d::Node* node) {
-    const g2d::Size& size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
 
 bool isPlainGrowthTarget(const Block* block) {
     return block && block->status == Block::STATUS_NONE && Block::isColourOrRainbow(block->blockType);
@@ -121,7 +113,7 @@ void ScenePuzzle::createDoubleDamageBlock(int count, std::int64_t cells) {
         const BoardCell& cell = listed[i];
         g2d::Sprite* frame = addCellMarker("dubble_frame.png", cell.column, cell.row);
         g2d::Sprite* effect = BattleSprite::addTo(frame, "dubble_effect.png", 1);
-        effect->setPosition(centreOf(frame));
+        effect->setPosition(vu::contentCentre(frame));
         effect->setTag(TAG_DOUBLE_DAMAGE_MARKER);
         effect->setVisible(false);
         m_doubleDamageCells.push_back({cell.column, cell.row, frame});
@@ -144,7 +136,7 @@ std::vector<Block*> ScenePuzzle::growthCandidates(int status) const {
 void ScenePuzzle::ivyBlock() {
     const std::vector<Block*> candidates = growthCandidates(Block::STATUS_IVY);
     if (candidates.empty()) return;
-    candidates[randomBelow(static_cast<int>(candidates.size()))]->ivyBlock(true);
+    candidates[ZR_ENGINE::ZR_Math::randomBelow(static_cast<int>(candidates.size()))]->ivyBlock(true);
 }
 
 void ScenePuzzle::closeDoorBlock() {
@@ -202,7 +194,7 @@ void ScenePuzzle::canonFireBlock(Block* cannon) {
         return;
     }
     // The ball is a child of the cannon's own picture, so a cannon gone mid-shot calls nothing more.
-    const g2d::Vec2 centre = centreOf(body);
+    const g2d::Vec2 centre = vu::contentCentre(body);
     ball->runAction(g2d::Sequence::create(
         g2d::CallFunc::create(shoot),
         g2d::MoveTo::create(0.1f, centre + GimmickRules::cannonRecoil(direction)),
@@ -215,7 +207,7 @@ void ScenePuzzle::rotateCannon(Block* cannon) {
     if (!cannon->sprBlock) return;
     const std::string name = "block_canon_" + std::to_string(cannon->count) + ".png";
     g2d::Sprite* ball = BattleSprite::addTo(cannon->sprBlock.get(), name, 1);
-    ball->setPosition(centreOf(cannon->sprBlock.get()));
+    ball->setPosition(vu::contentCentre(cannon->sprBlock.get()));
     ball->setTag(Block::TAG_CANNON_BALL);
     ball->setRotation(-20);
     ball->runAction(g2d::RotateTo::create(0.1f, 0));
@@ -226,7 +218,7 @@ void ScenePuzzle::rotateCannon(Block* cannon) {
 void ScenePuzzle::boneBlock() {
     std::vector<Block*> candidates = growthCandidates(Block::STATUS_BONE);
     if (candidates.empty()) return;
-    Block* grown = candidates[randomBelow(static_cast<int>(candidates.size()))];
+    Block* grown = candidates[ZR_ENGINE::ZR_Math::randomBelow(static_cast<int>(candidates.size()))];
     grown->boneBlock(true);
     std::erase(candidates, grown);
     std::vector<Block*> bones;
@@ -235,7 +227,7 @@ void ScenePuzzle::boneBlock() {
             if (block && block->status == Block::STATUS_BONE) bones.push_back(block);
     // Five bones with no free neighbour left have nowhere to become a skull: they wait.
     if (static_cast<int>(bones.size()) < kBonesForSkull || candidates.empty()) return;
-    m_skullSite = candidates[randomBelow(static_cast<int>(candidates.size()))];
+    m_skullSite = candidates[ZR_ENGINE::ZR_Math::randomBelow(static_cast<int>(candidates.size()))];
     schedule([this](float) { boneChangeSkullBlock(); }, kSkullKey, 0, 0, kSkullDelay);
     const g2d::Vec2 site = m_skullSite->getPosition();
     for (Block* bone : bones) {
@@ -306,7 +298,7 @@ void ScenePuzzle::blinkEyeBlocks() {
             if (!block || block->status != Block::STATUS_EYE) continue;
             any = true;
             block->blinkEyeBlock(true);
-            block->changeBlockType(randomBelow(4), false, kBoardChangeDelay);
+            block->changeBlockType(ZR_ENGINE::ZR_Math::randomBelow(4), false, kBoardChangeDelay);
         }
     if (any) playBattleSound("block_eyes.mp3");
 }
@@ -388,7 +380,7 @@ void ScenePuzzle::activeDevilBlock(Block* block) {
     g2d::Sprite* devil = BattleSprite::addTo(this, "block_devil0.png", kDepthDevilStrike);
     devil->setPosition(block->getPosition());
     g2d::Sprite* body = BattleSprite::addTo(devil, "block_devil1.png", 1);
-    body->setPosition(centreOf(devil) + g2d::Vec2(0, -4));
+    body->setPosition(vu::contentCentre(devil) + g2d::Vec2(0, -4));
     body->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::MoveBy::create(0.25f, g2d::Vec2(0, -2)), g2d::MoveBy::create(0.25f, g2d::Vec2(0, 2)))));
     devil->runAction(g2d::Sequence::create(g2d::ScaleTo::create(0.4f, 2.0f), g2d::DelayTime::create(1.0f),
@@ -400,7 +392,7 @@ void ScenePuzzle::activeDevilBlock(Block* block) {
 void ScenePuzzle::hellBustBlocks() {
     std::optional<BossRecord> boss = PuzzleDataSource::current().worldBoss();
     if (!boss || boss->monsterId < kWorldBossRecolourFromId) return;
-    const int colour = randomBelow(4);
+    const int colour = ZR_ENGINE::ZR_Math::randomBelow(4);
     for (int column = 0; column < BoardCell::kColumns; ++column)
         for (int row = 0; row < BoardCell::kRows; ++row) {
             Block* block = cellOf(column, row);

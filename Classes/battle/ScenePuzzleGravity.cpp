@@ -12,6 +12,7 @@
 #include "battle/ScenePuzzle.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 
 namespace KRV {
 
@@ -64,7 +65,7 @@ void dropOffTheBoard(const Block& block) {
     drop->setPosition(block.getPosition());
     if (!picture.behind.empty()) {
         g2d::Sprite* back = BattleSprite::addTo(drop, picture.behind, -1);
-        back->setPosition(g2d::Vec2(drop->getContentSize().width / 2, drop->getContentSize().height / 2));
+        back->setPosition(vu::contentCentre(drop));
     }
     drop->runAction(g2d::Sequence::create(g2d::MoveBy::create(kDropSeconds, g2d::Vec2(0, -kDropDistance)),
                                           g2d::RemoveSelf::create()));

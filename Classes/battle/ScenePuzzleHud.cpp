@@ -33,6 +33,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuLayout.h"
 #include "ui/ZRLog.h"
 
 namespace KRV {
@@ -473,7 +474,7 @@ void ScenePuzzle::addCardSetCaption(const std::string& text, const g2d::Vec2& at
         label->setColor(g2d::Color3B::white());
         const float width = label->getContentSize().width;
         if (width > maxWidth) label->setScale(maxWidth / width);
-        label->setPosition(g2d::Vec2(plate->getContentSize().width / 2, plate->getContentSize().height / 2));
+        label->setPosition(vu::contentCentre(plate));
         plate->addChild(label, 1);
     }
     // The title folds away sideways, each set's bar upwards.

@@ -548,8 +548,7 @@ void ScenePuzzle::handleTreasure() {
     hand->setPosition(g2d::Vec2(box->getContentSize().width / 2 + 10, box->getContentSize().height - 50));
     hand->setVisible(false);
     hand->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.4f), g2d::Show::create()));
-    if (g2d::Animate* tapping = BattleSprite::animation("hand_click_%d.png", 0, 2, 0.1f))
-        hand->runAction(g2d::RepeatForever::create(tapping));
+    BattleSprite::loop(hand, "hand_click_%d.png", 0, 2, 0.1f);
     m_treasureSprite = box;
     if (m_inTutorial && m_treasureNumber == 0) showTreasureTip();
 }

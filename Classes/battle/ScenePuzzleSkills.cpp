@@ -79,8 +79,7 @@ void slideIn(g2d::Node* node, const g2d::Vec2& at, float from) {
 }
 
 void tapForever(g2d::Sprite* hand) {
-    if (g2d::Animate* tapping = BattleSprite::animation("hand_click_%d.png", 0, 2, 0.1f))
-        hand->runAction(g2d::RepeatForever::create(tapping));
+    BattleSprite::loop(hand, "hand_click_%d.png", 0, 2, 0.1f);
 }
 
 }  // namespace

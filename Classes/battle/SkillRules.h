@@ -68,6 +68,8 @@ std::int64_t potionWithStones(std::int64_t amount, const PuzzleDataSource::Stone
 // value * percent / 100 without overflow, held to the 64-bit range.
 std::int64_t percentOf(std::int64_t value, std::int64_t percent);
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
+// The value held to the int range.
+int clampedToInt(std::int64_t value);
 // An attack after a raise (or cut), held to the int range and never below 0.
 int raisedAttack(int atk, std::int64_t raise);
 

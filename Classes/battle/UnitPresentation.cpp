@@ -268,8 +268,7 @@ void UnitPresentation::sleepUnit(Unit& fighter) {
     g2d::Sprite* dozing = BattleSprite::addTo(&fighter, "sleep00.png", 1);
     dozing->setTag(kTagSleep);
     dozing->setPosition(g2d::Vec2(0, kBodyHeight));
-    if (g2d::Animate* frames = BattleSprite::animation("sleep0%d.png", 0, 7, 0.1f))
-        dozing->runAction(g2d::RepeatForever::create(frames));
+    BattleSprite::loop(dozing, "sleep0%d.png", 0, 7, 0.1f);
     tintedPart(fighter).runAction(g2d::TintTo::create(0.5f, 64, 64, 64));
 }
 

@@ -30,6 +30,35 @@ void storeReplacing(Table& table, int key, Record record, MasterTableReader& rea
     }
 }
 
+// Reads every row of a keyed table into an emptied table: a row without a usable key is tallied and passed
+// over, and a repeated key replaces the earlier row. readRow(reader, row, key) makes the record.
+template <typename Table, typename ReadRow>
+void loadKeyedRows(const Json::Value& document, const char* fileName, const char* rootMember,
+                   const char* keyColumn, int lowestKey, Table& table, ReadRow readRow) {
+    MasterTableReader reader(fileName);
+    table.clear();
+    for (const Json::Value& row : reader.rows(document, rootMember)) {
+        int key = 0;
+        if (!reader.key(row, keyColumn, lowestKey, key)) continue;
+        storeReplacing(table, key, readRow(reader, row, key), reader);
+    }
+    reader.finish();
+}
+
+// The record under key, or null; no record has the key 0.
+template <typename Table>
+auto ownedRecord(const Table& table, int key) -> decltype(table.begin()->second.get()) {
+    if (key == 0) return nullptr;
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : found->second.get();
+}
+
+template <typename Table>
+auto foundValue(Table& table, int key) -> decltype(&table.begin()->second) {
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second;
+}
+
 BaseCardValues readCardRow(MasterTableReader& reader, const Json::Value& row, int id, const std::string& name,
                            const std::string& description) {
     BaseCardValues card;
@@ -62,6 +91,50 @@ BaseCardValues readCardRow(MasterTableReader& reader, const Json::Value& row, in
     return card;
 }
 
+tag_setInfo readSetRow(MasterTableReader& reader, const Json::Value& row, int key) {
+    tag_setInfo set;
+    set.KEY = key;
+    set.CAG = reader.integer(row, "CAG");
+    set.TYPE = reader.integer(row, "TYPE");
+    set.GR = reader.integer(row, "GR");
+    set.PARA = reader.integer(row, "PARA");
+    for (int i = 0; i < tag_setInfo::kCardCount; ++i)
+        set.cards[i].cardId = reader.integer(row, kSetCardColumns[i]);
+    // A member exists when its first card (Cx0) is set.
+    for (int i = 0; i < tag_setInfo::kCardCount; i += 2) set.memberCount += set.cards[i].cardId != 0 ? 1 : 0;
+    set.NAME = reader.text(row, "NAME");
+    set.SK_DSC = reader.text(row, "SK_DSC");
+    return set;
+}
+
+tag_tableCardLevels readLevelRow(MasterTableReader& reader, const Json::Value& row, int key) {
+    tag_tableCardLevels levels;
+    levels.KEY = key;
+    for (int level = tag_tableCardLevels::kFirstLevel; level <= tag_tableCardLevels::kLastLevel; ++level) {
+        levels.value[level] = reader.integer(row, kLevelColumns[level]);
+    }
+    return levels;
+}
+
+tag_tableCardEnhanceExp readEnhanceExpRow(MasterTableReader& reader, const Json::Value& row, int key) {
+    tag_tableCardEnhanceExp enhance;
+    enhance.KEY = key;
+    enhance.EXP = reader.integer(row, "EXP");
+    return enhance;
+}
+
+tag_tableBattleSikill readBattleSkillRow(MasterTableReader& reader, const Json::Value& row, int key) {
+    tag_tableBattleSikill skill;
+    skill.KEY = key;
+    skill.TYPE = reader.integer(row, "TYPE");
+    skill.PARA = reader.integer(row, "PARA");
+    skill.POS = reader.integer(row, "POS");
+    skill.NAME = reader.text(row, "NAME");
+    skill.SK_DSC = reader.text(row, "SK_DSC");
+    skill.SK_DSC_POPUP = reader.text(row, "SK_DSC_POPUP");
+    return skill;
+}
+
 struct MonsterColumns {
     std::string name;
     std::string description;
@@ -91,39 +164,17 @@ void readMonsterRow(MasterTableReader& reader, const Json::Value& row, const Mon
 }  // namespace
 
 void MasterTables::loadSetInfo(const Json::Value& document) {
-    MasterTableReader reader("setitem.json");
-    setInfos_.clear();
-    for (const Json::Value& row : reader.rows(document, "CARD_SET")) {
-        tag_setInfo set;
-        if (!reader.key(row, "KEY", kAnyKey, set.KEY)) continue;
-        set.CAG = reader.integer(row, "CAG");
-        set.TYPE = reader.integer(row, "TYPE");
-        set.GR = reader.integer(row, "GR");
-        set.PARA = reader.integer(row, "PARA");
-        for (int i = 0; i < tag_setInfo::kCardCount; ++i)
-            set.cards[i].cardId = reader.integer(row, kSetCardColumns[i]);
-        // A member exists when its first card (Cx0) is set.
-        for (int i = 0; i < tag_setInfo::kCardCount; i += 2)
-            set.memberCount += set.cards[i].cardId != 0 ? 1 : 0;
-        set.NAME = reader.text(row, "NAME");
-        set.SK_DSC = reader.text(row, "SK_DSC");
-        storeReplacing(setInfos_, set.KEY, std::move(set), reader);
-    }
-    reader.finish();
+    loadKeyedRows(document, "setitem.json", "CARD_SET", "KEY", kAnyKey, setInfos_, readSetRow);
 }
 
 void MasterTables::loadCards(const Json::Value& document, const std::string& suffix) {
-    MasterTableReader reader(kCardFile);
     const std::string name = "NAME_" + suffix;
     const std::string description = "DSC_" + suffix;
-    cards_.clear();
-    for (const Json::Value& row : reader.rows(document, "CARDS")) {
-        int id = 0;
-        if (!reader.key(row, "CARD_ID", kFirstRecordId, id)) continue;
-        OwnedRecord<BaseCard> card(new BaseCard(readCardRow(reader, row, id, name, description)));
-        storeReplacing(cards_, id, std::move(card), reader);
-    }
-    reader.finish();
+    loadKeyedRows(
+        document, kCardFile, "CARDS", "CARD_ID", kFirstRecordId, cards_,
+        [&](MasterTableReader& reader, const Json::Value& row, int id) {
+            return OwnedRecord<BaseCard>(new BaseCard(readCardRow(reader, row, id, name, description)));
+        });
     linkEvolutionPartners();
     repointFusionRecipes();
 }
@@ -142,18 +193,7 @@ void MasterTables::linkEvolutionPartners() {
 
 void MasterTables::loadLevelTable(const Json::Value& document, const char* fileName, const char* rootMember,
                                   LevelTable& table) {
-    MasterTableReader reader(fileName);
-    table.clear();
-    for (const Json::Value& row : reader.rows(document, rootMember)) {
-        tag_tableCardLevels levels;
-        if (!reader.key(row, "KEY", kAnyKey, levels.KEY)) continue;
-        for (int level = tag_tableCardLevels::kFirstLevel; level <= tag_tableCardLevels::kLastLevel;
-             ++level) {
-            levels.value[level] = reader.integer(row, kLevelColumns[level]);
-        }
-        storeReplacing(table, levels.KEY, levels, reader);
-    }
-    reader.finish();
+    loadKeyedRows(document, fileName, rootMember, "KEY", kAnyKey, table, readLevelRow);
 }
 
 void MasterTables::loadCardATK(const Json::Value& document) {
@@ -169,32 +209,13 @@ void MasterTables::loadCardNeedExp(const Json::Value& document) {
 }
 
 void MasterTables::loadCardEnhanceExp(const Json::Value& document) {
-    MasterTableReader reader("card_exp_enh.json");
-    cardEnhanceExp_.clear();
-    for (const Json::Value& row : reader.rows(document, "CARD_EXP")) {
-        tag_tableCardEnhanceExp enhance;
-        if (!reader.key(row, "KEY", kAnyKey, enhance.KEY)) continue;
-        enhance.EXP = reader.integer(row, "EXP");
-        storeReplacing(cardEnhanceExp_, enhance.KEY, enhance, reader);
-    }
-    reader.finish();
+    loadKeyedRows(document, "card_exp_enh.json", "CARD_EXP", "KEY", kAnyKey, cardEnhanceExp_,
+                  readEnhanceExpRow);
 }
 
 void MasterTables::loadBattleSkill(const Json::Value& document) {
-    MasterTableReader reader("battle_skill.json");
-    battleSkills_.clear();
-    for (const Json::Value& row : reader.rows(document, "BATTLE_SKILL")) {
-        tag_tableBattleSikill skill;
-        if (!reader.key(row, "KEY", kAnyKey, skill.KEY)) continue;
-        skill.TYPE = reader.integer(row, "TYPE");
-        skill.PARA = reader.integer(row, "PARA");
-        skill.POS = reader.integer(row, "POS");
-        skill.NAME = reader.text(row, "NAME");
-        skill.SK_DSC = reader.text(row, "SK_DSC");
-        skill.SK_DSC_POPUP = reader.text(row, "SK_DSC_POPUP");
-        storeReplacing(battleSkills_, skill.KEY, std::move(skill), reader);
-    }
-    reader.finish();
+    loadKeyedRows(document, "battle_skill.json", "BATTLE_SKILL", "KEY", kAnyKey, battleSkills_,
+                  readBattleSkillRow);
 }
 
 // Keyed by row position, so every row keeps its place, even one with faults.
@@ -222,21 +243,17 @@ void MasterTables::loadBattleSkillNew(const Json::Value& document) {
 
 void MasterTables::readMonsterRows(const Json::Value& document, const char* fileName, const char* rootMember,
                                    const std::string& suffix) {
-    MasterTableReader reader(fileName);
     const MonsterColumns columns{"NAME_" + suffix, "DIS_" + suffix, "MEN_" + suffix, "DEF_MEN_" + suffix};
-    for (const Json::Value& row : reader.rows(document, rootMember)) {
-        int id = 0;
-        if (!reader.key(row, "MONSTER_ID", kFirstRecordId, id)) continue;
-        OwnedRecord<BaseMonster> monster(new BaseMonster());
-        monster->id = id;
-        readMonsterRow(reader, row, columns, *monster);
-        storeReplacing(monsters_, id, std::move(monster), reader);
-    }
-    reader.finish();
+    loadKeyedRows(document, fileName, rootMember, "MONSTER_ID", kFirstRecordId, monsters_,
+                  [&](MasterTableReader& reader, const Json::Value& row, int id) {
+                      OwnedRecord<BaseMonster> monster(new BaseMonster());
+                      monster->id = id;
+                      readMonsterRow(reader, row, columns, *monster);
+                      return monster;
+                  });
 }
 
 void MasterTables::loadMonsters(const Json::Value& document, const std::string& suffix) {
-    monsters_.clear();
     readMonsterRows(document, kMonsterFile, "MONSTER", suffix);
 }
 
@@ -249,23 +266,20 @@ void MasterTables::loadDevilMonsters(const Json::Value& document, const std::str
 }
 
 void MasterTables::loadItems(const Json::Value& document, const std::string& suffix) {
-    MasterTableReader reader(kItemFile);
     const std::string name = "NAME_" + suffix;
     const std::string description = "DSC_" + suffix;
-    items_.clear();
-    for (const Json::Value& row : reader.rows(document, "ITEMS")) {
-        BaseItemValues item;
-        if (!reader.key(row, "ITEM_ID", kFirstRecordId, item.id)) continue;
-        item.itemClass = reader.integer(row, "CLASS");
-        item.atk = reader.integer(row, "ATK");
-        item.hp = reader.integer(row, "HP");
-        item.extra = reader.integer(row, "ETC");
-        item.name = reader.text(row, name);
-        item.description = reader.text(row, description);
-        const int id = item.id;
-        storeReplacing(items_, id, OwnedRecord<BaseItem>(new BaseItem(item)), reader);
-    }
-    reader.finish();
+    loadKeyedRows(document, kItemFile, "ITEMS", "ITEM_ID", kFirstRecordId, items_,
+                  [&](MasterTableReader& reader, const Json::Value& row, int id) {
+                      BaseItemValues item;
+                      item.id = id;
+                      item.itemClass = reader.integer(row, "CLASS");
+                      item.atk = reader.integer(row, "ATK");
+                      item.hp = reader.integer(row, "HP");
+                      item.extra = reader.integer(row, "ETC");
+                      item.name = reader.text(row, name);
+                      item.description = reader.text(row, description);
+                      return OwnedRecord<BaseItem>(new BaseItem(item));
+                  });
 }
 
 void MasterTables::loadFusionRecipes(const FuseModel& fusion) {
@@ -316,21 +330,15 @@ void MasterTables::logDanglingReferences() const {
 }
 
 BaseCard* MasterTables::getBaseCard(int id) const {
-    if (id == 0) return nullptr;
-    const auto found = cards_.find(id);
-    return found == cards_.end() ? nullptr : found->second.get();
+    return ownedRecord(cards_, id);
 }
 
 BaseMonster* MasterTables::getBaseMonster(int id) const {
-    if (id == 0) return nullptr;
-    const auto found = monsters_.find(id);
-    return found == monsters_.end() ? nullptr : found->second.get();
+    return ownedRecord(monsters_, id);
 }
 
 BaseItem* MasterTables::getBaseItem(int id) const {
-    if (id == 0) return nullptr;
-    const auto found = items_.find(id);
-    return found == items_.end() ? nullptr : found->second.get();
+    return ownedRecord(items_, id);
 }
 
 int MasterTables::levelValue(const LevelTable& table, int key, int level) {
@@ -352,8 +360,8 @@ int MasterTables::getCardNeedEXP(int key, int level) const {
 }
 
 int MasterTables::getCardEnhanceEXP(int key) const {
-    const auto found = cardEnhanceExp_.find(key);
-    return found == cardEnhanceExp_.end() ? 0 : found->second.EXP;
+    const tag_tableCardEnhanceExp* enhance = foundValue(cardEnhanceExp_, key);
+    return enhance ? enhance->EXP : 0;
 }
 
 std::vector<int> MasterTables::getInvolveList(int id) const {
@@ -372,13 +380,11 @@ BaseCard* MasterTables::getInvolveCard(int a, int b) const {
 }
 
 tag_setInfo* MasterTables::getSetInfo(int key) {
-    const auto found = setInfos_.find(key);
-    return found == setInfos_.end() ? nullptr : &found->second;
+    return foundValue(setInfos_, key);
 }
 
 const tag_tableBattleSikill* MasterTables::getBattleSkill(int key) const {
-    const auto found = battleSkills_.find(key);
-    return found == battleSkills_.end() ? nullptr : &found->second;
+    return foundValue(battleSkills_, key);
 }
 
 const tag_tableBattleSikillNew* MasterTables::getBattleSkillNew(int position) const {

@@ -343,6 +343,14 @@ PopupDialog::Setup PopupDialog::actionSetup(int kind, const std::string& title, 
     return setup;
 }
 
+PopupDialog::Setup PopupDialog::nodeSetup(int kind, const std::string& title, const std::string& text,
+                                          g2d::Node* node, g2d::Ref* target, g2d::SEL_MenuHandler handler,
+                                          int alignment) {
+    Setup setup = actionSetup(kind, title, text, target, handler, alignment);
+    setup.extraNode = node;
+    return setup;
+}
+
 PopupDialog* PopupDialog::addAlertDialog(g2d::Node* parent, const std::string& title, const std::string& text,
                                          int alignment) {
     return open(parent, kDepth, actionSetup(kAlert, title, text, nullptr, nullptr, alignment));
@@ -408,25 +416,20 @@ PopupDialog* PopupDialog::addBoardHellgateClearDialog(g2d::Node* parent, const s
 PopupDialog* PopupDialog::addAlertDialogWithNode(g2d::Node* parent, const std::string& title,
                                                  const std::string& text, g2d::Node* node, bool okButton,
                                                  int alignment) {
-    Setup setup = actionSetup(okButton ? kAlert : kCancelOnly, title, text, nullptr, nullptr, alignment);
-    setup.extraNode = node;
-    return open(parent, kDepth, setup);
+    return open(parent, kDepth,
+                nodeSetup(okButton ? kAlert : kCancelOnly, title, text, node, nullptr, nullptr, alignment));
 }
 
 PopupDialog* PopupDialog::addOKDialogWithNode(g2d::Node* parent, const std::string& title,
                                               const std::string& text, g2d::Node* node, g2d::Ref* target,
                                               g2d::SEL_MenuHandler handler, int alignment) {
-    Setup setup = actionSetup(kOK, title, text, target, handler, alignment);
-    setup.extraNode = node;
-    return open(parent, kDepth, setup);
+    return open(parent, kDepth, nodeSetup(kOK, title, text, node, target, handler, alignment));
 }
 
 PopupDialog* PopupDialog::addConfirmDialogWithNode(g2d::Node* parent, const std::string& title,
                                                    const std::string& text, g2d::Node* node, g2d::Ref* target,
                                                    g2d::SEL_MenuHandler handler, int alignment) {
-    Setup setup = actionSetup(kConfirm, title, text, target, handler, alignment);
-    setup.extraNode = node;
-    return open(parent, kDepth, setup);
+    return open(parent, kDepth, nodeSetup(kConfirm, title, text, node, target, handler, alignment));
 }
 
 PopupDialog* PopupDialog::addConfirmDialogWithNode(g2d::Node* parent, const std::string& title,
@@ -434,8 +437,7 @@ PopupDialog* PopupDialog::addConfirmDialogWithNode(g2d::Node* parent, const std:
                                                    g2d::SEL_MenuHandler handler, bool twoButtons) {
     const bool acts = handler != nullptr;
     const int kind = acts && twoButtons ? kConfirm : kOK;
-    Setup setup = actionSetup(kind, title, "", acts ? target : nullptr, handler, kAlignCenter);
-    setup.extraNode = node;
+    Setup setup = nodeSetup(kind, title, "", node, acts ? target : nullptr, handler, kAlignCenter);
     setup.extraNodeDrop = kContentDrop;
     return open(parent, kDepth, setup);
 }
@@ -445,10 +447,9 @@ PopupDialog* PopupDialog::addSelectDialogWithNode(g2d::Node* parent, const std::
                                                   const std::string& caption1, g2d::SEL_MenuHandler handler1,
                                                   const std::string& caption2, g2d::SEL_MenuHandler handler2,
                                                   int alignment) {
-    Setup setup = actionSetup(kSelect, title, text, target, handler1, alignment);
+    Setup setup = nodeSetup(kSelect, title, text, node, target, handler1, alignment);
     setup.actions[1] = Action{target, handler2};
     setup.captions = {caption1, caption2, ""};
-    setup.extraNode = node;
     return open(parent, kTopDepth, setup);
 }
 

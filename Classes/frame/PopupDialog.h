@@ -156,6 +156,9 @@ class PopupDialog : public PopupLayer {
     static PopupDialog* open(g2d::Node* parent, int depth, const Setup& setup);
     static Setup actionSetup(int kind, const std::string& title, const std::string& text, g2d::Ref* target,
                              g2d::SEL_MenuHandler handler, int alignment);
+    // The same with a node shown inside the dialog.
+    static Setup nodeSetup(int kind, const std::string& title, const std::string& text, g2d::Node* node,
+                           g2d::Ref* target, g2d::SEL_MenuHandler handler, int alignment);
     static g2d::Node* buildWineChoice(bool hell);
 
     void buildParts();

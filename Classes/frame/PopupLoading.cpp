@@ -3,6 +3,7 @@
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/RotateBy.h"
 #include "platform/engine/sprite/Sprite.h"
+#include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 
 namespace KRV {
@@ -31,8 +32,7 @@ void PopupLoading::addTurningCircle() {
     g2d::Sprite* circle = g2d::Sprite::create(kCircleImage);
     // A missing picture must not leave the player without the touch block.
     if (circle == nullptr) circle = g2d::Sprite::create();
-    const g2d::Size size = getContentSize();
-    circle->setPosition(g2d::Point(size.width / 2, size.height / 2));
+    circle->setPosition(vu::contentCentre(this));
     circle->setScale(kCircleScale);
     addChild(circle);
     circle->runAction(g2d::RepeatForever::create(g2d::RotateBy::create(kSecondsPerTurn, 360)));

@@ -46,10 +46,6 @@ constexpr unsigned char kBannerIconOpacity = 127;
 constexpr const char* kBannerSheet = "mainpage.plist";
 constexpr const char* kBannerIcon = "main_btn_hell_open.png";
 
-std::string localized(const std::string& group, const std::string& key) {
-    return vu::Localization::instance()->getValue(group, key);
-}
-
 bool bossPushOn() {
     return g2d::UserDefault::getInstance()->getBoolForKey("isHellBossPushNoti", true);
 }
@@ -130,8 +126,8 @@ void SceneBase::runServerAlert(g2d::Node* node, HttpConnector* connector) {
     }
     _isVisibleNetworkRetry = true;
     PopupDialog::addSelectDialog(
-        parent, localized("COMMON", "NOTICE"), localized("COMMON", "NETWORK_CONNECT_WARNING"), connector,
-        localized("BUTTON", "RETRY"), menu_selector(HttpConnector::retry), localized("BUTTON", "RELOGIN"),
+        parent, vu::text("COMMON", "NOTICE"), vu::text("COMMON", "NETWORK_CONNECT_WARNING"), connector,
+        vu::text("BUTTON", "RETRY"), menu_selector(HttpConnector::retry), vu::text("BUTTON", "RELOGIN"),
         menu_selector(HttpConnector::reLogin), PopupDialog::kAlignCenter);
 }
 
@@ -180,7 +176,7 @@ void SceneBase::addBanner(float hold) {
         banner->addChild(icon);
     }
     g2d::LabelTTF* label = g2d::LabelTTF::create(
-        localized("WORLDBOSS", "WORLDBOSS_APPEAR"), GameData::getInstance()->getFontName(), kBannerLabelSize,
+        vu::text("WORLDBOSS", "WORLDBOSS_APPEAR"), GameData::getInstance()->getFontName(), kBannerLabelSize,
         g2d::Size(), g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER);
     label->setColor(g2d::Color3B(255, 255, 255));
     label->setPosition(g2d::Vec2(window.width / 2 + 8, kBannerHeight / 2));
@@ -218,10 +214,10 @@ void SceneBase::cbToMain(g2d::Ref* /*sender*/) {
 void SceneBase::checkMissionComplete() {
     std::vector<int>& completed = MissionListModel::inst().newlyCompleted;
     if (completed.empty()) return;
-    const std::string title = localized("COMMON", "NOTICE");
-    const std::string format = localized("MISSION", "COMPLETTE_MSG");
+    const std::string title = vu::text("COMMON", "NOTICE");
+    const std::string format = vu::text("MISSION", "COMPLETTE_MSG");
     for (const int id : completed) {
-        const std::string missionTitle = localized("MISSION", "TITLE" + std::to_string(id));
+        const std::string missionTitle = vu::text("MISSION", "TITLE" + std::to_string(id));
         PopupDialog::addOKDialog(this, title, vu::formatText(format, {missionTitle}), kMissionDialogFontSize,
                                  nullptr, nullptr, PopupDialog::kAlignCenter);
     }

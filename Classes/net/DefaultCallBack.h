@@ -97,6 +97,10 @@ class DefaultCallBack : public HttpCallbackDelegate {
     void daydungeonReward(const std::string& error, const Json::Value& data);
 
     // --- stamina, attendance, medals (DefaultCallBackStamina.cpp) ------------------------------------
+    // A heart spent on a gauge: the reply's gauge (under gaugeMember) shows at once, its clock restarts
+    // from "updateTime", and the hearts left are kept.
+    static void takeHeartSpent(const Json::Value& data, const char* gaugeMember, int& gauge, int& gaugeBase,
+                               std::string& lastGaugeTime);
     void staminaWine(const std::string& error, const Json::Value& data);
     void staminaBattleWine(const std::string& error, const Json::Value& data);
     void staminaHellWine(const std::string& error, const Json::Value& data);
@@ -204,6 +208,8 @@ class DefaultCallBack : public HttpCallbackDelegate {
     // A consumed or sold card leaves the three parties, the holdings and the card list.
     static void removeConsumedCard(const std::string& key);
     // A reply's "mission", when integral, is the achievement just completed; it becomes pending.
+    static void takeMissionCount(const Json::Value& data);
+    // The same, where the card and fusion replies may also send it as a flag.
     static void takeCompletedMission(const Json::Value& data);
     void cardGetList(const std::string& error, const Json::Value& data);
     void cardSells(const std::string& error, const Json::Value& data);

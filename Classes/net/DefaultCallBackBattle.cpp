@@ -5,7 +5,6 @@
 #include "data/model/BattleModel.h"
 #include "data/model/BattleResultModel.h"
 #include "data/model/MedalListModel.h"
-#include "data/model/MissionListModel.h"
 #include "data/model/ReplyAccess.h"
 #include "net/DefaultCallBack.h"
 #include "net/RewardObject.h"
@@ -14,12 +13,6 @@
 #include "scenes/battle/SceneReward.h"
 
 namespace {
-
-void takeMission(const Json::Value& data) {
-    const Json::Value* mission = memberOf(data, "mission");
-    if (mission != nullptr && isInteger32(*mission))
-        MissionNewList::inst().newMissionCount = mission->asInt();
-}
 
 void takeBattleGauge(const Json::Value& data) {
     AccountModel& account = AccountModel::inst();
@@ -88,7 +81,7 @@ void DefaultCallBack::battleModelResult(const std::string& error, const Json::Va
     BattleModel::inst().parse(data);
     takeBattleGauge(data);
     takeBattleRewards(data);
-    takeMission(data);
+    DefaultCallBack::takeMissionCount(data);
 }
 
 void DefaultCallBack::battleMainResult(const std::string& error, const Json::Value& data) {
@@ -99,11 +92,8 @@ void DefaultCallBack::battleMainResult(const std::string& error, const Json::Val
 void DefaultCallBack::battleUseHeart(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     AccountModel& account = AccountModel::inst();
-    const int gauge = asInt(data, "battleGauge", 0);
-    account.battleGaugeBase = gauge;
-    account.heart = asInt(data, "heart", 0);
-    account.lastBattleGaugeTime = asString(data, "updateTime", "");
-    account.battleGauge = gauge;  // shown at once, before the clock's next tick
+    takeHeartSpent(data, "battleGauge", account.battleGauge, account.battleGaugeBase,
+                   account.lastBattleGaugeTime);
 }
 
 void DefaultCallBack::battleGetRailList(const std::string& error, const Json::Value& data) {

@@ -76,14 +76,19 @@ void DefaultCallBack::removeConsumedCard(const std::string& key) {
     KRV::UserInfo::instance()->removeCardsByKey({key});
 }
 
+void DefaultCallBack::takeMissionCount(const Json::Value& data) {
+    const Json::Value* mission = memberOf(data, "mission");
+    if (mission != nullptr && isInteger32(*mission))
+        MissionNewList::inst().newMissionCount = mission->asInt();
+}
+
 void DefaultCallBack::takeCompletedMission(const Json::Value& data) {
     const Json::Value* mission = memberOf(data, "mission");
-    if (mission == nullptr) return;
-    if (isInteger32(*mission)) {
-        MissionNewList::inst().newMissionCount = mission->asInt();
-    } else if (mission->isBool()) {
+    if (mission != nullptr && mission->isBool()) {
         MissionNewList::inst().newMissionCount = mission->asBool() ? 1 : 0;
+        return;
     }
+    takeMissionCount(data);
 }
 
 // --- cards ----------------------------------------------------------------------------------------

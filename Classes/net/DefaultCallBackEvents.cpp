@@ -17,11 +17,6 @@
 
 namespace {
 
-// The whole data into a model; a reply without an object or array leaves it as it was.
-void parseWhole(const Json::Value& data, ModelBase& model) {
-    if (data.isObject() || data.isArray()) model.parse(data);
-}
-
 // A new reveal holding the reply's "reward", or nothing when there is none.
 void revealReward(const Json::Value& data) {
     KRV::SceneReward::clearLists();

@@ -12,7 +12,6 @@
 #include "data/model/DevilInfoModel.h"
 #include "data/model/ItemModel.h"
 #include "data/model/MedalListModel.h"
-#include "data/model/MissionListModel.h"
 #include "data/model/ModelReadHelpers.h"
 #include "data/model/QuestBossInfoModel.h"
 #include "data/model/QuestInfoModel.h"
@@ -41,10 +40,6 @@ constexpr const char* kNotEnoughMoney = "not enough money";
 constexpr int kBossStageEvery = 6;
 constexpr int kFirstEmblemId = 1;
 constexpr int kLastEmblemId = MedalListModel::kSlotCount;
-
-void parseWhole(const Json::Value& data, ModelBase& model) {
-    if (data.isObject() || data.isArray()) model.parse(data);
-}
 
 // An attack's error: "51" is left to the screen without a dialog, the rest get the shared one.
 bool attackFailed(const std::string& error) {
@@ -80,12 +75,6 @@ void keepPreviousMaxima() {
     AccountModel& account = AccountModel::inst();
     account.prevMaxStamina = account.maxStamina;
     account.prevMaxBattleGauge = account.maxBattleGauge;
-}
-
-void takeCompletedAchievement(const Json::Value& data) {
-    const Json::Value* mission = memberOf(data, "mission");
-    if (mission != nullptr && isInteger32(*mission))
-        MissionNewList::inst().newMissionCount = mission->asInt();
 }
 
 // The cleared stage replaces its entries in the shown world's list; a boss stage cleared for the first
@@ -236,7 +225,7 @@ void DefaultCallBack::questClear(const std::string& error, const Json::Value& da
     takeClearFlags(data);
     takeRaidBoss(data);
     takeSlotMachine(data);
-    takeCompletedAchievement(data);
+    DefaultCallBack::takeMissionCount(data);
 }
 
 void DefaultCallBack::questFail(const std::string& error, const Json::Value& /*data*/) {
@@ -293,7 +282,7 @@ void DefaultCallBack::devilClear(const std::string& error, const Json::Value& da
     KRV::SceneDevilCastle::totalExp =
         addClamped(KRV::SceneDevilCastle::totalExp, asInt(data, "gainedExp", 0));
     asModel(data, "userInfo", &AccountModel::inst());
-    takeCompletedAchievement(data);
+    DefaultCallBack::takeMissionCount(data);
 }
 
 void DefaultCallBack::devilFail(const std::string& error, const Json::Value& /*data*/) {

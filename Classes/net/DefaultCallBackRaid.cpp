@@ -8,7 +8,6 @@
 #include "data/model/AccountModel.h"
 #include "data/model/HellgateListModel.h"
 #include "data/model/HellgateTimeModel.h"
-#include "data/model/MissionListModel.h"
 #include "data/model/ModelReadHelpers.h"
 #include "data/model/RaidListModel.h"
 #include "data/model/ReplyAccess.h"
@@ -28,12 +27,6 @@ namespace {
 // Codes the gate screen answers itself.
 bool gateScreenAnswers(const std::string& error, bool worldBoss) {
     return error == "51" || error == "1" || (worldBoss && error == "20000");
-}
-
-void takeMission(const Json::Value& data) {
-    const Json::Value* mission = memberOf(data, "mission");
-    if (mission != nullptr && isInteger32(*mission))
-        MissionNewList::inst().newMissionCount = mission->asInt();
 }
 
 void clearGainedRewards() {
@@ -109,7 +102,7 @@ void takeRaidHit(const Json::Value& data, bool withMission) {
     if (raid != nullptr && raid->isObject()) RaidListGameModel::inst().parse(*raid);
     takeGaugeBases(data);
     KRV::SceneReward::clearLists();
-    if (withMission) takeMission(data);
+    if (withMission) DefaultCallBack::takeMissionCount(data);
 }
 
 // The newest damage entry moves lastSeq past it; with none the turn still moves it on by one.
@@ -234,11 +227,7 @@ void DefaultCallBack::raidFirstAttackEnd(const std::string& error, const Json::V
 void DefaultCallBack::raidUseHeart(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     AccountModel& account = AccountModel::inst();
-    const int gauge = asInt(data, "hellGauge", 0);
-    account.hellGaugeBase = gauge;
-    account.heart = asInt(data, "heart", 0);
-    account.lastHellGaugeTime = asString(data, "updateTime", "");
-    account.hellGauge = gauge;  // shown at once, before the clock's next tick
+    takeHeartSpent(data, "hellGauge", account.hellGauge, account.hellGaugeBase, account.lastHellGaugeTime);
 }
 
 void DefaultCallBack::raidGetResultList(const std::string& error, const Json::Value& data) {
@@ -273,7 +262,7 @@ void DefaultCallBack::worldAttack(const std::string& error, const Json::Value& d
     WorldBossResult::inst().parse(data);
     takeSpecialAttack(data);
     KRV::SceneReward::clearLists();
-    takeMission(data);
+    DefaultCallBack::takeMissionCount(data);
 }
 
 void DefaultCallBack::worldTurnOver(const std::string& error, const Json::Value& data) {
@@ -351,7 +340,7 @@ void DefaultCallBack::hellgateAttack(const std::string& error, const Json::Value
     AccountModel& account = AccountModel::inst();
     account.stamina = asIntIfPresent(data, "stamina", account.stamina);
     account.money = asIntIfPresent(data, "money", account.money);
-    takeMission(data);
+    DefaultCallBack::takeMissionCount(data);
 }
 
 void DefaultCallBack::hellgateClear(const std::string& error, const Json::Value& data) {

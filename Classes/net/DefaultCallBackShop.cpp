@@ -39,6 +39,13 @@ void takeGem(const Json::Value& data) {
     replaceWhenPresent(data, "gem", account().cash);
 }
 
+// The consumable buys reveal nothing, so the queues are emptied for the screen.
+void takeConsumableBuy(const Json::Value& data, const char* member, int& held) {
+    SceneReward::clearLists();
+    replaceWhenPresent(data, member, held);
+    takeGem(data);
+}
+
 void takeGemAndGold(const Json::Value& data) {
     takeGem(data);
     replaceWhenPresent(data, "money", account().money);
@@ -443,28 +450,22 @@ void DefaultCallBack::shopWine(const std::string& error, const Json::Value& data
     takeCurrencyBuy(data);
 }
 
-// The consumable buys reveal nothing, so the queues are emptied for the screen.
 void DefaultCallBack::shopHellWine(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    SceneReward::clearLists();
-    replaceWhenPresent(data, "hellWine", account().hellWine);
-    takeGem(data);
+    takeConsumableBuy(data, "hellWine", account().hellWine);
 }
 
 void DefaultCallBack::shopBattleWine(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    SceneReward::clearLists();
-    replaceWhenPresent(data, "battleWine", account().battleWine);
-    takeGem(data);
+    takeConsumableBuy(data, "battleWine", account().battleWine);
 }
 
 void DefaultCallBack::shopBattleCoin(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
-    SceneReward::clearLists();
-    replaceWhenPresent(data, "battleCoin", account().newbattleCoin);
-    takeGem(data);
+    takeConsumableBuy(data, "battleCoin", account().newbattleCoin);
 }
 
+// Reveals nothing either; its count is no longer kept.
 void DefaultCallBack::shopMixStone(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     SceneReward::clearLists();

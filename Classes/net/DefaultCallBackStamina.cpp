@@ -20,24 +20,23 @@ constexpr const char* kSessionEnded = "95";
 constexpr int kFirstEmblemId = 1;
 constexpr int kLastEmblemId = MedalListModel::kSlotCount;
 
-void parseWhole(const Json::Value& data, ModelBase& model) {
-    if (data.isObject() || data.isArray()) model.parse(data);
-}
-
-// A pool's current value and its clock base always move together.
-void setPool(int& current, int& base, int value) {
-    current = value;
-    base = value;
+// A pool the reply sets outright: its value (under member) shows at once, before the clock's next tick,
+// and its clock counts from the reply's time (under timeMember). Value and clock base move together.
+void setPool(const Json::Value& data, const char* member, const char* timeMember, int& current, int& base,
+             std::string& lastTime) {
+    current = asInt(data, member, 0);
+    base = current;
+    lastTime = asString(data, timeMember, "");
 }
 
 void refreshBattleGauge(AccountModel& account, const Json::Value& data) {
-    setPool(account.battleGauge, account.battleGaugeBase, asInt(data, "battleGauge", 0));
-    account.lastBattleGaugeTime = asString(data, "battleTime", "");
+    setPool(data, "battleGauge", "battleTime", account.battleGauge, account.battleGaugeBase,
+            account.lastBattleGaugeTime);
 }
 
 void refreshHellGauge(AccountModel& account, const Json::Value& data) {
-    setPool(account.hellGauge, account.hellGaugeBase, asInt(data, "hellGauge", 0));
-    account.lastHellGaugeTime = asString(data, "hellTime", "");
+    setPool(data, "hellGauge", "hellTime", account.hellGauge, account.hellGaugeBase,
+            account.lastHellGaugeTime);
 }
 
 void takeSyncCounters(AccountModel& account, const Json::Value& data) {
@@ -84,13 +83,18 @@ void takeMedalList(const Json::Value& data) {
 
 }  // namespace
 
+void DefaultCallBack::takeHeartSpent(const Json::Value& data, const char* gaugeMember, int& gauge,
+                                     int& gaugeBase, std::string& lastGaugeTime) {
+    setPool(data, gaugeMember, "updateTime", gauge, gaugeBase, lastGaugeTime);
+    AccountModel::inst().heart = asInt(data, "heart", 0);
+}
+
 // --- stamina ------------------------------------------------------------------------------------------
 
 void DefaultCallBack::staminaWine(const std::string& error, const Json::Value& data) {
     if (checkError(error)) return;
     AccountModel& account = AccountModel::inst();
-    setPool(account.stamina, account.staminaBase, asInt(data, "stamina", 0));
-    account.lastStaminaTime = asString(data, "staminaTime", "");
+    setPool(data, "stamina", "staminaTime", account.stamina, account.staminaBase, account.lastStaminaTime);
     refreshBattleGauge(account, data);
     refreshHellGauge(account, data);
     account.wine = asInt(data, "wine", 0);

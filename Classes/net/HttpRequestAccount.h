@@ -74,9 +74,6 @@ class Account {
     static constexpr std::size_t kSentCallsKept = 64;
     static const std::vector<SentCall>& sentCalls();
     static void reset();
-
-  private:
-    static void record(const std::string& path, const std::string& key, HttpCallbackDelegate* receiver);
 };
 
 }  // namespace HttpRequest

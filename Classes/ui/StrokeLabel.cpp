@@ -39,7 +39,7 @@ bool StrokeLabel::initWithText(const std::string& text, const std::string& font,
     textLabel_ = addCopy(text, font, size, textColour, {}, kTextDepth);
     if (textLabel_ == nullptr) return false;
     setContentSize(textLabel_->getContentSize());
-    const g2d::Point centre(getContentSize().width / 2, getContentSize().height / 2);
+    const g2d::Point centre = contentCentre(this);
     textLabel_->setPosition(centre);
     for (const g2d::Vec2& offset : outlineOffsets(width)) {
         g2d::LabelTTF* copy = addCopy(text, font, size, outlineColour, centre + offset, kOutlineDepth);

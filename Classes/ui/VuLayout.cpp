@@ -89,6 +89,12 @@ void setAlignment(g2d::Node* node, int flags, const g2d::Point& point) {
     node->setPosition(shifted);
 }
 
+g2d::Point contentCentre(const g2d::Node* node) {
+    if (node == nullptr) return {};
+    const g2d::Size& size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
 g2d::Point getPos(const g2d::Node* node, int kind) {
     if (node == nullptr) return {};
     const g2d::Size size = scaledSize(node);

@@ -43,6 +43,8 @@ void setAlignment(g2d::Node* node, int flags, const g2d::Point& point);
 g2d::Point getPos(const g2d::Node* node, int kind);
 // The node's scaled box in its parent's coordinates.
 g2d::Rect getRect(const g2d::Node* node);
+// The middle of the node's own (unscaled) box: where a child stands centred on it.
+g2d::Point contentCentre(const g2d::Node* node);
 
 // A node wider than maxWidth is squeezed horizontally to it; a narrower one is left as it is.
 void squeezeToWidth(g2d::Node* node, float maxWidth);

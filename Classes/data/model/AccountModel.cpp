@@ -6,6 +6,34 @@
 #include "data/model/ReplyAccess.h"
 #include "platform/engine/system/Clock.h"
 
+namespace {
+
+// The members of one refilling pool (quest stamina, battle gauge, hell gauge) in the reply.
+struct PoolColumns {
+    const char* current;
+    const char* max;
+    const char* lastTime;
+};
+
+// Where the pool lives in the model; the clock counts from the base, the level-up page shows the old maximum.
+struct PoolFields {
+    int& current;
+    int& base;
+    int& prevMax;
+    int& max;
+    std::string& lastTime;
+};
+
+void readPool(const Json::Value& value, const PoolColumns& columns, const PoolFields& pool) {
+    pool.current = asInt(value, columns.current, 0);
+    pool.base = pool.current;
+    pool.prevMax = pool.max;
+    pool.max = asInt(value, columns.max, 0);
+    pool.lastTime = asString(value, columns.lastTime, "");
+}
+
+}  // namespace
+
 void AccountModel::parse(const Json::Value& value) {
     parseProfile(value);
     parseQuestStamina(value);
@@ -27,11 +55,8 @@ void AccountModel::parseProfile(const Json::Value& value) {
 }
 
 void AccountModel::parseQuestStamina(const Json::Value& value) {
-    stamina = asInt(value, "stamina", 0);
-    staminaBase = stamina;
-    prevMaxStamina = maxStamina;
-    maxStamina = asInt(value, "maxStamina", 0);
-    lastStaminaTime = asString(value, "lastStaminaTime", "");
+    readPool(value, {"stamina", "maxStamina", "lastStaminaTime"},
+             {stamina, staminaBase, prevMaxStamina, maxStamina, lastStaminaTime});
 }
 
 void AccountModel::parseHoldings(const Json::Value& value) {
@@ -46,16 +71,10 @@ void AccountModel::parseHoldings(const Json::Value& value) {
 }
 
 void AccountModel::parseGauges(const Json::Value& value) {
-    battleGauge = asInt(value, "battleGauge", 0);
-    battleGaugeBase = battleGauge;
-    prevMaxBattleGauge = maxBattleGauge;
-    maxBattleGauge = asInt(value, "maxBattleGauge", 0);
-    lastBattleGaugeTime = asString(value, "lastBattleGaugeTime", "");
-    hellGauge = asInt(value, "hellGauge", 0);
-    hellGaugeBase = hellGauge;
-    prevMaxHellGauge = maxHellGauge;
-    maxHellGauge = asInt(value, "maxHellGauge", 0);
-    lastHellGaugeTime = asString(value, "lastHellGaugeTime", "");
+    readPool(value, {"battleGauge", "maxBattleGauge", "lastBattleGaugeTime"},
+             {battleGauge, battleGaugeBase, prevMaxBattleGauge, maxBattleGauge, lastBattleGaugeTime});
+    readPool(value, {"hellGauge", "maxHellGauge", "lastHellGaugeTime"},
+             {hellGauge, hellGaugeBase, prevMaxHellGauge, maxHellGauge, lastHellGaugeTime});
 }
 
 void AccountModel::parseRecord(const Json::Value& value) {

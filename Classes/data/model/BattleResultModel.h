@@ -7,6 +7,7 @@
 #include "data/model/CardModel.h"
 #include "data/model/ItemModel.h"
 #include "data/model/ModelBase.h"
+#include "data/model/RewardContents.h"
 #include "data/model/Singletone.h"
 
 // A list of cards of one side of a friend battle; kept for completeness, no reply fills it.
@@ -19,16 +20,9 @@ class BattleResultPartyModel : public ModelBase {
 };
 
 // What a friend battle paid. Only read here: the battle reply handler applies the reward itself.
-class BattleResultReward : public ModelBase {
+class BattleResultReward : public ModelBase, public RewardContents {
   public:
     void parse(const Json::Value& value) override;
-
-    std::vector<CardModel> cards;
-    std::vector<ItemModel> items;
-    std::vector<int> medals;
-    int money = 0;
-    int gem = 0;
-    int wine = 0;
 };
 
 // The result of a friend battle.

@@ -1,6 +1,5 @@
 #include "data/model/RaidListNodeModel.h"
 
-#include "data/model/LocalizedBossName.h"
 #include "data/model/ModelReadHelpers.h"
 #include "data/model/RaidListModel.h"
 #include "data/model/ReplyAccess.h"
@@ -11,29 +10,12 @@ void RaidListNodeModel::parse(const Json::Value& value) {
 
 void RaidListNodeModel::parseEntry(const Json::Value& value) {
     beginTime = asString(value, "beginTime", "");
-    name_kr = asString(value, "name_kr", "");
-    name_en = asString(value, "name_en", "");
-    name_jp = asString(value, "name_jp", "");
-    name_spn = asString(value, "name_spn", "");
-    name_scn = asString(value, "name_scn", "");
-    name_tcn = asString(value, "name_tcn", "");
-    name_de = asString(value, "name_de", "");
-    name_fr = asString(value, "name_fr", "");
-    name_pt = asString(value, "name_pt", "");
-    name_ru = asString(value, "name_ru", "");
-    name_id = asString(value, "name_id", "");
-    name_my = asString(value, "name_my", "");
-    name_th = asString(value, "name_th", "");
-    name_vn = asString(value, "name_vn", "");
+    parseNames(value);
     id = asInt(value, "id", 0);
     level = asInt(value, "level", 0);
     state = asInt(value, "state", 0);
     nick = asString(value, "nick", "");
     key = asString(value, "key", "");
-}
-
-std::string RaidListNodeModel::name() const {
-    return LocalizedBossName::pick(*this, LocalizedBossName::currentLanguage());
 }
 
 void RaidListGameModel::parse(const Json::Value& value) {

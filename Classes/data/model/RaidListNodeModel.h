@@ -3,32 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "data/model/BossNames.h"
 #include "data/model/ModelBase.h"
 #include "data/model/RewardEntry.h"
 #include "data/model/Singletone.h"
 
 // One raid boss entry as the raid lists report it.
-class RaidListNodeModel : public ModelBase {
+class RaidListNodeModel : public ModelBase, public BossNames {
   public:
     void parse(const Json::Value& value) override;
-    // The boss name in the game's current language.
-    std::string name() const;
 
     std::string beginTime;
-    std::string name_kr;
-    std::string name_en;
-    std::string name_jp;
-    std::string name_spn;
-    std::string name_scn;
-    std::string name_tcn;
-    std::string name_de;
-    std::string name_fr;
-    std::string name_pt;
-    std::string name_ru;
-    std::string name_id;
-    std::string name_my;
-    std::string name_th;
-    std::string name_vn;
     int id = 0;
     int level = 0;
     int state = 0;

@@ -89,6 +89,10 @@ void asModel(const Json::Value& value, int index, ModelBase* model) {
     parseInto(elementOf(value, index), model);
 }
 
+void parseWhole(const Json::Value& value, ModelBase& model) {
+    parseInto(&value, &model);
+}
+
 int asIntIfPresent(const Json::Value& value, const std::string& key, int current) {
     return hasMember(value, key) ? asInt(value, key, 0) : current;
 }

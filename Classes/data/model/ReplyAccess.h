@@ -31,6 +31,8 @@ double asDouble(const Json::Value& value, int index, double def);
 // Hands value[key] (or element index) to model->parse when it is an object or an array.
 void asModel(const Json::Value& value, const std::string& key, ModelBase* model);
 void asModel(const Json::Value& value, int index, ModelBase* model);
+// Hands the value itself to model.parse when it is an object or an array; else the model stays as it was.
+void parseWhole(const Json::Value& value, ModelBase& model);
 
 // For members that keep their old value when a reply leaves the key out; a key that is present but
 // of another type still reads as the default.

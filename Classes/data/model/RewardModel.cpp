@@ -6,44 +6,9 @@
 #include "data/model/MedalListModel.h"
 #include "data/model/ModelDump.h"
 #include "data/model/ModelReadHelpers.h"
-#include "data/model/ReplyAccess.h"
-
-namespace {
-
-// A member that holds one object or an array of them.
-template <typename Record>
-void readOneOrMany(const Json::Value& value, const char* name, std::vector<Record>& records) {
-    const Json::Value& member = memberOrNull(value, name);
-    if (member.isObject()) {
-        Record record;
-        record.parse(member);
-        records.push_back(std::move(record));
-    } else {
-        appendParsed(member, records);
-    }
-}
-
-void readMedals(const Json::Value& value, std::vector<int>& medals) {
-    const Json::Value& member = memberOrNull(value, "medal");
-    if (member.isArray()) {
-        for (const Json::Value& element : member) medals.push_back(integerOrZero(element));
-    } else if (isInteger32(member)) {
-        medals.push_back(member.asInt());
-    }
-}
-
-}  // namespace
 
 void RewardModel::parse(const Json::Value& value) {
-    cards.clear();
-    items.clear();
-    medals.clear();
-    readOneOrMany(value, "card", cards);
-    readOneOrMany(value, "item", items);
-    readMedals(value, medals);
-    money = asInt(value, "money", 0);
-    gem = asInt(value, "gem", 0);
-    wine = asInt(value, "wine", 0);
+    parseContents(value);
     if (this == &inst()) grant();
 }
 

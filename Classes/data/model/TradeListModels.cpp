@@ -24,42 +24,42 @@ void TradeInfoModel::parse(const Json::Value& value) {
     pos = asInt(value, "pos", 0);
 }
 
-void TradeRequestInfoModel::parse(const Json::Value& value) {
+void TradeEntryModel::parseFriend(const Json::Value& value) {
     seq = asInt(value, "seq", 0);
     friendCode = asString(value, "friendCode", "");
     friendNick = asString(value, "friendNick", "");
-    friendCard = asString(value, "friendCard", "");
-    friendCardId = asInt(value, "friendCardId", 0);
-    friendPos = asInt(value, "friendPos", 0);
+}
+
+void TradeEntryModel::parseOffer(const Json::Value& value) {
     itemType = asInt(value, "itemType", 0);
     offer.parse(value, itemType);
     itemCardId = asInt(value, "itemCardId", 0);
+}
+
+void TradeRequestInfoModel::parse(const Json::Value& value) {
+    parseFriend(value);
+    friendCard = asString(value, "friendCard", "");
+    friendCardId = asInt(value, "friendCardId", 0);
+    friendPos = asInt(value, "friendPos", 0);
+    parseOffer(value);
     friendSeq = asInt(value, "friendSeq", 0);
 }
 
 void TradeAcceptInfoModel::parse(const Json::Value& value) {
-    seq = asInt(value, "seq", 0);
-    friendCode = asString(value, "friendCode", "");
-    friendNick = asString(value, "friendNick", "");
+    parseFriend(value);
     myCard = asString(value, "myCard", "");
     myCardId = asInt(value, "myCardId", 0);
     pos = asInt(value, "pos", 0);
-    itemType = asInt(value, "itemType", 0);
-    offer.parse(value, itemType);
-    itemCardId = asInt(value, "itemCardId", 0);
+    parseOffer(value);
     friendSeq = asInt(value, "friendSeq", 0);
 }
 
 void TradeResultInfoModel::parse(const Json::Value& value) {
-    seq = asInt(value, "seq", 0);
-    friendCode = asString(value, "friendCode", "");
-    friendNick = asString(value, "friendNick", "");
+    parseFriend(value);
     myType = asInt(value, "myType", 0);
     myValue = asInt(value, "myValue", 0);
     myCardId = asInt(value, "myCardId", 0);
-    itemType = asInt(value, "itemType", 0);
-    offer.parse(value, itemType);
-    itemCardId = asInt(value, "itemCardId", 0);
+    parseOffer(value);
     resultType = asInt(value, "resultType", 0);
 }
 
@@ -106,40 +106,7 @@ void TradeMyListModel::print() const {
     ZRLog::log("requestCount : %d", requestCount);
 }
 
-namespace {
-
-template <typename List>
-void printTradeList(const char* title, const List& list) {
+void printTradeList(const char* title, std::size_t count) {
     ZRLog::log("%s", title);
-    ZRLog::log("count : %d", static_cast<int>(list.size()));
-}
-
-}  // namespace
-
-void TradeFriendListModel::parse(const Json::Value& value) {
-    refillParsed(value, list);
-}
-void TradeFriendListModel::print() const {
-    printTradeList("----FriendTradeList----", list);
-}
-
-void TradeRequestListModel::parse(const Json::Value& value) {
-    refillParsed(value, list);
-}
-void TradeRequestListModel::print() const {
-    printTradeList("----TradeRequestList----", list);
-}
-
-void TradeAcceptListModel::parse(const Json::Value& value) {
-    refillParsed(value, list);
-}
-void TradeAcceptListModel::print() const {
-    printTradeList("----TradeAcceptList----", list);
-}
-
-void TradeResultListModel::parse(const Json::Value& value) {
-    refillParsed(value, list);
-}
-void TradeResultListModel::print() const {
-    printTradeList("----TradeResultList----", list);
+    ZRLog::log("count : %d", static_cast<int>(count));
 }

@@ -6,6 +6,7 @@
 
 #include "data/model/CardModel.h"
 #include "data/model/ModelBase.h"
+#include "data/model/ModelReadHelpers.h"
 #include "data/model/Singletone.h"
 
 // What a trade offers in return: a card (kind 1) by its key, or gold (3) or gems (5) as an amount.
@@ -34,55 +35,53 @@ class TradeInfoModel : public ModelBase {
     int pos = 0;
 };
 
-// A trade request the player sent.
-class TradeRequestInfoModel : public ModelBase {
+// What every sent, received or finished trade names: its number, the friend on the other side and what
+// was offered in return.
+class TradeEntryModel : public ModelBase {
   public:
-    void parse(const Json::Value& value) override;
-
     int seq = 0;
     std::string friendCode;
     std::string friendNick;
-    std::string friendCard;  // the friend's card key
-    int friendCardId = 0;
-    int friendPos = 0;
     int itemType = 0;
     TradeOffer offer;
     int itemCardId = 0;
+
+  protected:
+    void parseFriend(const Json::Value& value);
+    void parseOffer(const Json::Value& value);
+};
+
+// A trade request the player sent.
+class TradeRequestInfoModel : public TradeEntryModel {
+  public:
+    void parse(const Json::Value& value) override;
+
+    std::string friendCard;  // the friend's card key
+    int friendCardId = 0;
+    int friendPos = 0;
     int friendSeq = 0;
 };
 
 // A trade offer the player received.
-class TradeAcceptInfoModel : public ModelBase {
+class TradeAcceptInfoModel : public TradeEntryModel {
   public:
     void parse(const Json::Value& value) override;
 
-    int seq = 0;
-    std::string friendCode;
-    std::string friendNick;
     std::string myCard;  // the player's card key
     int myCardId = 0;
     int pos = 0;
-    int itemType = 0;
-    TradeOffer offer;
-    int itemCardId = 0;
     int friendSeq = 0;
 };
 
 // A finished trade.
-class TradeResultInfoModel : public ModelBase {
+class TradeResultInfoModel : public TradeEntryModel {
   public:
     void parse(const Json::Value& value) override;
     void print() const override;
 
-    int seq = 0;
-    std::string friendCode;
-    std::string friendNick;
     int myType = 0;
     int myValue = 0;
     int myCardId = 0;
-    int itemType = 0;
-    TradeOffer offer;
-    int itemCardId = 0;
     int resultType = 0;
 };
 
@@ -107,35 +106,43 @@ class TradeMyListModel : public ModelBase, public Singletone<TradeMyListModel> {
     void parseSlots(const Json::Value& slots);
 };
 
-// Lists of trades, each replaced by its reply.
-class TradeFriendListModel : public ModelBase, public Singletone<TradeFriendListModel> {
-  public:
-    void parse(const Json::Value& value) override;
-    void print() const override;
+void printTradeList(const char* title, std::size_t count);
 
-    std::vector<TradeInfoModel> list;
+// A list of trades, replaced by its reply; each list logs under its own title.
+template <typename Entry>
+class TradeListBase : public ModelBase {
+  public:
+    void parse(const Json::Value& value) override { refillParsed(value, list); }
+    void print() const override { printTradeList(title_, list.size()); }
+
+    std::vector<Entry> list;
+
+  protected:
+    explicit TradeListBase(const char* title) : title_(title) {}
+
+  private:
+    const char* title_;
 };
 
-class TradeRequestListModel : public ModelBase, public Singletone<TradeRequestListModel> {
+class TradeFriendListModel : public TradeListBase<TradeInfoModel>, public Singletone<TradeFriendListModel> {
   public:
-    void parse(const Json::Value& value) override;
-    void print() const override;
-
-    std::vector<TradeRequestInfoModel> list;
+    TradeFriendListModel() : TradeListBase("----FriendTradeList----") {}
 };
 
-class TradeAcceptListModel : public ModelBase, public Singletone<TradeAcceptListModel> {
+class TradeRequestListModel : public TradeListBase<TradeRequestInfoModel>,
+                              public Singletone<TradeRequestListModel> {
   public:
-    void parse(const Json::Value& value) override;
-    void print() const override;
-
-    std::vector<TradeAcceptInfoModel> list;
+    TradeRequestListModel() : TradeListBase("----TradeRequestList----") {}
 };
 
-class TradeResultListModel : public ModelBase, public Singletone<TradeResultListModel> {
+class TradeAcceptListModel : public TradeListBase<TradeAcceptInfoModel>,
+                             public Singletone<TradeAcceptListModel> {
   public:
-    void parse(const Json::Value& value) override;
-    void print() const override;
+    TradeAcceptListModel() : TradeListBase("----TradeAcceptList----") {}
+};
 
-    std::vector<TradeResultInfoModel> list;
+class TradeResultListModel : public TradeListBase<TradeResultInfoModel>,
+                             public Singletone<TradeResultListModel> {
+  public:
+    TradeResultListModel() : TradeListBase("----TradeResultList----") {}
 };

@@ -2,7 +2,6 @@
 
 #include "Engine/ZR_Util.h"
 #include "data/model/AccountModel.h"
-#include "data/model/LocalizedBossName.h"
 #include "data/model/ModelReadHelpers.h"
 #include "data/model/ReplyAccess.h"
 
@@ -28,23 +27,6 @@ constexpr int kTimeAttackOn = 1;
 
 }  // namespace
 
-void WorldBossListNodeModel::parseNames(const Json::Value& value) {
-    name_kr = asString(value, "name_kr", "");
-    name_en = asString(value, "name_en", "");
-    name_jp = asString(value, "name_jp", "");
-    name_spn = asString(value, "name_spn", "");
-    name_scn = asString(value, "name_scn", "");
-    name_tcn = asString(value, "name_tcn", "");
-    name_de = asString(value, "name_de", "");
-    name_pt = asString(value, "name_pt", "");
-    name_fr = asString(value, "name_fr", "");
-    name_ru = asString(value, "name_ru", "");
-    name_id = asString(value, "name_id", "");
-    name_my = asString(value, "name_my", "");
-    name_th = asString(value, "name_th", "");
-    name_vn = asString(value, "name_vn", "");
-}
-
 void WorldBossListNodeModel::parse(const Json::Value& value) {
     parseNames(value);
     id = asInt(value, "id", 0);
@@ -65,10 +47,6 @@ void WorldBossListNodeModel::parse(const Json::Value& value) {
     registered = asBool(value, "registered", false);
     ver = asInt(value, "ver", 0);
     tableid = asInt(value, "tableid", 0);
-}
-
-std::string WorldBossListNodeModel::name() const {
-    return LocalizedBossName::pick(*this, LocalizedBossName::currentLanguage());
 }
 
 void WorldBossAttackPlus::parse(const Json::Value& value) {

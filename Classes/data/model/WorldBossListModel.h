@@ -4,31 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "data/model/BossNames.h"
 #include "data/model/ModelBase.h"
 #include "data/model/RankingInfoModel.h"
 #include "data/model/Singletone.h"
 
 // One world boss. Its health is 64-bit and arrives as decimal text.
-class WorldBossListNodeModel : public ModelBase {
+class WorldBossListNodeModel : public ModelBase, public BossNames {
   public:
     void parse(const Json::Value& value) override;
-    // The boss name in the game's current language.
-    std::string name() const;
 
-    std::string name_kr;
-    std::string name_en;
-    std::string name_jp;
-    std::string name_spn;
-    std::string name_scn;
-    std::string name_tcn;
-    std::string name_de;
-    std::string name_pt;
-    std::string name_fr;
-    std::string name_ru;
-    std::string name_id;
-    std::string name_my;
-    std::string name_th;
-    std::string name_vn;
     int id = 0;
     int level = 0;
     int size = 0;
@@ -48,9 +33,6 @@ class WorldBossListNodeModel : public ModelBase {
     bool registered = false;
     int ver = 0;
     int tableid = 0;
-
-  private:
-    void parseNames(const Json::Value& value);
 };
 
 // The special-attack offer; its prices and multipliers come as text.

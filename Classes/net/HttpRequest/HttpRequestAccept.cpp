@@ -7,16 +7,14 @@ namespace HttpRequest {
 
 HttpConnector* Accept::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                                SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("accept", "accept_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("accept", "accept_getlist", loginKey)
         .counter()
         .send("HttpRequest::Accept::getList", &DefaultCallBack::acceptGetList, target, handler);
 }
 
 HttpConnector* Accept::friend_(const std::string& loginKey, const std::string& friendCode,
                                HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("accept", "accept_friend"))
-        .loginKey(loginKey)
+    return keyedCall("accept", "accept_friend", loginKey)
         .text("goanftlfgdj_friendCode", friendCode)
         .counter()
         .send("HttpRequest::Accept::friend_", &DefaultCallBack::acceptFriend, target, handler);
@@ -24,8 +22,7 @@ HttpConnector* Accept::friend_(const std::string& loginKey, const std::string& f
 
 HttpConnector* Accept::deny(const std::string& loginKey, const std::string& friendCode,
                             HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("accept", "accept_deny"))
-        .loginKey(loginKey)
+    return keyedCall("accept", "accept_deny", loginKey)
         .text("goanftlfgdj_friendCode", friendCode)
         .counter()
         .send("HttpRequest::Accept::deny", &DefaultCallBack::acceptDeny, target, handler);

@@ -7,8 +7,7 @@ namespace HttpRequest {
 
 HttpConnector* Attendance::getAttendanceData(const std::string& loginKey, HttpCallbackDelegate* target,
                                              SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("newevent", "event_new_attendance"))
-        .loginKey(loginKey)
+    return keyedCall("newevent", "event_new_attendance", loginKey)
         .counter()
         .send("HttpRequest::Attendance::getAttendanceData", &DefaultCallBack::receiveAttendanceData, target,
               handler);
@@ -16,8 +15,7 @@ HttpConnector* Attendance::getAttendanceData(const std::string& loginKey, HttpCa
 
 HttpConnector* Attendance::selectItem(const std::string& loginKey, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("newevent", "event_new_select_attendance"))
-        .loginKey(loginKey)
+    return keyedCall("newevent", "event_new_select_attendance", loginKey)
         .counter()
         .send("HttpRequest::Attendance::selectItem", &DefaultCallBack::receiveAttendanceData, target,
               handler);
@@ -25,8 +23,7 @@ HttpConnector* Attendance::selectItem(const std::string& loginKey, HttpCallbackD
 
 HttpConnector* Attendance::useTicket(const std::string& loginKey, int option, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("newevent", "event_new_buy_attendance"))
-        .loginKey(loginKey)
+    return keyedCall("newevent", "event_new_buy_attendance", loginKey)
         .integer("goanftlfgdj_buy_num", option)
         .counter()
         .send("HttpRequest::Attendance::useTicket", &DefaultCallBack::receiveAttendanceData, target, handler);

@@ -8,8 +8,7 @@ namespace HttpRequest {
 namespace {
 
 RequestBuilder battleCall(const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(apiPath("battle", action));
-    call.loginKey(loginKey);
+    const RequestBuilder call = keyedCall("battle", action, loginKey);
     return call;
 }
 

@@ -5,18 +5,9 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string boardPath(const std::string& action) {
-    return apiPath("board", action);
-}
-
-}  // namespace
-
 HttpConnector* Board::getList(const std::string& loginKey, int page, HttpCallbackDelegate* target,
                               SEL_HttpCallback handler) {
-    return RequestBuilder(boardPath("board_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("board", "board_getlist", loginKey)
         .integer("goanftlfgdj_page", page)
         .counter()
         .send("HttpRequest::Board::getList", &DefaultCallBack::boardGetList, target, handler);
@@ -24,16 +15,14 @@ HttpConnector* Board::getList(const std::string& loginKey, int page, HttpCallbac
 
 HttpConnector* Board::getNewCount(const std::string& loginKey, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(boardPath("board_getnewcount"))
-        .loginKey(loginKey)
+    return keyedCall("board", "board_getnewcount", loginKey)
         .counter()
         .send("HttpRequest::Board::getNewCount", &DefaultCallBack::boardNewCount, target, handler);
 }
 
 HttpConnector* Board::setRead(const std::string& loginKey, int messageId, HttpCallbackDelegate* target,
                               SEL_HttpCallback handler) {
-    return RequestBuilder(boardPath("board_setread"))
-        .loginKey(loginKey)
+    return keyedCall("board", "board_setread", loginKey)
         .integer("goanftlfgdj_messageId", messageId)
         .counter()
         .send("HttpRequest::Board::setRead", &DefaultCallBack::boardSetRead, target, handler);
@@ -41,16 +30,14 @@ HttpConnector* Board::setRead(const std::string& loginKey, int messageId, HttpCa
 
 HttpConnector* Board::setReadAll(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(boardPath("board_setreadall"))
-        .loginKey(loginKey)
+    return keyedCall("board", "board_setreadall", loginKey)
         .counter()
         .send("HttpRequest::Board::setReadAll", &DefaultCallBack::boardSetReadAll, target, handler);
 }
 
 HttpConnector* Board::getNotices(const std::string& loginKey, int language, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(boardPath("board_getnotices"))
-        .loginKey(loginKey)
+    return keyedCall("board", "board_getnotices", loginKey)
         .integer("goanftlfgdj_language", language)
         .counter()
         .send("HttpRequest::Board::getNotices", &DefaultCallBack::boardGetNotices, target, handler);

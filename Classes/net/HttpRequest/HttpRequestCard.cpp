@@ -5,26 +5,16 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string cardPath(const std::string& action) {
-    return apiPath("card", action);
-}
-
-}  // namespace
-
 HttpConnector* Card::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_getlist", loginKey)
         .counter()
         .send("HttpRequest::Card::getList", &DefaultCallBack::cardGetList, target, handler);
 }
 
 HttpConnector* Card::sells(const std::string& loginKey, const std::vector<std::string>& cardKeys,
                            HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_sells"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_sells", loginKey)
         .numbered("goanftlfgdj_cardKey", cardKeys)
         .counter()
         .send("HttpRequest::Card::sells", &DefaultCallBack::cardSells, target, handler);
@@ -32,8 +22,7 @@ HttpConnector* Card::sells(const std::string& loginKey, const std::vector<std::s
 
 HttpConnector* Card::sell(const std::string& loginKey, const std::string& cardKey,
                           HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_sell"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_sell", loginKey)
         .text("goanftlfgdj_cardKey", cardKey)
         .counter()
         .send("HttpRequest::Card::sell", &DefaultCallBack::cardSell, target, handler);
@@ -42,8 +31,7 @@ HttpConnector* Card::sell(const std::string& loginKey, const std::string& cardKe
 HttpConnector* Card::setItem(const std::string& loginKey, const std::string& cardKey,
                              const std::string& itemKey, int slotIndex, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_setitem"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_setitem", loginKey)
         .text("goanftlfgdj_cardKey", cardKey)
         .text("goanftlfgdj_itemKey", itemKey)
         .integer("goanftlfgdj_slotIndex", slotIndex)
@@ -53,8 +41,7 @@ HttpConnector* Card::setItem(const std::string& loginKey, const std::string& car
 
 HttpConnector* Card::removeItem(const std::string& loginKey, const std::string& cardKey, int slotIndex,
                                 HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_removeitem"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_removeitem", loginKey)
         .text("goanftlfgdj_cardKey", cardKey)
         .integer("goanftlfgdj_slotIndex", slotIndex)
         .counter()
@@ -63,16 +50,14 @@ HttpConnector* Card::removeItem(const std::string& loginKey, const std::string& 
 
 HttpConnector* Card::collection(const std::string& loginKey, HttpCallbackDelegate* target,
                                 SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_collection"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_collection", loginKey)
         .counter()
         .send("HttpRequest::Card::collection", &DefaultCallBack::cardCollection, target, handler);
 }
 
 HttpConnector* Card::findMonster(const std::string& loginKey, int monsterId, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_findmonster"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_findmonster", loginKey)
         .integer("goanftlfgdj_monsterId", monsterId)
         .counter()
         .send("HttpRequest::Card::findMonster", &DefaultCallBack::cardFindMonster, target, handler);
@@ -80,8 +65,7 @@ HttpConnector* Card::findMonster(const std::string& loginKey, int monsterId, Htt
 
 HttpConnector* Card::addStartCard(const std::string& loginKey, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(cardPath("card_addstartset"))
-        .loginKey(loginKey)
+    return keyedCall("card", "card_addstartset", loginKey)
         .counter()
         .send("HttpRequest::Card::addStartCard", &DefaultCallBack::cardAddStartSet, target, handler);
 }

@@ -23,8 +23,7 @@ HttpConnector* Common::get(const std::string& key, HttpCallbackDelegate* target,
 #ifndef NDEBUG
 HttpConnector* Common::cheatClearAllQuest(const std::string& loginKey, HttpCallbackDelegate* target,
                                           SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("cheat", "cheat_clearallquest"))
-        .loginKey(loginKey)
+    return keyedCall("cheat", "cheat_clearallquest", loginKey)
         .counter()
         .send("HttpRequest::Common::cheatClearAllQuest", &DefaultCallBack::cheatClearAllQuest, target,
               handler);

@@ -5,19 +5,10 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string fusionPath(const std::string& action) {
-    return apiPath("fusion", action);
-}
-
-}  // namespace
-
 HttpConnector* Composition::fuse(const std::string& loginKey, const std::string& key1,
                                  const std::string& key2, int mixStone, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_mixcards"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_mixcards", loginKey)
         .text("goanftlfgdj_key1", key1)
         .text("goanftlfgdj_key2", key2)
         .integer("goanftlfgdj_mixstone", mixStone)
@@ -27,8 +18,7 @@ HttpConnector* Composition::fuse(const std::string& loginKey, const std::string&
 
 HttpConnector* Composition::getTableData(const std::string& loginKey, HttpCallbackDelegate* target,
                                          SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_getmixtable"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_getmixtable", loginKey)
         .counter()
         .send("HttpRequest::Composition::getTableData", &DefaultCallBack::CompositionGetTableData, target,
               handler);

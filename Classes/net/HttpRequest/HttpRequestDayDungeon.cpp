@@ -7,13 +7,9 @@ namespace HttpRequest {
 
 namespace {
 
-std::string dungeonPath(const std::string& action) {
-    return apiPath("dailydungeon", action);
-}
-
 RequestBuilder attackEnd(const std::string& loginKey, bool won) {
-    RequestBuilder call(dungeonPath("dailydungeon_attackEnd"));
-    call.loginKey(loginKey).flag("clear", won).counter();
+    RequestBuilder call = keyedCall("dailydungeon", "dailydungeon_attackEnd", loginKey);
+    call.flag("clear", won).counter();
     return call;
 }
 
@@ -21,16 +17,14 @@ RequestBuilder attackEnd(const std::string& loginKey, bool won) {
 
 HttpConnector* DayDungeon::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(dungeonPath("dailydungeon_getInfo"))
-        .loginKey(loginKey)
+    return keyedCall("dailydungeon", "dailydungeon_getInfo", loginKey)
         .counter()
         .send("HttpRequest::DayDungeon::getList", &DefaultCallBack::daydungeonList, target, handler);
 }
 
 HttpConnector* DayDungeon::attack(const std::string& loginKey, int level, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(dungeonPath("dailydungeon_attack"))
-        .loginKey(loginKey)
+    return keyedCall("dailydungeon", "dailydungeon_attack", loginKey)
         .integer("level", level)
         .counter()
         .send("HttpRequest::DayDungeon::attack", &DefaultCallBack::daydungeonAttack, target, handler);
@@ -50,8 +44,7 @@ HttpConnector* DayDungeon::fail(const std::string& loginKey, HttpCallbackDelegat
 
 HttpConnector* DayDungeon::getRewardList(const std::string& loginKey, HttpCallbackDelegate* target,
                                          SEL_HttpCallback handler) {
-    return RequestBuilder(dungeonPath("dailydungeon_getRewardTable"))
-        .loginKey(loginKey)
+    return keyedCall("dailydungeon", "dailydungeon_getRewardTable", loginKey)
         .counter()
         .send("HttpRequest::DayDungeon::getRewardList", &DefaultCallBack::daydungeonReward, target, handler);
 }

@@ -7,8 +7,7 @@ namespace HttpRequest {
 
 HttpConnector* Devil::firstAttack(const std::string& loginKey, int mode, bool freePlay,
                                   HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("devil", "devil_attack"))
-        .loginKey(loginKey)
+    return keyedCall("devil", "devil_attack", loginKey)
         .integer("goanftlfgdj_devilMode", mode)
         .flag("goanftlfgdj_freePlay", freePlay)
         .counter()
@@ -17,8 +16,7 @@ HttpConnector* Devil::firstAttack(const std::string& loginKey, int mode, bool fr
 
 HttpConnector* Devil::clear(const std::string& loginKey, int seq, int floor, HttpCallbackDelegate* target,
                             SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("devil", "devil_clear"))
-        .loginKey(loginKey)
+    return keyedCall("devil", "devil_clear", loginKey)
         .integer("goanftlfgdj_seq", seq)
         .integer("goanftlfgdj_floor", floor)
         .counter()
@@ -27,8 +25,7 @@ HttpConnector* Devil::clear(const std::string& loginKey, int seq, int floor, Htt
 
 HttpConnector* Devil::fail(const std::string& loginKey, int seq, HttpCallbackDelegate* target,
                            SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("devil", "devil_fail"))
-        .loginKey(loginKey)
+    return keyedCall("devil", "devil_fail", loginKey)
         .integer("goanftlfgdj_seq", seq)
         .counter()
         .send("HttpRequest::Devil::fail", &DefaultCallBack::devilFail, target, handler);
@@ -36,8 +33,7 @@ HttpConnector* Devil::fail(const std::string& loginKey, int seq, HttpCallbackDel
 
 HttpConnector* Devil::revive(const std::string& loginKey, int floor, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("devil", "devil_continue"))
-        .loginKey(loginKey)
+    return keyedCall("devil", "devil_continue", loginKey)
         .integer("goanftlfgdj_floor", floor)
         .counter()
         .send("HttpRequest::Devil::revive", &DefaultCallBack::devilRevive, target, handler);

@@ -5,34 +5,23 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string eventPath(const std::string& action) {
-    return apiPath("event", action);
-}
-
-}  // namespace
-
 HttpConnector* Event::getBannerList(const std::string& loginKey, HttpCallbackDelegate* target,
                                     SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_getbannerlist"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getbannerlist", loginKey)
         .counter()
         .send("HttpRequest::Event::getBannerList", &DefaultCallBack::eventGetBannerList, target, handler);
 }
 
 HttpConnector* Event::getMainBanner(const std::string& loginKey, HttpCallbackDelegate* target,
                                     SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_getMainBanner"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getMainBanner", loginKey)
         .counter()
         .send("HttpRequest::Event::getMainBanner", &DefaultCallBack::eventGetMainBanner, target, handler);
 }
 
 HttpConnector* Event::getAchivementList(const std::string& loginKey, HttpCallbackDelegate* target,
                                         SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_getAchievementList"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getAchievementList", loginKey)
         .counter()
         .send("HttpRequest::Event::getAchivementList", &DefaultCallBack::eventGetAchivementList, target,
               handler);
@@ -41,8 +30,7 @@ HttpConnector* Event::getAchivementList(const std::string& loginKey, HttpCallbac
 HttpConnector* Event::getAchivementReward(const std::string& loginKey, HttpCallbackDelegate* target,
                                           SEL_HttpCallback handler) {
     // The reward reply carries the achievement list again.
-    return RequestBuilder(eventPath("event_getAchievementReward"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getAchievementReward", loginKey)
         .counter()
         .send("HttpRequest::Event::getAchivementReward", &DefaultCallBack::eventGetAchivementList, target,
               handler);
@@ -50,16 +38,14 @@ HttpConnector* Event::getAchivementReward(const std::string& loginKey, HttpCallb
 
 HttpConnector* Event::getReviewReward(const std::string& loginKey, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_getReviewReward"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getReviewReward", loginKey)
         .counter()
         .send("HttpRequest::Event::getReviewReward", &DefaultCallBack::eventGetReviewReward, target, handler);
 }
 
 HttpConnector* Event::getDailyMission(const std::string& loginKey, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_getdailymission"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getdailymission", loginKey)
         .counter()
         .send("HttpRequest::Event::getDailyMission", &DefaultCallBack::eventGetDailyMission, target, handler);
 }
@@ -67,8 +53,7 @@ HttpConnector* Event::getDailyMission(const std::string& loginKey, HttpCallbackD
 HttpConnector* Event::getDailyMissionReward(const std::string& loginKey, int missionId,
                                             HttpCallbackDelegate* target, SEL_HttpCallback handler) {
     // This one member goes without the usual prefix.
-    return RequestBuilder(eventPath("event_getdailymissionreward"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_getdailymissionreward", loginKey)
         .integer("missionId", missionId)
         .counter()
         .send("HttpRequest::Event::getDailyMissionReward", &DefaultCallBack::eventDailyReward, target,
@@ -77,16 +62,14 @@ HttpConnector* Event::getDailyMissionReward(const std::string& loginKey, int mis
 
 HttpConnector* Event::openEventReward(const std::string& loginKey, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_openeventreward"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_openeventreward", loginKey)
         .counter()
         .send("HttpRequest::Event::openEventReward", &DefaultCallBack::eventOpenEventReward, target, handler);
 }
 
 HttpConnector* Event::spinOfWheel(const std::string& loginKey, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(eventPath("event_spinofwheel"))
-        .loginKey(loginKey)
+    return keyedCall("event", "event_spinofwheel", loginKey)
         .counter()
         .send("HttpRequest::Event::spinOfWheel", &DefaultCallBack::eventSpinOfWheel, target, handler);
 }

@@ -8,8 +8,7 @@ namespace HttpRequest {
 namespace {
 
 RequestBuilder friendsCall(const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(apiPath("friends", action));
-    call.loginKey(loginKey);
+    const RequestBuilder call = keyedCall("friends", action, loginKey);
     return call;
 }
 

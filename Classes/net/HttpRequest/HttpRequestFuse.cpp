@@ -5,19 +5,10 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string fusionPath(const std::string& action) {
-    return apiPath("fusion", action);
-}
-
-}  // namespace
-
 HttpConnector* Fuse::getFuseMix(const std::string& loginKey, int recipeKey, const std::string& card1,
                                 const std::string& card2, const std::string& card3, const std::string& card4,
                                 HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_makenewmix"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_makenewmix", loginKey)
         .integer("goanftlfgdj_key", recipeKey)
         .text("goanftlfgdj_card1", card1)
         .text("goanftlfgdj_card2", card2)
@@ -29,8 +20,7 @@ HttpConnector* Fuse::getFuseMix(const std::string& loginKey, int recipeKey, cons
 
 HttpConnector* Fuse::getFuseInfo(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_gettable"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_gettable", loginKey)
         .counter()
         .send("HttpRequest::Fuse::getFuseInfo", &DefaultCallBack::FuseModelResult, target, handler);
 }

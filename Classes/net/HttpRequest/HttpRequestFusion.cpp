@@ -5,19 +5,10 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string fusionPath(const std::string& action) {
-    return apiPath("fusion", action);
-}
-
-}  // namespace
-
 HttpConnector* Fusion::card(const std::string& loginKey, const std::string& mainCardKey,
                             const std::vector<std::string>& subCardKeys, HttpCallbackDelegate* target,
                             SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_card"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_card", loginKey)
         .text("goanftlfgdj_mainCardKey", mainCardKey)
         .numbered("goanftlfgdj_subCardKey", subCardKeys)
         .counter()
@@ -26,8 +17,7 @@ HttpConnector* Fusion::card(const std::string& loginKey, const std::string& main
 
 HttpConnector* Fusion::twin(const std::string& loginKey, const std::vector<std::string>& cardKeys,
                             HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_twin"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_twin", loginKey)
         .numbered("goanftlfgdj_cardKey", cardKeys)
         .counter()
         .send("HttpRequest::Fusion::twin", &DefaultCallBack::fusionTwin, target, handler);
@@ -35,8 +25,7 @@ HttpConnector* Fusion::twin(const std::string& loginKey, const std::vector<std::
 
 HttpConnector* Fusion::item(const std::string& loginKey, const std::vector<std::string>& itemKeys,
                             HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_item"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_item", loginKey)
         .numbered("goanftlfgdj_itemKey", itemKeys)
         .counter()
         .send("HttpRequest::Fusion::item", &DefaultCallBack::fusionItem, target, handler);
@@ -44,8 +33,7 @@ HttpConnector* Fusion::item(const std::string& loginKey, const std::vector<std::
 
 HttpConnector* Fusion::evolve(const std::string& loginKey, const std::string& key1, const std::string& key2,
                               HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_evolve"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_evolve", loginKey)
         .text("goanftlfgdj_key1", key1)
         .text("goanftlfgdj_key2", key2)
         .counter()
@@ -54,8 +42,7 @@ HttpConnector* Fusion::evolve(const std::string& loginKey, const std::string& ke
 
 HttpConnector* Fusion::beyond(const std::string& loginKey, const std::string& key1, const std::string& key2,
                               HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_superEvolve"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_superEvolve", loginKey)
         .text("goanftlfgdj_key1", key1)
         .text("goanftlfgdj_key2", key2)
         .counter()
@@ -64,8 +51,7 @@ HttpConnector* Fusion::beyond(const std::string& loginKey, const std::string& ke
 
 HttpConnector* Fusion::getBeyondTable(const std::string& loginKey, HttpCallbackDelegate* target,
                                       SEL_HttpCallback handler) {
-    return RequestBuilder(fusionPath("fusion_getSuperEvolveTable"))
-        .loginKey(loginKey)
+    return keyedCall("fusion", "fusion_getSuperEvolveTable", loginKey)
         .counter()
         .send("HttpRequest::Fusion::getBeyondTable", &DefaultCallBack::getBeyondTable, target, handler);
 }

@@ -7,16 +7,14 @@ namespace HttpRequest {
 
 HttpConnector* Gift::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("gift", "gift_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("gift", "gift_getlist", loginKey)
         .counter()
         .send("HttpRequest::Gift::getList", &DefaultCallBack::giftGetList, target, handler);
 }
 
 HttpConnector* Gift::getGift(const std::string& loginKey, int giftId, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("gift", "gift_get"))
-        .loginKey(loginKey)
+    return keyedCall("gift", "gift_get", loginKey)
         .integer("goanftlfgdj_giftId", giftId)
         .counter()
         .send("HttpRequest::Gift::getGift", &DefaultCallBack::giftGetGift, target, handler);
@@ -24,8 +22,7 @@ HttpConnector* Gift::getGift(const std::string& loginKey, int giftId, HttpCallba
 
 HttpConnector* Gift::getAll(const std::string& loginKey, HttpCallbackDelegate* target,
                             SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("gift", "gift_getall"))
-        .loginKey(loginKey)
+    return keyedCall("gift", "gift_getall", loginKey)
         .counter()
         .send("HttpRequest::Gift::getAll", &DefaultCallBack::giftGetAll, target, handler);
 }

@@ -7,14 +7,8 @@ namespace HttpRequest {
 
 namespace {
 
-RequestBuilder hellgateCall(const std::string& path, const std::string& loginKey) {
-    RequestBuilder call(path);
-    call.loginKey(loginKey);
-    return call;
-}
-
 RequestBuilder stageCall(const std::string& path, const std::string& loginKey, int difficulty, int questId) {
-    RequestBuilder call = hellgateCall(path, loginKey);
+    RequestBuilder call = keyedCall(path, loginKey);
     call.integer("difficulty", difficulty).integer("questId", questId);
     return call;
 }
@@ -23,7 +17,7 @@ RequestBuilder stageCall(const std::string& path, const std::string& loginKey, i
 
 HttpConnector* Hellgate::distributeReward(const std::string& loginKey, int difficulty,
                                           HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return hellgateCall("/hellgate_distribute", loginKey)
+    return keyedCall("/hellgate_distribute", loginKey)
         .integer("difficulty", difficulty)
         .counter()
         .send("HttpRequest::Hellgate::distributeReward", &DefaultCallBack::hellgateDistributeReward, target,
@@ -32,14 +26,14 @@ HttpConnector* Hellgate::distributeReward(const std::string& loginKey, int diffi
 
 HttpConnector* Hellgate::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return hellgateCall("/hellgate_getlist", loginKey)
+    return keyedCall("/hellgate_getlist", loginKey)
         .counter()
         .send("HttpRequest::Hellgate::getList", &DefaultCallBack::hellgateGetList, target, handler);
 }
 
 HttpConnector* Hellgate::getTimeInfo(const std::string& loginKey, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    return hellgateCall("/hellgate_gettimeinfo", loginKey)
+    return keyedCall("/hellgate_gettimeinfo", loginKey)
         .counter()
         .send("HttpRequest::Hellgate::getTimeInfo", &DefaultCallBack::hellgateGetTimeInfo, target, handler);
 }

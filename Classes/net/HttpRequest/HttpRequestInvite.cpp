@@ -7,8 +7,7 @@ namespace HttpRequest {
 
 HttpConnector* Invite::friend_(const std::string& loginKey, const std::string& friendCode, bool byCode,
                                HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("invite", "invite_friend"))
-        .loginKey(loginKey)
+    return keyedCall("invite", "invite_friend", loginKey)
         .text("goanftlfgdj_friendCode", friendCode)
         .flag("goanftlfgdj_codeFriend", byCode)
         .counter()
@@ -17,8 +16,7 @@ HttpConnector* Invite::friend_(const std::string& loginKey, const std::string& f
 
 HttpConnector* Invite::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                                SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("invite", "invite_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("invite", "invite_getlist", loginKey)
         .counter()
         .send("HttpRequest::Invite::getList", &DefaultCallBack::inviteGetList, target, handler);
 }

@@ -5,26 +5,16 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string itemPath(const std::string& action) {
-    return apiPath("item", action);
-}
-
-}  // namespace
-
 HttpConnector* Item::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(itemPath("item_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("item", "item_getlist", loginKey)
         .counter()
         .send("HttpRequest::Item::getList", &DefaultCallBack::itemGetList, target, handler);
 }
 
 HttpConnector* Item::sells(const std::string& loginKey, const std::vector<std::string>& itemKeys,
                            HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(itemPath("item_sells"))
-        .loginKey(loginKey)
+    return keyedCall("item", "item_sells", loginKey)
         .numbered("goanftlfgdj_itemKey", itemKeys)
         .counter()
         .send("HttpRequest::Item::sells", &DefaultCallBack::itemSells, target, handler);
@@ -32,8 +22,7 @@ HttpConnector* Item::sells(const std::string& loginKey, const std::vector<std::s
 
 HttpConnector* Item::sell(const std::string& loginKey, const std::string& itemKey,
                           HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(itemPath("item_sell"))
-        .loginKey(loginKey)
+    return keyedCall("item", "item_sell", loginKey)
         .text("goanftlfgdj_itemKey", itemKey)
         .counter()
         .send("HttpRequest::Item::sell", &DefaultCallBack::itemSell, target, handler);

@@ -7,16 +7,14 @@ namespace HttpRequest {
 
 HttpConnector* Mission::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                                 SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("mission", "mission_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("mission", "mission_getlist", loginKey)
         .counter()
         .send("HttpRequest::Mission::getList", &DefaultCallBack::missionGetList, target, handler);
 }
 
 HttpConnector* Mission::getReward(const std::string& loginKey, int missionId, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("mission", "mission_getreward"))
-        .loginKey(loginKey)
+    return keyedCall("mission", "mission_getreward", loginKey)
         .integer("goanftlfgdj_missionId", missionId)
         .counter()
         .send("HttpRequest::Mission::getReward", &DefaultCallBack::missionGetReward, target, handler);
@@ -24,8 +22,7 @@ HttpConnector* Mission::getReward(const std::string& loginKey, int missionId, Ht
 
 HttpConnector* Mission::getAllReward(const std::string& loginKey, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("mission", "mission_getallreward"))
-        .loginKey(loginKey)
+    return keyedCall("mission", "mission_getallreward", loginKey)
         .counter()
         .send("HttpRequest::Mission::getAllReward", &DefaultCallBack::missionGetAllReward, target, handler);
 }

@@ -7,16 +7,14 @@ namespace HttpRequest {
 
 HttpConnector* MissionNew::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("mission", "missionnew_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("mission", "missionnew_getlist", loginKey)
         .counter()
         .send("HttpRequest::MissionNew::getList", &DefaultCallBack::missionGetList, target, handler);
 }
 
 HttpConnector* MissionNew::getReward(const std::string& loginKey, int missionId, int level,
                                      HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("mission", "missionnew_getreward"))
-        .loginKey(loginKey)
+    return keyedCall("mission", "missionnew_getreward", loginKey)
         .integer("goanftlfgdj_missionId", missionId)
         .integer("goanftlfgdj_level", level)
         .counter()

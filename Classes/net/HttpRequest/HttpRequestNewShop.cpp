@@ -5,18 +5,9 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string shopPath(const std::string& action) {
-    return apiPath("shop", action);
-}
-
-}  // namespace
-
 HttpConnector* ShopNew::getPrices(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_getprices"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_getprices", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::getPrices", &DefaultCallBack::shopGetPrices, target, handler);
@@ -24,8 +15,7 @@ HttpConnector* ShopNew::getPrices(const std::string& loginKey, int type, HttpCal
 
 HttpConnector* ShopNew::wine(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_wine"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_wine", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::wine", &DefaultCallBack::shopWine, target, handler);
@@ -33,8 +23,7 @@ HttpConnector* ShopNew::wine(const std::string& loginKey, int type, HttpCallback
 
 HttpConnector* ShopNew::battleWine(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_battleWine"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_battleWine", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::battleWine", &DefaultCallBack::shopBattleWine, target, handler);
@@ -42,17 +31,16 @@ HttpConnector* ShopNew::battleWine(const std::string& loginKey, int type, HttpCa
 
 HttpConnector* ShopNew::hellWine(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_hellWine"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_hellWine", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::hellWine", &DefaultCallBack::shopHellWine, target, handler);
 }
 
 HttpConnector* ShopNew::buyGem(const std::string& loginKey, int type, const std::string& orderId,
-                              const std::string& receipt, HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_buyGem"))
-        .loginKey(loginKey)
+                               const std::string& receipt, HttpCallbackDelegate* target,
+                               SEL_HttpCallback handler) {
+    return keyedCall("shop", "shop_buyGem", loginKey)
         .integer("wlqdprkwk_type", type)
         .text("orderId", orderId)
         .text("receipt", receipt)
@@ -62,8 +50,7 @@ HttpConnector* ShopNew::buyGem(const std::string& loginKey, int type, const std:
 
 HttpConnector* ShopNew::specialWinePack(const std::string& loginKey, HttpCallbackDelegate* target,
                                         SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_specialWinePack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_specialWinePack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::specialWinePack", &DefaultCallBack::shopSpecialWinePack, target,
               handler);
@@ -71,8 +58,7 @@ HttpConnector* ShopNew::specialWinePack(const std::string& loginKey, HttpCallbac
 
 HttpConnector* ShopNew::gold(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_gold"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_gold", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::gold", &DefaultCallBack::shopGold, target, handler);
@@ -80,8 +66,7 @@ HttpConnector* ShopNew::gold(const std::string& loginKey, int type, HttpCallback
 
 HttpConnector* ShopNew::devilTicket(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                     SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_devilTicket"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_devilTicket", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::devilTicket", &DefaultCallBack::shopDevilTicket, target, handler);
@@ -89,8 +74,7 @@ HttpConnector* ShopNew::devilTicket(const std::string& loginKey, int type, HttpC
 
 HttpConnector* ShopNew::battleCoin(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_battleCoin"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_battleCoin", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::battleCoin", &DefaultCallBack::shopBattleCoin, target, handler);
@@ -98,8 +82,7 @@ HttpConnector* ShopNew::battleCoin(const std::string& loginKey, int type, HttpCa
 
 HttpConnector* ShopNew::ramp(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_gachapon"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_gachapon", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::ramp", &DefaultCallBack::shopGachapon, target, handler);
@@ -107,16 +90,14 @@ HttpConnector* ShopNew::ramp(const std::string& loginKey, int type, HttpCallback
 
 HttpConnector* ShopNew::specialEtcPack(const std::string& loginKey, HttpCallbackDelegate* target,
                                        SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_specialEtcPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_specialEtcPack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::specialEtcPack", &DefaultCallBack::shopSpecialEtcPack, target, handler);
 }
 
 HttpConnector* ShopNew::silverCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                        SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_silverCardPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_silverCardPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::silverCardPack", &DefaultCallBack::shopSilverCardPack, target, handler);
@@ -124,8 +105,7 @@ HttpConnector* ShopNew::silverCardPack(const std::string& loginKey, int type, Ht
 
 HttpConnector* ShopNew::goldCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_goldCardPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_goldCardPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::goldCardPack", &DefaultCallBack::shopGoldCardPack, target, handler);
@@ -133,8 +113,7 @@ HttpConnector* ShopNew::goldCardPack(const std::string& loginKey, int type, Http
 
 HttpConnector* ShopNew::platinumCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                          SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_platinumCardPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_platinumCardPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::platinumCardPack", &DefaultCallBack::shopPlatinumCardPack, target,
@@ -143,8 +122,7 @@ HttpConnector* ShopNew::platinumCardPack(const std::string& loginKey, int type, 
 
 HttpConnector* ShopNew::silverItemPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                        SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_silverItemPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_silverItemPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::silverItemPack", &DefaultCallBack::shopSilverItemPack, target, handler);
@@ -152,8 +130,7 @@ HttpConnector* ShopNew::silverItemPack(const std::string& loginKey, int type, Ht
 
 HttpConnector* ShopNew::goldItemPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                      SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_goldItemPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_goldItemPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::goldItemPack", &DefaultCallBack::shopGoldItemPack, target, handler);
@@ -161,8 +138,7 @@ HttpConnector* ShopNew::goldItemPack(const std::string& loginKey, int type, Http
 
 HttpConnector* ShopNew::platinumItemPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                          SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_platinumItemPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_platinumItemPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::platinumItemPack", &DefaultCallBack::shopPlatinumItemPack, target,
@@ -171,8 +147,7 @@ HttpConnector* ShopNew::platinumItemPack(const std::string& loginKey, int type, 
 
 HttpConnector* ShopNew::SRCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_SRPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_SRPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::SRCardPack", &DefaultCallBack::shopSRPack, target, handler);
@@ -180,8 +155,7 @@ HttpConnector* ShopNew::SRCardPack(const std::string& loginKey, int type, HttpCa
 
 HttpConnector* ShopNew::URCardPack(const std::string& loginKey, int type, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_URPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_URPack", loginKey)
         .integer("wlqdprkwk_type", type)
         .counter()
         .send("HttpRequest::ShopNew::URCardPack", &DefaultCallBack::shopURPack, target, handler);
@@ -189,8 +163,7 @@ HttpConnector* ShopNew::URCardPack(const std::string& loginKey, int type, HttpCa
 
 HttpConnector* ShopNew::favoriteCardPack(const std::string& loginKey, HttpCallbackDelegate* target,
                                          SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_favoriteCardPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_favoriteCardPack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::favoriteCardPack", &DefaultCallBack::shopFavoriteCardPack, target,
               handler);
@@ -198,8 +171,7 @@ HttpConnector* ShopNew::favoriteCardPack(const std::string& loginKey, HttpCallba
 
 HttpConnector* ShopNew::favoriteItemPack(const std::string& loginKey, HttpCallbackDelegate* target,
                                          SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_favoriteItemPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_favoriteItemPack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::favoriteItemPack", &DefaultCallBack::shopFavoriteItemPack, target,
               handler);
@@ -207,32 +179,28 @@ HttpConnector* ShopNew::favoriteItemPack(const std::string& loginKey, HttpCallba
 
 HttpConnector* ShopNew::warriorPack(const std::string& loginKey, HttpCallbackDelegate* target,
                                     SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_warriorPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_warriorPack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::warriorPack", &DefaultCallBack::shopWarriorPack, target, handler);
 }
 
 HttpConnector* ShopNew::archerPack(const std::string& loginKey, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_archerPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_archerPack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::archerPack", &DefaultCallBack::shopArcherPack, target, handler);
 }
 
 HttpConnector* ShopNew::thiefPack(const std::string& loginKey, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_thiefPack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_thiefPack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::thiefPack", &DefaultCallBack::shopThiefPack, target, handler);
 }
 
 HttpConnector* ShopNew::magePack(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(shopPath("shop_magePack"))
-        .loginKey(loginKey)
+    return keyedCall("shop", "shop_magePack", loginKey)
         .counter()
         .send("HttpRequest::ShopNew::magePack", &DefaultCallBack::shopMagePack, target, handler);
 }

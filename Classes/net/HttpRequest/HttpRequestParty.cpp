@@ -49,8 +49,7 @@ void SeatReplyRelay::ncbSeatChange(const std::string& error, const Json::Value& 
 }
 
 RequestBuilder partyCall(const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(apiPath("party", action));
-    call.loginKey(loginKey);
+    const RequestBuilder call = keyedCall("party", action, loginKey);
     return call;
 }
 

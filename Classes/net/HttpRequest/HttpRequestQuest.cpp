@@ -9,8 +9,8 @@ namespace {
 
 // Path and login key, then the quest id.
 RequestBuilder questCall(const std::string& action, const std::string& loginKey, int questId) {
-    RequestBuilder call(apiPath("quest", action));
-    call.loginKey(loginKey).integer("goanftlfgdj_questId", questId);
+    RequestBuilder call = keyedCall("quest", action, loginKey);
+    call.integer("goanftlfgdj_questId", questId);
     return call;
 }
 

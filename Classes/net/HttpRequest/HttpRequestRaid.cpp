@@ -8,8 +8,7 @@ namespace HttpRequest {
 namespace {
 
 RequestBuilder raidCall(const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(apiPath("raid", action));
-    call.loginKey(loginKey);
+    const RequestBuilder call = keyedCall("raid", action, loginKey);
     return call;
 }
 
@@ -67,9 +66,9 @@ HttpConnector* Raid::firstAttackEnd(const std::string& loginKey, const std::stri
 HttpConnector* Raid::useHeart(const std::string& loginKey, HttpCallbackDelegate* target,
                               SEL_HttpCallback handler) {
     // The heart refill lives in the battle module on the server.
-    RequestBuilder call(apiPath("battle", "raid_chargehellgaugebyheart"));
-    return call.loginKey(loginKey).counter().send("HttpRequest::Raid::useHeart",
-                                                  &DefaultCallBack::raidUseHeart, target, handler);
+    return keyedCall("battle", "raid_chargehellgaugebyheart", loginKey)
+        .counter()
+        .send("HttpRequest::Raid::useHeart", &DefaultCallBack::raidUseHeart, target, handler);
 }
 
 HttpConnector* Raid::getResultList(const std::string& loginKey, HttpCallbackDelegate* target,

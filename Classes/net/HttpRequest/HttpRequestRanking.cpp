@@ -9,8 +9,7 @@ namespace {
 
 HttpConnector* sendTopPage(const char* action, const char* callName, const std::string& loginKey, int page,
                            HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("ranking", action))
-        .loginKey(loginKey)
+    return keyedCall("ranking", action, loginKey)
         .integer("goanftlfgdj_page", page)
         .counter()
         .send(callName, &DefaultCallBack::rankingGetTopRanking, target, handler);
@@ -18,8 +17,7 @@ HttpConnector* sendTopPage(const char* action, const char* callName, const std::
 
 HttpConnector* sendAroundPlayer(const char* action, const char* callName, const std::string& loginKey,
                                 HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("ranking", action))
-        .loginKey(loginKey)
+    return keyedCall("ranking", action, loginKey)
         .counter()
         .send(callName, &DefaultCallBack::rankingGetMyRanking, target, handler);
 }
@@ -64,8 +62,7 @@ HttpConnector* Ranking::getMyWeekRanking(const std::string& loginKey, HttpCallba
 
 HttpConnector* Ranking::getWeekRankingRewardList(const std::string& loginKey, HttpCallbackDelegate* target,
                                                  SEL_HttpCallback handler) {
-    return RequestBuilder(apiPath("ranking", "ranking_getrewardlist"))
-        .loginKey(loginKey)
+    return keyedCall("ranking", "ranking_getrewardlist", loginKey)
         .counter()
         .send("HttpRequest::Ranking::getWeekRankingRewardList",
               &DefaultCallBack::rankingGetWeekRankingRewardList, target, handler);

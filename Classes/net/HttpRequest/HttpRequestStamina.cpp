@@ -7,42 +7,31 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string staminaPath(const std::string& action) {
-    return apiPath("stamina", action);
-}
-
-}  // namespace
-
 HttpConnector* Stamina::wine(const std::string& loginKey, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return RequestBuilder(staminaPath("stamina_wine"))
-        .loginKey(loginKey)
+    return keyedCall("stamina", "stamina_wine", loginKey)
         .counter()
         .send("HttpRequest::Stamina::wine", &DefaultCallBack::staminaWine, target, handler);
 }
 
 HttpConnector* Stamina::battleWine(const std::string& loginKey, HttpCallbackDelegate* target,
                                    SEL_HttpCallback handler) {
-    return RequestBuilder(staminaPath("stamina_battleWine"))
-        .loginKey(loginKey)
+    return keyedCall("stamina", "stamina_battleWine", loginKey)
         .counter()
         .send("HttpRequest::Stamina::battleWine", &DefaultCallBack::staminaBattleWine, target, handler);
 }
 
 HttpConnector* Stamina::hellWine(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return RequestBuilder(staminaPath("stamina_hellWine"))
-        .loginKey(loginKey)
+    return keyedCall("stamina", "stamina_hellWine", loginKey)
         .counter()
         .send("HttpRequest::Stamina::hellWine", &DefaultCallBack::staminaHellWine, target, handler);
 }
 
 HttpConnector* Stamina::update(const std::string& loginKey, HttpCallbackDelegate* target,
                                SEL_HttpCallback handler) {
-    RequestBuilder call(staminaPath("stamina_update"));
-    call.loginKey(loginKey).counter();
+    RequestBuilder call = keyedCall("stamina", "stamina_update", loginKey);
+    call.counter();
     AccountModel::inst().requestTime = g2d::Clock::nowSeconds();
     return call.send("HttpRequest::Stamina::update", &DefaultCallBack::staminaUpdate, target, handler);
 }

@@ -5,26 +5,16 @@
 
 namespace HttpRequest {
 
-namespace {
-
-std::string stonePath(const std::string& action) {
-    return apiPath("stone", action);
-}
-
-}  // namespace
-
 HttpConnector* Stone::getList(const std::string& loginKey, HttpCallbackDelegate* target,
                               SEL_HttpCallback handler) {
-    return RequestBuilder(stonePath("stone_getlist"))
-        .loginKey(loginKey)
+    return keyedCall("stone", "stone_getlist", loginKey)
         .counter()
         .send("HttpRequest::Stone::getList", &DefaultCallBack::stoneGetList, target, handler);
 }
 
 HttpConnector* Stone::set(const std::string& loginKey, int pos, int stoneId, HttpCallbackDelegate* target,
                           SEL_HttpCallback handler) {
-    return RequestBuilder(stonePath("stone_set"))
-        .loginKey(loginKey)
+    return keyedCall("stone", "stone_set", loginKey)
         .integer("goanftlfgdj_pos", pos)
         .integer("goanftlfgdj_stoneId", stoneId)
         .counter()
@@ -33,8 +23,7 @@ HttpConnector* Stone::set(const std::string& loginKey, int pos, int stoneId, Htt
 
 HttpConnector* Stone::unset(const std::string& loginKey, int pos, HttpCallbackDelegate* target,
                             SEL_HttpCallback handler) {
-    return RequestBuilder(stonePath("stone_unset"))
-        .loginKey(loginKey)
+    return keyedCall("stone", "stone_unset", loginKey)
         .integer("goanftlfgdj_pos", pos)
         .counter()
         .send("HttpRequest::Stone::unset", &DefaultCallBack::stoneUnset, target, handler);

@@ -7,15 +7,9 @@ namespace HttpRequest {
 
 namespace {
 
-RequestBuilder tradeCall(const std::string& path, const std::string& loginKey) {
-    RequestBuilder call(path);
-    call.loginKey(loginKey);
-    return call;
-}
-
 RequestBuilder offerCall(const std::string& path, const std::string& loginKey, const std::string& friendCode,
                          int friendSlot) {
-    RequestBuilder call = tradeCall(path, loginKey);
+    RequestBuilder call = keyedCall(path, loginKey);
     call.text("goanftlfgdj_friendCode", friendCode).integer("goanftlfgdj_friendListPos", friendSlot);
     return call;
 }
@@ -24,35 +18,35 @@ RequestBuilder offerCall(const std::string& path, const std::string& loginKey, c
 
 HttpConnector* Trade::myList(const std::string& loginKey, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return tradeCall("/trade_mylist", loginKey)
+    return keyedCall("/trade_mylist", loginKey)
         .counter()
         .send("HttpRequest::Trade::myList", &DefaultCallBack::tradeMyList, target, handler);
 }
 
 HttpConnector* Trade::acceptList(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return tradeCall("/trade_acceptlist", loginKey)
+    return keyedCall("/trade_acceptlist", loginKey)
         .counter()
         .send("HttpRequest::Trade::acceptList", &DefaultCallBack::tradeAcceptList, target, handler);
 }
 
 HttpConnector* Trade::friendList(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return tradeCall("/trade_friendlist", loginKey)
+    return keyedCall("/trade_friendlist", loginKey)
         .counter()
         .send("HttpRequest::Trade::friendList", &DefaultCallBack::tradeFriendList, target, handler);
 }
 
 HttpConnector* Trade::requestList(const std::string& loginKey, HttpCallbackDelegate* target,
                                   SEL_HttpCallback handler) {
-    return tradeCall("/trade_requestlist", loginKey)
+    return keyedCall("/trade_requestlist", loginKey)
         .counter()
         .send("HttpRequest::Trade::requestList", &DefaultCallBack::tradeRequestList, target, handler);
 }
 
 HttpConnector* Trade::resultList(const std::string& loginKey, HttpCallbackDelegate* target,
                                  SEL_HttpCallback handler) {
-    return tradeCall("/trade_resultlist", loginKey)
+    return keyedCall("/trade_resultlist", loginKey)
         .counter()
         .send("HttpRequest::Trade::resultList", &DefaultCallBack::tradeResultList, target, handler);
 }
@@ -60,7 +54,7 @@ HttpConnector* Trade::resultList(const std::string& loginKey, HttpCallbackDelega
 HttpConnector* Trade::add(const std::string& loginKey, int slot, const std::string& cardKey,
                           const std::string& message, HttpCallbackDelegate* target,
                           SEL_HttpCallback handler) {
-    return tradeCall("/trade_add", loginKey)
+    return keyedCall("/trade_add", loginKey)
         .integer("goanftlfgdj_pos", slot)
         .text("goanftlfgdj_cardKey", cardKey)
         .text("goanftlfgdj_msg", message)
@@ -70,7 +64,7 @@ HttpConnector* Trade::add(const std::string& loginKey, int slot, const std::stri
 
 HttpConnector* Trade::remove(const std::string& loginKey, int slot, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return tradeCall("/trade_remove", loginKey)
+    return keyedCall("/trade_remove", loginKey)
         .integer("goanftlfgdj_pos", slot)
         .counter()
         .send("HttpRequest::Trade::remove", &DefaultCallBack::tradeRemove, target, handler);
@@ -104,7 +98,7 @@ HttpConnector* Trade::requestByMoney(const std::string& loginKey, const std::str
 
 HttpConnector* Trade::removeRequest(const std::string& loginKey, int offerSeq, HttpCallbackDelegate* target,
                                     SEL_HttpCallback handler) {
-    return tradeCall("/trade_removerequest", loginKey)
+    return keyedCall("/trade_removerequest", loginKey)
         .integer("seqNum", offerSeq)
         .counter()
         .send("HttpRequest::Trade::removeRequest", &DefaultCallBack::tradeRemoveRequest, target, handler);
@@ -112,7 +106,7 @@ HttpConnector* Trade::removeRequest(const std::string& loginKey, int offerSeq, H
 
 HttpConnector* Trade::accept(const std::string& loginKey, int offerSeq, HttpCallbackDelegate* target,
                              SEL_HttpCallback handler) {
-    return tradeCall("/trade_accept", loginKey)
+    return keyedCall("/trade_accept", loginKey)
         .integer("seqNum", offerSeq)
         .counter()
         .send("HttpRequest::Trade::accept", &DefaultCallBack::tradeAccept, target, handler);
@@ -120,7 +114,7 @@ HttpConnector* Trade::accept(const std::string& loginKey, int offerSeq, HttpCall
 
 HttpConnector* Trade::resultSuccessConfirm(const std::string& loginKey, int resultSeq,
                                            HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return tradeCall("/trade_resultsuccessconfirm", loginKey)
+    return keyedCall("/trade_resultsuccessconfirm", loginKey)
         .integer("seqNum", resultSeq)
         .counter()
         .send("HttpRequest::Trade::resultSuccessConfirm", &DefaultCallBack::tradeResultSuccessConfirm, target,
@@ -129,7 +123,7 @@ HttpConnector* Trade::resultSuccessConfirm(const std::string& loginKey, int resu
 
 HttpConnector* Trade::resultFailConfirm(const std::string& loginKey, int resultSeq,
                                         HttpCallbackDelegate* target, SEL_HttpCallback handler) {
-    return tradeCall("/trade_resultfailconfirm", loginKey)
+    return keyedCall("/trade_resultfailconfirm", loginKey)
         .integer("seqNum", resultSeq)
         .counter()
         .send("HttpRequest::Trade::resultFailConfirm", &DefaultCallBack::tradeResultFailConfirm, target,

@@ -31,8 +31,7 @@ int bossVersion() {
 }
 
 RequestBuilder worldBossCall(const std::string& action, const std::string& loginKey) {
-    RequestBuilder call(apiPath("worldboss", action));
-    call.loginKey(loginKey);
+    const RequestBuilder call = keyedCall("worldboss", action, loginKey);
     return call;
 }
 

@@ -15,6 +15,16 @@ std::string apiPath(const std::string& module, const std::string& action) {
     return "/vobrkdnn11/vobrk" + module + "/" + action;
 }
 
+RequestBuilder keyedCall(const std::string& module, const std::string& action, const std::string& loginKey) {
+    return keyedCall(apiPath(module, action), loginKey);
+}
+
+RequestBuilder keyedCall(const std::string& path, const std::string& loginKey) {
+    RequestBuilder call(path);
+    call.loginKey(loginKey);
+    return call;
+}
+
 RequestBuilder::RequestBuilder(std::string path) : path_(std::move(path)) {}
 
 void RequestBuilder::appendMember(const std::string& name, const std::string& encodedValue) {

@@ -14,8 +14,8 @@ namespace HttpRequest {
 // decimal, joined by "&"), then the connector with its DefaultCallBack handler first and the
 // caller's reply method second. A call is one chain:
 //
-//   return RequestBuilder(apiPath("quest", "quest_attack"))
-//       .loginKey(loginKey).integer("goanftlfgdj_questId", questId).counter()
+//   return keyedCall("quest", "quest_attack", loginKey)
+//       .integer("goanftlfgdj_questId", questId).counter()
 //       .send("HttpRequest::Quest::attack", &DefaultCallBack::questAttack, target, handler);
 //
 // The body grows as needed; nothing is ever cut.
@@ -55,5 +55,9 @@ class RequestBuilder {
 
 // "/vobrkdnn11/vobrk" + module + "/" + action, the path of most calls.
 std::string apiPath(const std::string& module, const std::string& action);
+// A call on that path whose body begins with the login key, as most calls do.
+RequestBuilder keyedCall(const std::string& module, const std::string& action, const std::string& loginKey);
+// The same on a path of its own.
+RequestBuilder keyedCall(const std::string& path, const std::string& loginKey);
 
 }  // namespace HttpRequest

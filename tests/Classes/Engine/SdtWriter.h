@@ -38,6 +38,17 @@ class SdtWriter {
         return s16(frame).s16(ticks).s32(flags).s16(x).s16(y);
     }
 
+    // One 64x16 picture cut into four 16x16 modules; frames 0 to 3 are empty and frame 4 lays the
+    // four modules over each other (a field's four layers, or a card's parts).
+    static SdtWriter fourModuleFrame(const std::string& picture) {
+        SdtWriter sheet;
+        sheet.header(1, 4, 5, 0, 0).image(picture);
+        for (int m = 0; m < 4; ++m) sheet.module(0, m * 16, 0, 16, 16);
+        for (int f = 0; f < 4; ++f) sheet.s16(0).s16(0);
+        sheet.s16(0).s16(4).part(0, 0, 0, 0).part(1, 0, 0, 0).part(2, 0, 0, 0).part(3, 0, 0, 0);
+        return sheet;
+    }
+
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
   private:

@@ -274,12 +274,7 @@ class ScenePuzzleFieldTest : public ScenePuzzleSetupTest {
     void SetUp() override {
         ScenePuzzleSetupTest::SetUp();
         g2d::testing::writeSolidPng(folder, "field.png", 64, 16);
-        SdtWriter field;
-        field.header(1, 4, 5, 0, 0).image("field.png");
-        for (int m = 0; m < 4; ++m) field.module(0, m * 16, 0, 16, 16);
-        for (int f = 0; f < 4; ++f) field.s16(0).s16(0);
-        field.s16(0).s16(4).part(0, 0, 0, 0).part(1, 0, 0, 0).part(2, 0, 0, 0).part(3, 0, 0, 0);
-        write("map.sdt", field);
+        write("map.sdt", SdtWriter::fourModuleFrame("field.png"));
         SdtWriter empty;
         empty.header(0, 0, 0, 0, 0);
         write("board.sdt", empty);

@@ -205,11 +205,7 @@ class ScenePuzzleFriendTest : public ScenePuzzleSidesTest {
         PuzzleDataSource::setCurrent(std::move(source));
         data->questParty = {{0, card(11, 100, 1000, 1)}};
         g2d::testing::writeSolidPng(folder, "card.png", 64, 16);
-        SdtWriter sheet;
-        sheet.header(1, 4, 5, 0, 0).image("card.png");
-        for (int m = 0; m < 4; ++m) sheet.module(0, m * 16, 0, 16, 16);
-        for (int f = 0; f < 4; ++f) sheet.s16(0).s16(0);
-        sheet.s16(0).s16(4).part(0, 0, 0, 0).part(1, 0, 0, 0).part(2, 0, 0, 0).part(3, 0, 0, 0);
+        const SdtWriter sheet = SdtWriter::fourModuleFrame("card.png");
         folder.write("cards.sdt", std::string(sheet.bytes().begin(), sheet.bytes().end()));
         for (const char* name : {"ui.sdt", "cards.sdt"}) SpriteManager::instance()->setSprite(name);
     }

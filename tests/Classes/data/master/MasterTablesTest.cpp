@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "MasterTestSupport.h"
 #include "data/BaseCard.h"
@@ -154,6 +155,62 @@ TEST_F(MasterTablesTest, LevelRowsAndSmallTables) {
     EXPECT_EQ(tables().getBattleSkillNew(2)->BSK_TURN, 4);
     EXPECT_EQ(tables().getBattleSkillNew(3), nullptr);
     EXPECT_EQ(tables().getBattleSkillNew(-1), nullptr);
+}
+
+TEST_F(MasterTablesTest, EveryKeyedTableSkipsKeylessRowsAndKeepsTheLaterOfTwo) {
+    MasterTables& loaded = tables();
+    using Load = std::function<void(const Json::Value&)>;
+    using Probe = std::function<int(int key)>;  // the row's value column, 0 when there is no row
+    const struct {
+        const char* root;
+        const char* keyColumn;
+        const char* valueColumn;
+        bool keyZeroAllowed;
+        Load load;
+        Probe probe;
+    } cases[] = {
+        {"CARD_SET", "KEY", "TYPE", true, [&](const Json::Value& d) { loaded.loadSetInfo(d); },
+         [&](int key) { return loaded.getSetInfo(key) ? loaded.getSetInfo(key)->TYPE : 0; }},
+        {"CARDS", "CARD_ID", "C_TYPE", false, [&](const Json::Value& d) { loaded.loadCards(d, "EN"); },
+         [&](int key) { return loaded.getBaseCard(key) ? loaded.getBaseCard(key)->typeCode : 0; }},
+        {"CARD_ATK", "KEY", "1", true, [&](const Json::Value& d) { loaded.loadCardATK(d); },
+         [&](int key) { return loaded.getCardATK(key, 1); }},
+        {"CARD_HP", "KEY", "1", true, [&](const Json::Value& d) { loaded.loadCardHP(d); },
+         [&](int key) { return loaded.getCardHP(key, 1); }},
+        {"CARD_EXP", "KEY", "1", true, [&](const Json::Value& d) { loaded.loadCardNeedExp(d); },
+         [&](int key) { return loaded.getCardNeedEXP(key, 1); }},
+        {"CARD_EXP", "KEY", "EXP", true, [&](const Json::Value& d) { loaded.loadCardEnhanceExp(d); },
+         [&](int key) { return loaded.getCardEnhanceEXP(key); }},
+        {"BATTLE_SKILL", "KEY", "TYPE", true, [&](const Json::Value& d) { loaded.loadBattleSkill(d); },
+         [&](int key) { return loaded.getBattleSkill(key) ? loaded.getBattleSkill(key)->TYPE : 0; }},
+        {"MONSTER", "MONSTER_ID", "ATK", false, [&](const Json::Value& d) { loaded.loadMonsters(d, "EN"); },
+         [&](int key) { return loaded.getBaseMonster(key) ? loaded.getBaseMonster(key)->atk : 0; }},
+        {"ITEMS", "ITEM_ID", "ATK", false, [&](const Json::Value& d) { loaded.loadItems(d, "EN"); },
+         [&](int key) { return loaded.getBaseItem(key) ? loaded.getBaseItem(key)->atk : 0; }},
+    };
+    for (const auto& c : cases) {
+        const auto row = [&](int key, int value) {
+            Json::Value entry(Json::objectValue);
+            if (key >= 0) entry[c.keyColumn] = key;
+            entry[c.valueColumn] = value;
+            return entry;
+        };
+        Json::Value doc(Json::objectValue);
+        for (const Json::Value& entry : {row(1, 10), row(-1, 99), row(0, 20), row(1, 11)})
+            doc[c.root].append(entry);
+        log_.clear();
+        c.load(doc);
+        EXPECT_EQ(c.probe(1), 11) << c.root << " " << c.valueColumn;
+        EXPECT_EQ(c.probe(0), c.keyZeroAllowed ? 20 : 0) << c.root << " " << c.valueColumn;
+        EXPECT_TRUE(logged("1 duplicated keys, the later row kept: 1")) << c.root << " " << c.valueColumn;
+
+        // A reload replaces the table.
+        Json::Value again(Json::objectValue);
+        again[c.root].append(row(5, 30));
+        c.load(again);
+        EXPECT_EQ(c.probe(1), 0) << c.root << " " << c.valueColumn;
+        EXPECT_EQ(c.probe(5), 30) << c.root << " " << c.valueColumn;
+    }
 }
 
 TEST_F(MasterTablesTest, DevilMonstersReplaceOrdinaryOnes) {

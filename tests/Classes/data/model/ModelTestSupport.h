@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model/LocalizedBossName.h"
 #include "data/model/ModelBase.h"
 #include "data/model/ModelRegistry.h"
 #include "data/model/ReplyParser.h"
@@ -74,6 +75,25 @@ class ModelTest : public ::testing::Test {
     }
 
     std::filesystem::path folder_;
+};
+
+// Boss names follow the language code useLanguage sets; the source goes after each test.
+class BossLanguageTest : public ModelTest {
+  protected:
+    void TearDown() override {
+        LocalizedBossName::resetLanguageSource();
+        ModelTest::TearDown();
+    }
+    static void useLanguage(int code) {
+        language() = code;
+        LocalizedBossName::setLanguageSource([] { return language(); });
+    }
+
+  private:
+    static int& language() {
+        static int code = 0;
+        return code;
+    }
 };
 
 }  // namespace modeltest

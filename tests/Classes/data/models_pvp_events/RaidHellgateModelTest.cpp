@@ -11,18 +11,7 @@ namespace {
 
 using modeltest::json;
 
-int gLanguage = 0;
-int testLanguage() {
-    return gLanguage;
-}
-
-class RaidHellgateModelTest : public modeltest::ModelTest {
-  protected:
-    void TearDown() override {
-        LocalizedBossName::resetLanguageSource();
-        modeltest::ModelTest::TearDown();
-    }
-};
+class RaidHellgateModelTest : public modeltest::BossLanguageTest {};
 
 const char* const kRaidList = R"({
     "list": [
@@ -74,13 +63,12 @@ TEST_F(RaidHellgateModelTest, BossNamesFollowTheLanguage) {
     RaidListModel& raids = RaidListModel::inst();
     raids.parse(json(kRaidList));
     EXPECT_EQ(raids.getBossName(1), "Slime");  // no language source yet
-    LocalizedBossName::setLanguageSource(&testLanguage);
     const struct {
         int language;
         const char* name;
     } cases[] = {{7, "KR-Slime"}, {2, "Gelee"}, {9, "Slime"}, {8, ""}};
     for (const auto& c : cases) {
-        gLanguage = c.language;
+        useLanguage(c.language);
         EXPECT_EQ(raids.getBossName(1), c.name) << "language " << c.language;
     }
 }

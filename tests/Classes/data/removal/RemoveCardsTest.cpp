@@ -7,20 +7,18 @@
 #include "data/UserInfo.h"
 #include "data/model/CardListModel.h"
 #include "data/model/PartyModels.h"
+#include "tests/support/OneCardRecord.h"
 
 namespace {
 
-using KRV::GameData;
 using KRV::UserInfo;
-using mastertest::document;
 
 class RemoveCardsTest : public mastertest::MasterTest {
   protected:
     void SetUp() override {
         MasterTest::SetUp();
         UserInfo::resetInstance();
-        GameData::getInstance()->getMasterTables().loadCards(
-            document(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})"), "EN");
+        krvtest::loadOneCardRecord();
     }
     void TearDown() override {
         UserInfo::resetInstance();

@@ -10,6 +10,7 @@
 #include "frame/GameData.h"
 #include "net/HttpRequest/HttpRequestParty.h"
 #include "tests/Classes/net/calls_raid_social_pvp/RaidSocialPvpFixture.h"
+#include "tests/support/OneCardRecord.h"
 
 namespace raidsocialpvptest {
 namespace {
@@ -66,8 +67,7 @@ class PartySeatSenderTest : public RaidSocialPvpFixture {
   protected:
     void SetUp() override {
         RaidSocialPvpFixture::SetUp();
-        KRV::GameData::getInstance()->getMasterTables().loadCards(
-            parsed(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})"), "EN");
+        krvtest::loadOneCardRecord();
         LoginInfoModel::inst().key = "LK";
         for (const char* key : {"a", "b"}) {
             CardModel record;

@@ -13,6 +13,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "tests/Classes/net/calls_raid_social_pvp/RaidSocialPvpFixture.h"
 #include "tests/Classes/ui/LogCapture.h"
+#include "tests/support/OneCardRecord.h"
 
 namespace raidsocialpvptest {
 namespace {
@@ -21,8 +22,7 @@ class SocialHandlersTest : public RaidSocialPvpFixture {
   protected:
     void SetUp() override {
         RaidSocialPvpFixture::SetUp();
-        KRV::GameData::getInstance()->getMasterTables().loadCards(
-            parsed(R"({"CARDS": [{"CARD_ID": 1, "CLASS": 1, "C_TYPE": 1, "GRADE": 2}]})"), "EN");
+        krvtest::loadOneCardRecord();
     }
     // A card in the card list and in the holdings.
     static void own(const std::string& key, int force = 10) {
