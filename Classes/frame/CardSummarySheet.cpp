@@ -7,6 +7,7 @@
 #include "frame/GameData.h"
 #include "platform/engine/label/LabelTTF.h"
 #include "ui/GxLabelNumber.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 constexpr float kValueShift = 135;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kCardNameColour(240, 167, 0);
 const g2d::Color3B kSkillColour(102, 205, 170);
 
@@ -28,7 +27,7 @@ void addStat(g2d::Node* row, const char* icon, std::int64_t value, float x, floa
         GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
     number->setAnchorPoint(g2d::Vec2(1, 0.5f));
     number->setNumber(value);
-    number->setColor(kYellow);
+    number->setColor(vu::kYellow);
     number->setPosition(g2d::Point(x + kValueShift, y));
     row->addChild(number, 1);
 }
@@ -51,10 +50,10 @@ void addCardSheet(g2d::Node* row, const BaseCard& card, float x) {
     addStat(row, "att_mi.png", data->getCardATK(card.atkRow, 1), x, 117);
     addStat(row, "hp_mi.png", data->getCardHP(card.hpRow, 1), x, 93);
     vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(x, 69), 1, vu::kAlignCenter);
-    vu::addLabel(row, skillText(card), nullptr, 12, card.skill == 0 ? kWhite : kSkillColour,
+    vu::addLabel(row, skillText(card), nullptr, 12, card.skill == 0 ? vu::kWhite : kSkillColour,
                  g2d::Point(x + kValueShift, 55), 1, kRightMiddle);
     vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(x, 31), 1, vu::kAlignCenter);
-    g2d::LabelTTF* battleSkill = vu::addLabel(row, battleSkillText(card), nullptr, 12, kYellow,
+    g2d::LabelTTF* battleSkill = vu::addLabel(row, battleSkillText(card), nullptr, 12, vu::kYellow,
                                               g2d::Point(x + kValueShift, 17), 1, kRightMiddle);
     fitWidth(battleSkill, 130);
     vu::addSpriteFrame(row, "spliter.png", g2d::Point(x, 0), 1, vu::kAlignHCenter | vu::kAlignBottom);

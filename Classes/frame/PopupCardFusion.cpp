@@ -15,6 +15,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -33,8 +34,6 @@ constexpr int kMainSlotModule = 76;
 constexpr int kButtonNormalModule = 80;
 constexpr int kButtonPressedModule = 81;
 constexpr int kTitleDepth = 10000;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kCyan(100, 255, 255);
 
 // Bottom-left corners of the card pictures in the slots.
@@ -153,12 +152,12 @@ void PopupCardFusion::dropVanishedCards() {
 
 void PopupCardFusion::buildBoard() {
     board_ = SheetPictures::frame(this, SheetPictures::kCommonSheet, kBoardFrame, g2d::Point(0, 0));
-    vu::addLabel(this, text("FUSION", "FUSION"), nullptr, 30, kWhite, g2d::Point(160, 450), kTitleDepth,
+    vu::addLabel(this, text("FUSION", "FUSION"), nullptr, 30, vu::kWhite, g2d::Point(160, 450), kTitleDepth,
                  kCentred);
     addSlots();
     fusionButton_ = vu::addButtonWithString(
         this, SheetPictures::common(kButtonNormalModule), SheetPictures::common(kButtonPressedModule),
-        text("FUSION", "FUSION"), nullptr, 18, kBlack, this, menu_selector(PopupCardFusion::cbFusion),
+        text("FUSION", "FUSION"), nullptr, 18, vu::kBlack, this, menu_selector(PopupCardFusion::cbFusion),
         g2d::Point(96, 227), 0, kTopLeft, kButtonTouchPriority, false);
     addTexts();
 }
@@ -193,12 +192,12 @@ void PopupCardFusion::removeSlotPicture(int slot) {
 
 void PopupCardFusion::addTexts() {
     vu::addLabel(this, text("FUSION", "TWIN_FUSION"), nullptr, 19, kCyan, g2d::Point(110, 140), 0, kTopLeft);
-    vu::addLabel(this, text("FUSION", "TWIN_FUSION_DESC"), nullptr, 10, kWhite, g2d::Point(110, 115),
+    vu::addLabel(this, text("FUSION", "TWIN_FUSION_DESC"), nullptr, 10, vu::kWhite, g2d::Point(110, 115),
                  g2d::Size(200, 100), g2d::TextHAlignment::LEFT, 0, kTopLeft);
     // The twin fusion is announced only: its button does nothing.
     vu::addButtonWithString(this, SheetPictures::common(kButtonNormalModule),
                             SheetPictures::common(kButtonPressedModule), text("FUSION", "GO_TWIN_FUSION"),
-                            nullptr, 15, kBlack, nullptr, nullptr, g2d::Point(310, 7), 0, kBottomRight,
+                            nullptr, 15, vu::kBlack, nullptr, nullptr, g2d::Point(310, 7), 0, kBottomRight,
                             kButtonTouchPriority, false);
 }
 

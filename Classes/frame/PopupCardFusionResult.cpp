@@ -15,6 +15,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -48,10 +49,7 @@ constexpr float kEaseRate = 3;
 constexpr float kBarRunSeconds = 0.5f;
 constexpr float kBarSettleRate = 4;
 constexpr float kPanelGrowSeconds = 0.5f;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kBlack3(0, 0, 0);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color4B kBlack(0, 0, 0, 255);
 const g2d::Point kMainFlashTopLeft(100, 389);
 const g2d::Point kAnimationPoint(87, 397);
@@ -190,7 +188,7 @@ void PopupCardFusion::showResultPanel() {
     panel->runAction(g2d::ScaleTo::create(kPanelGrowSeconds, 1));
 
     const Card* card = UserInfo::instance()->getCardByKey(fusedKey_);
-    vu::addLabel(panel, card ? card->name : std::string(), nullptr, 24, kYellow, g2d::Point(160, 460), 0,
+    vu::addLabel(panel, card ? card->name : std::string(), nullptr, 24, vu::kYellow, g2d::Point(160, 460), 0,
                  kCentred);
     if (card) {
         // Fitted between the completion text and the name, whatever size the card's frame has.
@@ -199,10 +197,10 @@ void PopupCardFusion::showResultPanel() {
         picture->setPosition(g2d::Point(160, 310));
         panel->addChild(picture);
     }
-    vu::addLabel(panel, text("FUSION", "CARD_FUSION_COMPLETE"), nullptr, 20, kRed, g2d::Point(160, 155), 0,
-                 kCentred);
-    vu::addLabel(panel, vu::formatText("Lv %d", after_.level), nullptr, 12, kWhite, g2d::Point(44, 110), 0,
-                 kLeftMiddle);
+    vu::addLabel(panel, text("FUSION", "CARD_FUSION_COMPLETE"), nullptr, 20, vu::kRed, g2d::Point(160, 155),
+                 0, kCentred);
+    vu::addLabel(panel, vu::formatText("Lv %d", after_.level), nullptr, 12, vu::kWhite, g2d::Point(44, 110),
+                 0, kLeftMiddle);
     addResultStats(panel, card);
     g2d::Sprite* bar = SheetPictures::common(kExpBarModule);
     vu::setAnchorAlignment(bar, kLeftMiddle, g2d::Point(76, 110));
@@ -235,12 +233,12 @@ void PopupCardFusion::addResultStats(g2d::Node* panel, const Card* card) {
         g2d::Sprite* icon = SheetPictures::common(row.icon);
         vu::setAnchorAlignment(icon, kLeftMiddle, g2d::Point(row.x, row.y));
         panel->addChild(icon);
-        vu::addLabel(panel, vu::formatText("%d", row.before), nullptr, 12, kWhite,
+        vu::addLabel(panel, vu::formatText("%d", row.before), nullptr, 12, vu::kWhite,
                      g2d::Point(row.x + 40, row.y), 0, kCentred);
         g2d::Sprite* arrow = SheetPictures::common(kArrowModule);
         vu::setAnchorAlignment(arrow, kCentred, g2d::Point(row.x + 70, row.y));
         panel->addChild(arrow);
-        vu::addLabel(panel, vu::formatText("%d", row.after), nullptr, 12, kWhite,
+        vu::addLabel(panel, vu::formatText("%d", row.after), nullptr, 12, vu::kWhite,
                      g2d::Point(row.x + 100, row.y), 0, kCentred);
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -38,9 +39,6 @@ constexpr int kButtonNormalModule = 64;
 constexpr int kButtonPressedModule = 65;
 constexpr float kWornItemScale = 0.68f;
 constexpr float kItemPickerSlideSeconds = 0.3f;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color4B kSlotRed(255, 0, 0, 136);
 const g2d::Size kSlotSize(48, 47);
 const std::array<g2d::Point, 2> kSlotPoints = {g2d::Point(195, 110), g2d::Point(250, 110)};
@@ -120,11 +118,11 @@ void PopupCardInfo::onExit() {
 
 void PopupCardInfo::build(Card* card) {
     const g2d::Size window = ZR_ENGINE::ZR_Engine::WIN_SIZE;
-    vu::addLabel(this, card->name, nullptr, 18, kYellow, g2d::Point(160, window.height - 20), kFrameDepth,
+    vu::addLabel(this, card->name, nullptr, 18, vu::kYellow, g2d::Point(160, window.height - 20), kFrameDepth,
                  kCentred);
     addCardPicture(card);
     statsFrame_ = SheetPictures::frame(this, SheetPictures::kCommonSheet, kStatsFrame, g2d::Point(160, 115));
-    vu::addLabel(this, card->description, nullptr, 12, kWhite, g2d::Point(160, 24), g2d::Size(300, 100),
+    vu::addLabel(this, card->description, nullptr, 12, vu::kWhite, g2d::Point(160, 24), g2d::Size(300, 100),
                  g2d::TextHAlignment::LEFT, 0, 0);
     addStats(card);
     addActions();
@@ -143,13 +141,13 @@ void PopupCardInfo::addCardPicture(Card* card) {
 }
 
 void PopupCardInfo::addStats(const Card* card) {
-    vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, 14, kWhite, g2d::Point(15, 167), 0,
+    vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, 14, vu::kWhite, g2d::Point(15, 167), 0,
                  kLeftMiddle);
-    vu::addLabel(this, vu::formatText("%d", card->totalATK), nullptr, 14, kWhite, g2d::Point(35, 144), 0,
+    vu::addLabel(this, vu::formatText("%d", card->totalATK), nullptr, 14, vu::kWhite, g2d::Point(35, 144), 0,
                  kLeftMiddle);
-    vu::addLabel(this, vu::formatText("%d", card->def), nullptr, 14, kWhite, g2d::Point(35, 118), 0,
+    vu::addLabel(this, vu::formatText("%d", card->def), nullptr, 14, vu::kWhite, g2d::Point(35, 118), 0,
                  kLeftMiddle);
-    vu::addLabel(this, vu::formatText("%d", card->totalHP), nullptr, 14, kWhite, g2d::Point(110, 144), 0,
+    vu::addLabel(this, vu::formatText("%d", card->totalHP), nullptr, 14, vu::kWhite, g2d::Point(110, 144), 0,
                  kLeftMiddle);
     g2d::Sprite* bar = SheetPictures::common(kBarModule);
     bar->setAnchorPoint(g2d::Vec2(0, 0));
@@ -173,8 +171,8 @@ void PopupCardInfo::addActions() {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         actionButtons_[i] = vu::addButtonWithString(
             this, SheetPictures::common(kButtonNormalModule), SheetPictures::common(kButtonPressedModule),
-            text("CARD", actions[i].key), nullptr, 18, kBlack, this, actions[i].handler, actions[i].point, 0,
-            kCentred, kButtonTouchPriority, false);
+            text("CARD", actions[i].key), nullptr, 18, vu::kBlack, this, actions[i].handler, actions[i].point,
+            0, kCentred, kButtonTouchPriority, false);
     }
 }
 
@@ -218,7 +216,8 @@ void PopupCardInfo::cbSellDialog(g2d::Ref* sender) {
         showDialog(PopupDialog::kAlert, "SELL", text("CARD", "SELL_REJECT_PARTY"), nullptr);
         return;
     }
-    showDialog(PopupDialog::kConfirm, "SELL", vu::formatText(text("CARD", "SELL_CONFIRM"), card->name, card->price),
+    showDialog(PopupDialog::kConfirm, "SELL",
+               vu::formatText(text("CARD", "SELL_CONFIRM"), card->name, card->price),
                menu_selector(PopupCardInfo::cbSell));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/Localization.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;
 constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color4B kBlack(0, 0, 0, 255);
 
 }  // namespace
@@ -51,7 +50,7 @@ void PopupCardPicker::build() {
         list_ = nullptr;
         emptyText_ = vu::addLabel(
             this, vu::Localization::instance()->getValue("FUSION", "NOT_EXIST_SOURCECARD"), nullptr, 16,
-            kWhite, g2d::Point(160, 240), g2d::Size(240, 50), g2d::TextHAlignment::CENTER, 0, kCentred);
+            vu::kWhite, g2d::Point(160, 240), g2d::Size(240, 50), g2d::TextHAlignment::CENTER, 0, kCentred);
     }
     addTitleBar();
 }
@@ -59,7 +58,7 @@ void PopupCardPicker::build() {
 void PopupCardPicker::addTitleBar() {
     vu::addLayerColor(this, kBlack, g2d::Size(320, 50), g2d::Point(0, 480), 0, kTopLeft);
     // Above the popup's own title strip, which would hide it.
-    vu::addLabel(this, vu::Localization::instance()->getValue("CARD", "SELECT_CARD"), nullptr, 14, kRed,
+    vu::addLabel(this, vu::Localization::instance()->getValue("CARD", "SELECT_CARD"), nullptr, 14, vu::kRed,
                  g2d::Point(160, 454), kFrameDepth + 1, kCentred);
 }
 

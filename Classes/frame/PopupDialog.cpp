@@ -12,6 +12,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -35,7 +36,6 @@ constexpr float kWineButtonDrop = 140;
 constexpr float kPairOffset = 55;
 constexpr float kTripleOffset = 75;
 constexpr float kWinePairOffset = 45;
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kGreyHeart(64, 64, 64);
 
 // Colour buttons as the game object's factories draw them.
@@ -121,7 +121,7 @@ void PopupDialog::buildParts() {
     contentLabel_ = g2d::LabelTTF::create("", font, kContentLabelSize,
                                           g2d::Size(bg.width - kContentMargin, 0), hAlignFor(alignment_));
     titleLabel_ = g2d::LabelTTF::create("", font, kTitleLabelSize);
-    titleLabel_->setColor(kYellow);
+    titleLabel_->setColor(vu::kYellow);
     contentLabel_->setPosition(g2d::Point(bg.width / 2, bg.height - kContentDrop));
     titleLabel_->setPosition(g2d::Point(bg.width / 2, bg.height - kTitleDrop));
     background_->addChild(contentLabel_);
@@ -469,18 +469,19 @@ g2d::Node* PopupDialog::buildWineChoice(bool hell) {
     g2d::Layer* node = g2d::Layer::create();
     constexpr float kInfoSize = 12;
     constexpr float kIconScale = 0.6f;
-    vu::addLabel(node, text("SHOP", "SELECT_WINE_WANT"), nullptr, kInfoSize, kYellow, g2d::Point(0, 70),
+    vu::addLabel(node, text("SHOP", "SELECT_WINE_WANT"), nullptr, kInfoSize, vu::kYellow, g2d::Point(0, 70),
                  g2d::Size(200, 70), g2d::TextHAlignment::CENTER, 0, kCentred);
     vu::addSpriteFrame(node, "shop_item_wine.png", g2d::Point(-50, 30), 0, kCentred)->setScale(kIconScale);
-    g2d::LabelTTF* questCount = vu::addLabel(node, vu::formatText(text("SHOP", "WINE_HAVE"), account.wine),
-                                             nullptr, kInfoSize, kYellow, g2d::Point(-50, -5), 0, kCentred);
+    g2d::LabelTTF* questCount =
+        vu::addLabel(node, vu::formatText(text("SHOP", "WINE_HAVE"), account.wine), nullptr, kInfoSize,
+                     vu::kYellow, g2d::Point(-50, -5), 0, kCentred);
     vu::addSpriteFrame(node, hell ? "shop_item_hellwine.png" : "shop_item_battlewine.png", g2d::Point(50, 30),
                        0, kCentred)
         ->setScale(kIconScale);
     const std::string otherText = hell ? vu::formatText(text("SHOP", "HELL_WINE_HAVE"), account.hellWine)
                                        : vu::formatText(text("SHOP", "BATTLE_WINE_HAVE"), account.battleWine);
     g2d::LabelTTF* otherCount =
-        vu::addLabel(node, otherText, nullptr, kInfoSize, kYellow, g2d::Point(50, -5), 0, kCentred);
+        vu::addLabel(node, otherText, nullptr, kInfoSize, vu::kYellow, g2d::Point(50, -5), 0, kCentred);
     for (const auto& [label, maxWidth] : {std::pair{questCount, 80.0f}, std::pair{otherCount, 90.0f}}) {
         const float width = label ? label->getContentSize().width : 0;
         if (width > maxWidth) label->setScale(maxWidth / width);

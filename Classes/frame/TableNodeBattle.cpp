@@ -4,6 +4,7 @@
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
 #include "ui/FormatText.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -11,7 +12,6 @@ namespace KRV {
 
 namespace {
 constexpr int kLeftMiddle = vu::kAlignMiddle | vu::kAlignLeft;
-const g2d::Color3B kWhite(255, 255, 255);
 }  // namespace
 
 TableNodeBattle* TableNodeBattle::create() {
@@ -44,8 +44,8 @@ void TableNodeBattle::buildContent() {
         picture->setPosition(g2d::Point(45, kRowHeight / 2));
         addChild(picture);
     }
-    vu::addLabel(this, account.nick, nullptr, 14, kWhite, g2d::Point(94, 60), 0, kLeftMiddle);
-    vu::addLabel(this, vu::formatText("Lv %d", account.level), nullptr, 12, kWhite, g2d::Point(94, 35), 0,
+    vu::addLabel(this, account.nick, nullptr, 14, vu::kWhite, g2d::Point(94, 60), 0, kLeftMiddle);
+    vu::addLabel(this, vu::formatText("Lv %d", account.level), nullptr, 12, vu::kWhite, g2d::Point(94, 35), 0,
                  kLeftMiddle);
 }
 

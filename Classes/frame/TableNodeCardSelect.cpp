@@ -10,6 +10,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -25,8 +26,6 @@ constexpr float kTextSize = 12;
 constexpr float kCaptionSize = 14;
 constexpr int kCardView = 4;
 constexpr float kCardMargin = 1;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 
 }  // namespace
 
@@ -68,22 +67,22 @@ void TableNodeCardSelect::buildContent() {
     cardButton_ = vu::addButton(this, card->createCardView(kCardView), this,
                                 menu_selector(TableNodeCardSelect::cbCardInfo), cardPicturePoint(), 0,
                                 cardPictureFlags(), kButtonTouchPriority, false);
-    vu::addLabel(this, card->name, nullptr, kTextSize, kWhite, g2d::Point(94, 80), 0, kTextFlags);
-    vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, kWhite, g2d::Point(94, 61),
+    vu::addLabel(this, card->name, nullptr, kTextSize, vu::kWhite, g2d::Point(94, 80), 0, kTextFlags);
+    vu::addLabel(this, vu::formatText("Lv %d", card->level), nullptr, kTextSize, vu::kWhite,
+                 g2d::Point(94, 61), 0, kTextFlags);
+    vu::addLabel(this, vu::formatText("%d", card->totalATK), nullptr, kTextSize, vu::kWhite,
+                 g2d::Point(110, 38), 0, kTextFlags);
+    vu::addLabel(this, vu::formatText("%d", card->def), nullptr, kTextSize, vu::kWhite, g2d::Point(110, 16),
                  0, kTextFlags);
-    vu::addLabel(this, vu::formatText("%d", card->totalATK), nullptr, kTextSize, kWhite, g2d::Point(110, 38),
-                 0, kTextFlags);
-    vu::addLabel(this, vu::formatText("%d", card->def), nullptr, kTextSize, kWhite, g2d::Point(110, 16), 0,
-                 kTextFlags);
-    vu::addLabel(this, vu::formatText("%d", card->totalHP), nullptr, kTextSize, kWhite, g2d::Point(186, 38),
-                 0, kTextFlags);
+    vu::addLabel(this, vu::formatText("%d", card->totalHP), nullptr, kTextSize, vu::kWhite,
+                 g2d::Point(186, 38), 0, kTextFlags);
     g2d::Sprite* bar = SheetPictures::common(kBarModule);
     bar->setAnchorPoint(g2d::Vec2(0, 0));
     bar->setPosition(g2d::Point(123, 64));
     addChild(bar);
     selectButton_ = vu::addButtonWithString(
         this, SheetPictures::common(kSelectNormalModule), SheetPictures::common(kSelectPressedModule),
-        vu::Localization::instance()->getValue("CARD", "SELECT"), nullptr, kCaptionSize, kBlack, this,
+        vu::Localization::instance()->getValue("CARD", "SELECT"), nullptr, kCaptionSize, vu::kBlack, this,
         menu_selector(TableNodeCardSelect::cbSelect), g2d::Point(size.width - 15, size.height / 2), 0,
         kSelectFlags, kButtonTouchPriority, false);
 }

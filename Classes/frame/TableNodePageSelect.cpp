@@ -6,6 +6,7 @@
 #include "platform/engine/label/LabelTTF.h"
 #include "ui/Button.h"
 #include "ui/FormatText.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -13,7 +14,6 @@ namespace KRV {
 
 namespace {
 constexpr int kCentred = vu::kAlignMiddle | vu::kAlignHCenter;
-const g2d::Color3B kWhite(255, 255, 255);
 }  // namespace
 
 TableNodePageSelect* TableNodePageSelect::create() {
@@ -30,7 +30,7 @@ TableNodePageSelect* TableNodePageSelect::create() {
         GameData::addSmallBlueButton(row, ">", row, menu_selector(TableNodePageSelect::cbNext),
                                      g2d::Point(kRowWidth - 50, middle), 0, kCentred, kTouchPriority, false);
     row->pageLabel_ =
-        vu::addLabel(row, "", nullptr, 14, kWhite, g2d::Point(kRowWidth / 2, middle), 0, kCentred);
+        vu::addLabel(row, "", nullptr, 14, vu::kWhite, g2d::Point(kRowWidth / 2, middle), 0, kCentred);
     row->refresh();
     return g2d::autoreleased(row);
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "battle/ScenePuzzle.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/model/AccountModel.h"
 #include "data/model/CardModel.h"
 #include "data/model/DayDungeonInfoModel.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/system/UserDefault.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneWorldMap.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "ui/ZRLog.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -44,7 +45,6 @@ constexpr float kWidth = 320;
 constexpr float kCentre = kWidth / 2;
 constexpr int kPageTouchPriority = -128;
 constexpr float kRewardRowWidth = 185;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kCaptionColour(227, 203, 131);
 const g2d::Color3B kGradeColour(0, 174, 255);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
@@ -60,7 +60,7 @@ std::string groupText(const char* group, const char* key) {
 }
 
 g2d::LabelTTF* addText(g2d::Node* parent, const std::string& caption, float size, const g2d::Point& at,
-                       int flags, float fit, const g2d::Color3B& colour = kWhite) {
+                       int flags, float fit, const g2d::Color3B& colour = vu::kWhite) {
     g2d::LabelTTF* label = vu::addLabel(parent, caption, nullptr, size, colour, at, 2, flags);
     BattleCountdown::fitWidth(label, fit);
     return label;
@@ -343,7 +343,7 @@ g2d::LabelTTF* SceneBattle::addRewardPanel(g2d::Node* page, float bottom, const 
 void SceneBattle::addRules(g2d::Node* page) {
     const float windowWidth = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
     vu::addLabel(page, vu::formatText("%s\n\n%s", battleText("WARNING_DES1"), battleText("WARNING_DES2")),
-                 nullptr, 11, kWhite, g2d::Point(kCentre, 413 - 70), g2d::Size(windowWidth - 30, 140),
+                 nullptr, 11, vu::kWhite, g2d::Point(kCentre, 413 - 70), g2d::Size(windowWidth - 30, 140),
                  g2d::TextHAlignment::CENTER, 2, vu::kAlignCenter);
     vu::addSpriteFrame(page, "spliter.png", g2d::Point(kCentre, 283), 1, vu::kAlignCenter);
     struct Rule {
@@ -354,9 +354,10 @@ void SceneBattle::addRules(g2d::Node* page) {
     const Rule rules[] = {
         {"BASIC_RULE", 273, 20}, {"RULE_DES1", 251, 60}, {"RULE_DES2", 191, 60}, {"RULE_DES3", 131, 60}};
     for (const Rule& rule : rules) {
-        vu::addLabel(
-            page, battleText(rule.key), nullptr, 11, kWhite, g2d::Point(kCentre, rule.top - rule.height / 2),
-            g2d::Size(windowWidth - 20, rule.height), g2d::TextHAlignment::CENTER, 2, vu::kAlignCenter);
+        vu::addLabel(page, battleText(rule.key), nullptr, 11, vu::kWhite,
+                     g2d::Point(kCentre, rule.top - rule.height / 2),
+                     g2d::Size(windowWidth - 20, rule.height), g2d::TextHAlignment::CENTER, 2,
+                     vu::kAlignCenter);
     }
     GameData::addBlueButton(page, battleText("DETAIL"), this, menu_selector(SceneBattle::cbDetail),
                             g2d::Point(kCentre - 55, 39), 2, vu::kAlignCenter, kPageTouchPriority, false);

@@ -24,6 +24,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 #include "ui/ZRLog.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr float kRowWidth = 320;
 constexpr float kRefillRowHeight = 115;
 constexpr float kDescriptionWidth = 150;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kOrange(255, 154, 0);
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kHeaderColour(227, 203, 131);
@@ -63,7 +62,7 @@ vu::TableNode* pictureRow(const char* picture) {
 
 // A refill's description, kept inside its half of the row.
 void describe(g2d::Node* row, const std::string& text, const g2d::Point& at) {
-    g2d::LabelTTF* label = vu::addLabel(row, text, nullptr, 10, kWhite, at, 1, vu::kAlignCenter);
+    g2d::LabelTTF* label = vu::addLabel(row, text, nullptr, 10, vu::kWhite, at, 1, vu::kAlignCenter);
     BattleCountdown::fitWidth(label, kDescriptionWidth);
 }
 
@@ -185,7 +184,7 @@ void SceneBattleGaugeCharge::addHeartHalf(vu::TableNode* row, const g2d::Point& 
     g2d::Sprite* icon = vu::addSpriteFrame(row, "icon_heart.png", g2d::Point(0, 0), 1, vu::kAlignCenter);
     g2d::LabelTTF* hearts = vu::addLabel(
         row, vu::formatText("%s %d/%d", battleText("HEART").c_str(), account.heart, kHeartMaximum), nullptr,
-        14, kYellow, g2d::Point(0, 0), 1, vu::kAlignLeft | vu::kAlignMiddle);
+        14, vu::kYellow, g2d::Point(0, 0), 1, vu::kAlignLeft | vu::kAlignMiddle);
     BattleCountdown::fitWidth(hearts, 100);
     // Icon and count centred together as one line.
     const float iconWidth = icon->getContentSize().width * icon->getScaleX();
@@ -210,8 +209,8 @@ void SceneBattleGaugeCharge::addWineHalf(vu::TableNode* row, const g2d::Point& c
     for (const auto& wine : wines) {
         g2d::Sprite* icon =
             vu::addSpriteFrame(row, wine.picture, g2d::Point(wine.x, c.y + 40), 1, vu::kAlignCenter);
-        vu::addLabel(icon, vu::formatText("x %d", wine.count), nullptr, 14, kYellow, g2d::Point(20, 10), 1,
-                     vu::kAlignLeft | vu::kAlignMiddle);
+        vu::addLabel(icon, vu::formatText("x %d", wine.count), nullptr, 14, vu::kYellow, g2d::Point(20, 10),
+                     1, vu::kAlignLeft | vu::kAlignMiddle);
     }
     describe(row, vu::formatText(battleText("WINE_DES").c_str(), 1, 100), g2d::Point(c.x + 80, c.y));
     GameData::addBlueButton(row, vu::text("BUTTON", "CHARGE_FROM_WINE"), this,
@@ -224,7 +223,7 @@ void SceneBattleGaugeCharge::addTipRow() {
     const g2d::Point c = centreOf(row);
     vu::addLabel(row, battleText("TIP!"), nullptr, 10, kOrange, g2d::Point(c.x - 140, c.y + 18), 1,
                  vu::kAlignLeft | vu::kAlignMiddle);
-    vu::addLabel(row, battleText("TIP"), nullptr, 10, kWhite, g2d::Point(c.x - 110, c.y + 25),
+    vu::addLabel(row, battleText("TIP"), nullptr, 10, vu::kWhite, g2d::Point(c.x - 110, c.y + 25),
                  g2d::Size(240, 40), g2d::TextHAlignment::LEFT, 1, vu::kAlignLeft | vu::kAlignTop);
     list_->push_back(row);
 }
@@ -277,7 +276,7 @@ void SceneBattleGaugeCharge::addFriendRow(const FriendModel& friendInfo, int num
     vu::addLabel(row, friendInfo.nick, nullptr, 16, kOrange, g2d::Point(c.x - 70, c.y + 20), 1,
                  vu::kAlignLeft | vu::kAlignMiddle);
     vu::addLabel(row, vu::formatText(vu::text("COMMON", "LEVEL_NUM").c_str(), friendInfo.level), nullptr, 12,
-                 kWhite, g2d::Point(c.x - 70, c.y - 5), 1, vu::kAlignLeft | vu::kAlignMiddle);
+                 vu::kWhite, g2d::Point(c.x - 70, c.y - 5), 1, vu::kAlignLeft | vu::kAlignMiddle);
     const std::string caption = vu::text("BUTTON", "SEND_HEART");
     const g2d::Point at(c.x + 99, c.y);
     vu::Button* send =

@@ -24,6 +24,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -40,7 +41,6 @@ constexpr float kWidth = RankingList::kWidth;
 constexpr float kInfoHeight = 60;
 // The buttons over the list go before the rows' buttons and keep the touch.
 constexpr int kInfoTouchPriority = -129;
-const g2d::Color3B kOrange(255, 127, 0);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 
 using vu::text;
@@ -282,9 +282,9 @@ void SceneBattleRanking::addRunningInfo(g2d::Node* box) {
     const g2d::Size size = box->getContentSize();
     const float top = size.height;
     vu::addLabel(box, text("BATTLE", mode <= 1 ? "REMAIN_TIME_DAILY" : "REMAIN_TIME_WEEKLY"), nullptr, 12,
-                 kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
-    remainTime_ =
-        vu::addLabel(box, remainTimeText(), nullptr, 12, kOrange, g2d::Point(20, top - 38), 1, kLeftMiddle);
+                 vu::kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
+    remainTime_ = vu::addLabel(box, remainTimeText(), nullptr, 12, vu::kOrange, g2d::Point(20, top - 38), 1,
+                               kLeftMiddle);
     const bool top_ = mode == 0 || mode == 2;
     GameData::addBlueButton(
         box, text("BATTLE", top_ ? "SHOW_MY_RANKING" : "SHOW_TOP_RANKING"), this,
@@ -302,7 +302,7 @@ void SceneBattleRanking::addEndedInfo(g2d::Node* box, float textSize, float fit)
                                                    : vu::formatText(text("BATTLE", "RANK"), model.resultRank);
     g2d::LabelTTF* rankLine =
         vu::addLabel(box, vu::formatText("%s : %s", text("BATTLE", "MY_RANKING"), rank), nullptr, textSize,
-                     kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
+                     vu::kOrange, g2d::Point(20, top - 18), 1, kLeftMiddle);
     vu::squeezeToWidth(rankLine, fit);
     addRewardLine(box, g2d::Point(20, top - 38), textSize);
     if (isResultPage(mode)) {
@@ -328,11 +328,11 @@ void SceneBattleRanking::addRewardLine(g2d::Node* box, const g2d::Point& at, flo
     const BattleModel& model = BattleModel::inst();
     const std::string caption = vu::formatText("%s : ", text("BATTLE", "REWARD"));
     if (model.resultReward[0] == 0) {
-        vu::addLabel(box, caption + text("BATTLE", "REWARD_DES4"), nullptr, textSize, kOrange, at, 1,
+        vu::addLabel(box, caption + text("BATTLE", "REWARD_DES4"), nullptr, textSize, vu::kOrange, at, 1,
                      kLeftMiddle);
         return;
     }
-    g2d::LabelTTF* label = vu::addLabel(box, caption, nullptr, textSize, kOrange, at, 1, kLeftMiddle);
+    g2d::LabelTTF* label = vu::addLabel(box, caption, nullptr, textSize, vu::kOrange, at, 1, kLeftMiddle);
     g2d::Point next(at.x + label->getContentSize().width, at.y);
     next = SceneBattleReward::drawItem(box, model.resultReward[0], model.resultRewardNum[0], "", next, 100);
     if (model.resultReward[1] != 0)

@@ -36,6 +36,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRLog.h"
 
@@ -53,8 +54,6 @@ constexpr float kPageHeight = 540;
 constexpr float kFrameScale = 0.8f;
 constexpr float kFrameLift = 20;
 constexpr int kUnitSheet = 1;
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kPointColour(0, 174, 255);
 
 std::string groupText(const char* group, const char* key) {
@@ -301,7 +300,7 @@ g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
                                           vu::kAlignTop | vu::kAlignHCenter);
     box->setAnchorPoint(g2d::Vec2(0.5f, 1));
     const g2d::Size size = box->getContentSize();
-    vu::addLabel(box, battleText("BATTLE_MY_PARTY"), nullptr, 14, kGrey,
+    vu::addLabel(box, battleText("BATTLE_MY_PARTY"), nullptr, 14, vu::kGrey,
                  g2d::Point(size.width / 2, size.height - 12), 2, vu::kAlignCenter);
     // The reply's gauge is where the menu clock counts from.
     AccountModel& account = AccountModel::inst();
@@ -324,7 +323,7 @@ g2d::Node* SceneBattleReady::addPartyBox(g2d::Node* page, float width) {
         if (budget.joins[slot])
             breathe(partyFrames_[slot]);
         else
-            tint(partyFrames_[slot], kBlack);
+            tint(partyFrames_[slot], vu::kBlack);
     }
     return box;
 }
@@ -407,7 +406,7 @@ void SceneBattleReady::refreashParty() {
             breathe(frame);
         } else {
             frame->stopAllActions();
-            tint(frame, kBlack);
+            tint(frame, vu::kBlack);
         }
     }
 }

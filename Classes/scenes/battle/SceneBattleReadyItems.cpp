@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -29,7 +30,6 @@ constexpr int kMaxCoinsShown = 999;
 const g2d::Color3B kCyan(0, 215, 215);
 const g2d::Color3B kHeadingColour(227, 203, 131);
 const g2d::Color3B kGold(240, 180, 18);
-const g2d::Color3B kRed(255, 0, 0);
 
 struct SlotLook {
     const char* picture;
@@ -221,11 +221,11 @@ void SceneBattleReady::fillDescription(int slot) {
     const float upper = h / 5 * 3;
     const float lower = h / 5 * 2 - 3;
     vu::squeezeToWidth(vu::addLabel(descriptionBox_, battleText(lookOf(slot).name), nullptr, 12, kGold,
-                          g2d::Point(15, upper + 3), 1, kLeftMiddle),
-             100);
+                                    g2d::Point(15, upper + 3), 1, kLeftMiddle),
+                       100);
     vu::squeezeToWidth(vu::addLabel(descriptionBox_, descriptionOf(slot, *item), nullptr, 11, kWhite,
-                          g2d::Point(15, lower), 1, kLeftMiddle),
-             160);
+                                    g2d::Point(15, lower), 1, kLeftMiddle),
+                       160);
     g2d::Sprite* icon = addCoinIcon(descriptionBox_, g2d::Point(280, upper + 10), kRightMiddle);
     const float iconLeft = 280 - icon->getContentSize().width * icon->getScale();
     g2d::LabelTTF* price = vu::addLabel(descriptionBox_, vu::formatText("%d", item->price), nullptr, 10,
@@ -233,9 +233,9 @@ void SceneBattleReady::fillDescription(int slot) {
     const float priceLeft = price->getPositionX() - price->getContentSize().width;
     const std::string count =
         vu::formatText("%s : ", vu::formatText(battleText(lookOf(slot).count), item->bundle));
-    vu::squeezeToWidth(vu::addLabel(descriptionBox_, count, nullptr, 10, kGold, g2d::Point(priceLeft - 1, upper + 10),
-                          1, kRightMiddle),
-             100);
+    vu::squeezeToWidth(vu::addLabel(descriptionBox_, count, nullptr, 10, kGold,
+                                    g2d::Point(priceLeft - 1, upper + 10), 1, kRightMiddle),
+                       100);
     GameData::addSmallBlueButton(descriptionBox_, vu::text("SHOP", "BUY"), this,
                                  menu_selector(SceneBattleReady::cbBuyPopup), g2d::Point(240, lower), 2,
                                  vu::kAlignCenter, kTouchPriority, false);
@@ -258,14 +258,14 @@ void SceneBattleReady::cbBuyPopup(g2d::Ref* /*sender*/) {
         vu::addLabel(background, vu::formatText("%d", BattleModel::inst().readyInfo.battleCoin), nullptr, 12,
                      kCyan, g2d::Point(after(coins), y0), 5, kLeftMiddle);
     addCoinIcon(background, g2d::Point(after(count) + 2, y0), kLeftMiddle);
-    g2d::LabelTTF* name = vu::addLabel(background, battleText(lookOf(selectedSlot_).name), nullptr, 12, kRed,
-                                       g2d::Point(35, y0 - 35), 5, kLeftMiddle);
+    g2d::LabelTTF* name = vu::addLabel(background, battleText(lookOf(selectedSlot_).name), nullptr, 12,
+                                       vu::kRed, g2d::Point(35, y0 - 35), 5, kLeftMiddle);
     vu::squeezeToWidth(name, 150);
     vu::addLabel(background, vu::formatText(battleText("AMOUNT"), item->bundle), nullptr, 12, kGold,
                  g2d::Point(after(name) + 2, y0 - 35), 5, kLeftMiddle);
-    vu::squeezeToWidth(vu::addLabel(background, vu::formatText("(%s)", descriptionOf(selectedSlot_, *item)), nullptr,
-                          11, kRed, g2d::Point(35, y0 - 51), 5, kLeftMiddle),
-             170);
+    vu::squeezeToWidth(vu::addLabel(background, vu::formatText("(%s)", descriptionOf(selectedSlot_, *item)),
+                                    nullptr, 11, vu::kRed, g2d::Point(35, y0 - 51), 5, kLeftMiddle),
+                       170);
     vu::addLabel(background, vu::formatText(battleText("SKILL_DES1"), item->price), nullptr, 11, kGold,
                  g2d::Point(35, y0 - 69), 5, kLeftMiddle);
     vu::addLabel(background, battleText("SKILL_DES2"), nullptr, 11, kGold, g2d::Point(35, y0 - 87), 5,
@@ -288,8 +288,8 @@ void SceneBattleReady::cbBuyOk(g2d::Ref* /*sender*/) {
         vu::addLabel(background, vu::formatText(battleText("SKILL_DES4"), kMaxCoinsShown), nullptr, 12,
                      kWhite, g2d::Point(middle, y0 - 43), 5, vu::kAlignCenter);
         vu::squeezeToWidth(vu::addLabel(background, battleText("SKILL_DES5"), nullptr, 12, kGold,
-                              g2d::Point(middle, y0 - 61), 5, vu::kAlignCenter),
-                 160);
+                                        g2d::Point(middle, y0 - 61), 5, vu::kAlignCenter),
+                           160);
         return;
     }
     vu::showLoadingBar(this);

@@ -19,6 +19,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -32,7 +33,6 @@ constexpr int kCloseTouchPriority = -129;
 const g2d::Color3B kOrange(233, 136, 3);
 const g2d::Color3B kCountdownColour(255, 66, 0);
 const g2d::Color3B kCardNameColour(240, 167, 0);
-const g2d::Color3B kYellow(255, 255, 0);
 
 vu::TableNode* pushRow(vu::TableView* list, float height) {
     vu::TableNode* row = vu::TableNode::create();
@@ -148,8 +148,8 @@ void SceneBattleReady::addWaitRewardCardRow() {
     vu::addLabel(row, CardSummary::skillText(*card), nullptr, 12, kWhite, g2d::Point(half + 135, 55), 1,
                  kRightMiddle);
     vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(half, 31), 1, kLeftMiddle);
-    g2d::LabelTTF* battleSkill = vu::addLabel(row, CardSummary::battleSkillText(*card), nullptr, 12, kYellow,
-                                              g2d::Point(half + 135, 17), 1, kRightMiddle);
+    g2d::LabelTTF* battleSkill = vu::addLabel(row, CardSummary::battleSkillText(*card), nullptr, 12,
+                                              vu::kYellow, g2d::Point(half + 135, 17), 1, kRightMiddle);
     vu::squeezeToWidth(battleSkill, 130);
 }
 

@@ -28,6 +28,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -52,10 +53,8 @@ constexpr float kPictureAdvance = 10;
 const g2d::Color3B kItemColour(255, 174, 32);
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kHeaderColour(227, 203, 131);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kCardNameColour(240, 167, 0);
 const g2d::Color3B kSkillColour(102, 205, 170);
-const g2d::Color3B kYellow(255, 255, 0);
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 
@@ -334,12 +333,12 @@ bool SceneBattleReward::addFeaturedCard(int cardId) {
         vu::addSpriteFrame(row, marks->caption, g2d::Point(190, 140), 1, kLeftMiddle);
     }
     GameData* data = GameData::getInstance();
-    addStatLine(row, "att_mi.png", std::to_string(data->getCardATK(card->atkRow, 1)), kWhite, 115);
-    addStatLine(row, "hp_mi.png", std::to_string(data->getCardHP(card->hpRow, 1)), kWhite, 95);
+    addStatLine(row, "att_mi.png", std::to_string(data->getCardATK(card->atkRow, 1)), vu::kWhite, 115);
+    addStatLine(row, "hp_mi.png", std::to_string(data->getCardHP(card->hpRow, 1)), vu::kWhite, 95);
     addStatLine(row, "skill_mi.png", skillText(*card), kSkillColour, 70);
     vu::addSpriteFrame(row, "battle_skill_mi.png", g2d::Point(165, 45), 1, kLeftMiddle);
-    g2d::LabelTTF* battleSkill =
-        vu::addLabel(row, battleSkillText(*card), nullptr, 10, kYellow, g2d::Point(165, 30), 1, kLeftMiddle);
+    g2d::LabelTTF* battleSkill = vu::addLabel(row, battleSkillText(*card), nullptr, 10, vu::kYellow,
+                                              g2d::Point(165, 30), 1, kLeftMiddle);
     BattleCountdown::fitWidth(battleSkill, 130);
     list_->push_back(row);
     return true;
@@ -348,10 +347,10 @@ bool SceneBattleReward::addFeaturedCard(int cardId) {
 void SceneBattleReward::addExplanationRow() {
     const float windowWidth = ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
     vu::TableNode* row = newRow(kExplanationHeight);
-    vu::addLabel(row, text("BATTLE", "REWARD_DES1"), nullptr, 11, kWhite, g2d::Point(kWidth / 2, 50),
+    vu::addLabel(row, text("BATTLE", "REWARD_DES1"), nullptr, 11, vu::kWhite, g2d::Point(kWidth / 2, 50),
                  g2d::Size(windowWidth - 20, 50), g2d::TextHAlignment::CENTER, 1, vu::kAlignCenter);
     vu::addSpriteFrame(row, "spliter.png", g2d::Point(kWidth / 2, 25), 1, vu::kAlignCenter);
-    g2d::LabelTTF* check = vu::addLabel(row, text("BATTLE", "BATTLE_REWARD_CHECK"), nullptr, 12, kWhite,
+    g2d::LabelTTF* check = vu::addLabel(row, text("BATTLE", "BATTLE_REWARD_CHECK"), nullptr, 12, vu::kWhite,
                                         g2d::Point(kWidth / 2, 10), 1, vu::kAlignCenter);
     BattleCountdown::fitWidth(check, 290);
     list_->push_back(row);

@@ -23,6 +23,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -39,7 +40,6 @@ constexpr float kFlipStep = 0.1f;
 constexpr float kLabelFade = 0.5f;
 constexpr float kLevelWidth = 20;
 constexpr float kNickWidth = 90;
-const g2d::Color3B kWhite(255, 255, 255);
 
 g2d::Sprite* cardBack() {
     g2d::Sprite* back = vu::addSpriteFrame(nullptr, "card_back.png", g2d::Point(0, 0), 0, vu::kAlignCenter);
@@ -50,7 +50,7 @@ g2d::Sprite* cardBack() {
 
 g2d::LabelTTF* fadingLabel(g2d::Node* bar, const std::string& text, const g2d::Point& at, int flags,
                            float fit) {
-    g2d::LabelTTF* label = vu::addLabel(bar, text, nullptr, 12, kWhite, at, 1, flags);
+    g2d::LabelTTF* label = vu::addLabel(bar, text, nullptr, 12, vu::kWhite, at, 1, flags);
     BattleCountdown::fitWidth(label, fit);
     label->setOpacity(0);
     label->runAction(g2d::FadeIn::create(kLabelFade));

@@ -19,8 +19,8 @@
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
-#include "frame/StaminaOffer.h"
 #include "frame/SheetPictures.h"
+#include "frame/StaminaOffer.h"
 #include "net/HttpRequest/HttpRequestFriends.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "platform/engine/actions/Actions.h"
@@ -39,6 +39,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
@@ -73,7 +74,6 @@ constexpr float kPartyRowHeight = 170;
 constexpr float kFriendRowHeight = 90;
 const g2d::Size kUnitButton(55, 77);
 const g2d::Size kActionRow(320, 90);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kHeaderColour(227, 203, 131);
 const g2d::Color3B kHelpColour(255, 127, 0);
 
@@ -257,7 +257,8 @@ vu::TableNode* SceneBossRaid::buildPartyRow() {
     }
     addNumber(row, totalAtk, g2d::Point(85, 134))->setAnchorPoint(g2d::Vec2(0.5f, 0));
     addNumber(row, totalHp, g2d::Point(235, 134))->setAnchorPoint(g2d::Vec2(0.5f, 0));
-    marker_ = vu::addSprite(row, SheetPictures::cachedFrame("targeting_b.png"), markerPlace(chosenSlot_), 3, kCentre);
+    marker_ = vu::addSprite(row, SheetPictures::cachedFrame("targeting_b.png"), markerPlace(chosenSlot_), 3,
+                            kCentre);
     return row;
 }
 
@@ -296,7 +297,7 @@ void SceneBossRaid::addPartySlot(g2d::Node* row, int slot, const SlotStats& stat
 vu::TableNode* SceneBossRaid::buildActionRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(kActionRow);
-    vu::addLabel(row, text("QUEST", "WITH_FRIEND"), font(), 10, kWhite, g2d::Point(160, 15),
+    vu::addLabel(row, text("QUEST", "WITH_FRIEND"), font(), 10, vu::kWhite, g2d::Point(160, 15),
                  g2d::Size(260, 60), g2d::TextHAlignment::LEFT, 1, kCentre);
     vu::Button* reset =
         inxFriendUnit < 0
@@ -333,9 +334,9 @@ vu::TableNode* SceneBossRaid::buildFriendRow(const FriendModel& friendModel) {
         small->setPosition(g2d::Point(108, 36));
         row->addChild(small, 1);
     }
-    vu::addLabel(row, vu::formatText(text("COMMON", "LEVEL_NUM"), {friendModel.level}), font(), 13, kWhite,
-                 g2d::Point(140, middle + 7), 1, kLeft);
-    vu::addLabel(row, friendModel.nick, font(), 13, kWhite, g2d::Point(140, middle + 23), 1, kLeft);
+    vu::addLabel(row, vu::formatText(text("COMMON", "LEVEL_NUM"), {friendModel.level}), font(), 13,
+                 vu::kWhite, g2d::Point(140, middle + 7), 1, kLeft);
+    vu::addLabel(row, friendModel.nick, font(), 13, vu::kWhite, g2d::Point(140, middle + 23), 1, kLeft);
     const LevelOneStats values = levelOne(GameData::getInstance()->getBaseCard(leader));
     addStatIcon(row, "att_mi.png", g2d::Point(140, middle - 18));
     addStatIcon(row, "hp_mi.png", g2d::Point(140, middle - 30));
@@ -359,7 +360,7 @@ vu::TableNode* SceneBossRaid::buildFriendRow(const FriendModel& friendModel) {
 
 void SceneBossRaid::addNoFriendRows() {
     vu::TableNode* notice = rowWithBox("box_glass.png", 60);
-    vu::addLabel(notice, text("QUEST", "NO_FRIEND"), font(), 10, kWhite,
+    vu::addLabel(notice, text("QUEST", "NO_FRIEND"), font(), 10, vu::kWhite,
                  g2d::Point(notice->getContentSize().width / 2, notice->getContentSize().height / 2),
                  g2d::Size(240, 60), g2d::TextHAlignment::CENTER, 1, kCentre);
     list_->push_back(notice);

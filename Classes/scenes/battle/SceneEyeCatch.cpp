@@ -19,6 +19,7 @@
 #include "scenes/events/SceneDevilCastle.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr float kCentreX = 160;
 constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
 constexpr float kTextStretch = 1.05f;
-const g2d::Color3B kWhite(255, 255, 255);
 constexpr const char* kCorner = "loding_coner.png";
 const g2d::Size kTextBox(240, 160);
 
@@ -67,7 +67,7 @@ void stretch(g2d::Node* node) {
 void addBoxedText(g2d::Node* parent, const std::string& value, const g2d::Point& topCentre,
                   g2d::TextHAlignment align) {
     g2d::LabelTTF* label =
-        vu::addLabelDimention(parent, value, font(), kTipSize, kWhite, topCentre, kTextBox, align,
+        vu::addLabelDimention(parent, value, font(), kTipSize, vu::kWhite, topCentre, kTextBox, align,
                               g2d::TextVAlignment::TOP, 0, vu::kAlignTop | vu::kAlignHCenter);
     stretch(label);
 }
@@ -148,7 +148,7 @@ void SceneEyeCatch::addCorners() {
 void SceneEyeCatch::showLoding() {
     newContent();
     const float middle = windowHeight() / 2;
-    vu::addLabel(content_, text("COMMON", "EYECATCH_LOADING"), font(), kHeadingSize, kWhite,
+    vu::addLabel(content_, text("COMMON", "EYECATCH_LOADING"), font(), kHeadingSize, vu::kWhite,
                  g2d::Point(kCentreX, middle), 0, kCentred);
     // The upper bound is exclusive: tips 1 to 16.
     tip_ = ZR_ENGINE::ZR_Math::getRandom(kFirstTip, kFirstTip + kTipCount);
@@ -156,16 +156,16 @@ void SceneEyeCatch::showLoding() {
                  g2d::Point(kCentreX, middle - kTipBelowMiddle), g2d::TextHAlignment::CENTER);
     if (ScenePuzzle::gameMode == ScenePuzzle::MODE_DEVIL && SceneDevilCastle::inDevil) {
         const std::string floor = vu::formatText(text("DEVIL", "FLOOR"), {DevilInfoModel::inst().floor});
-        vu::addLabel(content_, floor, font(), kHeadingSize, kWhite,
+        vu::addLabel(content_, floor, font(), kHeadingSize, vu::kWhite,
                      g2d::Point(kCentreX, middle + kFloorAboveMiddle), 0, kCentred);
     }
 }
 
 void SceneEyeCatch::showChapter(int land) {
     newContent();
-    stretch(vu::addLabel(content_, text("QUEST", "CHAPTER_TITLE"), font(), kChapterTitleSize, kWhite,
+    stretch(vu::addLabel(content_, text("QUEST", "CHAPTER_TITLE"), font(), kChapterTitleSize, vu::kWhite,
                          g2d::Point(kCentreX, kChapterTitleY), 0, kCentred));
-    stretch(vu::addLabel(content_, std::to_string(land), font(), kChapterNumberSize, kWhite,
+    stretch(vu::addLabel(content_, std::to_string(land), font(), kChapterNumberSize, vu::kWhite,
                          g2d::Point(kCentreX, kChapterNumberY), 0, kCentred));
     const std::string group = vu::format("CHAPTER%d", SceneWorldMap::curWorld + 1);
     addBoxedText(content_, text(group.c_str(), std::to_string(land)), g2d::Point(kCentreX, kStoryY),

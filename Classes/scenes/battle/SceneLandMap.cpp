@@ -22,6 +22,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
@@ -35,7 +36,6 @@ constexpr float kListHeightLess = 143;
 constexpr int kButtonPriority = -129;
 const g2d::Color3B kClearedName(166, 166, 166);
 const g2d::Color3B kCurrentName(255, 206, 39);
-const g2d::Color3B kWhite(255, 255, 255);
 constexpr float kNameWidth = 130;
 constexpr float kFallbackRowHeight = 60;
 
@@ -129,7 +129,7 @@ void SceneLandMap::onEnter() {
     if (SceneTuto::saveIndexTutorial != 0) {
         vu::addSprite(this, picture("tutobox.png"), g2d::Point(160, 80), 20, vu::kAlignCenter);
         vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), GameData::getInstance()->getFontName().c_str(),
-                     12, kWhite, g2d::Point(160, 90), 21, vu::kAlignCenter);
+                     12, vu::kWhite, g2d::Point(160, 90), 21, vu::kAlignCenter);
     }
     g2d::UserDefault::getInstance()->setStringForKey("QUEST_DEPTH", "LAND");
 }

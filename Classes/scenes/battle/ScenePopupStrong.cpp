@@ -13,6 +13,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -22,8 +23,6 @@ namespace {
 constexpr float kWidth = 320;
 constexpr float kRowGap = 5;
 constexpr int kButtonPriority = -128;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 
 using vu::text;
 
@@ -119,7 +118,7 @@ vu::TableNode* ScenePopupStrong::headerRow(int advice) {
     vu::TableNode* row = newRow(height);
     const float middle = height / 2;
     if (bar) vu::addSprite(row, bar, g2d::Point(160, middle), 0, vu::kAlignCenter);
-    vu::addLabel(row, text("POPUP_STRONG", vu::format("TITLE_%d", advice + 1)), nullptr, 14, kYellow,
+    vu::addLabel(row, text("POPUP_STRONG", vu::format("TITLE_%d", advice + 1)), nullptr, 14, vu::kYellow,
                  g2d::Point(100, middle), 1, vu::kAlignCenter);
     if (vu::Button* go = GameData::addBlueButton(
             row, text("POPUP_STRONG", "GO_URL"), this, menu_selector(ScenePopupStrong::cbBtnGO),
@@ -135,8 +134,10 @@ vu::TableNode* ScenePopupStrong::illustrationRow(int advice) {
         vu::addSpriteFrame(row, picture.file, g2d::Point(picture.x, picture.y), 1, vu::kAlignCenter);
     if (advice == 3) {
         constexpr int kLeft = vu::kAlignLeft | vu::kAlignMiddle;
-        vu::addLabel(row, text("STONE", "STONE1_NAME"), nullptr, 13, kYellow, g2d::Point(130, 40), 1, kLeft);
-        vu::addLabel(row, text("STONE", "STONE1_EFFECT"), nullptr, 13, kWhite, g2d::Point(130, 20), 1, kLeft);
+        vu::addLabel(row, text("STONE", "STONE1_NAME"), nullptr, 13, vu::kYellow, g2d::Point(130, 40), 1,
+                     kLeft);
+        vu::addLabel(row, text("STONE", "STONE1_EFFECT"), nullptr, 13, vu::kWhite, g2d::Point(130, 20), 1,
+                     kLeft);
     }
     if (advice == 4) {
         const GameData* game = GameData::getInstance();
@@ -144,9 +145,10 @@ vu::TableNode* ScenePopupStrong::illustrationRow(int advice) {
         if (g2d::Sprite* picture = vu::addSpriteFrame(row, pack, g2d::Point(160, 35), 1, vu::kAlignCenter))
             if (game->getRetina() == 0) picture->setScale(0.5f);
     }
-    vu::addLabelDimention(row, text("POPUP_STRONG", vu::format("INFO_%d", advice + 1)), nullptr, 11, kWhite,
-                          g2d::Point(20, entry.height + 3), g2d::Size(280, 30), g2d::TextHAlignment::LEFT,
-                          g2d::TextVAlignment::TOP, 1, vu::kAlignTop | vu::kAlignLeft);
+    vu::addLabelDimention(row, text("POPUP_STRONG", vu::format("INFO_%d", advice + 1)), nullptr, 11,
+                          vu::kWhite, g2d::Point(20, entry.height + 3), g2d::Size(280, 30),
+                          g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1,
+                          vu::kAlignTop | vu::kAlignLeft);
     return row;
 }
 

@@ -22,8 +22,8 @@
 #include "frame/PopupDialog.h"
 #include "frame/PopupManager.h"
 #include "frame/ScreenScene.h"
-#include "frame/StaminaOffer.h"
 #include "frame/SheetPictures.h"
+#include "frame/StaminaOffer.h"
 #include "net/HttpRequest/HttpRequestQuest.h"
 #include "net/JNIController.h"
 #include "platform/engine/actions/Actions.h"
@@ -46,6 +46,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
@@ -63,9 +64,6 @@ constexpr const char* kSheets[] = {"common.plist", "quest.plist", "myinfo.plist"
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kLeft = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRight = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kOrange(255, 127, 0);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kGreyTint(128, 128, 128);
 constexpr float kRewardScale = 0.64f;
 constexpr int kItemSheet = 3;
@@ -94,7 +92,8 @@ g2d::Point fromCentre(const g2d::Node* row, float x, float y) {
 g2d::Node* boxWith(const std::string& inner) {
     g2d::Sprite* box = SheetPictures::cachedFrame("reward_box.png");
     const g2d::Size size = box->getContentSize();
-    vu::addSprite(box, SheetPictures::cachedFrame(inner), g2d::Point(size.width / 2, size.height / 2), 0, kCentre);
+    vu::addSprite(box, SheetPictures::cachedFrame(inner), g2d::Point(size.width / 2, size.height / 2), 0,
+                  kCentre);
     return box;
 }
 
@@ -220,7 +219,8 @@ void SceneQuest::addTitle() {
     g2d::Node* bar = addTitleBar(text(group.c_str(), key), "topic_with_back.png");
     list_ = addClippedContentList(kRowGap);
     if (bar) {
-        vu::addButton(bar, SheetPictures::cachedFrame("button_help.png"), SheetPictures::cachedFrame("button_help_down.png"), this,
+        vu::addButton(bar, SheetPictures::cachedFrame("button_help.png"),
+                      SheetPictures::cachedFrame("button_help_down.png"), this,
                       menu_selector(SceneQuest::cbHelp),
                       g2d::Point(bar->getContentSize().width - 16, bar->getContentSize().height / 2), 1,
                       kCentre, kButtonPriority, false);
@@ -243,12 +243,14 @@ void SceneQuest::addRows() {
 vu::TableNode* SceneQuest::buildRow(const QuestModel& stage, bool newest) {
     vu::TableNode* row = vu::TableNode::create();
     ZR_ENGINE::ZR_Engine::setCurrentLayer(row);
-    g2d::Sprite* box = SheetPictures::cachedFrame(newest ? "box_dungeon_current.png" : "box_dungeon_clear.png");
+    g2d::Sprite* box =
+        SheetPictures::cachedFrame(newest ? "box_dungeon_current.png" : "box_dungeon_clear.png");
     row->setContentSize(g2d::Size(kDesignWidth, rowHeight(box, kStageRowHeight)));
     box->setTag(kBoxTag);
     vu::addSprite(row, box, fromCentre(row, 0, 0), 0, kCentre);
     if (newest) {
-        g2d::Sprite* badge = vu::addSprite(row, SheetPictures::cachedFrame("newimg.png"), g2d::Point(15, 100), 2, kCentre);
+        g2d::Sprite* badge =
+            vu::addSprite(row, SheetPictures::cachedFrame("newimg.png"), g2d::Point(15, 100), 2, kCentre);
         badge->setScale(0.5f);
         badge->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
             g2d::RotateTo::create(kBadgeRock, -10), g2d::RotateTo::create(kBadgeRock, -20))));
@@ -269,15 +271,16 @@ void SceneQuest::addCosts(g2d::Node* row, const QuestModel& stage) {
     const g2d::Point origin(box.width / 2 - kDesignWidth / 2, 0);
     g2d::Sprite* stamina = vu::addSprite(row, SheetPictures::cachedFrame("box_stamina_cost.png"),
                                          g2d::Point(origin.x + 262, origin.y + 94), 1, kCentre);
-    if (GxLabelNumber* cost = addCostNumber(stamina, -stage.stamina, kOrange)) cost->setTag(kStaminaTag);
+    if (GxLabelNumber* cost = addCostNumber(stamina, -stage.stamina, vu::kOrange)) cost->setTag(kStaminaTag);
     g2d::Sprite* exp = vu::addSprite(row, SheetPictures::cachedFrame("box_exp_cost.png"),
                                      g2d::Point(origin.x + 190, origin.y + 94), 1, kCentre);
-    if (GxLabelNumber* gain = addCostNumber(exp, shownExp(stage.exp, stage.clearCount), kYellow))
+    if (GxLabelNumber* gain = addCostNumber(exp, shownExp(stage.exp, stage.clearCount), vu::kYellow))
         gain->setTag(kExpTag);
 }
 
 void SceneQuest::addNormalStage(g2d::Node* row, const QuestModel& stage, bool newest) {
-    g2d::Sprite* label = vu::addSprite(row, SheetPictures::cachedFrame("stagetext.png"), fromCentre(row, -70, 40), 1, kRight);
+    g2d::Sprite* label =
+        vu::addSprite(row, SheetPictures::cachedFrame("stagetext.png"), fromCentre(row, -70, 40), 1, kRight);
     g2d::LabelAtlas* number =
         g2d::LabelAtlas::create(std::to_string(stage.stage), "number_dungeon.png", 19, 25, '0');
     if (number) {
@@ -300,8 +303,8 @@ void SceneQuest::addNormalStage(g2d::Node* row, const QuestModel& stage, bool ne
 }
 
 void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newest) {
-    g2d::Sprite* label =
-        vu::addSprite(row, SheetPictures::cachedFrame("bossstagetext.png"), fromCentre(row, -140, 40), 1, kLeft);
+    g2d::Sprite* label = vu::addSprite(row, SheetPictures::cachedFrame("bossstagetext.png"),
+                                       fromCentre(row, -140, 40), 1, kLeft);
     if (newest) wiggle(label);
     if (g2d::Node* reward = rewardPicture(stage.items[QuestModel::kItemCount - 1])) {
         reward->setTag(kRewardTagBase + QuestModel::kItemCount - 1);
@@ -319,12 +322,13 @@ void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newe
         if (stage.clearCount != 0) {
             face->setColor(kGreyTint);
             const g2d::Size size = face->getContentSize();
-            vu::addLabel(face, text("HELLGATE", "CLEAR"), font(), 9, kWhite,
+            vu::addLabel(face, text("HELLGATE", "CLEAR"), font(), 9, vu::kWhite,
                          g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
         }
     }
-    vu::addLabel(row, text("QUEST", "WEAK_POINT1"), font(), 11, kWhite, fromCentre(row, 18, 5), 1, kCentre);
-    g2d::LabelTTF* point = vu::addLabel(row, text("QUEST", "WEAK_POINT2"), font(), 11, kYellow,
+    vu::addLabel(row, text("QUEST", "WEAK_POINT1"), font(), 11, vu::kWhite, fromCentre(row, 18, 5), 1,
+                 kCentre);
+    g2d::LabelTTF* point = vu::addLabel(row, text("QUEST", "WEAK_POINT2"), font(), 11, vu::kYellow,
                                         fromCentre(row, 18, -10), 1, kCentre);
     if (point && point->getContentSize().width > 80) point->setScaleX(80 / point->getContentSize().width);
     static constexpr const char* kClassBlocks[] = {"class_block_thief.png", "class_block_warrior.png",
@@ -333,7 +337,7 @@ void SceneQuest::addBossStage(g2d::Node* row, const QuestModel& stage, bool newe
                                                   "CLASS_ARCHER"};
     const int kind = weak >= 1 && weak <= 3 ? weak : 0;
     vu::addSprite(row, SheetPictures::cachedFrame(kClassBlocks[kind]), fromCentre(row, -10, -30), 1, kCentre);
-    vu::addLabel(row, text("CARD", kClassNames[kind]), font(), 10, kOrange, fromCentre(row, 2, -30), 1,
+    vu::addLabel(row, text("CARD", kClassNames[kind]), font(), 10, vu::kOrange, fromCentre(row, 2, -30), 1,
                  kLeft);
 }
 
@@ -342,11 +346,12 @@ vu::TableNode* SceneQuest::buildBossBanner(const QuestModel& stage) {
     g2d::Sprite* glass = SheetPictures::cachedFrame("box_glass.png");
     row->setContentSize(g2d::Size(kDesignWidth, rowHeight(glass, kBannerRowHeight)));
     vu::addSprite(row, glass, fromCentre(row, 0, 0), 0, kCentre);
-    vu::addLabel(row, text("QUEST", "GET_BOSSCARD"), font(), 10, kWhite, fromCentre(row, 0, 10),
+    vu::addLabel(row, text("QUEST", "GET_BOSSCARD"), font(), 10, vu::kWhite, fromCentre(row, 0, 10),
                  g2d::Size(260, 40), g2d::TextHAlignment::CENTER, 1, kCentre);
-    vu::addLabel(row, text("QUEST", "COMPLETE"), font(), 14, kWhite, fromCentre(row, -20, -12), 1, kCentre);
+    vu::addLabel(row, text("QUEST", "COMPLETE"), font(), 14, vu::kWhite, fromCentre(row, -20, -12), 1,
+                 kCentre);
     const std::string count = vu::format("%d/%d", std::min(stage.clearCount, stage.bossGet), stage.bossGet);
-    vu::addLabel(row, count, font(), 14, kWhite, fromCentre(row, 30, -12), 1, kCentre);
+    vu::addLabel(row, count, font(), 14, vu::kWhite, fromCentre(row, 30, -12), 1, kCentre);
     return row;
 }
 
@@ -398,7 +403,8 @@ g2d::Node* SceneQuest::rewardPicture(const std::string& code) {
 
 void SceneQuest::addTutorialBox() {
     vu::addSprite(this, SheetPictures::cachedFrame("tutobox.png"), g2d::Point(160, 80), 20, kCentre);
-    vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), font(), 12, kWhite, g2d::Point(160, 90), 21, kCentre);
+    vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), font(), 12, vu::kWhite, g2d::Point(160, 90), 21,
+                 kCentre);
 }
 
 void SceneQuest::announceEmblems() {

@@ -4,7 +4,6 @@
 
 #include "Engine/ZR_Engine.h"
 #include "battle/ScenePuzzle.h"
-#include "scenes/events/SceneDevilCastle.h"
 #include "data/Card.h"
 #include "data/UserInfo.h"
 #include "data/model/AccountModel.h"
@@ -20,9 +19,11 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneBattleReady.h"
 #include "scenes/battle/SceneResult.h"
+#include "scenes/events/SceneDevilCastle.h"
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -51,11 +52,6 @@ constexpr int kSetBonusSmallKey = 24;
 constexpr int kSetBonusLargeKey = 25;
 constexpr int kStagesPerStone = 36;
 
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kGrey(192, 192, 192);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kLightBlue(0, 174, 255);
 const g2d::Color3B kWinRed(204, 0, 26);
 const g2d::Color3B kLoseBlue(0, 115, 204);
@@ -219,8 +215,8 @@ void SceneResult::addWorldBossRows(g2d::Node* strip) {
     } rows[] = {{"DAMAGE", scores.damageCount, middle + 10},
                 {"BLOCKEN_BLOCK", scores.blockCount, middle - 10}};
     for (const auto& row : rows) {
-        addText(strip, text("WORLDBOSS", row.key), 12, kGrey, g2d::Point(x - 70, row.y), kLeftMiddle);
-        addText(strip, GameData::convertToNumberComma(row.value), 12, kYellow, g2d::Point(x + 70, row.y),
+        addText(strip, text("WORLDBOSS", row.key), 12, vu::kGrey, g2d::Point(x - 70, row.y), kLeftMiddle);
+        addText(strip, GameData::convertToNumberComma(row.value), 12, vu::kYellow, g2d::Point(x + 70, row.y),
                 kRightMiddle);
     }
 }
@@ -232,18 +228,19 @@ void SceneResult::addPvpWinRows(g2d::Node* strip, bool booster) {
     const float step = height / (booster ? 5 : 4);
     const float first = height - step;
     g2d::LabelTTF* streak =
-        addText(strip, vu::format("%d", after.winningStreak) + text("BATTLE", "WINNING_STREAK"), 14, kOrange,
-                g2d::Point(kPvpLabelX, first), kLeftMiddle);
+        addText(strip, vu::format("%d", after.winningStreak) + text("BATTLE", "WINNING_STREAK"), 14,
+                vu::kOrange, g2d::Point(kPvpLabelX, first), kLeftMiddle);
     g2d::LabelTTF* challenge =
-        addText(strip, challengeText(after.winningStreak), 12, kGrey,
+        addText(strip, challengeText(after.winningStreak), 12, vu::kGrey,
                 g2d::Point(rightEdge(streak) + kRowGapAfterStreak, first), kLeftMiddle);
     fitWidth(challenge, kStreakTextWidth);
-    addText(strip, text("BATTLE", "GAIN_BP"), 12, kGrey, g2d::Point(kPvpLabelX, first - step), kLeftMiddle);
+    addText(strip, text("BATTLE", "GAIN_BP"), 12, vu::kGrey, g2d::Point(kPvpLabelX, first - step),
+            kLeftMiddle);
     addText(strip, vu::format("+%d", after.getBattlePoint), 12, kLightBlue,
             g2d::Point(kPvpValueX, first - step), kRightMiddle);
     float rankY = first - 2 * step;
     if (booster) {
-        g2d::LabelTTF* bonus = addText(strip, text("BATTLE", "GAIN_BP_PLUS"), 12, kGrey,
+        g2d::LabelTTF* bonus = addText(strip, text("BATTLE", "GAIN_BP_PLUS"), 12, vu::kGrey,
                                        g2d::Point(kPvpLabelX, rankY), kLeftMiddle);
         fitWidth(bonus, kBonusLabelWidth);
         if (g2d::Sprite* item = vu::addSpriteFrame(strip, "battle_item_bc.png",
@@ -262,10 +259,11 @@ void SceneResult::addPvpLoseRows(g2d::Node* strip) {
     const float step = strip->getContentSize().height / 4;
     const float first = 3 * step;
     g2d::LabelTTF* lose =
-        addText(strip, vu::formatText(text("BATTLE", "CHALLENGE_LOSE"), after.winningStreak + 1), 12, kGrey,
-                g2d::Point(kPvpLabelX, first), kLeftMiddle);
+        addText(strip, vu::formatText(text("BATTLE", "CHALLENGE_LOSE"), after.winningStreak + 1), 12,
+                vu::kGrey, g2d::Point(kPvpLabelX, first), kLeftMiddle);
     fitWidth(lose, kLoseStreakTextWidth);
-    addText(strip, text("BATTLE", "GAIN_BP"), 12, kGrey, g2d::Point(kPvpLabelX, first - step), kLeftMiddle);
+    addText(strip, text("BATTLE", "GAIN_BP"), 12, vu::kGrey, g2d::Point(kPvpLabelX, first - step),
+            kLeftMiddle);
     addText(strip, vu::format("+%d", after.getBattlePoint), 12, kLightBlue,
             g2d::Point(kPvpValueX, first - step), kRightMiddle);
     addRankRow(strip, first - 2 * step, false);
@@ -277,7 +275,7 @@ void SceneResult::addRankRow(g2d::Node* strip, float y, bool won) {
     const int before = battle.myBattleInfo.rankDaily;
     const int after = battle.myBattleResult.rankDaily;
     const g2d::Color3B& bracketColour = won ? kWinRed : kLoseBlue;
-    addText(strip, text("BATTLE", "RANKING_CHANGE"), 12, kGrey, g2d::Point(kPvpLabelX, y), kLeftMiddle);
+    addText(strip, text("BATTLE", "RANKING_CHANGE"), 12, vu::kGrey, g2d::Point(kPvpLabelX, y), kLeftMiddle);
     g2d::LabelTTF* difference = addText(strip, vu::format(" %d )", std::abs(before - after)), 12,
                                         bracketColour, g2d::Point(kPvpValueX, y), kRightMiddle);
     const float start = difference ? vu::getRect(difference).getMinX() : kPvpValueX;
@@ -286,7 +284,7 @@ void SceneResult::addRankRow(g2d::Node* strip, float y, bool won) {
     g2d::LabelTTF* bracket =
         addText(strip, "(", 12, bracketColour, g2d::Point(start - kBracketBefore, y), kLeftMiddle);
     const float bracketStart = bracket ? vu::getRect(bracket).getMinX() : start - kBracketBefore;
-    addText(strip, std::to_string(after), 12, kOrange, g2d::Point(bracketStart - kRankBeforeBracket, y),
+    addText(strip, std::to_string(after), 12, vu::kOrange, g2d::Point(bracketStart - kRankBeforeBracket, y),
             kRightMiddle);
 }
 
@@ -295,13 +293,13 @@ void SceneResult::addQuestRows(g2d::Node* strip) {
     const RewardModel& reward = RewardModel::inst();
     const float middle = kStripHeight / 2;
     const float x = kStripWidth / 2;
-    addText(strip, text("RESULT", "WIN_DESC"), 14, kWhite, g2d::Point(x, middle + 13), vu::kAlignCenter);
+    addText(strip, text("RESULT", "WIN_DESC"), 14, vu::kWhite, g2d::Point(x, middle + 13), vu::kAlignCenter);
     const float row = middle - 13;
-    vu::addLabelWithStroke(strip, vu::format("+%d", reward.gainedExp), nullptr, 16, kBlack, kYellow,
+    vu::addLabelWithStroke(strip, vu::format("+%d", reward.gainedExp), nullptr, 16, vu::kBlack, vu::kYellow,
                            g2d::Point(x - 85, row), 1, kRightMiddle);
     vu::addSpriteFrame(strip, "exp.png", g2d::Point(x - 80, row), 1, kLeftMiddle);
     const float multiplier = goldMultiplier(SetEffectList::inst().quest);
-    addText(strip, goldText(reward.gainedGold, multiplier), multiplier == 1 ? 16 : 14, kYellow,
+    addText(strip, goldText(reward.gainedGold, multiplier), multiplier == 1 ? 16 : 14, vu::kYellow,
             g2d::Point(x + 75, row), kRightMiddle);
     vu::addSpriteFrame(strip, "gold_k.png", g2d::Point(x + 80, row), 1, kLeftMiddle);
 }
@@ -323,7 +321,7 @@ void SceneResult::addLoseStrip() {
             break;
         default:
             if (g2d::LayerColor* strip = addStrip(this, g2d::Color4B(255, 255, 255, 76), kStripHeight))
-                addText(strip, text("RESULT", "DEFEAT_DESC"), 14, kWhite,
+                addText(strip, text("RESULT", "DEFEAT_DESC"), 14, vu::kWhite,
                         g2d::Point(kStripWidth / 2, kStripHeight / 2), vu::kAlignCenter);
     }
 }
@@ -372,9 +370,9 @@ void SceneResult::showSkippedLevelUp() {
     if (g2d::Sprite* title =
             vu::addSpriteFrame(this, "levelup.png", top() - g2d::Point(0, 30), 4, vu::kAlignCenter))
         title->setTag(kTagPlate);
-    addText(this, text("RESULT", "LEVELUP_DESC"), 14, kWhite, top() - g2d::Point(0, 55), vu::kAlignCenter,
+    addText(this, text("RESULT", "LEVELUP_DESC"), 14, vu::kWhite, top() - g2d::Point(0, 55), vu::kAlignCenter,
             kTagLevelText);
-    addText(this, text("RESULT", "LEVELUP_STAMINA"), 14, kWhite, centre() - g2d::Point(0, 100),
+    addText(this, text("RESULT", "LEVELUP_STAMINA"), 14, vu::kWhite, centre() - g2d::Point(0, 100),
             vu::kAlignCenter, kTagLevelStamina);
     addValueRow(kTagRowOne, 40, -140, "q_stamina.png", account.prevMaxStamina, account.maxStamina);
     addValueRow(kTagRowTwo, 40, -182, "b_stamina.png", account.prevMaxBattleGauge, account.maxBattleGauge);
@@ -415,8 +413,8 @@ void SceneResult::showSkippedClearLand() {
     const g2d::Point middle(size.width / 2, size.height / 2);
     vu::addSpriteFrame(plate, vu::format("stone_%d.png", stone - 1), middle + g2d::Point(0, 15), 1,
                        vu::kAlignCenter);
-    addText(plate, text("STONE", vu::format("STONE%d_NAME", stone)), 15, kWhite, middle - g2d::Point(0, 45),
-            vu::kAlignCenter);
+    addText(plate, text("STONE", vu::format("STONE%d_NAME", stone)), 15, vu::kWhite,
+            middle - g2d::Point(0, 45), vu::kAlignCenter);
 }
 
 }  // namespace KRV

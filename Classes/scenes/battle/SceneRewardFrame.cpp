@@ -6,6 +6,7 @@
 #include "platform/engine/sprite/Sprite.h"
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneRewardActions.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -15,7 +16,6 @@ using namespace rewardparts;
 
 namespace {
 
-const g2d::Color3B kWhite(255, 255, 255);
 constexpr std::uint8_t kShade = 168;
 constexpr float kBackgroundScale = 1.7f;
 constexpr float kPictureRise = 10;
@@ -145,8 +145,8 @@ void SceneReward::addFrame(const Look& look, bool animated) {
     if (animated && !look.bannerFlash.empty())
         addGradeBanner(this, look.bannerFlash, bannerPlace, animated, true);
     const g2d::Point namePlace = top() + g2d::Vec2(0, -55);
-    if (g2d::LabelTTF* name =
-            vu::addLabel(this, look.name, font(), look.nameSize, kWhite, namePlace, 0, vu::kAlignCenter)) {
+    if (g2d::LabelTTF* name = vu::addLabel(this, look.name, font(), look.nameSize, vu::kWhite, namePlace, 0,
+                                           vu::kAlignCenter)) {
         name->setName("name");
         if (animated) {
             name->setPosition(namePlace + g2d::Vec2(kNameSlide, 0));
@@ -156,7 +156,7 @@ void SceneReward::addFrame(const Look& look, bool animated) {
         }
     }
     if (!look.useInfo.empty()) {
-        if (g2d::LabelTTF* info = vu::addLabel(this, look.useInfo, font(), kUseInfoSize, kWhite,
+        if (g2d::LabelTTF* info = vu::addLabel(this, look.useInfo, font(), kUseInfoSize, vu::kWhite,
                                                middle + g2d::Vec2(0, -kUseInfoBelow), 0, vu::kAlignCenter))
             info->setName("useInfo");
     }

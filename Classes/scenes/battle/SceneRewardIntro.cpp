@@ -14,6 +14,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/battle/SceneRewardActions.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
@@ -28,7 +29,6 @@ constexpr float kRevealAt = 3.8f;
 constexpr float kPrincessAt = 2.5f;
 constexpr int kTalkLines = 5;
 const g2d::Color3B kTalkColour(227, 203, 131);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Vec2 kDrop(0, -177);
 constexpr int kMarblePieces = 11;
 constexpr int kRays = 6;
@@ -74,7 +74,7 @@ void SceneReward::addIntroTitle() {
                       : m_state == kStateEmblemChosen ? "GET_EMBLEM_TITLE"
                                                       : "GET_CARD_TITLE";
     g2d::LabelTTF* title =
-        vu::addLabel(this, vu::text("REWARD", key), font(), 20, kWhite, place, 0, vu::kAlignCenter);
+        vu::addLabel(this, vu::text("REWARD", key), font(), 20, vu::kWhite, place, 0, vu::kAlignCenter);
     title->setName("introTitle");
     title->setVisible(false);
     title->runAction(g2d::Sequence::create(g2d::DelayTime::create(0.2f), g2d::Show::create(),

@@ -17,6 +17,7 @@
 #include "scenes/battle/SceneRewardActions.h"
 #include "ui/Localization.h"
 #include "ui/StrokeLabel.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
@@ -31,8 +32,6 @@ constexpr int kLargeCardView = 2;
 constexpr int kFigureSheet = 1;
 constexpr float kLift = 20;
 constexpr float kInfoAt = 1.1f;
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 constexpr std::uint8_t kBarOpacity = 76;
 constexpr float kBarSlide = 320;
 
@@ -223,9 +222,9 @@ void SceneReward::showItem(bool animated) {
     addAt(bar, named(digits(attack ? item->atk : item->hp), "stat"), g2d::Point(half + 15, mid + 23),
           g2d::Vec2(0, 0.5f));
     const Named& itemClass = kClasses[item->itemClass >= 1 && item->itemClass <= 4 ? item->itemClass : 0];
-    vu::addLabelWithStroke(bar, vu::text("REWARD", itemClass.key), font(), 17, itemClass.colour, kBlack,
+    vu::addLabelWithStroke(bar, vu::text("REWARD", itemClass.key), font(), 17, itemClass.colour, vu::kBlack,
                            g2d::Point(half, mid), 0, vu::kAlignCenter);
-    if (g2d::LabelTTF* warning = vu::addLabel(bar, vu::text("REWARD", "WARNINGCLASS"), font(), 12, kWhite,
+    if (g2d::LabelTTF* warning = vu::addLabel(bar, vu::text("REWARD", "WARNINGCLASS"), font(), 12, vu::kWhite,
                                               g2d::Point(half, mid - 23), 0, vu::kAlignCenter)) {
         const float width = warning->getContentSize().width;
         if (width > 300) warning->setScale(300 / width);
@@ -261,7 +260,7 @@ void SceneReward::showEmblem(bool animated) {
     const Named& look2 = emblemLook(id);
     const g2d::Point at(140, 30);
     vu::StrokeLabel* name = vu::addLabelWithStroke(bar, vu::text("MEDAL", look2.key), font(), 18,
-                                                   look2.colour, kBlack, at, 0, vu::kAlignCenter);
+                                                   look2.colour, vu::kBlack, at, 0, vu::kAlignCenter);
     if (name) name->setName("emblemName");
     const float halfWidth = name ? name->getContentSize().width / 2 : 0;
     vu::addSpriteFrame(bar, "acquisition.png", at + g2d::Vec2(halfWidth + 10, 0), 0,

@@ -31,6 +31,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuFormat.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
@@ -51,8 +52,6 @@ constexpr int kWorldButtonPriority = -131;
 constexpr std::uint8_t kDialogAlpha = 220;
 constexpr float kDialogFade = 0.4f;
 const g2d::Color3B kLocked(128, 128, 128);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kTitleColour(198, 175, 163);
 constexpr float kBubbleTextWidth = 80;
 const g2d::Vec2 kBubbleShift(10, 0);
@@ -170,8 +169,9 @@ void SceneWorldMap::onEnter() {
     SceneLandMap::curLand = settings()->getIntegerForKey("LAND", 0);
     cbOpenLandName(nullptr);
     if (SceneTuto::saveIndexTutorial != 0) {
-        vu::addSprite(this, SheetPictures::cachedFrame("tutobox.png"), g2d::Point(160, 80), 20, vu::kAlignCenter);
-        vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), font(), 12, kWhite, g2d::Point(160, 90), 21,
+        vu::addSprite(this, SheetPictures::cachedFrame("tutobox.png"), g2d::Point(160, 80), 20,
+                      vu::kAlignCenter);
+        vu::addLabel(this, text("TUTO", "TUTO_GO_QUEST_3"), font(), 12, vu::kWhite, g2d::Point(160, 90), 21,
                      vu::kAlignCenter);
     }
 }
@@ -228,7 +228,7 @@ void SceneWorldMap::markLands() {
         return index >= 0 && index < static_cast<int>(parts.size()) ? parts[index] : nullptr;
     };
     for (int i = 0; i < lands; ++i) {
-        if (ZR_ENGINE::ZR_Module* land = part(1 + i)) land->setColor(i < opened ? kWhite : kLocked);
+        if (ZR_ENGINE::ZR_Module* land = part(1 + i)) land->setColor(i < opened ? vu::kWhite : kLocked);
         if (ZR_ENGINE::ZR_Module* current = part(1 + lands + i)) {
             current->setVisible(i == opened - 1);
             current->reorder(2);
@@ -242,9 +242,10 @@ void SceneWorldMap::markLands() {
 
 void SceneWorldMap::addLandButtons(float mapHeight) {
     // Both are bare touch areas over the map's own pictures, named so the screen check knows them.
-    if (vu::Button* background = vu::addButton(mapRow_, area(g2d::Size(kDesignWidth - 4, mapHeight)), this,
-                                               menu_selector(SceneWorldMap::cbCloseLandName), g2d::Point(2, 0),
-                                               0, vu::kAlignBottom | vu::kAlignLeft, kMapPriority, false))
+    if (vu::Button* background =
+            vu::addButton(mapRow_, area(g2d::Size(kDesignWidth - 4, mapHeight)), this,
+                          menu_selector(SceneWorldMap::cbCloseLandName), g2d::Point(2, 0), 0,
+                          vu::kAlignBottom | vu::kAlignLeft, kMapPriority, false))
         background->setName("map_touch_area");
     if (!map_) return;
     const auto& boxes = map_->getBoxes();
@@ -264,9 +265,10 @@ void SceneWorldMap::addCurrentQuestRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, 40));
     g2d::Layer* button = vu::addButtonWithString(
-        row, SheetPictures::cachedFrame("quest_button.png"), SheetPictures::cachedFrame("quest_button_ov.png"), text("BUTTON", "CURRENT_QUEST"),
-        font(), 15, kWhite, this, menu_selector(SceneWorldMap::cbQuest), g2d::Point(160, 10), 2,
-        vu::kAlignCenter, kMapPriority, true);
+        row, SheetPictures::cachedFrame("quest_button.png"),
+        SheetPictures::cachedFrame("quest_button_ov.png"), text("BUTTON", "CURRENT_QUEST"), font(), 15,
+        vu::kWhite, this, menu_selector(SceneWorldMap::cbQuest), g2d::Point(160, 10), 2, vu::kAlignCenter,
+        kMapPriority, true);
     (void)button;
     list_->push_back(row);
 }
@@ -296,10 +298,10 @@ void SceneWorldMap::cbOpenLandName(g2d::Ref* sender) {
     const g2d::Size size = normal->getContentSize();
     g2d::LabelTTF* name =
         vu::addLabel(normal, text(vu::format("LAND%d", curWorld + 1), vu::format("LOCATION%d", selected + 1)),
-                     font(), 9, kBlack, g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+                     font(), 9, vu::kBlack, g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
     squeeze(name, kBubbleTextWidth);
     bubble_ = vu::addButtonWithString(mapRow_, normal, sheetPicture(kBubblePressedModule), "", font(), 9,
-                                      kBlack, this, menu_selector(SceneWorldMap::cbLand), place, 3,
+                                      vu::kBlack, this, menu_selector(SceneWorldMap::cbLand), place, 3,
                                       vu::kAlignCenter, kMapPriority, true);
     if (bubble_) {
         bubble_->setScaleX(0);
@@ -389,18 +391,20 @@ void SceneWorldMap::addWorldButton(g2d::Node* layer, int world, float y) {
     const std::string caption = text(vu::format("LAND%d", world), "LAND");
     const g2d::Point place(160, y);
     if (questCount(world - 1) == 0) {
-        vu::Button* locked = vu::addButton(layer, SheetPictures::cachedFrame("quest_button_disable.png"), this,
-                                           menu_selector(SceneWorldMap::cbCanNotOpenWorld), place, 1,
+        vu::Button* locked = vu::addButton(layer, SheetPictures::cachedFrame("quest_button_disable.png"),
+                                           this, menu_selector(SceneWorldMap::cbCanNotOpenWorld), place, 1,
                                            vu::kAlignCenter, kWorldButtonPriority, true);
-        vu::addSprite(layer, SheetPictures::cachedFrame("button_lock.png"), place + g2d::Vec2(-58, 0), 2, vu::kAlignCenter);
-        squeeze(
-            vu::addLabel(layer, caption, font(), 14, kWhite, place + g2d::Vec2(10, 0), 2, vu::kAlignCenter),
-            120);
+        vu::addSprite(layer, SheetPictures::cachedFrame("button_lock.png"), place + g2d::Vec2(-58, 0), 2,
+                      vu::kAlignCenter);
+        squeeze(vu::addLabel(layer, caption, font(), 14, vu::kWhite, place + g2d::Vec2(10, 0), 2,
+                             vu::kAlignCenter),
+                120);
         if (locked) locked->setTag(world - 1);
         return;
     }
     g2d::Layer* group = vu::addButtonWithString(
-        layer, SheetPictures::cachedFrame("quest_button.png"), SheetPictures::cachedFrame("quest_button_ov.png"), caption, font(), 14, kWhite, this,
+        layer, SheetPictures::cachedFrame("quest_button.png"),
+        SheetPictures::cachedFrame("quest_button_ov.png"), caption, font(), 14, vu::kWhite, this,
         menu_selector(SceneWorldMap::cbChangeWorld), place, 1, vu::kAlignCenter, kWorldButtonPriority, true);
     if (!group) return;
     for (g2d::Node* child : group->getChildren())

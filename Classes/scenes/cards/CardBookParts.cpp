@@ -13,6 +13,7 @@
 #include "ui/Button.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -28,7 +29,6 @@ constexpr float kHeaderHeight = 31;
 constexpr float kHeaderFromTop = 45;
 constexpr float kShadowStretch = 16;
 const g2d::Color3B kTitleColour(198, 175, 163);
-const g2d::Color3B kWhite(255, 255, 255);
 
 }  // namespace
 
@@ -120,7 +120,7 @@ vu::Button* addChooserRow(g2d::Node* shade, const std::string& caption, int tag,
                       g2d::Point(160, y), 1, vu::kAlignCenter, style.rowPriority, true);
     row->setTag(tag);
     g2d::LabelTTF* label =
-        vu::addLabel(row, caption, nullptr, 14, kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter);
+        vu::addLabel(row, caption, nullptr, 14, vu::kWhite, g2d::Point(0, 0), 2, vu::kAlignCenter);
     if (style.captionWidth > 0) shrinkTo(label, style.captionWidth);
     return row;
 }
@@ -130,7 +130,7 @@ void addChooserCancel(g2d::Node* shade, int tag, g2d::Ref* target, g2d::SEL_Menu
     const std::string button = style.cancelPicture;
     g2d::Layer* cancel = vu::addButtonWithString(
         shade, picture(button + ".png"), picture(button + "_down.png"), vu::text("BUTTON", "CANCEL"), nullptr,
-        14, kWhite, target, handler, g2d::Point(160, 120), 1, vu::kAlignCenter, style.rowPriority, true);
+        14, vu::kWhite, target, handler, g2d::Point(160, 120), 1, vu::kAlignCenter, style.rowPriority, true);
     if (vu::Button* button = CardScreenParts::buttonOf(cancel)) button->setTag(tag);
 }
 

@@ -2,20 +2,11 @@
 
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
 #include "platform/engine/base/Types.h"
 #include "scenes/cards/CardScreenParts.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-class Ref;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-}
+#include "ui/Forward.h"
 
 namespace KRV {
 

@@ -4,20 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
-
-namespace g2d {
-class LabelTTF;
-class Layer;
-class Node;
-class Ref;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

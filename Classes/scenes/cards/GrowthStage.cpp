@@ -25,6 +25,7 @@
 #include "scenes/battle/SceneReward.h"
 #include "scenes/cards/CardScreenParts.h"
 #include "ui/Button.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -37,7 +38,6 @@ constexpr int kCentre = vu::kAlignCenter;
 constexpr int kLargeView = 2;
 constexpr float kPictureScale = 0.67f;
 constexpr float kNameSlide = 180;
-const g2d::Color3B kWhite(255, 255, 255);
 
 g2d::Point screenTop() {
     return ZR_ENGINE::ZR_Engine::WIN_TOP;
@@ -193,7 +193,7 @@ g2d::Node* addRevealedCard(g2d::Node* parent, int cardId, const std::string& nam
     }
     const g2d::Point namePlace = screenTop() + g2d::Vec2(0, -70);
     g2d::LabelTTF* label =
-        vu::addLabel(parent, name, nullptr, 16, kWhite, namePlace + g2d::Vec2(kNameSlide, 0), 6, kCentre);
+        vu::addLabel(parent, name, nullptr, 16, vu::kWhite, namePlace + g2d::Vec2(kNameSlide, 0), 6, kCentre);
     label->setName("resultName");
     label->runAction(g2d::Sequence::create(g2d::DelayTime::create(1.1f),
                                            g2d::MoveBy::create(0.1f, g2d::Vec2(-kNameSlide - 10, 0)),

@@ -10,6 +10,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -25,13 +26,12 @@ constexpr int kButtonPriority = -129;
 constexpr float kSellLabelWidth = 128;
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-const g2d::Color3B kWhite(255, 255, 255);
 
 vu::Button* addBlue(g2d::Node* parent, const char* key, g2d::Ref* target, g2d::SEL_MenuHandler handler,
                     float x, float middle, const char* name) {
     vu::Button* button = CardScreenParts::buttonOf(vu::addButtonWithString(
         parent, picture("button_blue.png"), picture("button_blue_down.png"), text("BUTTON", key), nullptr, 12,
-        kWhite, target, handler, g2d::Point(x, middle), 0, kCentre, kButtonPriority, false));
+        vu::kWhite, target, handler, g2d::Point(x, middle), 0, kCentre, kButtonPriority, false));
     if (button) button->setName(name);
     return button;
 }
@@ -51,18 +51,18 @@ vu::TableNode* SaleBar::build(const SaleBarLayout& layout, g2d::Ref* target, g2d
     browseHalf = g2d::Node::create();
     row->addChild(browseHalf, 1);
     g2d::LabelTTF* title = vu::addLabel(browseHalf, text(layout.countTitleGroup, layout.countTitleKey),
-                                        nullptr, 14, kWhite, g2d::Point(20, middle), 0, kMiddleLeft);
+                                        nullptr, 14, vu::kWhite, g2d::Point(20, middle), 0, kMiddleLeft);
     if (layout.countTitleWidth > 0) shrinkTo(title, layout.countTitleWidth);
-    countLabel =
-        vu::addLabel(browseHalf, "", nullptr, 14, kWhite, g2d::Point(layout.countX, middle), 0, kMiddleLeft);
+    countLabel = vu::addLabel(browseHalf, "", nullptr, 14, vu::kWhite, g2d::Point(layout.countX, middle), 0,
+                              kMiddleLeft);
     addBlue(browseHalf, "SELL_MODE", target, onMode, 260, middle, "sellMode");
 
     sellHalf = g2d::Node::create();
     row->addChild(sellHalf, 1);
     sellCountLabel =
-        vu::addLabel(sellHalf, "", nullptr, 12, kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
+        vu::addLabel(sellHalf, "", nullptr, 12, vu::kWhite, g2d::Point(10, middle + 9), 0, kMiddleLeft);
     sellMoneyLabel =
-        vu::addLabel(sellHalf, "", nullptr, 12, kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
+        vu::addLabel(sellHalf, "", nullptr, 12, vu::kWhite, g2d::Point(10, middle - 9), 0, kMiddleLeft);
     sellButton = addBlue(sellHalf, "SELL", target, onSell, 190, middle, "sell");
     addBlue(sellHalf, "LOOK_MODE", target, onMode, 270, middle, "lookMode");
     return row;

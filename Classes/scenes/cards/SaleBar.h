@@ -3,17 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Selectors.h"
-
-namespace g2d {
-class LabelTTF;
-class Node;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableNode;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

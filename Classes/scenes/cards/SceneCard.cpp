@@ -38,6 +38,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -71,13 +72,10 @@ constexpr float kTitleWidth = 280;
 constexpr float kSetNameWidth = 245;
 constexpr float kBattleSkillWidth = 220;
 const g2d::Color3B kTitleColour(227, 203, 131);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kSkillColour(102, 205, 170);
 const g2d::Color3B kCaptionColour(255, 174, 32);
 const g2d::Color3B kSetColour(240, 180, 18);
 const g2d::Color3B kDescriptionColour(255, 176, 28);
-const g2d::Color3B kWhite(255, 255, 255);
 
 // The page that entered last; cleared when it leaves, so a late feed result never reaches a gone page.
 SceneCard* lastEntered = nullptr;
@@ -327,13 +325,13 @@ void SceneCard::addStatLine(g2d::Node* box, const char* icon, float y, int total
     if (fromItems == 0) {
         GxLabelNumber* number =
             addDigits(box, "num_box_%d.png", total, g2d::Point(kStatRight, y), g2d::Vec2(1, 0.5f), 2);
-        number->setColor(kYellow);
+        number->setColor(vu::kYellow);
         number->setName(name);
         return;
     }
     GxLabelNumber* items =
         addDigits(box, "num_box_%d.png", fromItems, g2d::Point(kStatRight, y), g2d::Vec2(1, 0.5f), 2, 0.8f);
-    items->setColor(kOrange);
+    items->setColor(vu::kOrange);
     items->setName(name + "Items");
     const float itemsWidth = items->getContentSize().width * 0.8f;
     g2d::Sprite* plus = vu::addSprite(box, picture("num_stat_plus.png"),
@@ -343,7 +341,7 @@ void SceneCard::addStatLine(g2d::Node* box, const char* icon, float y, int total
     GxLabelNumber* own =
         addDigits(box, "num_box_%d.png", total - fromItems,
                   g2d::Point(kStatRight - itemsWidth - plusWidth - 2, y), g2d::Vec2(1, 0.5f), 2);
-    own->setColor(kYellow);
+    own->setColor(vu::kYellow);
     own->setName(name);
 }
 
@@ -369,13 +367,13 @@ void SceneCard::addBattleSkill(g2d::Node* box) {
     const int row = card_->battleSkill - 1;
     // A skill number beyond the table names nothing and has no help.
     if (row < 0 || row >= static_cast<int>(skills.size())) {
-        vu::addLabel(box, text("BATTLE_SK_NEW", "BA_NOTHING"), nullptr, 10, kYellow,
+        vu::addLabel(box, text("BATTLE_SK_NEW", "BA_NOTHING"), nullptr, 10, vu::kYellow,
                      g2d::Point(kStatRight, 110), 1, kMiddleRight)
             ->setName("battleSkill");
         return;
     }
     g2d::LabelTTF* name = vu::addLabel(box, text("BATTLE_SK_NEW", skills[static_cast<std::size_t>(row)].NAME),
-                                       nullptr, 10, kYellow, g2d::Point(255, 110), 1, kMiddleRight);
+                                       nullptr, 10, vu::kYellow, g2d::Point(255, 110), 1, kMiddleRight);
     name->setName("battleSkill");
     shrinkTo(name, kBattleSkillWidth - icon->getContentSize().width - 30);
     g2d::Sprite* helpNormal = picture("button_help.png");
@@ -439,8 +437,8 @@ void SceneCard::addPartners(g2d::Node* box) {
         const BaseCard* partner = game->getBaseCard(partners[i]);
         const std::string line =
             vu::formatText("%d. %s", {static_cast<int>(i) + 1, partner ? partner->name : std::string()});
-        vu::addLabel(box, line, nullptr, 10, kWhite, g2d::Point(226, 57 - 20.5f * static_cast<float>(i)), 1,
-                     kCentre)
+        vu::addLabel(box, line, nullptr, 10, vu::kWhite, g2d::Point(226, 57 - 20.5f * static_cast<float>(i)),
+                     1, kCentre)
             ->setName("partner" + std::to_string(i));
     }
 }
@@ -512,15 +510,15 @@ void SceneCard::placeLockButton(bool locked) {
 
 void SceneCard::addSocialRow() {
     g2d::Node* row = addRow(30);
-    vu::addLabel(row, text("CARD", "FACEBOOK"), nullptr, 10, kWhite, g2d::Point(kDesignWidth * 0.3f, 15), 1,
-                 kCentre);
+    vu::addLabel(row, text("CARD", "FACEBOOK"), nullptr, 10, vu::kWhite, g2d::Point(kDesignWidth * 0.3f, 15),
+                 1, kCentre);
     g2d::Sprite* normal = picture("facebook_b_0.png");
     const float width = normal->getContentSize().width;
     vu::Button* share = vu::addButton(
         row, normal, picture("facebook_b_0_down.png"), this, menu_selector(SceneCard::cbFacebookConnect),
         g2d::Point(kDesignWidth * 0.3f + 40 + width / 2, 15), 1, kCentre, kButtonPriority, false);
     share->setName("share");
-    vu::addLabel(share, text("MYINFO", "FB_BTN"), nullptr, 13, kWhite, g2d::Point(0, 0), 1, kCentre);
+    vu::addLabel(share, text("MYINFO", "FB_BTN"), nullptr, 13, vu::kWhite, g2d::Point(0, 0), 1, kCentre);
 }
 
 }  // namespace KRV

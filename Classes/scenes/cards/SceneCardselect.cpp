@@ -21,6 +21,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -49,7 +50,6 @@ constexpr float kGuideTextLeft = 60;
 constexpr float kGuideTextBottom = 10;
 constexpr float kGuideTextGap = 4;  // the text area is 20 less tall than the box: centred in it
 constexpr float kCharacterScale = 0.6f;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGuideColour(60, 40, 30);
 constexpr int kCentre = vu::kAlignCenter;
 
@@ -136,7 +136,7 @@ void SceneCardselect::addMenuButtons() {
         // A button's own children are placed from its centre.
         const float left = -button->getContentSize().width / 2;
         vu::addSprite(button, framePicture(row.icon), g2d::Point(left + kIconX, 0), 4, kCentre);
-        vu::addButtonCaption(button, text(row.group, row.key), nullptr, 14, kWhite, 4);
+        vu::addButtonCaption(button, text(row.group, row.key), nullptr, 14, vu::kWhite, 4);
     }
 }
 
@@ -157,7 +157,7 @@ void SceneCardselect::addExtraRow() {
                                            g2d::Point(), 0, kCentre, kButtonTouchPriority - 1, false);
         button->clickSound = "ew_btn_01.mp3";
         extraButtons_[i] = button;
-        vu::addButtonCaption(button, text(captions[i].first, captions[i].second), nullptr, 12, kWhite, 4)
+        vu::addButtonCaption(button, text(captions[i].first, captions[i].second), nullptr, 12, vu::kWhite, 4)
             ->setScale(1 / kExtraScale);
     }
 }
@@ -188,7 +188,7 @@ void SceneCardselect::showPrincess() {
     strongerButton_ = nullptr;
     strongerButton_ = CardScreenParts::buttonOf(
         vu::addButtonWithString(this, framePicture("button_blue.png"), framePicture("button_blue_down.png"),
-                                text("CARD", "BTN_TUTO_CARD"), nullptr, 12, kWhite, this,
+                                text("CARD", "BTN_TUTO_CARD"), nullptr, 12, vu::kWhite, this,
                                 menu_selector(SceneCardselect::cbMoreThenStronger), kStrongerPoint, 3,
                                 kCentre, kButtonTouchPriority, false));
     if (strongerButton_) keepTextLeftOf(strongerButton_);

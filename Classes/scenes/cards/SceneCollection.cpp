@@ -28,6 +28,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -53,7 +54,6 @@ constexpr int kMonsterSheet = 10;
 constexpr int kPortraitModuleBase = 351;
 constexpr float kPageBarFromBottom = 68;
 constexpr float kListGap = 2;
-const g2d::Color3B kWhite(255, 255, 255);
 
 constexpr const char* kCaptions[] = {"CARD", "UNIT", "MONSTER"};
 
@@ -189,7 +189,7 @@ void SceneCollection::drawListScreen() {
                                          g2d::Point(105, header->getContentSize().height / 2), 3,
                                          vu::kAlignMiddle | vu::kAlignLeft, cardbook::kButtonPriority, false);
     selector->setName("view");
-    caption_ = vu::addLabel(selector, "", nullptr, 10, kWhite,
+    caption_ = vu::addLabel(selector, "", nullptr, 10, vu::kWhite,
                             g2d::Point(selector->getContentSize().width / 2, 0), 4, vu::kAlignCenter);
     pageBar_ =
         cardbook::addPageBar(this, kPageBarFromBottom, this, menu_selector(SceneCollection::cbPrevPage),
@@ -314,7 +314,7 @@ void SceneCollection::addMonsterEntry(g2d::Node* holder, int id, float x, bool c
     g2d::Sprite* portrait = collected && sheet ? sheet->createGxSprite(kPortraitModuleBase + id) : nullptr;
     if (collected && !portrait) portrait = g2d::Sprite::create();
     if (!portrait) {
-        vu::addLabel(holder, "?", nullptr, 18, kWhite, g2d::Point(x, 0), 1, vu::kAlignCenter)
+        vu::addLabel(holder, "?", nullptr, 18, vu::kWhite, g2d::Point(x, 0), 1, vu::kAlignCenter)
             ->setName("unknown");
         return;
     }

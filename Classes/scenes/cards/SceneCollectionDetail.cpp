@@ -17,6 +17,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -31,7 +32,6 @@ constexpr int kLargeView = 2;
 constexpr int kMonsterSheet = 10;
 constexpr unsigned char kDimOpacity = 127;
 const g2d::Color3B kTitleColour(227, 203, 131);
-const g2d::Color3B kWhite(255, 255, 255);
 
 }  // namespace
 
@@ -123,7 +123,7 @@ void SceneCollection::showMonster() {
     holder->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::ScaleTo::create(0.7f, 1.5f, 1.55f), g2d::ScaleTo::create(0.7f, 1.5f, 1.5f))));
     const BaseMonster* monster = GameData::getInstance()->getBaseMonster(curId);
-    vu::addLabel(this, monster ? monster->name : "", nullptr, 20, kWhite, middle + g2d::Vec2(0, -60), 3,
+    vu::addLabel(this, monster ? monster->name : "", nullptr, 20, vu::kWhite, middle + g2d::Vec2(0, -60), 3,
                  vu::kAlignTop | vu::kAlignHCenter)
         ->setName("monsterName");
 }

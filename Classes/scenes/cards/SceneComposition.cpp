@@ -35,6 +35,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -63,7 +64,6 @@ constexpr float kCardRowHeight = 215;
 constexpr float kStoneRowHeight = 140;
 constexpr float kBandWidth = 45;
 constexpr int kMinimumCardsOwned = 4;
-const g2d::Color3B kWhite(255, 255, 255);
 const char* const kCardGradeNames[] = {"N", "N+", "N++", "N+++", "HN", "R", "R+", "SR", "SR+", "UR", "UR+"};
 
 const Composition& table() {
@@ -222,7 +222,7 @@ void SceneComposition::ShowCompositionUI_Card() {
     grade_ = GetCompositionGradeByValue(total_);
     gradeBox_ = vu::addSpriteFrame(row, "composition_box01_a.png", middle + g2d::Vec2(0, 50), 2, kCentre);
     const g2d::Size box = gradeBox_->getContentSize();
-    vu::addLabel(gradeBox_, text("FUSE", "FUSE_GRADE"), nullptr, 10, kWhite,
+    vu::addLabel(gradeBox_, text("FUSE", "FUSE_GRADE"), nullptr, 10, vu::kWhite,
                  g2d::Point(box.width / 2, box.height - 10), 1, kCentre);
     for (int grade = 0; grade < kGradeCount; ++grade) {
         g2d::Sprite* marker =
@@ -231,12 +231,13 @@ void SceneComposition::ShowCompositionUI_Card() {
         marker->setTag(grade);
         marker->setVisible(false);
     }
-    bandLabel_ = vu::addLabel(gradeBox_, "", nullptr, 10, kWhite, g2d::Point(box.width / 2, 8), 2, kCentre);
+    bandLabel_ =
+        vu::addLabel(gradeBox_, "", nullptr, 10, vu::kWhite, g2d::Point(box.width / 2, 8), 2, kCentre);
     g2d::Sprite* stoneBox =
         vu::addSpriteFrame(row, "composition_box01.png", middle + g2d::Vec2(0, -20), 2, kCentre);
     stoneBox_ = stoneBox;
     const g2d::Size stoneSize = stoneBox->getContentSize();
-    vu::addLabel(stoneBox, text("FUSE", "ENCHANT_STONE"), nullptr, 10, kWhite,
+    vu::addLabel(stoneBox, text("FUSE", "ENCHANT_STONE"), nullptr, 10, vu::kWhite,
                  g2d::Point(stoneSize.width / 2, stoneSize.height - 8), 1, kCentre);
     stonesInUse_ =
         addDigits(stoneBox, "num_box_%d.png", stones_, g2d::Point(stoneSize.width / 2, 10), "stonesInUse");
@@ -256,7 +257,7 @@ void SceneComposition::ShowCompositionUI() {
                        g2d::Point(graph->getContentSize().width / 2, graph->getContentSize().height / 2), 2,
                        kCentre);
     g2d::Sprite* mine = vu::addSpriteFrame(row, "composition_box03.png", g2d::Point(160, 95), 1, kCentre);
-    g2d::LabelTTF* mineLabel = vu::addLabel(mine, text("FUSE", "ENCHANT_STONE_MINE"), nullptr, 10, kWhite,
+    g2d::LabelTTF* mineLabel = vu::addLabel(mine, text("FUSE", "ENCHANT_STONE_MINE"), nullptr, 10, vu::kWhite,
                                             g2d::Point(5, mine->getContentSize().height / 2), 1, kMiddleLeft);
     if (mineLabel->getContentSize().width > 65) mineLabel->setScaleX(65 / mineLabel->getContentSize().width);
     stonesLeft_ = addDigits(mine, "num_stat_%d.png", 0, g2d::Point(90, mine->getContentSize().height / 2),
@@ -267,12 +268,12 @@ void SceneComposition::ShowCompositionUI() {
     plusButton_ = addStoneButton(row, "composition_button_plus",
                                  menu_selector(SceneComposition::cbCompositionStonPlus), g2d::Point(260, 95));
     for (int line = 1; line <= 3; ++line)
-        vu::addLabel(row, text("FUSE", "FUSE_DES_" + std::to_string(line)), nullptr, 9, kWhite,
+        vu::addLabel(row, text("FUSE", "FUSE_DES_" + std::to_string(line)), nullptr, 9, vu::kWhite,
                      g2d::Point(15, 75 - 11 * static_cast<float>(line - 1)), 1, kMiddleLeft);
     cost_ = main_ && partner_ ? GetCompositionCost(main_->typeCode, main_->evolutionStep) +
                                     GetCompositionCost(partner_->typeCode, partner_->evolutionStep)
                               : 0;
-    vu::addLabel(row, text("FUSE", "FUSE_COST"), nullptr, 11, kWhite, g2d::Point(15, 20), 1, kMiddleLeft);
+    vu::addLabel(row, text("FUSE", "FUSE_COST"), nullptr, 11, vu::kWhite, g2d::Point(15, 20), 1, kMiddleLeft);
     g2d::Sprite* costBox = vu::addSpriteFrame(row, "box_money_cost.png", g2d::Point(75, 20), 1, kMiddleLeft);
     addDigits(costBox, "num_stat_%d.png", cost_,
               g2d::Point(costBox->getContentSize().width / 2, costBox->getContentSize().height / 2), "cost");

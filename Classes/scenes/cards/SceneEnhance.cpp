@@ -36,6 +36,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -67,7 +68,6 @@ constexpr float kMaterialScale = 0.5f;
 constexpr float kHandSeconds = 0.1f;
 constexpr int kMediumView = 3;
 constexpr int kSmallView = 4;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kTipColour(255, 176, 28);
 
 int filledSlots() {
@@ -172,7 +172,7 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     const float left = 170;
     if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(card.cardClass))
         vu::addSpriteFrame(row, marks->caption, g2d::Point(left - 40, middle + 55), 2, kMiddleLeft);
-    vu::addLabel(row, card.name, nullptr, 12, kWhite, g2d::Point(left, middle + 55), 2, kMiddleLeft);
+    vu::addLabel(row, card.name, nullptr, 12, vu::kWhite, g2d::Point(left, middle + 55), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "lv_mi.png", g2d::Point(left - 40, middle + 35), 2, kMiddleLeft);
     addDigits(row, "num_border_%d.png", card.level, g2d::Point(left - 10, middle + 35), g2d::Vec2(0, 0.5f), 3)
         ->setName("level");
@@ -186,7 +186,7 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
         vu::addSpriteFrame(gauge, "max_img.png", g2d::Point(gauge->getContentSize().width / 2, 0), 2,
                            kCentre);
     vu::addLabel(row, vu::formatText("%s %d", text("ENHANCE", "MAX_LEVEL_ENCHANT"), card.maxLevel), nullptr,
-                 10, kWhite, g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
+                 10, vu::kWhite, g2d::Point(left - 40, middle + 2), 2, kMiddleLeft);
     vu::addSpriteFrame(row, "att_mi.png", g2d::Point(left - 40, middle - 16), 2, kMiddleLeft);
     addDigits(row, "num_box_%d.png", card.totalATK, g2d::Point(left - 10, middle - 16), g2d::Vec2(0, 0.5f), 3)
         ->setName("atk");
@@ -196,8 +196,8 @@ void SceneEnhance::addMainCardDetails(g2d::Node* row, const Card& card, float mi
     if (card.skill != 0) {
         vu::addSpriteFrame(row, "skill_mi.png", g2d::Point(left - 40, middle - 34), 2, kMiddleLeft);
         g2d::LabelTTF* skill =
-            vu::addLabel(row, text("CARD", vu::formatText("UNIT_SKILL_%d", card.skill)), nullptr, 10, kWhite,
-                         g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
+            vu::addLabel(row, text("CARD", vu::formatText("UNIT_SKILL_%d", card.skill)), nullptr, 10,
+                         vu::kWhite, g2d::Point(left - 10, middle - 34), 2, kMiddleLeft);
         shrinkTo(skill, 120);
     }
 }
@@ -209,7 +209,7 @@ void SceneEnhance::addCostRow() {
     vu::addLabelDimention(row, text("ENHANCE", "ENHANCE_TIP"), nullptr, 10, kTipColour, g2d::Point(15, 50),
                           g2d::Size(290, 28), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::CENTER, 1,
                           kMiddleLeft);
-    vu::addLabel(row, text("ENHANCE", "ENHANCE_COST"), nullptr, 12, kWhite, g2d::Point(15, 18), 1,
+    vu::addLabel(row, text("ENHANCE", "ENHANCE_COST"), nullptr, 12, vu::kWhite, g2d::Point(15, 18), 1,
                  kMiddleLeft);
     g2d::Sprite* box = vu::addSpriteFrame(row, "box_money_cost.png", g2d::Point(80, 18), 1, kMiddleLeft);
     cost_ = 0;
@@ -280,8 +280,8 @@ void SceneEnhance::addTutorialHints() {
     }
     const float boxY = step == 5 ? 240 : 80;
     vu::addSpriteFrame(this, "tutobox.png", g2d::Point(160, boxY), 20, kCentre);
-    vu::addLabelDimention(this, text("TUTO", vu::formatText("TUTO_ENHANCE_%d", step)), nullptr, 12, kWhite,
-                          g2d::Point(160, step == 5 ? 240 : 90), g2d::Size(260, 60),
+    vu::addLabelDimention(this, text("TUTO", vu::formatText("TUTO_ENHANCE_%d", step)), nullptr, 12,
+                          vu::kWhite, g2d::Point(160, step == 5 ? 240 : 90), g2d::Size(260, 60),
                           g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 21, kCentre);
 }
 

@@ -29,6 +29,7 @@
 #include "scenes/cards/SceneEnhance.h"
 #include "scenes/entry/SceneTuto.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -50,8 +51,6 @@ constexpr int kSmallView = 4;
 constexpr unsigned char kShade = 127;
 // Above the touch-to-skip line.
 constexpr float kStatBarY = 50;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kRed(255, 0, 0);
 
 // Digits of a character-map picture whose first character is "0".
 g2d::LabelAtlas* addCharDigits(g2d::Node* parent, const char* map, float width, float height, int value,
@@ -221,7 +220,7 @@ void SceneEnhance::cbUpExp() {
     showLevel(shownLevel_ + 1);
     if (shownLevel_ >= main_->maxLevel) {
         resultGauge_->setScaleX(1);
-        maxLevelLabel_ = vu::addLabel(result_, text("ENHANCE", "MAX_LEVEL"), nullptr, 14, kRed,
+        maxLevelLabel_ = vu::addLabel(result_, text("ENHANCE", "MAX_LEVEL"), nullptr, 14, vu::kRed,
                                       g2d::Point(180, 92), 7, kCentre);
         addStatBar();
         return;
@@ -242,7 +241,7 @@ void SceneEnhance::showLevel(int level) {
 
 void SceneEnhance::addLevelUpLabel() {
     if (!levelUpLabel_)
-        levelUpLabel_ = vu::addLabel(result_, text("ENHANCE", "LEVEL_UP"), nullptr, 14, kYellow,
+        levelUpLabel_ = vu::addLabel(result_, text("ENHANCE", "LEVEL_UP"), nullptr, 14, vu::kYellow,
                                      g2d::Point(245, 92), 7, kCentre);
     levelUpLabel_->runAction(
         g2d::Sequence::create(g2d::ScaleTo::create(0.2f, 1.5f), g2d::ScaleTo::create(0.2f, 1)));

@@ -28,6 +28,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -53,7 +54,6 @@ constexpr float kActionHeight = 270;
 const g2d::Color3B kNameColour(240, 167, 0);
 const g2d::Color3B kSkillColour(102, 205, 170);
 const g2d::Color3B kBattleSkillColour(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kDescriptionColour(166, 166, 166);
 
 // The ingredient ids of a recipe, c1 to c4.
@@ -268,7 +268,7 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
     }
     const std::string nothing = text("BATTLE_SK_NEW", "BA_NOTHING");
     std::string skill = nothing;
-    g2d::Color3B skillColour = kWhite;
+    g2d::Color3B skillColour = vu::kWhite;
     if (fighter && base->skill != 0) {
         skill = vu::formatText("%s(%d)",
                                {vu::FormatArg(text("CARD", "UNIT_SKILL_" + std::to_string(base->skill))),
@@ -280,7 +280,7 @@ void SceneFuse::addPreviewDetails(g2d::Node* row, const tag_fusionInfo* recipe, 
     skillLabel->setName("skill");
     shrinkTo(skillLabel, 110);
     std::string battleSkill = nothing;
-    g2d::Color3B battleColour = kWhite;
+    g2d::Color3B battleColour = vu::kWhite;
     const tag_tableBattleSikillNew* row2 =
         fighter && base->battleSkill > 0 ? game->getMasterTables().getBattleSkillNew(base->battleSkill - 1)
                                          : nullptr;

@@ -23,6 +23,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -40,9 +41,6 @@ constexpr int kSmallView = 4;
 constexpr float kPageBarFromBottom = 73;
 constexpr int kLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kRight = vu::kAlignMiddle | vu::kAlignRight;
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kOrange(255, 127, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kDescriptionColour(166, 166, 166);
 
 constexpr const char* kFilterTexts[] = {"FUSE_SORT_ALL", "FUSE_SORT_WARRIOR", "FUSE_SORT_WIZARD",
@@ -109,7 +107,7 @@ void SceneFuseInfo::drawHeader() {
         menu_selector(SceneFuseInfo::cbOpenSortList), g2d::Point(60, header->getContentSize().height / 2), 3,
         kLeft, cardbook::kButtonPriority, false);
     selector->setName("filter");
-    filterLabel_ = vu::addLabel(selector, text("FUSE", kFilterTexts[0]), nullptr, 10, kWhite,
+    filterLabel_ = vu::addLabel(selector, text("FUSE", kFilterTexts[0]), nullptr, 10, vu::kWhite,
                                 g2d::Point(selector->getContentSize().width / 2 - 6, 0), 4, vu::kAlignCenter);
     shrinkTo(filterLabel_, 45);
 }
@@ -168,7 +166,7 @@ void SceneFuseInfo::addRecipeResult(g2d::Node* box, const tag_fusionInfo& recipe
         vu::setAnchorAlignment(thumb, vu::kAlignCenter, g2d::Point(43, h - 71));
         box->addChild(thumb, 1);
     }
-    shrinkTo(vu::addLabel(box, base.name, nullptr, 12, kYellow, g2d::Point(10, h - 12), 1, kLeft), 200);
+    shrinkTo(vu::addLabel(box, base.name, nullptr, 12, vu::kYellow, g2d::Point(10, h - 12), 1, kLeft), 200);
     if (const CardSummary::ClassMarks* marks = CardSummary::classMarks(base.cardClass)) {
         vu::addSprite(box, picture(marks->caption), g2d::Point(92, h - 32), 1, kLeft);
         vu::addSprite(box, picture(marks->mark), g2d::Point(w - 15, h - 32), 1, kRight);
@@ -193,11 +191,11 @@ void SceneFuseInfo::addRecipeResult(g2d::Node* box, const tag_fusionInfo& recipe
     const std::string nothing = text("BATTLE_SK_NEW", "BA_NOTHING");
     const std::string skill =
         base.skill < 1 ? nothing : text("CARD", "UNIT_SKILL_" + std::to_string(base.skill));
-    shrinkTo(vu::addLabel(box, skill, nullptr, 10, kWhite, g2d::Point(w - 15, h - 92), 1, kRight), 150);
+    shrinkTo(vu::addLabel(box, skill, nullptr, 10, vu::kWhite, g2d::Point(w - 15, h - 92), 1, kRight), 150);
     const tag_tableBattleSikillNew* battle =
         base.battleSkill > 0 ? game->getMasterTables().getBattleSkillNew(base.battleSkill - 1) : nullptr;
-    shrinkTo(vu::addLabel(box, battle ? text("BATTLE_SK_NEW", battle->NAME) : nothing, nullptr, 10, kWhite,
-                          g2d::Point(w - 15, h - 112), 1, kRight),
+    shrinkTo(vu::addLabel(box, battle ? text("BATTLE_SK_NEW", battle->NAME) : nothing, nullptr, 10,
+                          vu::kWhite, g2d::Point(w - 15, h - 112), 1, kRight),
              100);
 }
 
@@ -214,7 +212,7 @@ void SceneFuseInfo::addIngredients(g2d::Node* box, const tag_fusionInfo& recipe)
             box->addChild(thumb, 1);
         }
         const BaseCard* base = GameData::getInstance()->getBaseCard(ingredients[k]);
-        shrinkTo(vu::addLabel(box, base ? base->name : "", nullptr, 9, kOrange, g2d::Point(x, 9), 1,
+        shrinkTo(vu::addLabel(box, base ? base->name : "", nullptr, 9, vu::kOrange, g2d::Point(x, 9), 1,
                               vu::kAlignCenter),
                  60);
     }

@@ -22,6 +22,7 @@
 #include "scenes/cards/SceneFuse.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -36,8 +37,6 @@ constexpr int kLargeView = 2;
 constexpr int kSmallView = 4;
 constexpr int kFigureSheet = 1;
 constexpr float kMagicTilt = -60;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 
 // The number in the medium digit picture; plain text when the picture is missing.
 g2d::Node* digits(int value, const char* name) {
@@ -195,10 +194,10 @@ void SceneFuse::addRevealTexts(const BaseCard* base) {
         }
     }
     if (!base) return;
-    vu::addLabel(reveal_, base->name, nullptr, 14, kWhite, top() + g2d::Vec2(0, -75), 4, vu::kAlignCenter)
+    vu::addLabel(reveal_, base->name, nullptr, 14, vu::kWhite, top() + g2d::Vec2(0, -75), 4, vu::kAlignCenter)
         ->setName("revealName");
     if (base->cProba == 4)
-        vu::addLabel(reveal_, vu::text("INVOLVE", "READY_FOR_RARE"), nullptr, 12, kYellow,
+        vu::addLabel(reveal_, vu::text("INVOLVE", "READY_FOR_RARE"), nullptr, 12, vu::kYellow,
                      top() + g2d::Vec2(0, -95), 4, vu::kAlignCenter)
             ->setName("readyForRare");
 }

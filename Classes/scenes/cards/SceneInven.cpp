@@ -28,6 +28,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -51,7 +52,6 @@ constexpr float kBackFromCentre = 158;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kRowTitleColour(35, 20, 6);
 const g2d::Color3B kDescriptionColour(255, 174, 32);
-const g2d::Color3B kWhite(255, 255, 255);
 
 g2d::Sprite* sheetPicture(int index) {
     return SheetPictures::sprite(SceneInven::kMainSheet, index);
@@ -134,7 +134,7 @@ g2d::LabelTTF* SceneInven::addRow(vu::TableView* list, int pictureIndex, const c
     vu::addLabel(panel, text("SHOP", description), nullptr, 10, kDescriptionColour, at(220, 65),
                  g2d::Size(180, 40), g2d::TextHAlignment::CENTER, 1, kCentre);
     vu::addSprite(panel, sheetPicture(countIcon), at(140, 26), 1, kCentre);
-    g2d::LabelTTF* countLabel = vu::addLabel(panel, vu::formatText("X %d", {count}), nullptr, 14, kWhite,
+    g2d::LabelTTF* countLabel = vu::addLabel(panel, vu::formatText("X %d", {count}), nullptr, 14, vu::kWhite,
                                              at(165, 26), 1, vu::kAlignMiddle | vu::kAlignLeft);
     vu::Button* button = vu::addButton(panel, sheetPicture(normal), sheetPicture(pressed), this, handler,
                                        at(255, 26), 1, kCentre, kButtonPriority, false);

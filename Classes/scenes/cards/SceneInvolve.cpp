@@ -38,6 +38,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -68,8 +69,6 @@ constexpr float kEvolutionRowHeight = 140;
 constexpr float kBeyondRowHeight = 240;
 constexpr float kHandSeconds = 0.1f;
 constexpr int kMinimumCardsOwned = 4;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kTipColour(255, 176, 28);
 const g2d::Color3B kCurrentTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
@@ -202,7 +201,7 @@ void SceneInvolve::addSlotRow() {
     }
     if (tutorialRunning() && !main_ && !partner_) {
         vu::addSpriteFrame(this, "tutobox.png", g2d::Point(160, 80), 20, kCentre);
-        vu::addLabel(this, text("TUTO", "TUTO_IN_GAME_22"), nullptr, 12, kWhite, g2d::Point(160, 110), 21,
+        vu::addLabel(this, text("TUTO", "TUTO_IN_GAME_22"), nullptr, 12, vu::kWhite, g2d::Point(160, 110), 21,
                      kCentre);
     }
     list_->push_back(row);
@@ -227,7 +226,7 @@ void SceneInvolve::addEvolutionRow() {
                  kCentre);
     result_ = evolutionResult(main_, partner_);
     price_ = main_ && partner_ ? main_->evolvePrice + partner_->evolvePrice : 0;
-    vu::addLabel(row, text("INVOLVE", "INVOLVE_COST"), nullptr, 12, kWhite, g2d::Point(90, 80), 1,
+    vu::addLabel(row, text("INVOLVE", "INVOLVE_COST"), nullptr, 12, vu::kWhite, g2d::Point(90, 80), 1,
                  kMiddleRight);
     g2d::Sprite* box = vu::addSpriteFrame(row, "box_money_cost.png", g2d::Point(100, 80), 1,
                                           vu::kAlignMiddle | vu::kAlignLeft);
@@ -249,7 +248,7 @@ void SceneInvolve::addBeyondRow() {
     vu::addLabel(row, text("INVOLVE", "BEYOND_TIP"), nullptr, 10, kTipColour, g2d::Point(160, 225), 1,
                  kCentre);
     for (int line = 1; line <= 3; ++line)
-        vu::addLabel(row, text("INVOLVE", "BEYOND_INFO" + std::to_string(line)), nullptr, 10, kWhite,
+        vu::addLabel(row, text("INVOLVE", "BEYOND_INFO" + std::to_string(line)), nullptr, 10, vu::kWhite,
                      g2d::Point(160, 208 - 14 * static_cast<float>(line - 1)), 1, kCentre);
     const std::array<int, kStoneColours> needs = stoneNeeds(main_, partner_);
     bool enough = true;
@@ -280,7 +279,7 @@ void SceneInvolve::addBeyondRow() {
         needed->setName("need");
         needed->setAnchorPoint(g2d::Vec2(1, 0.5f));
         for (GxLabelNumber* number : {have, needed}) {
-            number->setColor(fits ? kWhite : kRed);
+            number->setColor(fits ? vu::kWhite : vu::kRed);
             count->addChild(number, 1);
         }
         stoneCounts_[static_cast<std::size_t>(colour)] = count;

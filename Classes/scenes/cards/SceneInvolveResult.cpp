@@ -26,6 +26,7 @@
 #include "scenes/entry/SceneTuto.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -40,8 +41,6 @@ using vu::text;
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kLargeView = 2;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 
 void addStatPlate(g2d::Node* parent, float y, float at, const char* picture, int value, const char* name) {
     g2d::Sprite* plate =
@@ -72,7 +71,7 @@ void SceneInvolve::showInvolve2() {
     GrowthStage::addTemple(stage_, 0);
     magic_ = GrowthStage::addMagicCircle(stage_, centre(), 1);
     GrowthStage::addSwallowLayer(stage_, 100);
-    g2d::LabelTTF* title = vu::addLabel(stage_, text("INVOLVE", "INVOLVE_TITLE"), nullptr, 16, kWhite,
+    g2d::LabelTTF* title = vu::addLabel(stage_, text("INVOLVE", "INVOLVE_TITLE"), nullptr, 16, vu::kWhite,
                                         ZR_ENGINE::ZR_Engine::WIN_TOP + g2d::Vec2(0, -40), 10, kCentre);
     title->setVisible(false);
     GrowthStage::after(title, 0.2f, [title] { title->setVisible(true); });
@@ -163,7 +162,7 @@ void SceneInvolve::showInvolveResult() {
             GrowthStage::after(banner, 0.9f, [banner] { banner->setVisible(true); });
         }
         if (result_->cProba == 4)
-            vu::addLabel(resultLayer_, text("INVOLVE", "READY_FOR_RARE"), nullptr, 12, kYellow,
+            vu::addLabel(resultLayer_, text("INVOLVE", "READY_FOR_RARE"), nullptr, 12, vu::kYellow,
                          ZR_ENGINE::ZR_Engine::WIN_TOP + g2d::Vec2(0, -90), 7, kCentre)
                 ->setName("readyForRare");
     }

@@ -29,6 +29,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -52,7 +53,6 @@ constexpr float kRowGap = 4;
 const g2d::Color3B kShadow(64, 64, 64);
 const g2d::Color3B kDescriptionColour(255, 188, 29);
 const g2d::Color3B kGoDetailColour(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 
 vu::TableNode* addRow(vu::TableView* list, float height) {
     vu::TableNode* row = vu::TableNode::create();
@@ -206,7 +206,7 @@ void SceneItem::addStatRow(vu::TableView* list) {
         number->setName("stat");
         row->addChild(number, 1);
     }
-    vu::addLabel(row, text("ITEM", "ITEM_HINT"), nullptr, 8, kWhite, centre + g2d::Point(0, -10),
+    vu::addLabel(row, text("ITEM", "ITEM_HINT"), nullptr, 8, vu::kWhite, centre + g2d::Point(0, -10),
                  g2d::Size(150, 35), g2d::TextHAlignment::CENTER, 1, kCentre);
 }
 

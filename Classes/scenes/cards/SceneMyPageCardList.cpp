@@ -32,6 +32,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -70,11 +71,7 @@ constexpr float kNextArrowX = 260;
 constexpr float kFooterHeight = 100;
 constexpr float kPickerTitleFromTop = 20;
 constexpr float kTitleInset = 8;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kGreen(0, 255, 0);
-const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color4B kHalfBlack(0, 0, 0, 128);
 constexpr int kCentre = vu::kAlignCenter;
 
@@ -213,7 +210,7 @@ void SceneMyPageCardList::addSelector(g2d::Node* header, int tag, float x) {
     const g2d::Size size = selector->getContentSize();
     const g2d::Point centre = vu::buttonCentre(selector);
     g2d::LabelTTF* label =
-        vu::addLabel(selector, "", nullptr, 10, kWhite, centre + g2d::Point(-5, 0), 4, kCentre);
+        vu::addLabel(selector, "", nullptr, 10, vu::kWhite, centre + g2d::Point(-5, 0), 4, kCentre);
     const g2d::Point arrowAt = centre + g2d::Point(size.width / 2 - 6, 0);
     g2d::Sprite* down = vu::addSprite(selector, framePicture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     if (tag == kViewPopup) {
@@ -271,9 +268,9 @@ void SceneMyPageCardList::cbFirstCardListOpen(g2d::Ref* /*sender*/) {
 void SceneMyPageCardList::openLegend(const char* descriptionKey, const std::array<const char*, 3>& marks,
                                      const std::array<const char*, 3>& captions,
                                      g2d::SEL_MenuHandler handler) {
-    static const std::array<g2d::Color3B, 3> colours = {kYellow, kRed, kGreen};
+    static const std::array<g2d::Color3B, 3> colours = {vu::kYellow, vu::kRed, kGreen};
     g2d::Node* node = g2d::Node::create();
-    vu::addLabel(node, text("CARD", descriptionKey), nullptr, 12, kYellow, g2d::Point(0, 50),
+    vu::addLabel(node, text("CARD", descriptionKey), nullptr, 12, vu::kYellow, g2d::Point(0, 50),
                  g2d::Size(200, 50), g2d::TextHAlignment::CENTER, 0, kCentre);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const float y = 10 - 25.0f * static_cast<float>(i);
@@ -374,7 +371,7 @@ void SceneMyPageCardList::addCardCell(g2d::Node* row, Card* card, int indexOnPag
     const g2d::Size size = picture->getContentSize();
     if (card->trade) {
         vu::addLayerColor(picture, kHalfBlack, size, g2d::Point(0, 0), 5, vu::kAlignBottom | vu::kAlignLeft);
-        vu::addLabelWithStroke(row, text("CARD", "CARD_TRADE_NOW"), nullptr, 10, kBlack, kRed,
+        vu::addLabelWithStroke(row, text("CARD", "CARD_TRADE_NOW"), nullptr, 10, vu::kBlack, vu::kRed,
                                g2d::Point(x, kCardY - size.height / 2 - 6), 3, kCentre);
     }
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(x - 14, kLevelY), 3,
@@ -405,7 +402,7 @@ void SceneMyPageCardList::addStat(g2d::Node* row, const Card& card, float x) {
         if (item) raised = raised || (hp ? item->hp : item->atk) > 0;
     GxLabelNumber* number = addDigits(row, "num_box_%d.png", hp ? card.totalHP : card.totalATK,
                                       g2d::Point(x, kStatY), g2d::Vec2(1, 0.5f), 2);
-    number->setColor(raised ? kYellow : kWhite);
+    number->setColor(raised ? vu::kYellow : vu::kWhite);
     number->setName("stat");
     // The icon leads the number, however many digits it has.
     const float numberLeft = x - number->getContentSize().width * number->getScaleX();
@@ -426,7 +423,7 @@ void SceneMyPageCardList::addEmptyPageRow() {
     vu::TableNode* row = vu::TableNode::create();
     row->setContentSize(g2d::Size(kDesignWidth, box->getContentSize().height));
     vu::addSprite(row, box, g2d::Point(kDesignWidth / 2, row->getContentSize().height / 2), 0, kCentre);
-    vu::addLabel(row, text(group, key), nullptr, 14, kWhite,
+    vu::addLabel(row, text(group, key), nullptr, 14, vu::kWhite,
                  g2d::Point(kDesignWidth / 2, row->getContentSize().height / 2), 1, kCentre);
     list_->push_back(row);
 }

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/cards/SaleBar.h"
-
-namespace g2d {
-class Scene;
-}
 
 namespace KRV {
 

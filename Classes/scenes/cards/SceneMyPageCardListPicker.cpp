@@ -28,6 +28,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -60,9 +61,6 @@ const g2d::Color3B kGreenYellow(173, 255, 47);
 const char* const kPartyNames[] = {"QUEST_PARTY", "HELLGATE_PARTY", "BATTLE_PARTY"};
 const int kPartyMarks[] = {1, 2, 4};
 const g2d::Color3B kGold(227, 203, 131);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 
 bool keyIn(const std::string& key, std::initializer_list<const std::string*> keys) {
     return std::any_of(keys.begin(), keys.end(),
@@ -201,11 +199,11 @@ void SceneMyPageCardList::addPartySection() {
     vu::addSprite(header, picture("force_limit.png"), g2d::Point(200, kHeaderRowHeight / 2), 1, kCentre);
     addDigits(header, "num_stat_%d.png", SceneMyParty::partyForce(kind),
               g2d::Point(250, kHeaderRowHeight / 2), g2d::Vec2(1, 0.5f), 3)
-        ->setColor(kYellow);
+        ->setColor(vu::kYellow);
     vu::addSprite(header, picture("num_box_divide.png"), g2d::Point(256, kHeaderRowHeight / 2), 1, kCentre);
     addDigits(header, "num_stat_%d.png", SceneMyParty::forceLimit(kind),
               g2d::Point(262, kHeaderRowHeight / 2), g2d::Vec2(0, 0.5f), 3)
-        ->setColor(kYellow);
+        ->setColor(vu::kYellow);
     list_->push_back(header);
     partySection_ = header;
 
@@ -238,7 +236,7 @@ void SceneMyPageCardList::addPartySlot(g2d::Node* row, int slot, float y) {
     if (!card) {
         vu::addSprite(row, picture("card_t_back.png"), g2d::Point(x, y), 1, kCentre);
         if (!changing)
-            vu::addLabelWithStroke(row, text("PARTY", "EMPTY"), nullptr, 10, kBlack, kYellow,
+            vu::addLabelWithStroke(row, text("PARTY", "EMPTY"), nullptr, 10, vu::kBlack, vu::kYellow,
                                    g2d::Point(x, y), 2, kCentre);
     } else {
         g2d::Node* shown = card->createCardViewWithMark(4, kPartyMarks[kind]);
@@ -308,11 +306,11 @@ void SceneMyPageCardList::cbSelectCard(g2d::Ref* sender) {
             ->setRotation(-90);
     }
     vu::addButtonWithString(content, picture("button_red.png"), picture("button_red_down.png"),
-                            text("BUTTON", "CANCEL"), nullptr, 14, kWhite, this,
+                            text("BUTTON", "CANCEL"), nullptr, 14, vu::kWhite, this,
                             menu_selector(SceneMyPageCardList::cbCancel),
                             g2d::Point(window.width / 3, y - 190), 2, kCentre, kCompareButtonPriority, true);
     vu::addButtonWithString(content, picture("button_blue.png"), picture("button_blue_down.png"),
-                            text("BUTTON", seated ? "CHANGE" : "SELECT"), nullptr, 14, kWhite, this,
+                            text("BUTTON", seated ? "CHANGE" : "SELECT"), nullptr, 14, vu::kWhite, this,
                             menu_selector(SceneMyPageCardList::cbSelectCardOk),
                             g2d::Point(window.width * 2 / 3, y - 190), 2, kCentre, kCompareButtonPriority,
                             true);
@@ -350,7 +348,7 @@ void SceneMyPageCardList::addCompareCard(g2d::Node* layer, Card& card, const g2d
     g2d::Sprite* skillIcon = vu::addSprite(layer, picture("skill_mi.png"), g2d::Point(at.x - 40, below - 36),
                                            1, vu::kAlignMiddle | vu::kAlignLeft);
     skillIcon->setVisible(kind != SceneMyParty::kBattle);
-    vu::addLabel(layer, SceneMyParty::skillText(card, kind), nullptr, 10, kWhite,
+    vu::addLabel(layer, SceneMyParty::skillText(card, kind), nullptr, 10, vu::kWhite,
                  g2d::Point(at.x, below - 52), g2d::Size(140, 24), g2d::TextHAlignment::CENTER, 1, kCentre)
         ->setName("skill");
 }
@@ -517,13 +515,13 @@ void SceneMyPageCardList::addEnhanceBar() {
     strip->setScaleX(kDesignWidth / std::max(1.0f, strip->getContentSize().width));
     strip->setScaleY(kEnhanceBarHeight / std::max(1.0f, strip->getContentSize().height));
     vu::addButtonWithString(bar, picture("button_blue.png"), picture("button_blue_down.png"),
-                            text("BUTTON", "OK"), nullptr, 14, kWhite, this,
+                            text("BUTTON", "OK"), nullptr, 14, vu::kWhite, this,
                             menu_selector(SceneMyPageCardList::cbEnhanceSelect),
                             g2d::Point(265, kEnhanceBarHeight / 2), 1, kCentre, kCompareButtonPriority, true);
-    vu::addLabelWithStroke(bar, text("CARD", "CARD_SELL_COUNT"), nullptr, 12, kBlack, kWhite,
+    vu::addLabelWithStroke(bar, text("CARD", "CARD_SELL_COUNT"), nullptr, 12, vu::kBlack, vu::kWhite,
                            g2d::Point(20, 42), 1, vu::kAlignMiddle | vu::kAlignLeft);
-    vu::addLabelWithStroke(bar, text("CARD", "ENHANCE_COST"), nullptr, 12, kBlack, kWhite, g2d::Point(20, 18),
-                           1, vu::kAlignMiddle | vu::kAlignLeft);
+    vu::addLabelWithStroke(bar, text("CARD", "ENHANCE_COST"), nullptr, 12, vu::kBlack, vu::kWhite,
+                           g2d::Point(20, 18), 1, vu::kAlignMiddle | vu::kAlignLeft);
     enhanceCountLabel_ = vu::addLabel(bar, "", nullptr, 12, kGreenYellow, g2d::Point(130, 42), 1,
                                       vu::kAlignMiddle | vu::kAlignLeft);
     enhanceCostLabel_ = vu::addLabel(bar, "", nullptr, 12, kGreenYellow, g2d::Point(130, 18), 1,

@@ -20,6 +20,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr float kStoneScale = 0.5f;
 constexpr float kStonesNoteWidth = 210;
 constexpr float kStonesNoteHeight = 30;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGreen(0, 255, 0);
 constexpr int kCentre = vu::kAlignCenter;
 
@@ -153,7 +153,7 @@ g2d::Node* SceneMyPageCardList::buildStonesNode() {
     g2d::Node* node = g2d::Node::create();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const int count = mixStoneForSale[i];
-        const g2d::Color3B colour = count > 0 ? kGreen : kWhite;
+        const g2d::Color3B colour = count > 0 ? kGreen : vu::kWhite;
         vu::addSprite(node, framePicture(CardScreenParts::kStonePictures[i]), places[i], 0, kCentre)
             ->setScale(kStoneScale);
         g2d::Sprite* sign =
@@ -169,7 +169,7 @@ g2d::Node* SceneMyPageCardList::buildStonesNode() {
         node->addChild(number);
     }
     // Wrapped inside the dialog's plate.
-    vu::addLabel(node, vu::formatText(text("INVOLVE", "GAIN_MIX_STONE"), {20, 10}), nullptr, 10, kWhite,
+    vu::addLabel(node, vu::formatText(text("INVOLVE", "GAIN_MIX_STONE"), {20, 10}), nullptr, 10, vu::kWhite,
                  g2d::Point(0, -30), g2d::Size(kStonesNoteWidth, kStonesNoteHeight),
                  g2d::TextHAlignment::CENTER, 0, kCentre);
     return node;

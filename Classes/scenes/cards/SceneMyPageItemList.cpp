@@ -29,6 +29,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -65,7 +66,6 @@ constexpr float kPagerFromBottom = 73;
 constexpr float kSortLabelWidth = 45;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kHintColour(240, 230, 140);
-const g2d::Color3B kWhite(255, 255, 255);
 
 }  // namespace
 
@@ -165,7 +165,7 @@ void SceneMyPageItemList::addHeader() {
     // A button's children are placed from its anchor, here its left edge.
     const g2d::Point middle = vu::buttonCentre(selector);
     const g2d::Point arrowAt = middle + g2d::Point(boxWidth / 2 - 6, 0);
-    sortLabel_ = vu::addLabel(selector, "", nullptr, 10, kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
+    sortLabel_ = vu::addLabel(selector, "", nullptr, 10, vu::kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
     sortDownArrow_ = vu::addSprite(selector, picture("list_selectbox_down.png"), arrowAt, 4, kCentre);
     sortUpArrow_ = vu::addSprite(selector, picture("list_selectbox_up.png"), arrowAt, 4, kCentre);
     SetComboBox_SortType(curSortType);
@@ -222,7 +222,7 @@ void SceneMyPageItemList::showItemsList() {
         row->setContentSize(g2d::Size(kDesignWidth, std::max(40.0f, box->getContentSize().height)));
         const g2d::Point middle(kDesignWidth / 2, row->getContentSize().height / 2);
         vu::addSprite(row, box, middle, 0, kCentre);
-        vu::addLabel(row, text("ITEM", "NO_ITEMS"), nullptr, 10, kWhite, middle, 1, kCentre)
+        vu::addLabel(row, text("ITEM", "NO_ITEMS"), nullptr, 10, vu::kWhite, middle, 1, kCentre)
             ->setName("noItems");
         list_->push_back(row);
     }

@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "frame/SceneTabMenuBase.h"
+#include "platform/engine/base/Forward.h"
 #include "scenes/cards/SaleBar.h"
-
-namespace g2d {
-class Scene;
-class Sprite;
-}  // namespace g2d
-
-namespace vu {
-class Button;
-class TableView;
-}  // namespace vu
+#include "ui/Forward.h"
 
 namespace KRV {
 

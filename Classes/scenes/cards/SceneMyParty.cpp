@@ -34,6 +34,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -71,7 +72,6 @@ constexpr float kDetailPictureWidth = 85;
 constexpr float kExpBarWidth = 150;
 const g2d::Color3B kSelectedTab(199, 226, 241);
 const g2d::Color3B kOtherTab(198, 175, 163);
-const g2d::Color3B kWhite(255, 255, 255);
 
 const char* const kTabTexts[] = {"QUEST_PARTY", "HELLGATE_PARTY", "BATTLE_PARTY"};
 const char* const kLeaderMarks[] = {"quest_reader_mark.png", "quest_hell_mark.png", "quest_battle_mark.png"};
@@ -86,7 +86,7 @@ std::string framePictureName(const Card& card) {
 vu::Button* addBlueButton(g2d::Node* parent, const std::string& caption, g2d::Ref* target,
                           g2d::SEL_MenuHandler handler, const g2d::Point& at) {
     return buttonOf(vu::addButtonWithString(parent, picture("button_blue.png"),
-                                            picture("button_blue_down.png"), caption, nullptr, 12, kWhite,
+                                            picture("button_blue_down.png"), caption, nullptr, 12, vu::kWhite,
                                             target, handler, at, 4, kCentre, kButtonPriority, false));
 }
 
@@ -307,7 +307,7 @@ void SceneMyParty::addInfoRow() {
                                   menu_selector(SceneMyParty::cbSelectRemove), g2d::Point(192, 20));
     addBlueButton(row, text("BUTTON", "CHANGE"), this, menu_selector(SceneMyParty::cbSelectChange),
                   g2d::Point(267, 20));
-    nameLabel_ = vu::addLabel(row, "", nullptr, 12, kWhite, g2d::Point(113, 150), 1, kMiddleLeft);
+    nameLabel_ = vu::addLabel(row, "", nullptr, 12, vu::kWhite, g2d::Point(113, 150), 1, kMiddleLeft);
     vu::addSprite(row, framePicture("lv_mi.png"), g2d::Point(113, 130), 1, kMiddleLeft);
     levelNumber_ = addDigits(row, "num_stat_%d.png", 0, g2d::Point(140, 130), g2d::Vec2(0, 0.5f), 3);
     g2d::Sprite* expBack =
@@ -326,7 +326,7 @@ void SceneMyParty::addInfoRow() {
     vu::addSprite(row, framePicture(battle ? "battle_skill_mi.png" : "skill_mi.png"), g2d::Point(113, 42), 1,
                   kMiddleLeft);
     skillLabel_ =
-        vu::addLabel(row, "", nullptr, 10, kWhite, g2d::Point(battle ? 250 : 298, 42), 1, kMiddleRight);
+        vu::addLabel(row, "", nullptr, 10, vu::kWhite, g2d::Point(battle ? 250 : 298, 42), 1, kMiddleRight);
     classPictures_ = g2d::Node::create();
     row->addChild(classPictures_, 2);
     list_->push_back(row);

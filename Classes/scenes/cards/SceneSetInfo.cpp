@@ -24,6 +24,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -64,7 +65,6 @@ constexpr float kMemberStep = 72;
 const g2d::Color3B kNameColour(240, 180, 18);
 const g2d::Color3B kBonusColour(255, 127, 0);
 const g2d::Color3B kDescriptionColour(166, 166, 166);
-const g2d::Color3B kWhite(255, 255, 255);
 
 struct TextKey {
     const char* group;
@@ -185,7 +185,7 @@ void SceneSetInfo::addSelector(g2d::Node* header, int tag, float x) {
     const g2d::Size size = selector->getContentSize();
     const g2d::Point middle = vu::buttonCentre(selector);
     g2d::LabelTTF* label =
-        vu::addLabel(selector, "", nullptr, 10, kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
+        vu::addLabel(selector, "", nullptr, 10, vu::kWhite, middle + g2d::Point(-5, 0), 4, kCentre);
     if (tag == 0) {
         categoryLabel_ = label;
         label->setString(categoryText(getSortCategoryIndex(m_sortCategoryHash)));

@@ -27,6 +27,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -45,8 +46,6 @@ constexpr float kHoleXs[SceneStone::kSlotCount] = {50, 124, 198, 272};
 constexpr float kHoleY = 263;
 const g2d::Point kButtonsAt(75, 10);
 const g2d::Point kCradleAt(77, 147);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 
 g2d::Point kindPlace(int index) {
     return g2d::Point(185 + 50 * static_cast<float>(index % 3), 160 - 50 * static_cast<float>(index / 3));
@@ -141,7 +140,7 @@ void SceneStone::addPanel() {
         holes_[static_cast<std::size_t>(slot)]->setTag(slot);
     }
     slotButtons_.fill(nullptr);
-    vu::addLabel(row, vu::text("STONE", "STONE_DSC_01"), nullptr, 10, kWhite, g2d::Point(160, 210), 1,
+    vu::addLabel(row, vu::text("STONE", "STONE_DSC_01"), nullptr, 10, vu::kWhite, g2d::Point(160, 210), 1,
                  vu::kAlignCenter);
     holder_ = vu::addSpriteFrame(row, "stone_holder.png", g2d::Point(77, 115), 1, vu::kAlignCenter);
     holder_->setVisible(false);
@@ -158,11 +157,11 @@ void SceneStone::addPanel() {
         }
         kindButtons_[static_cast<std::size_t>(k)] = button;
     }
-    name_ = vu::addLabel(row, vu::text("STONE", "STONE1_NAME"), nullptr, 14, kYellow, g2d::Point(80, 65), 1,
-                         vu::kAlignCenter);
+    name_ = vu::addLabel(row, vu::text("STONE", "STONE1_NAME"), nullptr, 14, vu::kYellow, g2d::Point(80, 65),
+                         1, vu::kAlignCenter);
     name_->setVisible(false);
-    effect_ = vu::addLabel(row, vu::text("STONE", "STONE1_EFFECT"), nullptr, 12, kWhite, g2d::Point(80, 45),
-                           1, vu::kAlignCenter);
+    effect_ = vu::addLabel(row, vu::text("STONE", "STONE1_EFFECT"), nullptr, 12, vu::kWhite,
+                           g2d::Point(80, 45), 1, vu::kAlignCenter);
     effect_->setVisible(false);
     inertSet_ = GameData::addDisableButton(row, vu::text("BUTTON", "SET"), nullptr, nullptr, kButtonsAt, 1,
                                            vu::kAlignCenter, kButtonPriority, false);

@@ -29,6 +29,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -39,9 +40,7 @@ namespace {
 using namespace EconomyRows;
 using namespace PriceScreenFrame;
 
-const g2d::Color3B kOrange(255, 127, 0);
 const g2d::Color3B kMagenta(255, 0, 255);
-const g2d::Color3B kRed(255, 0, 0);
 const g2d::Color3B kPaleGold(227, 203, 131);
 constexpr float kLineRowHeight = 16;
 constexpr float kSpacerHeight = 10;
@@ -122,7 +121,7 @@ void SceneSummon::addGradeLine(vu::TableView* list, const char* grade, const g2d
     vu::TableNode* row = newRow(kLineRowHeight);
     addDividerAlongBottom(row);
     g2d::LabelTTF* left = addText(row, summonText(grade), 12, colour, g2d::Point(0, 6), kLeftMiddle);
-    g2d::LabelTTF* right = addText(row, summonText(kind), 12, kOrange, g2d::Point(0, 6), kLeftMiddle);
+    g2d::LabelTTF* right = addText(row, summonText(kind), 12, vu::kOrange, g2d::Point(0, 6), kLeftMiddle);
     const float leftWidth = left->getContentSize().width;
     const float start = (kListWidth - leftWidth - 4 - right->getContentSize().width) / 2;
     left->setPosition(g2d::Point(start, left->getPositionY()));
@@ -236,7 +235,7 @@ void SceneSummon::showCardMenu(vu::TableView* list) {
         {&prices.platinumCardPack, kCountPlatinumCard, "SHOP", "PLATINUMPACK", "CARD_SR6_UR9", kMagenta,
          "SUMMON_CARD", -1, "icon_gem.png", kPlatinum, 3,
          menu_selector(SceneSummon::cbBuyPlatinumPackDialog)},
-        {&prices.goldCardPack, kCountGoldCard, "SHOP", "PREMIUM_CHEST", "CARD_R_SR7", kRed, "SUMMON_CARD",
+        {&prices.goldCardPack, kCountGoldCard, "SHOP", "PREMIUM_CHEST", "CARD_R_SR7", vu::kRed, "SUMMON_CARD",
          account.goldTicket, "icon_goldticket.png", kGold, 3,
          menu_selector(SceneSummon::cbBuyGoldPackDialog)},
     };
@@ -331,8 +330,8 @@ void SceneSummon::showEquipMenu(vu::TableView* list) {
         {&prices.platinumItemPack, kCountPlatinumItem, "SUMMON", "PLATINUM_ITMEPACK", "EQUIP_R_UR", kMagenta,
          "SUMMON_ITEM", -1, "icon_gem.png", kPlatinum, 3,
          menu_selector(SceneSummon::cbBuyPlatinumEquipPackDialog)},
-        {&prices.goldItemPack, kCountGoldItem, "SUMMON", "GOLD_ITEMPACK", "EQUIP_R_SR", kRed, "SUMMON_ITEM",
-         AccountModel::inst().itemTicket, "icon_equipticket.png", kGold, 3,
+        {&prices.goldItemPack, kCountGoldItem, "SUMMON", "GOLD_ITEMPACK", "EQUIP_R_SR", vu::kRed,
+         "SUMMON_ITEM", AccountModel::inst().itemTicket, "icon_equipticket.png", kGold, 3,
          menu_selector(SceneSummon::cbBuyGoldEquipPackDialog)},
         {&prices.silverItemPack, kCountSilverItem, "SUMMON", "SLIVER_ITEMPACK", "EQUIP_N_R", kYellow,
          "SUMMON_ITEM", -1, "icon_gold.png", kSilver, 2,
@@ -509,7 +508,7 @@ void SceneSummon::addNothingOpenRow(vu::TableView* list) {
     vu::TableNode* row = newRow(box->getContentSize().height);
     const g2d::Point middle(kListWidth / 2, row->getContentSize().height / 2);
     vu::addSprite(row, box, middle, 0, vu::kAlignCenter);
-    squeezeTo(addText(row, summonText("NO_ITEM"), 14, kOrange, middle, kCentred), kFitWidth);
+    squeezeTo(addText(row, summonText("NO_ITEM"), 14, vu::kOrange, middle, kCentred), kFitWidth);
     list->push_back(row);
 }
 

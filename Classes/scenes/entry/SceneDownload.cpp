@@ -27,6 +27,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 #include "ui/ZRFlurry.h"
 
@@ -43,7 +44,6 @@ constexpr const char* kMarkerFont = "Markerfelt";
 constexpr const char* kFirstDownloadKey = "FIRST_DOWNLOAD";
 constexpr const char* kFirstDownloadEndKey = "FIRST_DOWNLOAD_END";
 const g2d::Color3B kGold(227, 203, 131);
-const g2d::Color3B kWhite(255, 255, 255);
 
 std::string localized(const std::string& group, const std::string& key) {
     return vu::Localization::instance()->getValue(group, key);
@@ -134,8 +134,8 @@ void SceneDownload::addProgressBar() {
 
     const g2d::Point barBottomRight = vu::getPos(bar_, vu::kPosBottomRight);
     percentSign_ =
-        vu::addLabel(this, "%", kMarkerFont, 20, kWhite, g2d::Vec2(barBottomRight.x, barBottomRight.y - 20),
-                     2, vu::kAlignTop | vu::kAlignRight);
+        vu::addLabel(this, "%", kMarkerFont, 20, vu::kWhite,
+                     g2d::Vec2(barBottomRight.x, barBottomRight.y - 20), 2, vu::kAlignTop | vu::kAlignRight);
     percent_ = GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_big_%d.png", -2, false, false, 1);
     percent_->setAnchorPoint(g2d::Vec2(1, 0));
     const g2d::Point signBottomLeft = vu::getPos(percentSign_, vu::kPosBottomLeft);
@@ -144,11 +144,12 @@ void SceneDownload::addProgressBar() {
     percent_->setNumber(0);
 
     const g2d::Point barTopRight = vu::getPos(bar_, vu::kPosTopRight);
-    fileCount_ = vu::addLabel(this, "", kMarkerFont, 20, kWhite, g2d::Vec2(barTopRight.x, barTopRight.y + 10),
-                              2, vu::kAlignBottom | vu::kAlignRight);
-    state_ =
-        vu::addLabel(this, "", kMarkerFont, 16, kWhite, g2d::Vec2(signBottomLeft.x - 15, signBottomLeft.y), 2,
+    fileCount_ =
+        vu::addLabel(this, "", kMarkerFont, 20, vu::kWhite, g2d::Vec2(barTopRight.x, barTopRight.y + 10), 2,
                      vu::kAlignBottom | vu::kAlignRight);
+    state_ = vu::addLabel(this, "", kMarkerFont, 16, vu::kWhite,
+                          g2d::Vec2(signBottomLeft.x - 15, signBottomLeft.y), 2,
+                          vu::kAlignBottom | vu::kAlignRight);
 }
 
 void SceneDownload::addTexts() {
@@ -156,7 +157,7 @@ void SceneDownload::addTexts() {
     const g2d::Size headerSize = header->getContentSize();
     vu::addLabel(header, localized("DOWNLOAD", "DESC"), nullptr, 14, kGold,
                  g2d::Vec2(headerSize.width / 2, headerSize.height / 2), 1, vu::kAlignCenter);
-    vu::addLabel(this, localized("DOWNLOAD", "CAUTION"), nullptr, 12, kWhite, g2d::Vec2(160, 180),
+    vu::addLabel(this, localized("DOWNLOAD", "CAUTION"), nullptr, 12, vu::kWhite, g2d::Vec2(160, 180),
                  g2d::Size(230, 0), g2d::TextHAlignment::CENTER, 1, vu::kAlignCenter);
 
     addEntryPicture(this, "join_des.png", g2d::Vec2(160, 50), 1, vu::kAlignCenter);

@@ -184,7 +184,8 @@ constexpr std::array<IntroSheet, 5> kIntroSheets{{
 }  // namespace
 
 void SceneIntro::preloadPictures() {
-    for (const IntroSheet& sheet : kIntroSheets) g2d::TextureCache::getInstance()->preloadImage(sheet.picture);
+    for (const IntroSheet& sheet : kIntroSheets)
+        g2d::TextureCache::getInstance()->preloadImage(sheet.picture);
 }
 
 void SceneIntro::loadSpriteFrames() {

@@ -31,6 +31,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -52,8 +53,6 @@ constexpr float kCaptionWidth = 45;
 constexpr float kProfileCaptionWidth = 54;
 constexpr float kCopyCaptionWidth = 40;
 constexpr float kNormalSqueeze = 0.9f;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kOrange(255, 174, 32);
 const g2d::Color3B kCyan(0, 215, 215);
 constexpr int kCentre = vu::kAlignCenter;
@@ -157,11 +156,11 @@ void SceneMyInfo::drawFacebookPanel() {
     vu::TableNode* row = addRow(size);
     vu::addSprite(row, box, g2d::Point(size.width / 2, 0), 0, kBottomCentre);
     const g2d::Size area(size.width - 14, size.height);
-    vu::addLabel(row, text(kGroup, "FB_NOTI"), nullptr, 9, kWhite,
+    vu::addLabel(row, text(kGroup, "FB_NOTI"), nullptr, 9, vu::kWhite,
                  g2d::Point(size.width / 2, 0.75f * size.height), area, g2d::TextHAlignment::CENTER, 1,
                  kCentre);
     const int state = facebookState();
-    vu::addLabel(row, text(kGroup, "FB_NOTI" + std::to_string(state)), nullptr, 10, kWhite,
+    vu::addLabel(row, text(kGroup, "FB_NOTI" + std::to_string(state)), nullptr, 10, vu::kWhite,
                  g2d::Point(0.3f * size.width, 0.33f * size.height), area, g2d::TextHAlignment::CENTER, 1,
                  kCentre);
     const bool active = state != 4;
@@ -171,7 +170,7 @@ void SceneMyInfo::drawFacebookPanel() {
         vu::addButton(row, normal, pressed, active ? this : nullptr,
                       active ? menu_selector(SceneMyInfo::cbfacebookConnect) : nullptr,
                       g2d::Point(0.75f * size.width, 0.33f * size.height), 2, kCentre, kButtonPriority, true);
-    vu::addButtonCaption(button, text(kGroup, "FB_BTN"), nullptr, 13, kWhite, 1);
+    vu::addButtonCaption(button, text(kGroup, "FB_BTN"), nullptr, 13, vu::kWhite, 1);
 }
 
 void SceneMyInfo::cbfacebookConnect(g2d::Ref* /*sender*/) {
@@ -217,13 +216,13 @@ void SceneMyInfo::drawInfoPanel() {
         card->setPosition(g2d::Point(7, size.height - 7));
         row->addChild(card, 1);
     }
-    vu::addLabel(row, "Lv " + std::to_string(model.level), nullptr, 15, kWhite, g2d::Point(45, 13), 2,
+    vu::addLabel(row, "Lv " + std::to_string(model.level), nullptr, 15, vu::kWhite, g2d::Point(45, 13), 2,
                  kCentre);
     vu::addLabel(row, model.nick, nullptr, kTextSize, kOrange, g2d::Point(85, size.height - 17), 1, kLeft);
-    squeezeTo(vu::addLabel(row, text("SHOP", "BATTLE_COIN"), nullptr, kTextSize, kGrey,
+    squeezeTo(vu::addLabel(row, text("SHOP", "BATTLE_COIN"), nullptr, kTextSize, vu::kGrey,
                            g2d::Point(105, size.height - 43), 1, kCentre),
               kProfileCaptionWidth);
-    squeezeTo(vu::addLabel(row, text(kGroup, "FRIENDCODE"), nullptr, kTextSize, kGrey,
+    squeezeTo(vu::addLabel(row, text(kGroup, "FRIENDCODE"), nullptr, kTextSize, vu::kGrey,
                            g2d::Point(105, size.height - 70), 1, kCentre),
               kProfileCaptionWidth);
     g2d::Sprite* coin = vu::addSprite(row, framePicture("icon_small_battlecoin.png"),
@@ -232,12 +231,12 @@ void SceneMyInfo::drawInfoPanel() {
     const float coinLeft = 296 - coin->getContentSize().width * kNormalSqueeze;
     vu::addLabel(row, std::to_string(model.newbattleCoin), nullptr, kTextSize, kCyan,
                  g2d::Point(coinLeft, size.height - 43), 1, kRight);
-    vu::addLabel(row, model.frCode, nullptr, kTextSize, kWhite, g2d::Point(185, size.height - 70), 1,
+    vu::addLabel(row, model.frCode, nullptr, kTextSize, vu::kWhite, g2d::Point(185, size.height - 70), 1,
                  kCentre);
     vu::Button* copy = vu::addButton(
         row, framePicture("button_blue_small.png"), framePicture("button_blue_small_down.png"), this,
         menu_selector(SceneMyInfo::cbCopyCode), g2d::Point(267, 16), 1, kCentre, kRowPriority, false);
-    g2d::LabelTTF* caption = vu::addButtonCaption(copy, text("BUTTON", "COPY"), nullptr, 13, kWhite, 1);
+    g2d::LabelTTF* caption = vu::addButtonCaption(copy, text("BUTTON", "COPY"), nullptr, 13, vu::kWhite, 1);
     if (caption != nullptr && caption->getContentSize().width > kCopyCaptionWidth)
         caption->setScaleX(kCopyCaptionWidth / caption->getContentSize().width);
 }
@@ -256,10 +255,10 @@ void SceneMyInfo::addResourceEntry(vu::TableNode* row, float y, bool right, cons
     const int side = right ? 1 : 0;
     g2d::Sprite* picture = vu::addSprite(row, framePicture(icon), g2d::Point(kIconX[side], y), 1, kCentre);
     picture->setScale(iconScale);
-    squeezeTo(vu::addLabel(row, text(group, key), nullptr, kTextSize, kGrey, g2d::Point(kCaptionX[side], y),
-                           1, kRight),
+    squeezeTo(vu::addLabel(row, text(group, key), nullptr, kTextSize, vu::kGrey,
+                           g2d::Point(kCaptionX[side], y), 1, kRight),
               kCaptionWidth);
-    vu::addLabel(row, value, nullptr, kTextSize, kWhite, g2d::Point(kValueX[side], y), 1, kRight);
+    vu::addLabel(row, value, nullptr, kTextSize, vu::kWhite, g2d::Point(kValueX[side], y), 1, kRight);
 }
 
 void SceneMyInfo::drawResourcePanel() {
@@ -319,7 +318,8 @@ void SceneMyInfo::drawWineRow(const WinePanel& panel) {
     vu::addSprite(row, framePicture("shop_box.png"), g2d::Point(kDesignWidth / 2, height - 15), 0,
                   kTopCentre);
     vu::addSprite(row, framePicture(panel.picture), g2d::Point(60, 50), 1, kCentre);
-    vu::addLabel(row, text("SHOP", panel.nameKey), nullptr, 15, kGrey, g2d::Point(25, height - 30), 1, kLeft);
+    vu::addLabel(row, text("SHOP", panel.nameKey), nullptr, 15, vu::kGrey, g2d::Point(25, height - 30), 1,
+                 kLeft);
     if (panel.descriptionBoxed) {
         vu::addLabel(row, text("SHOP", panel.descriptionKey), nullptr, 10, kOrange, g2d::Point(210, 75),
                      g2d::Size(200, 60), g2d::TextHAlignment::CENTER, 1, kCentre);
@@ -329,7 +329,7 @@ void SceneMyInfo::drawWineRow(const WinePanel& panel) {
     }
     vu::addSprite(row, framePicture(panel.rewardIcon), g2d::Point(140, 26), 1, kCentre);
     wineCounts_[panel.kind] =
-        vu::addLabel(row, countText(panel.count), nullptr, 14, kWhite, g2d::Point(165, 26), 1, kLeft);
+        vu::addLabel(row, countText(panel.count), nullptr, 14, vu::kWhite, g2d::Point(165, 26), 1, kLeft);
     GameData::addBlueButton(row, text("BUTTON", "USE"), this, panel.use, g2d::Point(255, 26), 1, kCentre,
                             kRowPriority, false);
 }
@@ -428,17 +428,17 @@ void SceneMyInfo::drawAttendancePanel() {
     vu::TableNode* row = addRow(g2d::Size(kDesignWidth, height));
     vu::addSprite(row, framePicture("rewardicon_attendanceticket.png"), g2d::Point(45, height - 35), 1,
                   kCentre);
-    vu::addLabel(row, text("ATTENDANCE", "TICKET"), nullptr, 15, kGrey, g2d::Point(85, height - 25), 1,
+    vu::addLabel(row, text("ATTENDANCE", "TICKET"), nullptr, 15, vu::kGrey, g2d::Point(85, height - 25), 1,
                  kLeft);
     vu::addLabel(row, text("ATTENDANCE", "DES8"), nullptr, 10, kOrange, g2d::Point(85, height - 50), 1,
                  kLeft);
-    vu::addLabel(row, countText(AttendanceModel::inst().Ticket), nullptr, 14, kWhite,
+    vu::addLabel(row, countText(AttendanceModel::inst().Ticket), nullptr, 14, vu::kWhite,
                  g2d::Point(240, height - 30), 1, kLeft);
     for (int reward = 0; reward < kTicketRewards; ++reward) {
         const float y = height - 85 - 35 * static_cast<float>(reward);
         vu::addSprite(row, framePicture("icon_gold.png"), g2d::Point(30, y), 1, kCentre);
         vu::addLabel(row, text("ATTENDANCE", "REWARD" + std::to_string(reward + 1)), nullptr, kTextSize,
-                     kWhite, g2d::Point(50, y), 1, kLeft);
+                     vu::kWhite, g2d::Point(50, y), 1, kLeft);
         vu::Button* use = GameData::addBlueButton(row, text("ATTENDANCE", "BTN_USE"), this,
                                                   menu_selector(SceneMyInfo::cbIsUseTicket),
                                                   g2d::Point(255, y), 1, kCentre, kRowPriority, false);

@@ -30,6 +30,7 @@
 #include "ui/Button.h"
 #include "ui/Localization.h"
 #include "ui/VuActions.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -40,8 +41,6 @@ namespace KRV {
 
 namespace {
 
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 constexpr float kTutorialTextSize = 12;
 constexpr float kQuestBoxGap = 6;
 // The text sits in the box's upper part, as high above its middle as the box is laid out for.
@@ -84,8 +83,9 @@ void SceneMyPage::addQuestTutorial() {
     vu::Button* box = vu::addButton(this, picture, framePicture("tutobox.png"), nullptr, nullptr,
                                     g2d::Point(160, boxY), 10, vu::kAlignCenter, kQuestBoxPriority, true);
     tutorialBox_ = box;
-    tutorialLabel_ = vu::addLabel(this, texts("TUTO", "TUTO_GO_QUEST_2"), nullptr, kTutorialTextSize, kWhite,
-                                  g2d::Point(160, boxY + kQuestTextAboveBox), 11, vu::kAlignCenter);
+    tutorialLabel_ =
+        vu::addLabel(this, texts("TUTO", "TUTO_GO_QUEST_2"), nullptr, kTutorialTextSize, vu::kWhite,
+                     g2d::Point(160, boxY + kQuestTextAboveBox), 11, vu::kAlignCenter);
 }
 
 float SceneMyPage::questButtonTop() const {
@@ -109,9 +109,9 @@ void SceneMyPage::initTutorial() {
     const g2d::Size area(std::max(0.0f, box.width - kTextInset.width),
                          std::max(0.0f, box.height - kTextInset.height));
     // The box's children sit around its centre.
-    tutorialLabel_ =
-        vu::addLabelDimention(tutorialBox_, "", nullptr, kTutorialTextSize, kWhite, g2d::Point(0, 0), area,
-                              g2d::TextHAlignment::LEFT, g2d::TextVAlignment::CENTER, 1, vu::kAlignCenter);
+    tutorialLabel_ = vu::addLabelDimention(tutorialBox_, "", nullptr, kTutorialTextSize, vu::kWhite,
+                                           g2d::Point(0, 0), area, g2d::TextHAlignment::LEFT,
+                                           g2d::TextVAlignment::CENTER, 1, vu::kAlignCenter);
     g2d::Sprite* endMark = vu::addSpriteFrame(
         tutorialBox_, "text_end_error.png",
         g2d::Point(box.width / 2 - kEndMarkFromRight, -kEndMarkBelowMiddle), 2, vu::kAlignCenter);
@@ -180,8 +180,9 @@ void SceneMyPage::addOnedayBar(g2d::Node* panel, float y, const std::string& cap
                                const g2d::Color3B& colour) {
     const float x = panel->getContentSize().width / 2;
     vu::addSpriteFrame(panel, "oneday_bar.png", g2d::Point(x, y), 1, vu::kAlignCenter);
-    vu::squeezeToWidth(vu::addLabel(panel, caption, nullptr, size, colour, g2d::Point(x, y), 2, vu::kAlignCenter),
-              kOnedayTextWidth);
+    vu::squeezeToWidth(
+        vu::addLabel(panel, caption, nullptr, size, colour, g2d::Point(x, y), 2, vu::kAlignCenter),
+        kOnedayTextWidth);
 }
 
 void SceneMyPage::addOnedayPicture(g2d::Node* panel, const std::string& frame, float y) {
@@ -195,9 +196,9 @@ void SceneMyPage::openOnedayPopup(bool grow) {
     g2d::Node* panel = addOnedayPanel(grow);
     const float x = panel->getContentSize().width / 2;
     const float middle = panel->getContentSize().height / 2;
-    addOnedayBar(panel, middle + 115, texts("SHOP", "EVENT_ONEDAY"), 20, kYellow);
+    addOnedayBar(panel, middle + 115, texts("SHOP", "EVENT_ONEDAY"), 20, vu::kYellow);
     addOnedayPicture(panel, "onedayimg_1.png", middle + 30);
-    addOnedayBar(panel, middle - 70, texts("SHOP", "EVENT_GOLDTICKET5"), 15, kWhite);
+    addOnedayBar(panel, middle - 70, texts("SHOP", "EVENT_GOLDTICKET5"), 15, vu::kWhite);
     GameData::addBlueButton(panel, texts("SHOP", "EVENT_GETBUTTON"), this,
                             menu_selector(SceneMyPage::cbOnedayEvent_1), g2d::Point(x, middle - 130), 3,
                             vu::kAlignCenter, kOnedayButtonPriority, true);
@@ -208,7 +209,7 @@ void SceneMyPage::cbOnedayEvent_1(g2d::Ref* /*sender*/) {
     g2d::Node* panel = addOnedayPanel(false);
     const float x = panel->getContentSize().width / 2;
     const float middle = panel->getContentSize().height / 2;
-    addOnedayBar(panel, middle + 115, texts("SHOP", "EVENT_ONECHANCE"), 20, kYellow);
+    addOnedayBar(panel, middle + 115, texts("SHOP", "EVENT_ONECHANCE"), 20, vu::kYellow);
     addOnedayPicture(panel, "onedayimg_2.png", middle + 35);
     g2d::Sprite* bar =
         vu::addSpriteFrame(panel, "oneday_bar.png", g2d::Point(x, middle - 5), 1, vu::kAlignCenter);
@@ -216,9 +217,10 @@ void SceneMyPage::cbOnedayEvent_1(g2d::Ref* /*sender*/) {
     const float lineY[] = {20, 40, 60, 80};
     const float lineSize[] = {15, 15, 15, 12};
     for (int i = 0; i < 4; ++i) {
-        vu::squeezeToWidth(vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr,
-                               lineSize[i], kWhite, g2d::Point(x, middle - lineY[i]), 2, vu::kAlignCenter),
-                  kOnedayTextWidth);
+        vu::squeezeToWidth(
+            vu::addLabel(panel, texts("SHOP", "EVENT_GEM_" + std::to_string(i + 1)), nullptr, lineSize[i],
+                         vu::kWhite, g2d::Point(x, middle - lineY[i]), 2, vu::kAlignCenter),
+            kOnedayTextWidth);
     }
     GameData::addBlueButton(
         panel, texts("SHOP", "EVENT_GEM_5"), this, menu_selector(SceneMyPage::cbOnedayEvent_2),

@@ -25,6 +25,7 @@
 #include "ui/Button.h"
 #include "ui/StrokeLabel.h"
 #include "ui/TableNode.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -69,8 +70,6 @@ constexpr int kGooglePlay = 0;
 constexpr int kDefaultPriority = -128;
 const g2d::Color3B kGemColour(225, 225, 225);
 const g2d::Color3B kGoldColour(245, 210, 48);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 constexpr const char* kSideSound = "ew_btn_04.mp3";
 constexpr const char* kModeSound = "ew_btn_02.mp3";
 constexpr int kMiddleRight = vu::kAlignMiddle | vu::kAlignRight;
@@ -155,7 +154,7 @@ void SceneMyPage::addCounters(g2d::Node* layer, float windowHeight) {
         button->clickSound = kSideSound;
         vu::addSpriteFrame(layer, counter.icon, g2d::Point(kCounterIconX, y), 1, vu::kAlignCenter);
         vu::addLabelWithStroke(layer, GameData::insertCommaK(counter.value), nullptr, kCounterTextSize,
-                               kBlack, counter.colour, g2d::Point(kCounterTextX, y), 1, kMiddleRight);
+                               vu::kBlack, counter.colour, g2d::Point(kCounterTextX, y), 1, kMiddleRight);
     }
 }
 
@@ -283,8 +282,9 @@ void SceneMyPage::moveToBattle(g2d::Ref* /*sender*/) {
 vu::StrokeLabel* SceneMyPage::addBadge(vu::Button* button, vu::StrokeLabel* previous, int count) {
     if (previous != nullptr) previous->removeFromParentAndCleanup(true);
     if (button == nullptr || count <= 0) return nullptr;
-    vu::StrokeLabel* badge = vu::addLabelWithStroke(button, std::to_string(count), nullptr, kCountBadgeSize,
-                                                    kBlack, kWhite, kCountBadgePlace, 2, vu::kAlignCenter);
+    vu::StrokeLabel* badge =
+        vu::addLabelWithStroke(button, std::to_string(count), nullptr, kCountBadgeSize, vu::kBlack,
+                               vu::kWhite, kCountBadgePlace, 2, vu::kAlignCenter);
     badge->setTag(kBadgeTag);
     badge->runAction(g2d::RepeatForever::create(
         g2d::Sequence::create(g2d::JumpBy::create(kCountBadgeSeconds, g2d::Vec2(0, 0), kBadgeJump, 1),

@@ -22,6 +22,7 @@
 #include "ui/Button.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -40,7 +41,6 @@ constexpr const char* kFriendCodeScreen = "SceneSocialCode";
 constexpr float kLineWidth = 310;
 constexpr float kSocialCaptionWidth = 120;
 constexpr int kSocialPriority = -130;
-const g2d::Color3B kWhite(255, 255, 255);
 constexpr int kCentre = vu::kAlignCenter;
 
 g2d::UserDefault* settings() {
@@ -110,7 +110,7 @@ void SceneNewGame::showNewID() {
     const g2d::Size panel = form.description->getContentSize();
     for (const auto& [key, offset] : {std::pair{"NICK_DES1", 10.0f}, std::pair{"NICK_DES2", -10.0f}}) {
         g2d::LabelTTF* line =
-            vu::addLabel(form.description, vu::text(kGroup, key), nullptr, 10, kWhite,
+            vu::addLabel(form.description, vu::text(kGroup, key), nullptr, 10, vu::kWhite,
                          g2d::Point(panel.width / 2, panel.height / 2 + offset), 1, kCentre);
         squeezeTo(line, kLineWidth);
     }
@@ -122,7 +122,7 @@ void SceneNewGame::showNewID() {
     // A button's children sit around its anchor, here its top edge.
     const g2d::Point middle(0, -social->getContentSize().height / 2);
     g2d::LabelTTF* caption =
-        vu::addLabel(social, vu::text(kGroup, "BTN_FACEBOOK"), nullptr, 13, kWhite, middle, 1, kCentre);
+        vu::addLabel(social, vu::text(kGroup, "BTN_FACEBOOK"), nullptr, 13, vu::kWhite, middle, 1, kCentre);
     squeezeTo(caption, kSocialCaptionWidth);
 }
 

@@ -31,6 +31,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -85,8 +86,6 @@ constexpr int kButtonPriority = -129;
 constexpr int kSpanishCode = 5;
 constexpr int kTopLeft = vu::kAlignTop | vu::kAlignLeft;
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 constexpr const char* kClick = "ew_btn_01.mp3";
 constexpr const char* kBackClick = "back_btn.mp3";
 constexpr const char* kGroup = "NOTICE";
@@ -316,7 +315,7 @@ void SceneNotice::addTitleRow(const char* key, float height) {
     const float rowHeight = height > 0 ? height : title->getContentSize().height + kBannerTitleExtra;
     row->setContentSize(g2d::Size(kWidth, rowHeight));
     vu::addSprite(row, title, g2d::Point(kWidth / 2, rowHeight / 2), 0, vu::kAlignCenter);
-    vu::addLabel(row, text(key), nullptr, kTitleSize, kWhite, g2d::Point(kWidth / 2, rowHeight / 2), 1,
+    vu::addLabel(row, text(key), nullptr, kTitleSize, vu::kWhite, g2d::Point(kWidth / 2, rowHeight / 2), 1,
                  vu::kAlignCenter);
     list_->push_back(row);
 }
@@ -366,7 +365,7 @@ void SceneNotice::addOkRow() {
                                menu_selector(SceneNotice::cbOK), g2d::Point(kWidth / 2, kOkRowHeight / 2),
                                vu::kAlignCenter, kButtonPriority, true, kClick);
     okButton_->setTag(kOkTag);
-    vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, kWhite, g2d::Point(0, 0), 1,
+    vu::addLabel(okButton_, text("GOMAIN"), nullptr, kOkCaptionSize, vu::kWhite, g2d::Point(0, 0), 1,
                  vu::kAlignCenter);
     list_->push_back(row);
 }
@@ -398,8 +397,8 @@ void SceneNotice::addNoticeRow(int index) {
     // A button's children sit around its anchor, here its centre.
     const float left = -size.width / 2;
     vu::addLabel(button, noticeDate(notice.date, GameData::getInstance()->getLanguage()), nullptr, kDateSize,
-                 kWhite, g2d::Point(left + kDateX, 0), 1, kMiddleLeft);
-    vu::addLabel(button, headline(notice), nullptr, kMainHeadlineSize, kWhite,
+                 vu::kWhite, g2d::Point(left + kDateX, 0), 1, kMiddleLeft);
+    vu::addLabel(button, headline(notice), nullptr, kMainHeadlineSize, vu::kWhite,
                  g2d::Point(left + kHeadlineX, 0), 1, kMiddleLeft);
     noticeButtons_.push_back(button);
     list_->push_back(row);
@@ -432,8 +431,8 @@ g2d::Node* SceneNotice::addNoticePicture(g2d::Node* parent, int index, const g2d
     const g2d::Point origin =
         button ? g2d::Point(-size.width / 2, -size.height / 2) : g2d::Point(0, size.height / 2);
     vu::addLabel(holder, noticeDate(notice.date, GameData::getInstance()->getLanguage()), nullptr, kDateSize,
-                 kBlack, g2d::Point(origin.x + kDateX, origin.y), 1, kMiddleLeft);
-    vu::addLabel(holder, headline(notice), nullptr, kListHeadlineSize, kWhite,
+                 vu::kBlack, g2d::Point(origin.x + kDateX, origin.y), 1, kMiddleLeft);
+    vu::addLabel(holder, headline(notice), nullptr, kListHeadlineSize, vu::kWhite,
                  g2d::Point(origin.x + kHeadlineX, origin.y), 1, kMiddleLeft);
     return holder;
 }
@@ -460,7 +459,7 @@ void SceneNotice::showNoticeList() {
     addBackButton(top - kBackInset);
     g2d::Sprite* header = vu::addSprite(this, SheetPictures::cachedFrame("topic_sub.png"),
                                         g2d::Point(kWidth / 2, top - kHeaderBelowTop), 0, vu::kAlignCenter);
-    vu::addLabel(header, text("TITLE"), nullptr, kTitleSize, kWhite,
+    vu::addLabel(header, text("TITLE"), nullptr, kTitleSize, vu::kWhite,
                  g2d::Point(header->getContentSize().width / 2, header->getContentSize().height / 2), 1,
                  vu::kAlignCenter);
     const int count = noticeCount();
@@ -478,7 +477,7 @@ void SceneNotice::showNoticeList() {
     char page[32];
     std::snprintf(page, sizeof page, "%d / %d", currentPage, totalPage);
     const float line = bottom + kPageLineAboveBottom;
-    pageLabel_ = vu::addLabel(this, page, nullptr, kPageTextSize, kWhite, g2d::Point(kWidth / 2, line), 0,
+    pageLabel_ = vu::addLabel(this, page, nullptr, kPageTextSize, vu::kWhite, g2d::Point(kWidth / 2, line), 0,
                               vu::kAlignCenter);
     leftArrow_ =
         addArrow(kLeftArrowX, line, currentPage > 1, false, menu_selector(SceneNotice::cbListPageLeft));
@@ -507,7 +506,7 @@ void SceneNotice::showNoticeDescription() {
 
     vu::TableNode* textRow = vu::TableNode::create();
     messageLabel_ = vu::addLabelDimention(textRow, notices()[static_cast<std::size_t>(index)].msg, nullptr,
-                                          kMessageSize, kWhite, g2d::Point(kMessageX, 0),
+                                          kMessageSize, vu::kWhite, g2d::Point(kMessageX, 0),
                                           g2d::Size(kMessageWidth, 0), g2d::TextHAlignment::LEFT,
                                           g2d::TextVAlignment::TOP, 0, vu::kAlignBottom | vu::kAlignLeft);
     const float height =

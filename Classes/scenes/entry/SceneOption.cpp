@@ -26,6 +26,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -74,8 +75,6 @@ constexpr float kPopupButtonsY = 30;
 constexpr float kPopupButtonsFromCentre = 40;
 // Where the marker waits while no language is chosen: left of the panel.
 constexpr float kMarkerOffPanelX = -100;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kSubTitleColour(227, 203, 131);
 constexpr int kLeft = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kCentre = vu::kAlignCenter;
@@ -182,14 +181,15 @@ void SceneOption::addSwitchLine(vu::TableNode* row, const SwitchLine& line, floa
     vu::addSprite(row, framePicture("option_box.png"), g2d::Point(kBoxX, y), 0, kLeft);
     vu::addSprite(row, framePicture(line.on ? line.iconOn : line.iconOff), g2d::Point(kIconX, y), 1, kCentre);
     g2d::LabelTTF* label = vu::addLabel(row, text(line.labelGroup, line.labelKey), nullptr, kLabelSize,
-                                        kWhite, g2d::Point(kLabelX, y), 1, kCentre);
+                                        vu::kWhite, g2d::Point(kLabelX, y), 1, kCentre);
     if (label != nullptr && line.labelMaxWidth > 0 && label->getContentSize().width > line.labelMaxWidth)
         label->setScaleX(line.labelMaxWidth / label->getContentSize().width);
     g2d::Sprite* normal = framePicture(line.on ? "button_option.png" : "button_option_disable.png");
     g2d::Sprite* pressed = framePicture(line.on ? "button_option_disable.png" : "button_option.png");
     vu::Button* button = vu::addButton(row, normal, pressed, this, line.on ? line.turnOff : line.turnOn,
                                        g2d::Point(kSwitchX, y), 1, kCentre, kRowTouchPriority, false);
-    vu::addButtonCaption(button, text("BUTTON", line.on ? "OFF" : "ON"), nullptr, kButtonTextSize, kBlack, 1);
+    vu::addButtonCaption(button, text("BUTTON", line.on ? "OFF" : "ON"), nullptr, kButtonTextSize, vu::kBlack,
+                         1);
 }
 
 void SceneOption::addSoundRow() {
@@ -230,7 +230,7 @@ void SceneOption::addLanguageLine(vu::TableNode* row) {
     if (index >= 0 && index < kLanguageButtons) {
         flag_ = vu::addSprite(row, framePicture(languageRow(index).flag), g2d::Point(kFlagX, kFlagY), 1,
                               kTopCentre);
-        vu::addLabel(row, text(kGroup, languageRow(index).textKey), nullptr, kTitleTextSize, kWhite,
+        vu::addLabel(row, text(kGroup, languageRow(index).textKey), nullptr, kTitleTextSize, vu::kWhite,
                      g2d::Point(kLanguageTextX, kLanguageTextY), 1, kCentre);
     }
     GameData::addBlueButton(row, text(kGroup, "LANGUAGE"), this, menu_selector(SceneOption::cbLanguageon),
@@ -250,7 +250,7 @@ void SceneOption::addAccountRow() {
             vu::addButton(row, framePicture("quest_button.png"), framePicture("quest_button_ov.png"),
                           framePicture("quest_button_ov.png"), this, buttons[i].second,
                           g2d::Point(kDesignWidth / 2, ys[i]), 1, kCentre, kRowTouchPriority, false);
-        vu::addButtonCaption(button, text(kGroup, buttons[i].first), nullptr, kButtonTextSize, kWhite, 1);
+        vu::addButtonCaption(button, text(kGroup, buttons[i].first), nullptr, kButtonTextSize, vu::kWhite, 1);
     }
 }
 
@@ -396,7 +396,7 @@ void SceneOption::addLanguageEntries(g2d::Node* panel) {
         const float flagX = left ? kPopupLeftFlagX : size.width / 2 + kPopupRightFlagFromCentre;
         const float textX = left ? kPopupLeftTextX : size.width / 2 + kPopupRightTextFromCentre;
         vu::addSprite(panel, framePicture(languageRow(index).flag), g2d::Point(flagX, y), 2, kCentre);
-        vu::addLabel(panel, text(kGroup, languageRow(index).textKey), nullptr, kPopupTextSize, kWhite,
+        vu::addLabel(panel, text(kGroup, languageRow(index).textKey), nullptr, kPopupTextSize, vu::kWhite,
                      g2d::Point(textX, y), 2, kCentre);
     }
 }

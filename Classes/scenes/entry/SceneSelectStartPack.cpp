@@ -9,6 +9,7 @@
 #include "scenes/entry/SceneSelectStartCard.h"
 #include "ui/Button.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -21,7 +22,6 @@ constexpr const char* kGroup = "SELECT_PACK";
 constexpr int kCentre = vu::kAlignCenter;
 constexpr float kTextWidth = 300;
 constexpr float kDescHeight = 40;
-const g2d::Color3B kWhite(255, 255, 255);
 
 }  // namespace
 
@@ -38,14 +38,14 @@ void SceneSelectStartPack::onEnter() {
     setTouchEnabled(true);
     vu::addSprite(this, "krvUI_bg.png", g2d::Point(160, 240), 0, kCentre);
     // Texts wider than the window are squeezed or wrapped to it.
-    vu::squeezeToWidth(
-        vu::addLabel(this, vu::text(kGroup, "TITLE"), nullptr, 30, kWhite, g2d::Point(160, 440), 1, kCentre),
-        kTextWidth);
+    vu::squeezeToWidth(vu::addLabel(this, vu::text(kGroup, "TITLE"), nullptr, 30, vu::kWhite,
+                                    g2d::Point(160, 440), 1, kCentre),
+                       kTextWidth);
     vu::addSprite(this, SheetPictures::sprite(2, 2), g2d::Point(160, 300), 1, kCentre);
-    vu::squeezeToWidth(
-        vu::addLabel(this, vu::text(kGroup, "SUBTITLE"), nullptr, 20, kWhite, g2d::Point(160, 320), 2, kCentre),
-        kTextWidth);
-    vu::addLabel(this, vu::text(kGroup, "DESC"), nullptr, 12, kWhite, g2d::Point(160, 280),
+    vu::squeezeToWidth(vu::addLabel(this, vu::text(kGroup, "SUBTITLE"), nullptr, 20, vu::kWhite,
+                                    g2d::Point(160, 320), 2, kCentre),
+                       kTextWidth);
+    vu::addLabel(this, vu::text(kGroup, "DESC"), nullptr, 12, vu::kWhite, g2d::Point(160, 280),
                  g2d::Size(kTextWidth, kDescHeight), g2d::TextHAlignment::CENTER, 2, kCentre);
     const struct {
         const char* caption;
@@ -55,7 +55,7 @@ void SceneSelectStartPack::onEnter() {
         vu::Button* button = vu::addButton(this, SheetPictures::sprite(0, 32), SheetPictures::sprite(0, 33),
                                            this, menu_selector(SceneSelectStartPack::cbPack),
                                            g2d::Point(pack.x, 140), 1, kCentre, -128, true);
-        vu::addButtonCaption(button, vu::text(kGroup, pack.caption), nullptr, 12, kWhite, 1);
+        vu::addButtonCaption(button, vu::text(kGroup, pack.caption), nullptr, 12, vu::kWhite, 1);
     }
 }
 

@@ -39,6 +39,7 @@
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/VuActions.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -64,7 +65,6 @@ constexpr float kJumpHeight = 100;
 constexpr float kHopHeight = 10;
 constexpr float kArrowHop = 5;
 constexpr float kFadeSeconds = 0.5f;
-const g2d::Color3B kWhite(255, 255, 255);
 constexpr int kCentre = vu::kAlignCenter;
 
 // Each stage's texts: the key format and how many it shows before it ends.
@@ -168,7 +168,7 @@ void SceneTuto::initTutorial() {
                                               g2d::MoveBy::create(kSlideSeconds, g2d::Vec2(0, kSlide))));
     const g2d::Size box = textBox_->getContentSize();
     const g2d::Size area(std::max(0.0f, box.width - 40), std::max(0.0f, box.height - 20));
-    textLabel_ = vu::addLabelDimention(textBox_, "", nullptr, kTextSize, kWhite, g2d::Point(0, 0),
+    textLabel_ = vu::addLabelDimention(textBox_, "", nullptr, kTextSize, vu::kWhite, g2d::Point(0, 0),
                                        area,  // around the box's centre
                                        g2d::TextHAlignment::CENTER, g2d::TextVAlignment::CENTER, 1, kCentre);
     g2d::Sprite* mark = vu::addSprite(textBox_, picture("text_end_error.png"),
@@ -380,7 +380,8 @@ void SceneTuto::jumpItem(g2d::Node* gift) {
 // What the completion grants, shown only: the server hands the gifts out.
 void SceneTuto::openGiftPopup() {
     g2d::Layer* content = g2d::Layer::create();
-    vu::addLabel(content, vu::text(kGroup, "TUTO6_1"), nullptr, 10, kWhite, g2d::Point(0, 30), 1, kCentre);
+    vu::addLabel(content, vu::text(kGroup, "TUTO6_1"), nullptr, 10, vu::kWhite, g2d::Point(0, 30), 1,
+                 kCentre);
     struct Gift {
         const char* icon;
         float iconX;

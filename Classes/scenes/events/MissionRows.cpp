@@ -9,6 +9,7 @@
 #include "scenes/events/SceneHellGateItemBox.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -17,8 +18,6 @@ namespace KRV::MissionRows {
 namespace {
 constexpr float kFillInset = 2;
 constexpr float kCountSize = 9;
-const g2d::Color3B kBlack(0, 0, 0);
-const g2d::Color3B kOrange(255, 127, 0);
 }  // namespace
 
 float barFill(int count, int maxCount) {
@@ -49,7 +48,7 @@ void addProgressBar(g2d::Node* row, float x, float y, const MissionNewInfoModel&
         part->setScaleX(fill);
     }
     vu::addLabelWithStroke(row, vu::formatText("%d/%d", level.count, level.maxCount), nullptr, kCountSize,
-                           kOrange, kBlack, g2d::Point(bar->getContentSize().width / 2 + x, y), 3,
+                           vu::kOrange, vu::kBlack, g2d::Point(bar->getContentSize().width / 2 + x, y), 3,
                            vu::kAlignCenter);
 }
 

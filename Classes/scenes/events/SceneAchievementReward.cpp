@@ -25,6 +25,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -42,8 +43,6 @@ constexpr float kListY = 56;
 constexpr float kListMargin = 150;
 constexpr int kButtonPriority = -128;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kOrange(255, 127, 0);
 
 float screenHeight() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.height;
@@ -112,7 +111,7 @@ g2d::Node* SceneAchievementReward::addHeader() {
     vu::addSpriteFrame(box, "quest_trophy.png", g2d::Point(30, size.height / 2), 1, vu::kAlignCenter);
     g2d::LabelTTF* name =
         vu::addLabel(box, vu::text("ACHIEVEMENT", "ACHIEVEMENT_NAME" + std::to_string(AchivementID)), nullptr,
-                     14, kOrange, g2d::Point(size.width / 2 + 25, size.height), 1, vu::kAlignCenter);
+                     14, vu::kOrange, g2d::Point(size.width / 2 + 25, size.height), 1, vu::kAlignCenter);
     MissionRows::shrinkTo(name, 210);
     return box;
 }
@@ -137,7 +136,7 @@ void SceneAchievementReward::showAchievementReward() {
     g2d::LabelTTF* info = vu::addLabel(
         box,
         vu::formatText(vu::text("ACHIEVEMENT", "ACHIEVEMENT_INFO" + std::to_string(AchivementID)), maxCount),
-        nullptr, 12, kWhite, g2d::Point(size.width / 2 + 25, 0), 1, vu::kAlignCenter);
+        nullptr, 12, vu::kWhite, g2d::Point(size.width / 2 + 25, 0), 1, vu::kAlignCenter);
     MissionRows::shrinkTo(info, 210);
     const float pair = (name->getContentSize().height + info->getContentSize().height) / 2;
     name->setPositionY(size.height / 2 + pair + 3 - name->getContentSize().height / 2);
@@ -156,11 +155,11 @@ void SceneAchievementReward::addLevelRow(const MissionNewInfoModel& level, int r
     vu::addSpriteFrame(node, "banner_checkbox_big.png", g2d::Point(8, y0), 1, kLeftMiddle);
     if (level.clear)
         vu::addSpriteFrame(node, "banner_check.png", g2d::Point(17, y0 + 2), 2, vu::kAlignCenter);
-    MissionRows::shrinkTo(vu::addLabel(node, MissionRows::levelText(level), nullptr, 11, kWhite,
+    MissionRows::shrinkTo(vu::addLabel(node, MissionRows::levelText(level), nullptr, 11, vu::kWhite,
                                        g2d::Point(35, y0), 1, kLeftMiddle),
                           232);
     MissionRows::addProgressBar(node, 15, y0 - 20, level);
-    MissionRows::shrinkTo(vu::addLabel(node, MissionRows::rewardText(level), nullptr, 11, kWhite,
+    MissionRows::shrinkTo(vu::addLabel(node, MissionRows::rewardText(level), nullptr, 11, vu::kWhite,
                                        g2d::Point(15, y0 - 40), 1, kLeftMiddle),
                           180);
     const g2d::Point at(kWidth - 45, y0 - 30);

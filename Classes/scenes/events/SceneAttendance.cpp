@@ -34,6 +34,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -51,7 +52,6 @@ constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightBottom = vu::kAlignRight | vu::kAlignBottom;
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kTimeColour(210, 120, 20);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kGrey(190, 190, 190);
 const g2d::Color3B kGold(255, 215, 90);
 
@@ -270,10 +270,10 @@ void SceneAttendance::drawInfoBox(float top, float cx) {
     remainLabel_ = vu::addLabel(box, "", nullptr, 10, kTimeColour, g2d::Point(size.width, size.height + 5), 1,
                                 kRightBottom);
     showRemainTime();
-    g2d::LabelTTF* first = vu::addLabel(box, pageText("DES1"), nullptr, 11, kWhite,
+    g2d::LabelTTF* first = vu::addLabel(box, pageText("DES1"), nullptr, 11, vu::kWhite,
                                         g2d::Point(15, size.height * 4 / 6), 1, kLeftMiddle);
     EventRows::fitWidth(first, size.width - 25);
-    g2d::LabelTTF* second = vu::addLabel(box, vu::formatText(pageText("DES2"), 1), nullptr, 11, kWhite,
+    g2d::LabelTTF* second = vu::addLabel(box, vu::formatText(pageText("DES2"), 1), nullptr, 11, vu::kWhite,
                                          g2d::Point(15, size.height * 2 / 6), 1, kLeftMiddle);
     EventRows::fitWidth(second, size.width - 25);
 }

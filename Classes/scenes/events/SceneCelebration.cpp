@@ -20,6 +20,7 @@
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
 #include "ui/VuActions.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -37,8 +38,6 @@ constexpr float kFirstLine = 100;
 constexpr float kSingleLine = 90;
 constexpr float kSlide = 200;
 constexpr float kSlideSeconds = 0.2f;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Point kPrincess(335, -10);
 
 std::string celebrationText(const char* key) {
@@ -49,7 +48,7 @@ void addAmount(g2d::Node* parent, const char* icon, float x, float y) {
     vu::addSpriteFrame(parent, icon, g2d::Point(x, y), 2, vu::kAlignCenter);
     GxLabelNumber* amount =
         GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
-    amount->setColor(kYellow);
+    amount->setColor(vu::kYellow);
     amount->setNumber(SceneCelebration::kGiftAmount);
     amount->setPosition(g2d::Point(x + 24, y));
     parent->addChild(amount, 2);
@@ -109,8 +108,8 @@ g2d::Node* SceneCelebration::addTextBox(std::initializer_list<const char*> keys,
     float y = firstLine;
     g2d::LabelTTF* last = nullptr;
     for (const char* key : keys) {
-        last = vu::addLabel(panel, celebrationText(key), nullptr, 13, kWhite, g2d::Point(kLineInset, y), 1,
-                            vu::kAlignLeft | vu::kAlignTop);
+        last = vu::addLabel(panel, celebrationText(key), nullptr, 13, vu::kWhite, g2d::Point(kLineInset, y),
+                            1, vu::kAlignLeft | vu::kAlignTop);
         y -= kLineStep;
     }
     if (last) {
@@ -177,7 +176,7 @@ void SceneCelebration::addGiftPopup() {
     vu::addLayerColor(this, g2d::Color4B(0, 0, 0, 127), window, g2d::Point(0, 0), 3,
                       vu::kAlignLeft | vu::kAlignBottom);
     vu::addSpriteFrame(this, "popup_ui_1.png", g2d::Point(160, 250), 4, vu::kAlignCenter);
-    vu::addLabel(this, vu::text("TUTO", "TUTO6_1"), nullptr, 10, kWhite, g2d::Point(160, 300), 5,
+    vu::addLabel(this, vu::text("TUTO", "TUTO6_1"), nullptr, 10, vu::kWhite, g2d::Point(160, 300), 5,
                  vu::kAlignCenter);
     g2d::Node* gift = g2d::Node::create();
     addChild(gift, 5);

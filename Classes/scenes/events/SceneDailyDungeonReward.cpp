@@ -19,6 +19,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -35,7 +36,6 @@ constexpr float kWidth = EventRows::kWidth;
 constexpr float kRowGap = 5;
 constexpr float kTabRowHeight = 32;
 constexpr float kOkRowHeight = 60;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kTitleColour(198, 175, 163);
 const g2d::Color3B kTabLit(199, 226, 241);
 constexpr float kTabX[] = {12, 98, 184};
@@ -56,7 +56,7 @@ const char* boxOf(int tab) {
 
 g2d::Layer* prizeOf(const DayDungeonModel& prize) {
     return SceneDailydungeon::getRewardLayer(prize.reward, prize.rewardNum, prize.luckyType, prize.luckyNum,
-                                             10, kWhite);
+                                             10, vu::kWhite);
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ void SceneDailyDungeonReward::addDayRows() {
         if (day == today)
             vu::addSpriteFrame(row, "daily_rewardbox_over.png", g2d::Point(kWidth / 2, middle), 1,
                                vu::kAlignCenter);
-        vu::addLabel(row, vu::formatText(vu::text("DAILY_DUNGEON", "DAIILY"), {day}), nullptr, 12, kWhite,
+        vu::addLabel(row, vu::formatText(vu::text("DAILY_DUNGEON", "DAIILY"), {day}), nullptr, 12, vu::kWhite,
                      g2d::Point(85, middle), 2, kRightMiddle);
         g2d::Layer* prize = prizeOf(rows[static_cast<std::size_t>(day - 1)]);
         prize->setPosition(g2d::Point(135, middle));

@@ -28,6 +28,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -44,9 +45,6 @@ constexpr float kRowGap = 5;
 constexpr float kDescriptionHeight = 75;
 constexpr float kDescriptionWidth = 300;
 constexpr std::uint8_t kDimAlpha = 192;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kOrange(255, 127, 0);
 
 const char* boxPicture(int difficulty) {
     switch (difficulty) {
@@ -161,9 +159,9 @@ void SceneDailydungeon::showList() {
 void SceneDailydungeon::addCountdownRow() {
     vu::TableNode* row = EventRows::pictureRow("daily_topbox.png");
     const float middle = row->getContentSize().height / 2;
-    g2d::LabelTTF* title = vu::addLabel(row, vu::text("DAILY_DUNGEON", "REWARD_TIME"), nullptr, 12, kWhite,
-                                        g2d::Point(25, middle), 1, kLeftMiddle);
-    countdown_ = vu::addLabel(row, "00:00:00", nullptr, 12, kYellow,
+    g2d::LabelTTF* title = vu::addLabel(row, vu::text("DAILY_DUNGEON", "REWARD_TIME"), nullptr, 12,
+                                        vu::kWhite, g2d::Point(25, middle), 1, kLeftMiddle);
+    countdown_ = vu::addLabel(row, "00:00:00", nullptr, 12, vu::kYellow,
                               g2d::Point(title->getContentSize().width + 25 + 5, middle), 1, kLeftMiddle);
     GameData::addSmallBlueButton(row, vu::text("DAILY_DUNGEON", "SHOW_REWARD"), this,
                                  menu_selector(SceneDailydungeon::cbShowRewardList), g2d::Point(255, middle),
@@ -177,7 +175,7 @@ void SceneDailydungeon::addDayRow() {
     vu::TableNode* row = EventRows::pictureRow("daily_box.png");
     const g2d::Size size = row->getContentSize();
     vu::addLabel(row, vu::formatText(vu::text("DAILY_DUNGEON", "DAIILY"), {DayDungeonListModel::inst().day}),
-                 nullptr, 12, kWhite, g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
+                 nullptr, 12, vu::kWhite, g2d::Point(size.width / 2, size.height / 2), 1, vu::kAlignCenter);
     list_->push_back(row);
 }
 
@@ -206,10 +204,10 @@ void SceneDailydungeon::addLevelRow(int difficulty) {
     vu::addLabel(
         row, vu::formatText("%s (%dLv~)", {vu::text("DAILY_DUNGEON", nameKey(difficulty)), level.minLevel}),
         nullptr, 12, nameColour(difficulty), g2d::Point(25, 37), 4, kLeftMiddle);
-    g2d::LabelTTF* pre = vu::addLabel(row, vu::text("DAILY_DUNGEON", "REWARD_PRE"), nullptr, 10, kWhite,
+    g2d::LabelTTF* pre = vu::addLabel(row, vu::text("DAILY_DUNGEON", "REWARD_PRE"), nullptr, 10, vu::kWhite,
                                       g2d::Point(25, 17), 4, kLeftMiddle);
     g2d::Layer* prize =
-        getRewardLayer(level.reward, level.rewardNum, level.luckyType, level.luckyNum, 10, kWhite);
+        getRewardLayer(level.reward, level.rewardNum, level.luckyType, level.luckyNum, 10, vu::kWhite);
     prize->setPosition(g2d::Point(pre->getContentSize().width + 27, 17));
     row->addChild(prize, 4);
     list_->push_back(row);
@@ -222,10 +220,10 @@ void SceneDailydungeon::addDescriptionRow() {
         const char* key;
         float y;
         g2d::Color3B colour;
-    } lines[] = {{"DAIILY_DESC1", 60, kWhite},
-                 {"DAIILY_DESC2", 45, kWhite},
-                 {"DAIILY_DESC3", 30, kOrange},
-                 {"DAIILY_DESC4", 15, kOrange}};
+    } lines[] = {{"DAIILY_DESC1", 60, vu::kWhite},
+                 {"DAIILY_DESC2", 45, vu::kWhite},
+                 {"DAIILY_DESC3", 30, vu::kOrange},
+                 {"DAIILY_DESC4", 15, vu::kOrange}};
     for (const auto& line : lines) {
         g2d::LabelTTF* label = vu::addLabel(row, vu::text("DAILY_DUNGEON", line.key), nullptr, 10,
                                             line.colour, g2d::Point(x, line.y), 1, vu::kAlignCenter);

@@ -27,6 +27,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -52,8 +53,6 @@ constexpr float kTextWidth = 280;
 constexpr int kShopEtcPage = 2;
 constexpr int kRuleCount = 4;
 constexpr std::uint8_t kPopupOpacity = 220;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 const g2d::Color3B kLevelColours[] = {{165, 255, 130}, {255, 233, 128}, {236, 146, 255}};
 const g2d::Color3B kFreeLevelColours[] = {{165, 255, 103}, {255, 233, 128}, {236, 146, 255}};
 const char* const kLevelKeys[] = {"EASY", "NORMAL", "EXPERT"};
@@ -72,7 +71,7 @@ vu::Button* addGoButton(g2d::Node* parent, bool lit, g2d::Ref* target, g2d::SEL_
         vu::addButton(parent, normal, pressed, target, handler, at, 1, vu::kAlignCenter, priority, false);
     button->setTag(tag);
     button->clickSound = kGoSound;
-    vu::addLabel(parent, devilText("GO"), nullptr, 15, kWhite, at, 2, vu::kAlignCenter);
+    vu::addLabel(parent, devilText("GO"), nullptr, 15, vu::kWhite, at, 2, vu::kAlignCenter);
     return button;
 }
 
@@ -139,7 +138,7 @@ void SceneDevilCastle::showStory() {
 void SceneDevilCastle::addTicketRow() {
     vu::TableNode* row = EventRows::pictureRow("devil_img_1.png");
     vu::addLabel(row, vu::formatText(devilText("MY_TICKET_VAL"), {AccountModel::inst().devilTicket}), nullptr,
-                 12, kWhite, g2d::Point(25, 10), 1, vu::kAlignLeft | vu::kAlignBottom);
+                 12, vu::kWhite, g2d::Point(25, 10), 1, vu::kAlignLeft | vu::kAlignBottom);
     GameData::addBlueButton(row, devilText("BUY_TICKET"), this, menu_selector(SceneDevilCastle::cbBuyTicket),
                             g2d::Point(260, 25), 1, vu::kAlignCenter, kTouchPriority, false);
     list_->push_back(row);
@@ -159,7 +158,8 @@ void SceneDevilCastle::addLevelRow(int level) {
 
 void SceneDevilCastle::addFreeRow() {
     vu::TableNode* row = EventRows::newRow(kLevelRowHeight);
-    vu::addLabel(row, devilText("FREE_ENTER"), nullptr, 12, kWhite, g2d::Point(80, 20), 1, vu::kAlignCenter);
+    vu::addLabel(row, devilText("FREE_ENTER"), nullptr, 12, vu::kWhite, g2d::Point(80, 20), 1,
+                 vu::kAlignCenter);
     const bool hasFree = AccountModel::inst().devilFreeTicket != 0;
     addGoButton(row, hasFree, hasFree ? this : nullptr,
                 hasFree ? menu_selector(SceneDevilCastle::cbFreeDialog) : nullptr, g2d::Point(210, 20),
@@ -169,7 +169,7 @@ void SceneDevilCastle::addFreeRow() {
 
 void SceneDevilCastle::addBannerRow() {
     vu::TableNode* row = EventRows::pictureRow("devil_banner.png");
-    vu::addLabel(row, devilText("GREAT_GIFT"), nullptr, 11, kWhite, g2d::Point(kRowWidth / 2, 13), 1,
+    vu::addLabel(row, devilText("GREAT_GIFT"), nullptr, 11, vu::kWhite, g2d::Point(kRowWidth / 2, 13), 1,
                  vu::kAlignCenter);
     list_->push_back(row);
 }
@@ -183,12 +183,12 @@ void SceneDevilCastle::addRulesRow() {
     float top = 0;
     for (int rule = kRuleCount; rule >= 1; --rule) {
         g2d::LabelTTF* line =
-            vu::addLabel(row, devilText(vu::formatText("RULE_DES%d", {rule}).c_str()), nullptr, 9, kWhite,
+            vu::addLabel(row, devilText(vu::formatText("RULE_DES%d", {rule}).c_str()), nullptr, 9, vu::kWhite,
                          g2d::Point(25, top + 5), g2d::Size(kTextWidth, 0), g2d::TextHAlignment::LEFT, 1,
                          vu::kAlignLeft | vu::kAlignBottom);
         top = line->getPositionY() + line->getContentSize().height * (1 - line->getAnchorPoint().y);
     }
-    vu::addLabel(row, devilText("RULE_TOPIC"), nullptr, 12, kYellow, g2d::Point(25, top + 10), 1,
+    vu::addLabel(row, devilText("RULE_TOPIC"), nullptr, 12, vu::kYellow, g2d::Point(25, top + 10), 1,
                  vu::kAlignLeft | vu::kAlignBottom);
     row->setContentSize(g2d::Size(kRowWidth, top + 30));
     list_->push_back(row);
@@ -196,7 +196,7 @@ void SceneDevilCastle::addRulesRow() {
 
 void SceneDevilCastle::addStoryRow() {
     vu::TableNode* row = EventRows::newRow(0);
-    g2d::LabelTTF* story = vu::addLabel(row, devilText("STORY"), nullptr, 10, kWhite, g2d::Point(20, 15),
+    g2d::LabelTTF* story = vu::addLabel(row, devilText("STORY"), nullptr, 10, vu::kWhite, g2d::Point(20, 15),
                                         g2d::Size(kTextWidth, 0), g2d::TextHAlignment::LEFT, 1,
                                         vu::kAlignLeft | vu::kAlignBottom);
     row->setContentSize(g2d::Size(kRowWidth, story->getContentSize().height + 30));

@@ -24,6 +24,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/StrokeLabel.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -39,12 +40,6 @@ constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 constexpr int kRightTop = vu::kAlignRight | vu::kAlignTop;
 constexpr int kRightBottom = vu::kAlignRight | vu::kAlignBottom;
-const g2d::Color3B kRed(255, 0, 0);
-const g2d::Color3B kGrey(192, 192, 192);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kOrange(255, 127, 0);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kBlack(0, 0, 0);
 
 std::string bossText(const char* key) {
     return vu::text(kGroup, key);
@@ -155,7 +150,7 @@ void SceneHellBossResult::appearHellMonster() {
     vu::addSpriteFrame(layer, "hp_top1.png", g2d::Point(20, 55), 1, kLeftMiddle)->setScaleX(0);
     vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, 30), 0, kCentre);
     vu::addLabel(layer, vu::formatText(bossText("JOIN_PLAYERS"), comma(WorldBossResult::inst().totalUsers)),
-                 nullptr, 10, kGrey, g2d::Point(220, 30), 1, kRightMiddle);
+                 nullptr, 10, vu::kGrey, g2d::Point(220, 30), 1, kRightMiddle);
     addStanding(layer);
     g2d::Node* separator = addTotalTime(layer);
     addAttendanceTrack(layer, addRankRewards(layer));
@@ -168,7 +163,7 @@ void SceneHellBossResult::addTitle() {
     g2d::Sprite* bar =
         vu::addSpriteFrame(page_, "hellgatebox_bottom.png", g2d::Point(160, halfHeight() + 205), 2, kCentre);
     const g2d::Size size = bar->getContentSize();
-    g2d::LabelTTF* title = vu::addLabel(bar, bossText("RESULT_HELLBOSS"), nullptr, 24, kRed,
+    g2d::LabelTTF* title = vu::addLabel(bar, bossText("RESULT_HELLBOSS"), nullptr, 24, vu::kRed,
                                         g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
     EventRows::fitWidth(title, 280);
 }
@@ -185,7 +180,7 @@ void SceneHellBossResult::addBossPanel(const WorldBossListNodeModel& boss) {
     const g2d::Point mark(size.width / 2 - 60, size.height / 2 + 5);
     vu::addSpriteFrame(panel, "boss_clear_mini_bg.png", mark, 1, kCentre);
     vu::addSpriteFrame(panel, "boss_clear_mini_img.png", mark, 2, kCentre);
-    vu::addLabelWithStroke(panel, boss.name(), nullptr, 20, kBlack, kWhite,
+    vu::addLabelWithStroke(panel, boss.name(), nullptr, 20, vu::kBlack, vu::kWhite,
                            g2d::Point(size.width - 5, size.height - 5), 2, kRightTop);
     GameData::addBlueButton(panel, vu::text("HELLGATE", "VIEW_REWARD"), this,
                             menu_selector(SceneHellBossResult::cbReward), g2d::Point(size.width - 45, 40), 2,
@@ -195,11 +190,13 @@ void SceneHellBossResult::addBossPanel(const WorldBossListNodeModel& boss) {
 void SceneHellBossResult::addStanding(g2d::Node* layer) {
     const WorldBossResult& result = WorldBossResult::inst();
     if (!result.hasFinalResult && result.blockScore != 0) {
-        vu::addLabel(layer, bossText("CALC_RESULT"), nullptr, 10, kGrey, g2d::Point(160, -10), 1, kCentre);
+        vu::addLabel(layer, bossText("CALC_RESULT"), nullptr, 10, vu::kGrey, g2d::Point(160, -10), 1,
+                     kCentre);
         return;
     }
-    vu::addLabel(layer, bossText("DAMAGE"), nullptr, 10, kGrey, g2d::Point(20, 12), 1, kLeftMiddle);
-    vu::addLabel(layer, bossText("BLOCKEN_BLOCK"), nullptr, 10, kGrey, g2d::Point(20, -6), 1, kLeftMiddle);
+    vu::addLabel(layer, bossText("DAMAGE"), nullptr, 10, vu::kGrey, g2d::Point(20, 12), 1, kLeftMiddle);
+    vu::addLabel(layer, bossText("BLOCKEN_BLOCK"), nullptr, 10, vu::kGrey, g2d::Point(20, -6), 1,
+                 kLeftMiddle);
     const std::pair<int, int> rows[] = {{result.damageRank, result.damageScore},
                                         {result.blockRank, result.blockScore}};
     float y = 12;
@@ -215,18 +212,18 @@ void SceneHellBossResult::addStanding(g2d::Node* layer) {
 g2d::Node* SceneHellBossResult::addTotalTime(g2d::Node* layer) {
     const WorldBossResult& result = WorldBossResult::inst();
     g2d::Sprite* separator = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, -50), 0, kCentre);
-    vu::addLabel(layer, bossText("TOTAL_TIME"), nullptr, 10, kGrey, g2d::Point(20, -50), 1, kLeftMiddle);
+    vu::addLabel(layer, bossText("TOTAL_TIME"), nullptr, 10, vu::kGrey, g2d::Point(20, -50), 1, kLeftMiddle);
     vu::addLabel(layer,
                  vu::formatText(bossText("TOTAL_TIME_DISPLAY"), result.hour + 24 * result.day, result.minute),
-                 nullptr, 10, kGrey, g2d::Point(300, -50), 1, kRightMiddle);
+                 nullptr, 10, vu::kGrey, g2d::Point(300, -50), 1, kRightMiddle);
     return separator;
 }
 
 float SceneHellBossResult::addRankRewards(g2d::Node* layer) {
     const WorldBossResult& result = WorldBossResult::inst();
     if (!result.hasFinalResult) {
-        vu::addLabel(layer, bossText(result.blockScore == 0 ? "NO_PLAY" : "WB_GIFT_DES"), nullptr, 10, kGrey,
-                     g2d::Point(160, -90), 1, kCentre);
+        vu::addLabel(layer, bossText(result.blockScore == 0 ? "NO_PLAY" : "WB_GIFT_DES"), nullptr, 10,
+                     vu::kGrey, g2d::Point(160, -90), 1, kCentre);
         return -100;
     }
     const bool damageLine = result.finalDamageType != 0;
@@ -244,14 +241,14 @@ void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* ran
                                       const std::optional<WorldBossRewardNodeModel>& reward) {
     g2d::LabelTTF* caption =
         vu::addLabel(layer, vu::formatText(bossText(type == 1 || type == 2 ? rankKey : topKey), rank),
-                     nullptr, 10, kGrey, g2d::Point(126, y), 1, kRightMiddle);
+                     nullptr, 10, vu::kGrey, g2d::Point(126, y), 1, kRightMiddle);
     EventRows::fitWidth(caption, 123);
     if (!reward) return;
     const bool gem = reward->gem >= 1;
     if (gem) {
         vu::addSpriteFrame(layer, "icon_gem.png", g2d::Point(161, y), 1, kCentre)->setScale(0.5f);
-        vu::addLabel(layer, vu::formatText("%d", reward->gem), nullptr, 10, kOrange, g2d::Point(153, y), 1,
-                     kRightMiddle);
+        vu::addLabel(layer, vu::formatText("%d", reward->gem), nullptr, 10, vu::kOrange, g2d::Point(153, y),
+                     1, kRightMiddle);
     }
     if (reward->reward < 1) return;
     std::string text = gem ? " + " : "";
@@ -260,14 +257,14 @@ void SceneHellBossResult::addRankLine(g2d::Node* layer, float y, const char* ran
         text += vu::formatText(" %s ", bossText("WORLDBOSS_OR")) +
                 getRewardString(reward->lucky_type, reward->lucky_num);
     g2d::LabelTTF* label =
-        vu::addLabel(layer, text, nullptr, 10, kOrange, g2d::Point(165, y), 1, kLeftMiddle);
+        vu::addLabel(layer, text, nullptr, 10, vu::kOrange, g2d::Point(165, y), 1, kLeftMiddle);
     EventRows::fitWidth(label, 145);
 }
 
 void SceneHellBossResult::addAttendanceTrack(g2d::Node* layer, float y) {
     const WorldBossResult& result = WorldBossResult::inst();
     g2d::Sprite* line = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, y - 30), 0, kCentre);
-    vu::addLabel(line, bossText("WORLDBOSS_ATTACK_COUNT_REWARD"), nullptr, 10, kGrey,
+    vu::addLabel(line, bossText("WORLDBOSS_ATTACK_COUNT_REWARD"), nullptr, 10, vu::kGrey,
                  g2d::Point(20, line->getContentSize().height / 2), 1, kLeftMiddle);
     g2d::Sprite* track =
         vu::addSpriteFrame(layer, "hell_boss_box_back.png", g2d::Point(160, y - 60), 1, kLeftMiddle);
@@ -290,7 +287,7 @@ void SceneHellBossResult::addAttendanceTrack(g2d::Node* layer, float y) {
                                kCentre);
         addBoxRewards(track, markX, rows[i]);
     }
-    vu::addLabel(track, vu::formatText("%d/%d", result.userpoint, maximum), nullptr, 9, kGrey,
+    vu::addLabel(track, vu::formatText("%d/%d", result.userpoint, maximum), nullptr, 9, vu::kGrey,
                  g2d::Point(size.width - 2, size.height + 1), 2, kRightBottom);
 }
 
@@ -326,7 +323,7 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
             // its picture, so the entry after it stays readable.
             const bool last = it == entries.rbegin();
             g2d::LabelTTF* count =
-                vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, kYellow,
+                vu::addLabel(track, vu::formatText("%d", it->count), nullptr, 9, vu::kYellow,
                              g2d::Point(x + shiftX, pictureY), 3, last ? kLeftMiddle : kRightMiddle);
             if (!last) x -= count->getContentSize().width;
             g2d::Sprite* picture = vu::addSpriteFrame(track, preview.frame, g2d::Point(x + shiftX, pictureY),
@@ -340,7 +337,7 @@ void SceneHellBossResult::addBoxRewards(g2d::Node* track, float markX, const Wor
             text = getRewardString(it->kind, it->count);
         if (text.empty()) continue;
         g2d::LabelTTF* label =
-            vu::addLabel(track, text, nullptr, 9, kYellow, g2d::Point(x, textY), 3, kRightMiddle);
+            vu::addLabel(track, text, nullptr, 9, vu::kYellow, g2d::Point(x, textY), 3, kRightMiddle);
         x -= label->getContentSize().width;
     }
 }

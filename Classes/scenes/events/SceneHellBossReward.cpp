@@ -28,6 +28,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuHelpers.h"
 
 namespace KRV {
@@ -51,7 +52,6 @@ constexpr float kCloseRowHeight = 60;
 constexpr float kSecondHeaderLift = 14;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kTabCaption(198, 175, 163);
 const g2d::Color3B kHeading(227, 203, 131);
 const g2d::Color3B kReward(255, 174, 32);
@@ -226,7 +226,7 @@ void SceneHellBossReward::addTabRow() {
     const float y = 0;
     g2d::Sprite* lit = vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(tabWidth / 2 + 11, y),
                                           1, vu::kAlignCenter);
-    vu::addLabel(row, hellText("HELLBOSS_DES_5"), nullptr, 14, kWhite, lit->getPosition(), 2,
+    vu::addLabel(row, hellText("HELLBOSS_DES_5"), nullptr, 14, vu::kWhite, lit->getPosition(), 2,
                  vu::kAlignCenter);
     vu::addButtonWithString(
         row, picture("topic_tab1d2.png"), picture("topic_tab1d2_selected.png"), hellText("HELLBOSS_DES_6"),
@@ -261,7 +261,7 @@ void SceneHellBossReward::addCardPreview() {
 
 void SceneHellBossReward::addCheckRow() {
     vu::TableNode* row = EventRows::pushRow(list_, 20);
-    g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, kWhite,
+    g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, vu::kWhite,
                                         g2d::Point(kHalf, 10), 1, vu::kAlignCenter);
     EventRows::fitWidth(check, 290);
 }

@@ -14,6 +14,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr float kBannerTextScale = 0.9f;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 
 bool hasBoss(const std::vector<WorldBossListNodeModel>& list) {
     return !list.empty() && list.front().id > 0;
@@ -69,9 +68,9 @@ const char* SceneHellGate::weakClassKey(int weak) {
 
 std::vector<std::pair<std::string, g2d::Color3B>> SceneHellGate::weakPointParts(int weak) {
     const char* classKey = weakClassKey(weak);
-    return {{vu::text("QUEST", "WEAK_POINT1"), kWhite},
-            {vu::text("QUEST", "WEAK_POINT2"), kYellow},
-            {classKey ? vu::formatText(" : %s", vu::text("CARD", classKey)) : std::string(), kYellow}};
+    return {{vu::text("QUEST", "WEAK_POINT1"), vu::kWhite},
+            {vu::text("QUEST", "WEAK_POINT2"), vu::kYellow},
+            {classKey ? vu::formatText(" : %s", vu::text("CARD", classKey)) : std::string(), vu::kYellow}};
 }
 
 // The boss the world-boss page shows: the next one while resting, else the current one.
@@ -139,12 +138,12 @@ void SceneHellGate::drawRaidPage(int entry, int picture) {
 void SceneHellGate::addBannerTexts(const std::string& title, const std::string& name,
                                    const std::string& reward) {
     const float right = bossPanel_->getContentSize().width - 10;
-    vu::addLabel(bossPanel_, title, nullptr, 12, kYellow, g2d::Point(right, 95), 3, kRightMiddle)
+    vu::addLabel(bossPanel_, title, nullptr, 12, vu::kYellow, g2d::Point(right, 95), 3, kRightMiddle)
         ->setScale(kBannerTextScale);
-    vu::addLabel(bossPanel_, name, nullptr, 24, kWhite, g2d::Point(right, 72), 3, kRightMiddle)
+    vu::addLabel(bossPanel_, name, nullptr, 24, vu::kWhite, g2d::Point(right, 72), 3, kRightMiddle)
         ->setScale(kBannerTextScale);
     if (!reward.empty())
-        vu::addLabel(bossPanel_, reward, nullptr, 12, kYellow, g2d::Point(right, 50), 3, kRightMiddle);
+        vu::addLabel(bossPanel_, reward, nullptr, 12, vu::kYellow, g2d::Point(right, 50), 3, kRightMiddle);
 }
 
 void SceneHellGate::addWeakPointLine(int weak) {

@@ -26,6 +26,7 @@
 #include "scenes/events/SceneHellGateReward.h"
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuNodes.h"
 
@@ -39,7 +40,6 @@ constexpr int kCardKind = 1;
 constexpr float kShownCardScale = 0.7f;
 constexpr int kFirstShownRow = 2;
 constexpr int kLastRankedRow = 5;
-const g2d::Color3B kWhite(255, 255, 255);
 const std::array<g2d::Vec2, SceneHellGateItemBox::kShownRewards> kFlyOffsets = {
     g2d::Vec2(-50, 25), g2d::Vec2(50, 25), g2d::Vec2(-50, -50), g2d::Vec2(50, -50)};
 
@@ -158,9 +158,9 @@ void SceneHellGateItemBox::OpenBox_Phase1() {
 
 void SceneHellGateItemBox::addTitles(const g2d::Point& c) {
     const std::string chest = vu::text(kGroup, vu::formatText("BOXTYPE_%d", chestKind_ + 1).c_str());
-    title_ = vu::addLabel(this, vu::formatText(vu::text(kGroup, "PAGE1_TITLE_1"), chest), nullptr, 12, kWhite,
-                          c + g2d::Vec2(0, 200), 5, kCentre);
-    subtitle_ = vu::addLabel(this, vu::text(kGroup, "PAGE1_TITLE_2"), nullptr, 12, kWhite,
+    title_ = vu::addLabel(this, vu::formatText(vu::text(kGroup, "PAGE1_TITLE_1"), chest), nullptr, 12,
+                          vu::kWhite, c + g2d::Vec2(0, 200), 5, kCentre);
+    subtitle_ = vu::addLabel(this, vu::text(kGroup, "PAGE1_TITLE_2"), nullptr, 12, vu::kWhite,
                              c + g2d::Vec2(0, 186), 5, kCentre);
     vu::addSpriteFrame(this, "spliter.png", c + g2d::Vec2(0, 170), 1, kCentre);
     vu::addSpriteFrame(this, "spliter.png", c + g2d::Vec2(0, 10), 1, kCentre);
@@ -217,10 +217,11 @@ void SceneHellGateItemBox::addChest(const g2d::Point& at) {
 }
 
 void SceneHellGateItemBox::addRules(const g2d::Point& c) {
-    vu::addLabel(this, vu::text(kGroup, "RULE_TITLE"), nullptr, 12, kWhite, c - g2d::Vec2(0, 10), 1, kCentre);
+    vu::addLabel(this, vu::text(kGroup, "RULE_TITLE"), nullptr, 12, vu::kWhite, c - g2d::Vec2(0, 10), 1,
+                 kCentre);
     for (int i = 1; i <= 5; ++i)
         vu::addLabelDimention(this, vu::text(kGroup, vu::formatText("RULE_INFO_%d", i).c_str()), nullptr, 12,
-                              kWhite, c + g2d::Vec2(-135, -25 - 40 * static_cast<float>(i - 1)),
+                              vu::kWhite, c + g2d::Vec2(-135, -25 - 40 * static_cast<float>(i - 1)),
                               g2d::Size(270, 40), g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1,
                               vu::kAlignLeft | vu::kAlignTop);
 }

@@ -23,6 +23,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuMenus.h"
 #include "ui/VuNodes.h"
@@ -34,9 +35,6 @@ namespace {
 
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kBlack(0, 0, 0);
 const g2d::Color3B kGrey(128, 128, 128);
 const g2d::Color3B kDigitColour(255, 127, 0);
 const g2d::Color3B kOwnTitle(20, 34, 64);
@@ -135,7 +133,7 @@ const char* stateKey(int state) {
 }
 
 void addBossName(g2d::Node* row, const WorldBossListNodeModel& boss) {
-    g2d::LabelTTF* name = addText(row, boss.name(), 25, kYellow, fromCentre(row, -45, -30), kLeftMiddle);
+    g2d::LabelTTF* name = addText(row, boss.name(), 25, vu::kYellow, fromCentre(row, -45, -30), kLeftMiddle);
     const float width = name->getContentSize().width;
     if (width > 0) name->setScale(std::min(kBossNameWidth / width, 1.0f));
 }
@@ -259,10 +257,10 @@ void SceneHellGate::addWorldBossRow() {
     } else if (showsRest()) {
         const bool special = !bosses.nextBoss.empty() && bosses.nextBoss.front().id > 9;
         addText(row, vu::text("WORLDBOSS", special ? "WORLDBOSS_SPECIAL_APPEAR" : "WORLDBOSS_NEXT_APPEAR"),
-                15, special ? kYellow : kWhite, fromCentre(row, -140, 0), kLeftMiddle, 180);
+                15, special ? vu::kYellow : vu::kWhite, fromCentre(row, -140, 0), kLeftMiddle, 180);
         addRestCountdown(box);
     } else {
-        addText(row, vu::text("WORLDBOSS", "WORLDBOSS_READY"), 15, kWhite, fromCentre(row, -140, 0),
+        addText(row, vu::text("WORLDBOSS", "WORLDBOSS_READY"), 15, vu::kWhite, fromCentre(row, -140, 0),
                 kLeftMiddle);
     }
     list_->push_back(row);
@@ -283,7 +281,8 @@ void SceneHellGate::addPreviousBossRow() {
     vu::TableNode* row = EventRows::pictureRow(box);
     if (boss.id > 9) vu::addSpriteFrame(row, "hellbossbox_3.png", fromCentre(row, 0, 0), 0, vu::kAlignCenter);
     addBossThumbnail(row, boss.id)->setColor(kGrey);
-    addText(row, vu::text("HELLGATE", "CLEAR"), 12, kWhite, fromCentre(row, -98, -25), vu::kAlignCenter, 56);
+    addText(row, vu::text("HELLGATE", "CLEAR"), 12, vu::kWhite, fromCentre(row, -98, -25), vu::kAlignCenter,
+            56);
     addBossHealth(row, 0);
     addBossName(row, boss);
     GameData::addRedButton(row, vu::text("WORLDBOSS", "RESULT_INFO"), this,
@@ -338,7 +337,7 @@ void SceneHellGate::addRaidRow(int index) {
         const std::int64_t days = hours / 24;
         const std::string ago = days < 1 ? vu::formatText(vu::text("HELLGATE", "HOUR_AGO"), hours)
                                          : vu::formatText(vu::text("HELLGATE", "DAY_AGO"), days);
-        addText(background, ago, 12, kBlack, countdownAt, kRightMiddle, 70);
+        addText(background, ago, 12, vu::kBlack, countdownAt, kRightMiddle, 70);
         button = GameData::addRedButton(row, vu::text("HELLGATE", "VIEW_RESULT"), this,
                                         menu_selector(SceneHellGate::cbViewResult), fromCentre(row, 107, -25),
                                         3, vu::kAlignCenter, kRowTouchPriority, false);
@@ -349,10 +348,10 @@ void SceneHellGate::addRaidRow(int index) {
                                                 fromCentre(row, -113, -12), 1, vu::kAlignCenter);
     if (closed) {
         thumbnail->setColor(kGrey);
-        addText(row, vu::text("HELLGATE", "CLEAR"), 12, kWhite, fromCentre(row, -113, -25), vu::kAlignCenter,
-                56);
+        addText(row, vu::text("HELLGATE", "CLEAR"), 12, vu::kWhite, fromCentre(row, -113, -25),
+                vu::kAlignCenter, 56);
     }
-    addText(row, vu::text("HELLGATE", "BOSS_HP"), 12, kWhite, fromCentre(row, -70, 10), kLeftMiddle, 54);
+    addText(row, vu::text("HELLGATE", "BOSS_HP"), 12, vu::kWhite, fromCentre(row, -70, 10), kLeftMiddle, 54);
     vu::addSpriteFrame(row, "hp_boss_bg.png", fromCentre(row, -15, 9), 1, kLeftMiddle);
     g2d::Sprite* bar = vu::addSpriteFrame(row, "hp_boss.png", fromCentre(row, -7, 9), 2, kLeftMiddle);
     const float fill =
@@ -360,13 +359,13 @@ void SceneHellGate::addRaidRow(int index) {
             ? std::clamp(static_cast<float>(fight->hp) / static_cast<float>(fight->maxHp), 0.0f, 1.0f)
             : 0.0f;
     bar->setScaleX(fill);
-    addText(row, vu::text("HELLGATE", "HELL_REWARD_DETECTER"), 12, kWhite, fromCentre(row, -70, -12),
+    addText(row, vu::text("HELLGATE", "HELL_REWARD_DETECTER"), 12, vu::kWhite, fromCentre(row, -70, -12),
             kLeftMiddle, 60);
-    addText(row, gate.nick, 12, own ? kOwnNick : kYellow, fromCentre(row, 60, -12), kRightMiddle, 75);
-    addText(row, vu::text("HELLGATE", "HELLGATE_STATE"), 12, kWhite, fromCentre(row, -70, -34), kLeftMiddle,
-            60);
+    addText(row, gate.nick, 12, own ? kOwnNick : vu::kYellow, fromCentre(row, 60, -12), kRightMiddle, 75);
+    addText(row, vu::text("HELLGATE", "HELLGATE_STATE"), 12, vu::kWhite, fromCentre(row, -70, -34),
+            kLeftMiddle, 60);
     if (const char* key = stateKey(gate.state))
-        addText(row, vu::text("HELLGATE", key), 12, kYellow, fromCentre(row, 60, -34), kRightMiddle, 75);
+        addText(row, vu::text("HELLGATE", key), 12, vu::kYellow, fromCentre(row, 60, -34), kRightMiddle, 75);
     list_->push_back(row);
 }
 

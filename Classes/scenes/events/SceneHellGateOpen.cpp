@@ -33,6 +33,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/StrokeLabel.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -53,11 +54,6 @@ constexpr int kRightTop = vu::kAlignRight | vu::kAlignTop;
 constexpr int kLeftBottom = vu::kAlignLeft | vu::kAlignBottom;
 constexpr int kFigureSheet = 1;
 constexpr float kEntranceSeconds = 2.0f;
-const g2d::Color3B kRed(255, 0, 0);
-const g2d::Color3B kGrey(192, 192, 192);
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kBlack(0, 0, 0);
 
 g2d::Size window() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE;
@@ -111,13 +107,13 @@ void SceneHellGateOpen::addLabelsLeftwards(g2d::Node* parent, float x, float y,
 std::vector<SceneHellGateOpen::LeftwardPart> SceneHellGateOpen::standingParts(std::int64_t place,
                                                                               std::int64_t score,
                                                                               bool placeStandsOut) {
-    const g2d::Color3B placeColour = placeStandsOut ? kYellow : kGrey;
-    const g2d::Color3B scoreColour = placeStandsOut ? kGrey : kYellow;
-    return {{")", kGrey, 0},
+    const g2d::Color3B placeColour = placeStandsOut ? vu::kYellow : vu::kGrey;
+    const g2d::Color3B scoreColour = placeStandsOut ? vu::kGrey : vu::kYellow;
+    return {{")", vu::kGrey, 0},
             {comma(score), scoreColour, 0},
-            {"(", kGrey, 0},
+            {"(", vu::kGrey, 0},
             {comma(place), placeColour, 5},
-            {vu::text("WORLDBOSS", "RANK"), kGrey, 5}};
+            {vu::text("WORLDBOSS", "RANK"), vu::kGrey, 5}};
 }
 
 void SceneHellGateOpen::resetStatics() {
@@ -223,12 +219,12 @@ void SceneHellGateOpen::addTitleBox() {
     const g2d::Size size = box->getContentSize();
     g2d::LabelTTF* title =
         vu::addLabel(box, vu::text(worldBoss_ ? "WORLDBOSS" : "HELLGATE", titleKey(stateHellGate)), nullptr,
-                     24, kRed, g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
+                     24, vu::kRed, g2d::Point(size.width / 2, size.height / 2), 1, kCentre);
     title->runAction(g2d::RepeatForever::create(g2d::Sequence::create(
         g2d::DelayTime::create(1.0f), g2d::ScaleTo::create(0.2f, 1.2f), g2d::ScaleTo::create(1.0f, 1.0f))));
     if (worldBoss_) return;
     g2d::LabelTTF* description =
-        vu::addLabel(box, vu::text("HELLGATE", descriptionKey(stateHellGate)), nullptr, 12, kGrey,
+        vu::addLabel(box, vu::text("HELLGATE", descriptionKey(stateHellGate)), nullptr, 12, vu::kGrey,
                      g2d::Point(size.width / 2, size.height / 2 - 47), 1, kCentre);
     description->setScale(0);
     description->runAction(after(1.2f, g2d::ScaleTo::create(0.2f, 1.0f)));
@@ -256,10 +252,10 @@ void SceneHellGateOpen::addGateTexts(g2d::Sprite* panel) {
     const bool ownFind = stateHellGate == 1 || stateHellGate == 2;
     const std::string nick = ownFind ? AccountModel::inst().nick : gate->nick;
     vu::addLabel(panel, vu::formatText("%s : %s", vu::text("HELLGATE", "HELL_REWARD_DETECTER"), nick),
-                 nullptr, 12, kWhite, g2d::Point(size.width - 5, size.height - 30), 2, kRightTop);
+                 nullptr, 12, vu::kWhite, g2d::Point(size.width - 5, size.height - 30), 2, kRightTop);
     const bool gradeOne = RaidListModel::inst().getBossGrade(gate->id) == 1;
     vu::addLabel(panel, vu::text("HELLREWARD", gradeOne ? "REWARD_TITLE_1" : "REWARD_TITLE_2"), nullptr, 12,
-                 kYellow, g2d::Point(size.width - 10, 50), 2, kRightMiddle);
+                 vu::kYellow, g2d::Point(size.width - 10, 50), 2, kRightMiddle);
 }
 
 void SceneHellGateOpen::addBossName(g2d::Sprite* panel) {
@@ -277,7 +273,7 @@ void SceneHellGateOpen::addBossName(g2d::Sprite* panel) {
         text = SceneHellGate::nameBeforeLevel() ? vu::formatText("%s NV.%d", name, gate->level)
                                                 : vu::formatText("LV.%d %s", gate->level, name);
     }
-    vu::addLabelWithStroke(panel, text, nullptr, 20, kBlack, kWhite,
+    vu::addLabelWithStroke(panel, text, nullptr, 20, vu::kBlack, vu::kWhite,
                            g2d::Point(size.width - 5, size.height - 5), 2, kRightTop);
 }
 
@@ -306,12 +302,12 @@ void SceneHellGateOpen::addBossStanding() {
     g2d::Sprite* bar = vu::addSpriteFrame(layer, "hp_top1.png", g2d::Point(21, 55), 1, kLeftMiddle);
     bar->setScaleX(widthScale(bosses.currentHp, subjectBoss()->hp));
     vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, 35), 0, kCentre);
-    vu::addLabel(layer, vu::text("WORLDBOSS", "DAMAGE"), nullptr, 10, kGrey, g2d::Point(20, 17), 1,
+    vu::addLabel(layer, vu::text("WORLDBOSS", "DAMAGE"), nullptr, 10, vu::kGrey, g2d::Point(20, 17), 1,
                  kLeftMiddle);
-    vu::addLabel(layer, vu::text("WORLDBOSS", "BLOCKEN_BLOCK"), nullptr, 10, kGrey, g2d::Point(20, -1), 1,
+    vu::addLabel(layer, vu::text("WORLDBOSS", "BLOCKEN_BLOCK"), nullptr, 10, vu::kGrey, g2d::Point(20, -1), 1,
                  kLeftMiddle);
     vu::addLabel(layer, vu::formatText(vu::text("WORLDBOSS", "JOIN_PLAYERS"), comma(standing.totalUsers)),
-                 nullptr, 10, kGrey, g2d::Point(220, 35), 1, kRightMiddle);
+                 nullptr, 10, vu::kGrey, g2d::Point(220, 35), 1, kRightMiddle);
     const std::pair<int, int> rows[] = {{standing.damageRank, standing.damageScore},
                                         {standing.blockRank, standing.blockScore}};
     float y = 17;
@@ -322,10 +318,10 @@ void SceneHellGateOpen::addBossStanding() {
     g2d::Sprite* line = vu::addSpriteFrame(layer, "ui_rl.png", g2d::Point(160, -20), 0, kCentre);
     const float middle = line->getContentSize().height / 2;
     g2d::LabelTTF* caption = vu::addLabel(line, vu::text("WORLDBOSS", "WORLDBOSS_COUNTING_REWARD"), nullptr,
-                                          10, kGrey, g2d::Point(20, middle), 1, kLeftMiddle);
+                                          10, vu::kGrey, g2d::Point(20, middle), 1, kLeftMiddle);
     EventRows::fitWidth(caption, 150);
     const WorldbossCountReward& next = bosses.nextAttendance;
-    vu::addLabel(line, vu::formatText("(%d/%d)", next.my_point, next.reward_pt), nullptr, 10, kGrey,
+    vu::addLabel(line, vu::formatText("(%d/%d)", next.my_point, next.reward_pt), nullptr, 10, vu::kGrey,
                  g2d::Point(220, middle), 1, kRightMiddle);
     drawReward(next.reward, next.reward_num, next.lucky_type, next.lucky_num, line,
                g2d::Point(window().width - 88, middle));
@@ -342,7 +338,7 @@ void SceneHellGateOpen::drawReward(int kind, int value, int luckyKind, int lucky
             vu::addSpriteFrame(parent, first.frame, at + g2d::Vec2(first.pictureShift, 0), 1, kLeftMiddle);
         picture->setScale(first.scale);
         const float countX = at.x + picture->getContentSize().width * 0.8f + first.countShift;
-        vu::addLabel(parent, vu::formatText("%d", value), nullptr, 10, kGrey, g2d::Point(countX, at.y), 1,
+        vu::addLabel(parent, vu::formatText("%d", value), nullptr, 10, vu::kGrey, g2d::Point(countX, at.y), 1,
                      kLeftMiddle);
         return;
     }
@@ -361,7 +357,7 @@ void SceneHellGateOpen::drawReward(int kind, int value, int luckyKind, int lucky
         else
             text += wordingOf(second, luckyKind, luckyValue);
     }
-    vu::addLabel(parent, text, nullptr, 10, kGrey, at, 1, kLeftMiddle);
+    vu::addLabel(parent, text, nullptr, 10, vu::kGrey, at, 1, kLeftMiddle);
 }
 
 void SceneHellGateOpen::addGateClockAndHealth() {
@@ -371,7 +367,8 @@ void SceneHellGateOpen::addGateClockAndHealth() {
     gateShown_ = -1;
     g2d::Sprite* clock = vu::addSpriteFrame(this, "hell_time.png", g2d::Point(410, h / 2 + 5), 1, kCentre);
     clock->runAction(after(kEntranceSeconds, g2d::MoveBy::create(0.2f, g2d::Vec2(-160, 0))));
-    gateClock_ = vu::addLabel(clock, "00:00:00", nullptr, 14, kBlack, g2d::Point(90, 11), 1, kRightMiddle);
+    gateClock_ =
+        vu::addLabel(clock, "00:00:00", nullptr, 14, vu::kBlack, g2d::Point(90, 11), 1, kRightMiddle);
     schedule(schedule_selector(SceneHellGateOpen::tickCloseGateCounter), kTickSeconds);
     const auto* fighting = dynamic_cast<const RaidListGameModel*>(gate);
     const int hp = fighting ? fighting->hp : 0;
@@ -379,7 +376,7 @@ void SceneHellGateOpen::addGateClockAndHealth() {
     g2d::Sprite* box = vu::addSpriteFrame(this, "hellgatehpbox0.png", g2d::Point(-80, h / 2), 1, kCentre);
     g2d::Sprite* bar = vu::addSpriteFrame(box, "hellgatehpbox1.png", g2d::Point(8, 5), 1, kLeftBottom);
     bar->setScaleX(widthScale(hp, maxHp));
-    vu::addLabel(box, vu::formatText("%d / %d", hp, maxHp), nullptr, 14, kWhite,
+    vu::addLabel(box, vu::formatText("%d / %d", hp, maxHp), nullptr, 14, vu::kWhite,
                  g2d::Point(box->getContentSize().width - 5, 18), 2, kRightMiddle);
     box->runAction(after(kEntranceSeconds, g2d::MoveBy::create(0.2f, g2d::Vec2(180, 0))));
 }
@@ -390,12 +387,12 @@ void SceneHellGateOpen::addPartyBox(float offset) {
         vu::addSpriteFrame(this, "hell_box_0.png", g2d::Point(160, h / 2 - 400 + offset), 1, kCentre);
     box->runAction(after(1.5f, g2d::MoveBy::create(0.5f, g2d::Vec2(0, 300))));
     const g2d::Size size = box->getContentSize();
-    vu::addLabel(box, vu::text("HELLGATE", "MY_HELLGATE_PARTY"), nullptr, 14, kGrey,
+    vu::addLabel(box, vu::text("HELLGATE", "MY_HELLGATE_PARTY"), nullptr, 14, vu::kGrey,
                  g2d::Point(size.width / 2, size.height - 14), 1, kCentre);
     g2d::Sprite* icon = vu::addSpriteFrame(box, "b_helicon.png", g2d::Point(25, 90), 1, kCentre);
     g2d::Sprite* frame = vu::addSpriteFrame(icon, "b_helbar_0.png", g2d::Point(55, 3), 0, kCentre);
     gaugeBar_ = vu::addSpriteFrame(frame, "b_helbar_1.png", g2d::Point(0, 0), 1, kLeftBottom);
-    gaugeText_ = vu::addLabel(icon, "", nullptr, 12, kWhite, g2d::Point(55, 13), 2, kCentre);
+    gaugeText_ = vu::addLabel(icon, "", nullptr, 12, vu::kWhite, g2d::Point(55, 13), 2, kCentre);
     showGauge();
     const std::pair<const char*, g2d::SEL_MenuHandler> refills[] = {
         {"CHARGE_FROM_WINE", menu_selector(SceneHellGateOpen::cbUseWineDialog)},
@@ -408,7 +405,7 @@ void SceneHellGateOpen::addPartyBox(float offset) {
             vu::addButton(box, normal, framePicture("button_blue_long_small_down.png"), this, handler,
                           g2d::Point(55, y), 1, kCentre, kButtonTouchPriority, true);
         g2d::LabelTTF* caption =
-            vu::addButtonCaption(button, vu::text("BUTTON", key), nullptr, 12, kWhite, 1);
+            vu::addButtonCaption(button, vu::text("BUTTON", key), nullptr, 12, vu::kWhite, 1);
         const float shown = caption->getContentSize().width;
         caption->setScale(shown > 0 ? std::min(0.9f, buttonSize.width * 0.9f / shown) : 0.9f);
         y -= 30;
@@ -452,7 +449,7 @@ void SceneHellGateOpen::refreashParty() {
             continue;
         }
         const bool fits = budget - card->force >= 0;
-        if (frames_[slot]) frames_[slot]->setColor(fits ? kWhite : kBlack);
+        if (frames_[slot]) frames_[slot]->setColor(fits ? vu::kWhite : vu::kBlack);
         figure->stopAllActions();
         figure->setScale(kFigureScale);
         if (!fits) continue;
@@ -519,7 +516,7 @@ void SceneHellGateOpen::addSpecialAttack(float offset) {
             after(kEntranceSeconds, g2d::Sequence::create(g2d::MoveBy::create(0.2f, g2d::Vec2(0, 160)),
                                                           g2d::ScaleTo::create(0.4f, 1.0f))));
         const g2d::Size size = specialMark_->getContentSize();
-        specialClock_ = vu::addLabel(specialMark_, "00:00", nullptr, 10, kWhite,
+        specialClock_ = vu::addLabel(specialMark_, "00:00", nullptr, 10, vu::kWhite,
                                      g2d::Point(size.width / 2, size.height / 2 - 8), 1, kCentre);
         schedule(schedule_selector(SceneHellGateOpen::tickCloseGateCounter), kTickSeconds);
     } else if (bosses.freeAttack > 0) {

@@ -24,6 +24,7 @@
 #include "ui/FormatText.h"
 #include "ui/GxLabelNumber.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -35,9 +36,6 @@ namespace {
 
 constexpr int kCentre = vu::kAlignCenter;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kOrange(255, 127, 0);
-const g2d::Color3B kYellow(255, 255, 0);
 
 const std::string& loginKey() {
     return LoginInfoModel::inst().key;
@@ -65,10 +63,10 @@ void addPrice(g2d::Node* node, const char* icon, float iconScale, float iconX, f
         GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -2, false, false, 1);
     digits->setAnchorPoint(g2d::Vec2(0, 0.5f));
     digits->setNumber(price);
-    digits->setColor(kYellow);
+    digits->setColor(vu::kYellow);
     digits->setPosition(g2d::Point(priceX, 20));
     node->addChild(digits, 1);
-    vu::addLabel(node, vu::formatText(vu::text("WORLDBOSS", "MY_RESOURCE"), owned), nullptr, 10, kOrange,
+    vu::addLabel(node, vu::formatText(vu::text("WORLDBOSS", "MY_RESOURCE"), owned), nullptr, 10, vu::kOrange,
                  g2d::Point(x, -10), 1, kCentre);
 }
 
@@ -109,10 +107,10 @@ void SceneHellGateOpen::cbGoRaidSpecialDialog(g2d::Ref* /*sender*/) {
     if (WorldBossListModel::inst().freeAttack > 0) {
         g2d::Node* node = g2d::Node::create();
         vu::addSpriteFrame(node, "hellmon_free.png", g2d::Point(0, 5), 1, kCentre)->setScale(1.5f);
-        vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, kWhite,
+        vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, vu::kWhite,
                      g2d::Point(0, 60), 1, kCentre);
         vu::addLabel(node, vu::formatText(vu::text("WORLDBOSS", "SPECIAL_FREE_ATTACK_DES3"), plus->attack),
-                     nullptr, 10, kOrange, g2d::Point(0, -40), 1, kCentre);
+                     nullptr, 10, vu::kOrange, g2d::Point(0, -40), 1, kCentre);
         PopupDialog::addSelectDialogWithNode(this, "", "", node, this, caption,
                                              menu_selector(SceneHellGateOpen::cbGoRaidSpecial),
                                              vu::text("COMMON", "CANCEL"), nullptr);
@@ -125,8 +123,8 @@ g2d::Node* SceneHellGateOpen::buildSpecialOffers() {
     const WorldBossAttackPlus& plus = *offer();
     const AccountModel& account = AccountModel::inst();
     g2d::Node* node = g2d::Node::create();
-    vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, kWhite, g2d::Point(0, 60),
-                 1, kCentre);
+    vu::addLabel(node, vu::text("WORLDBOSS", "SPECIAL_ATTACK_DES2"), nullptr, 10, vu::kWhite,
+                 g2d::Point(0, 60), 1, kCentre);
     addPrice(node, "icon_gem.png", 1, -75, -50, plus.gem, account.cash, -55);
     addPrice(node, "icon_small_wine.png", 1.3f, 40, 60, plus.wine, account.wine, 55);
     const std::string attack = vu::text("WORLDBOSS", "SPECIAL_ATTACK");
@@ -278,12 +276,12 @@ g2d::Node* SceneHellGateOpen::buildHeartNode() {
     g2d::LabelTTF* count = vu::addLabel(
         node,
         vu::formatText("%s %d/%d", vu::text("BATTLE", "HEART"), AccountModel::inst().heart, kHeartMaximum),
-        nullptr, 14, kYellow, g2d::Point(0, 20), 1, kLeftMiddle);
+        nullptr, 14, vu::kYellow, g2d::Point(0, 20), 1, kLeftMiddle);
     // Icon and count centred as one group.
     const float left = -(heartWidth + count->getContentSize().width) / 2;
     heart->setPosition(g2d::Point(left, 20));
     count->setPosition(g2d::Point(left + heartWidth, 20));
-    vu::addLabel(node, vu::formatText(vu::text("BATTLE", "HEART_DES"), 1, 100), nullptr, 12, kWhite,
+    vu::addLabel(node, vu::formatText(vu::text("BATTLE", "HEART_DES"), 1, 100), nullptr, 12, vu::kWhite,
                  g2d::Point(0, -20), 1, kCentre);
     return node;
 }

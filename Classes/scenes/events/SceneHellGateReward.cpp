@@ -38,6 +38,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -61,8 +62,6 @@ const g2d::Color3B kCaptionGrey(192, 192, 192);
 const g2d::Color3B kBandGrey(166, 166, 166);
 const g2d::Color3B kRewardColour(255, 174, 32);
 const g2d::Color3B kOwnNick(34, 179, 224);
-const g2d::Color3B kYellow(255, 255, 0);
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kPeriodColour(0, 255, 240);
 
 std::string hellText(const char* key) {
@@ -212,7 +211,7 @@ g2d::Node* SceneHellGateReward::addRowReward(g2d::Node* parent, int row, const g
     }
     g2d::LabelTTF* label = SceneHellGateItemBox::GetRewardNameLabel(kind, value);
     label->setFontSize(10);
-    label->setColor(kYellow);
+    label->setColor(vu::kYellow);
     vu::setAnchorAlignment(label, flags, at);
     parent->addChild(label, 2);
     return label;
@@ -241,7 +240,7 @@ void SceneHellGateReward::addRankedRow(int index, int rank) {
         row->addChild(leader, 2);
     }
     if (rank == 1) vu::addSpriteFrame(row, "crown_no1.png", g2d::Point(10, 68), 3, vu::kAlignCenter);
-    vu::addLabel(row, entry.nick, nullptr, 10, own ? kOwnNick : kYellow, g2d::Point(205, 58), 1,
+    vu::addLabel(row, entry.nick, nullptr, 10, own ? kOwnNick : vu::kYellow, g2d::Point(205, 58), 1,
                  kRightMiddle);
     GxLabelNumber* damage =
         GxLabelNumber::createWithSpriteFrameNameFormat("num_stat_%d.png", -1, false, false, 1);
@@ -268,7 +267,7 @@ void SceneHellGateReward::addUnrankedHeading(int index) {
 void SceneHellGateReward::addUnrankedRow(int index) {
     const RaidRewardNodeModel& entry = *RaidResults::row(indexHellGate, index);
     vu::TableNode* row = EventRows::pushPictureRow(list_, "box_rank_2.png");
-    vu::addLabel(row, entry.nick, nullptr, 10, isOwn(entry) ? kOwnNick : kYellow, g2d::Point(10, 9), 1,
+    vu::addLabel(row, entry.nick, nullptr, 10, isOwn(entry) ? kOwnNick : vu::kYellow, g2d::Point(10, 9), 1,
                  kLeftMiddle);
 }
 
@@ -326,7 +325,7 @@ void SceneHellGateReward::addTableHeader() {
                  vu::kAlignCenter);
     g2d::Sprite* lit =
         vu::addSpriteFrame(row, "topic_tab1d2_selected.png", g2d::Point(205, 0), 1, vu::kAlignCenter);
-    vu::addLabel(row, hellText("HELLBOSS_DES_6"), nullptr, 14, kWhite, vu::getPos(lit, vu::kPosCenter), 2,
+    vu::addLabel(row, hellText("HELLBOSS_DES_6"), nullptr, 14, vu::kWhite, vu::getPos(lit, vu::kPosCenter), 2,
                  vu::kAlignCenter);
     const float right = ZR_ENGINE::ZR_Engine::WIN_SIZE.width - 10;
     vu::addButton(row, SheetPictures::cachedFrame("button_x_original.png"),
@@ -360,7 +359,7 @@ void SceneHellGateReward::addWeekCardRow() {
         const float half = view->getContentSize().height * 0.85f / 2;
         vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(windowWidth * 0.25f, kHeight - half - 25));
         row->addChild(view, 1);
-        vu::addLabel(row, hellText("REWARD_CARD_WEEK_HELL"), nullptr, 12, kWhite,
+        vu::addLabel(row, hellText("REWARD_CARD_WEEK_HELL"), nullptr, 12, vu::kWhite,
                      g2d::Point(windowWidth * 0.25f, kHeight - 25 + 10), 1,
                      vu::kAlignHCenter | vu::kAlignBottom);
     }
@@ -369,7 +368,7 @@ void SceneHellGateReward::addWeekCardRow() {
 
 void SceneHellGateReward::addCheckRow() {
     vu::TableNode* row = EventRows::pushRow(list_, 20);
-    g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, kYellow,
+    g2d::LabelTTF* check = vu::addLabel(row, hellText("HELL_REWARD_CHECK"), nullptr, 12, vu::kYellow,
                                         g2d::Point(160, 11), 1, vu::kAlignCenter);
     EventRows::fitWidth(check, 290);
     vu::addSpriteFrame(row, "spliter.png", g2d::Point(kHalf, 0), 1, vu::kAlignHCenter | vu::kAlignBottom);
@@ -378,12 +377,12 @@ void SceneHellGateReward::addCheckRow() {
 void SceneHellGateReward::addRulesRow() {
     constexpr float kHeight = 230;
     vu::TableNode* row = EventRows::pushRow(list_, kHeight);
-    vu::addLabel(row, vu::text("HELLREWARD", "RULE_TITLE"), nullptr, 12, kWhite,
+    vu::addLabel(row, vu::text("HELLREWARD", "RULE_TITLE"), nullptr, 12, vu::kWhite,
                  g2d::Point(kHalf, kHeight - 15), 1, vu::kAlignCenter);
     for (int rule = 1; rule <= 5; ++rule) {
         const float top = kHeight - 35 - 42 * static_cast<float>(rule - 1);
         vu::addLabelDimention(row, vu::text("HELLREWARD", vu::formatText("RULE_INFO_%d", rule)), nullptr, 10,
-                              kWhite, g2d::Point(kHalf - 135, top), g2d::Size(270, 50),
+                              vu::kWhite, g2d::Point(kHalf - 135, top), g2d::Size(270, 50),
                               g2d::TextHAlignment::LEFT, g2d::TextVAlignment::TOP, 1, kLeftTop);
     }
 }

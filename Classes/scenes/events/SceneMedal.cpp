@@ -23,6 +23,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -38,8 +39,6 @@ constexpr float kLineUpHeight = 170;
 constexpr float kSpacerHeight = 20;
 constexpr int kLevelsPerEntry = 4;
 constexpr int kCardViewKind = 4;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kGrey(192, 192, 192);
 const g2d::Color3B kAmber(255, 174, 32);
 const g2d::Color3B kLevelColour(254, 173, 32);
 
@@ -52,8 +51,8 @@ vu::TableNode* addRow(vu::TableView* list, float height) {
 
 // A heading scaled to 80 wide once it is wider than the limit.
 void addHeading(g2d::Node* row, const std::string& text, float top, float limit) {
-    g2d::LabelTTF* label =
-        vu::addLabel(row, text, nullptr, 11, kWhite, g2d::Point(kWidth / 2, top - 11), 1, vu::kAlignCenter);
+    g2d::LabelTTF* label = vu::addLabel(row, text, nullptr, 11, vu::kWhite, g2d::Point(kWidth / 2, top - 11),
+                                        1, vu::kAlignCenter);
     const float width = label->getContentSize().width;
     if (width > limit && width > 0) label->setScale(80 / width);
 }
@@ -133,7 +132,7 @@ void SceneMedal::addEmblemRow() {
     const float height = box ? box->getContentSize().height : 0;
     vu::TableNode* row = addRow(list_, height);
     vu::addSpriteFrame(row, "normal_emblem_box.png", g2d::Point(kWidth / 2, height / 2), 0, vu::kAlignCenter);
-    vu::addLabel(row, vu::text("MEDAL", "PREMIUM_EMBLEM"), nullptr, 15, kGrey, g2d::Point(20, 130), 1,
+    vu::addLabel(row, vu::text("MEDAL", "PREMIUM_EMBLEM"), nullptr, 15, vu::kGrey, g2d::Point(20, 130), 1,
                  vu::kAlignLeft | vu::kAlignMiddle);
     vu::addLabel(row, vu::text("MEDAL", "PREMIUM_EMBLEM_DESC"), nullptr, 10, kAmber,
                  g2d::Point(kWidth / 2, 27), 1, vu::kAlignCenter)
@@ -190,7 +189,7 @@ void SceneMedal::showLevelCard(g2d::Node* row, int entry, float y, int firstLeve
         if (reached >= level)
             vu::addSpriteFrame(row, "card_check.png", g2d::Point(x, y - 60), 2, vu::kAlignCenter)
                 ->setName("check");
-        vu::addLabel(row, cardName(cardId), nullptr, 9, kWhite, g2d::Point(x, y - 110), g2d::Size(65, 30),
+        vu::addLabel(row, cardName(cardId), nullptr, 9, vu::kWhite, g2d::Point(x, y - 110), g2d::Size(65, 30),
                      g2d::TextHAlignment::CENTER, 1, vu::kAlignCenter);
     }
 }
@@ -203,9 +202,9 @@ void SceneMedal::showAllGain(g2d::Node* row, float top, float offset) {
         vu::setAnchorAlignment(view, vu::kAlignCenter, g2d::Point(50.5f, top - offset - 60));
         row->addChild(view, 1);
     }
-    vu::addLabel(row, cardName(cardId), nullptr, 10, kWhite, g2d::Point(50.5f, top - offset - 120), 1,
+    vu::addLabel(row, cardName(cardId), nullptr, 10, vu::kWhite, g2d::Point(50.5f, top - offset - 120), 1,
                  vu::kAlignCenter);
-    vu::addLabel(row, vu::text("MEDAL", "EMBLEM_ALLGAIN_DESC"), nullptr, 10, kWhite,
+    vu::addLabel(row, vu::text("MEDAL", "EMBLEM_ALLGAIN_DESC"), nullptr, 10, vu::kWhite,
                  g2d::Point(196.5f, top - offset - 60), g2d::Size(190, 60), g2d::TextHAlignment::CENTER, 1,
                  vu::kAlignCenter);
 }

@@ -32,6 +32,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -59,12 +60,10 @@ constexpr float kListMargin = 187;
 constexpr float kRowGap = 5;
 constexpr float kAchievementRowMinHeight = 110;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kWhite(255, 255, 255);
 const g2d::Color3B kLitCaption(199, 226, 241);
 const g2d::Color3B kDimCaption(198, 175, 163);
 const g2d::Color3B kYellow(250, 220, 0);
 const g2d::Color3B kAmber(220, 150, 0);
-const g2d::Color3B kOrange(255, 127, 0);
 
 float screenWidth() {
     return ZR_ENGINE::ZR_Engine::WIN_SIZE.width;
@@ -185,7 +184,7 @@ void SceneMission::showHeader(const std::string& first, const std::string& secon
                                           g2d::Point(screenWidth() / 2, screenHeight() - kHeaderFromTop), 1,
                                           vu::kAlignTop | vu::kAlignHCenter);
     const g2d::Size size = box->getContentSize();
-    const g2d::Color3B& colour = achievements ? kOrange : kWhite;
+    const g2d::Color3B& colour = achievements ? vu::kOrange : vu::kWhite;
     g2d::LabelTTF* upper =
         vu::addLabel(box, first, nullptr, 12, colour, g2d::Point(size.width / 2, 0), 1, vu::kAlignCenter);
     g2d::LabelTTF* lower =
@@ -267,13 +266,13 @@ void SceneMission::addDailyRow(const DailyMission& mission) {
                        vu::kAlignBottom | vu::kAlignHCenter);
     const float g = static_cast<float>(static_cast<int>((height - 10) * 0.25f));
     vu::addLabel(row, dailyTitle(mission), nullptr, 13, kYellow, g2d::Point(20, 3 * g + 10), 1, kLeftMiddle);
-    g2d::LabelTTF* reward = vu::addLabel(row, vu::text("DAILYMISSION", "REWARD"), nullptr, 11, kWhite,
+    g2d::LabelTTF* reward = vu::addLabel(row, vu::text("DAILYMISSION", "REWARD"), nullptr, 11, vu::kWhite,
                                          g2d::Point(20, 2 * g + 5), 1, kLeftMiddle);
     const g2d::Size rewardSize = reward->getContentSize();
     vu::addLabel(reward, dailyRewardText(mission), nullptr, 11, kAmber,
                  g2d::Point(rewardSize.width + 10, rewardSize.height / 2), 1, kLeftMiddle);
-    g2d::LabelTTF* time = vu::addLabel(row, vu::text("MISSION", "MISSION_REWARD_TIME"), nullptr, 11, kWhite,
-                                       g2d::Point(20, g + 5), 1, kLeftMiddle);
+    g2d::LabelTTF* time = vu::addLabel(row, vu::text("MISSION", "MISSION_REWARD_TIME"), nullptr, 11,
+                                       vu::kWhite, g2d::Point(20, g + 5), 1, kLeftMiddle);
     g2d::LabelTTF* countdown =
         vu::addLabel(row, "00:00:00", nullptr, 11, kAmber,
                      g2d::Point(20 + time->getContentSize().width + 25, g + 5), 1, kLeftMiddle);
@@ -370,15 +369,15 @@ void SceneMission::addAchievementRow(const std::vector<MissionNewInfoModel>& lev
                        vu::kAlignTop | vu::kAlignHCenter);
     MissionRows::shrinkTo(
         vu::addLabel(row, vu::text("ACHIEVEMENT", "ACHIEVEMENT_NAME" + std::to_string(level.number)), nullptr,
-                     13, kOrange, g2d::Point(kWidth / 2, height - 17), 1, vu::kAlignCenter),
+                     13, vu::kOrange, g2d::Point(kWidth / 2, height - 17), 1, vu::kAlignCenter),
         260);
     vu::addSpriteFrame(row, isComplete(levels) ? "quest_trophybox.png" : "quest_trophybox_bg.png",
                        g2d::Point(35, 42), 1, vu::kAlignCenter);
-    MissionRows::shrinkTo(vu::addLabel(row, MissionRows::levelText(level), nullptr, 11, kWhite,
+    MissionRows::shrinkTo(vu::addLabel(row, MissionRows::levelText(level), nullptr, 11, vu::kWhite,
                                        g2d::Point(70, 63), 1, kLeftMiddle),
                           198);
     MissionRows::addProgressBar(row, 70, 43, level);
-    MissionRows::shrinkTo(vu::addLabel(row, MissionRows::rewardText(level), nullptr, 11, kWhite,
+    MissionRows::shrinkTo(vu::addLabel(row, MissionRows::rewardText(level), nullptr, 11, vu::kWhite,
                                        g2d::Point(70, 23), 1, kLeftMiddle),
                           132);
     vu::Button* show =

@@ -19,6 +19,7 @@
 #include "ui/FormatText.h"
 #include "ui/Localization.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -35,7 +36,6 @@ constexpr float kTitleSize = 11;
 constexpr float kTextSize = 10;
 const g2d::Color3B kHeading(220, 150, 0);
 const g2d::Color3B kGrey(220, 220, 220);
-const g2d::Color3B kYellow(255, 255, 0);
 
 std::string missionText(const char* key) {
     return vu::text("COMMONMISSION", key);
@@ -148,7 +148,7 @@ void SceneMissionCommon::addInviteText() {
     const float f = step(box, 7);
     countLabel_ =
         vu::addLabel(box, "", nullptr, kTextSize, kGrey, g2d::Point(width / 2, 2 * f), 1, vu::kAlignCenter);
-    completeLabel_ = vu::addLabel(box, vu::text("EVENTMISSION", "COMPLETE"), nullptr, kTitleSize, kYellow,
+    completeLabel_ = vu::addLabel(box, vu::text("EVENTMISSION", "COMPLETE"), nullptr, kTitleSize, vu::kYellow,
                                   g2d::Point(width / 2 + 40, 2 * f), 1, vu::kAlignMiddle | vu::kAlignLeft);
     vu::addLabel(box, missionText("FV_DES3"), nullptr, kTextSize, kGrey, g2d::Point(width / 2, f), 1,
                  vu::kAlignCenter);

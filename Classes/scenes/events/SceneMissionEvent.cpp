@@ -24,6 +24,7 @@
 #include "ui/Localization.h"
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuNodes.h"
@@ -49,8 +50,6 @@ constexpr const char* kKeyCaptions[SceneMissionEvent::kKeyCount] = {
 constexpr int kRewardOrder[] = {1, 3, 2, 4, 5, 6, 7, 8};
 constexpr float kSmallSize = 11;
 constexpr float kInfoSize = 10;
-const g2d::Color3B kWhite(255, 255, 255);
-const g2d::Color3B kYellow(255, 255, 0);
 constexpr int kMiddleLeft = vu::kAlignMiddle | vu::kAlignLeft;
 constexpr int kBottomLeft = vu::kAlignBottom | vu::kAlignLeft;
 
@@ -133,7 +132,7 @@ void SceneMissionEvent::addKeyBoard() {
             g2d::Point(column * static_cast<float>(j % 4) + 20, line * static_cast<float>(2 - j / 4) + 5), 1,
             kMiddleLeft);
         const g2d::Size boxSize = box->getContentSize();
-        vu::addLabel(box, eventText(kKeyCaptions[j]), nullptr, kSmallSize, kWhite,
+        vu::addLabel(box, eventText(kKeyCaptions[j]), nullptr, kSmallSize, vu::kWhite,
                      g2d::Point(boxSize.width + 2, boxSize.height / 2), 1, kMiddleLeft);
         g2d::Sprite* check = vu::addSpriteFrame(box, "banner_check.png",
                                                 g2d::Point(boxSize.width / 2 + 2, boxSize.height / 2 + 3), 1,
@@ -161,7 +160,7 @@ void SceneMissionEvent::addEventText() {
     g2d::LabelTTF* reward =
         vu::addLabel(box, eventText("REWARD"), nullptr, kSmallSize, g2d::Color3B(220, 150, 0),
                      g2d::Point(20, 2 * g + 5), 1, kMiddleLeft);
-    vu::addLabel(reward, rewardText(), nullptr, kSmallSize, kWhite,
+    vu::addLabel(reward, rewardText(), nullptr, kSmallSize, vu::kWhite,
                  g2d::Point(reward->getContentSize().width + 10, 0), 1, kBottomLeft);
     g2d::LabelTTF* achievement =
         vu::addLabel(box, eventText("ACHIEVEMENT"), nullptr, kSmallSize, g2d::Color3B(250, 150, 0),
@@ -174,9 +173,9 @@ void SceneMissionEvent::addEventText() {
     const float right = label.width + 10 + icon->getContentSize().width * 0.8f;
     g2d::LabelTTF* count =
         vu::addLabel(achievement, vu::formatText(eventText("ACHIEVEMENT1"), found, kKeyCount), nullptr,
-                     kSmallSize, kWhite, g2d::Point(right, 0), 1, kBottomLeft);
+                     kSmallSize, vu::kWhite, g2d::Point(right, 0), 1, kBottomLeft);
     if (found == kKeyCount)
-        vu::addLabel(achievement, eventText("COMPLETE"), nullptr, kSmallSize, kYellow,
+        vu::addLabel(achievement, eventText("COMPLETE"), nullptr, kSmallSize, vu::kYellow,
                      g2d::Point(right + count->getContentSize().width + 2, 0), 1, kBottomLeft);
 }
 
@@ -185,7 +184,7 @@ void SceneMissionEvent::addInfoRow() {
     const char* keys[] = {"INFO_1", "INFO_2", "INFO_3"};
     const float heights[] = {40, 25, 10};
     for (int i = 0; i < 3; ++i)
-        vu::addLabel(row, eventText(keys[i]), nullptr, kInfoSize, kWhite,
+        vu::addLabel(row, eventText(keys[i]), nullptr, kInfoSize, vu::kWhite,
                      g2d::Point(MissionPageFrame::kWidth / 2, heights[i]), 1, vu::kAlignCenter);
 }
 

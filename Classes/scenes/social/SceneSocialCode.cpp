@@ -180,8 +180,9 @@ void SceneSocialCode::addCodeRow() {
         vu::addButton(row, fieldPicture(), fieldPicture(), this, menu_selector(SceneSocialCode::cbEditCode),
                       g2d::Point(kEntryX, 60), 2, kCentre, kButtonPriority, false);
     // A button's children are placed from its centre; a long code is narrowed to the field.
-    codeLabel_ = vu::addLabel(codeField_ != nullptr ? static_cast<g2d::Node*>(codeField_) : row, "", nullptr, 15,
-                              kBlack, codeField_ != nullptr ? g2d::Point(0, 0) : g2d::Point(kEntryX, 60), 3, kCentre);
+    codeLabel_ =
+        vu::addLabel(codeField_ != nullptr ? static_cast<g2d::Node*>(codeField_) : row, "", nullptr, 15,
+                     kBlack, codeField_ != nullptr ? g2d::Point(0, 0) : g2d::Point(kEntryX, 60), 3, kCentre);
     inputButton_ = GameData::addBlueButton(row, vu::text("BUTTON", "INPUT"), this,
                                            menu_selector(SceneSocialCode::cbInputCode),
                                            g2d::Point(kEntryX, 20), 1, kCentre, kButtonPriority, false);

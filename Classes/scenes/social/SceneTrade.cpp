@@ -30,6 +30,7 @@
 #include "ui/TableNode.h"
 #include "ui/TableView.h"
 #include "ui/VuClip.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 #include "ui/VuLoadingBar.h"
 #include "ui/VuMenus.h"
@@ -58,7 +59,6 @@ constexpr float kNoticeHeight = 66;
 constexpr float kTradeRowHeight = 110;
 constexpr float kSpliterFromTop = 112;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
-const g2d::Color3B kGrey(192, 192, 192);
 
 struct TradeTab {
     const char* caption;
@@ -483,7 +483,7 @@ void SceneTrade::showTradeList() {
         if (up.cardId == 0) continue;
         vu::TableNode* row = addCell(kTradeRowHeight, "box_dungeon_current.png");
         const g2d::Point c(kWidth / 2, row->getContentSize().height / 2);
-        vu::addLabel(row, cardName(up.cardId), nullptr, 15, kGrey, g2d::Point(c.x - 135, c.y + 38), 1,
+        vu::addLabel(row, cardName(up.cardId), nullptr, 15, vu::kGrey, g2d::Point(c.x - 135, c.y + 38), 1,
                      kLeftMiddle);
         vu::addLabel(row, up.nick, nullptr, 12, kNickOrange, g2d::Point(c.x + 135, c.y + 38), 1,
                      vu::kAlignRight | vu::kAlignMiddle);

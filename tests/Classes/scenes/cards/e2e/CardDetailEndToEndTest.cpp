@@ -99,8 +99,9 @@ class CardDetailRoadTest : public cardpopups::CardPopupsTest {
         game().runFrames(1);
         game().host().touchUp(to.x, to.y);
         game().runFrames(30);
-        const float shown = node->convertToWorldSpace(
-            g2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)).y;
+        const float shown = node->convertToWorldSpace(g2d::Vec2(node->getContentSize().width / 2,
+                                                                node->getContentSize().height / 2))
+                                .y;
         EXPECT_GT(shown, listBottom.y);
         EXPECT_LT(shown, listTop);
     }
