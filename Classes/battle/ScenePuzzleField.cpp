@@ -326,7 +326,7 @@ void ScenePuzzle::effectField_Firefly() {
     if (!flies) return;
     flies->setName(kFieldEffectName);
     if (g2d::SpriteFrame* light = g2d::SpriteFrameCache::getInstance()->findSpriteFrame("light_1.png"))
-        flies->setTexture(light->getTexture());
+        flies->setDisplayFrame(light);
     flies->setEmissionRate(5);
     flies->setAngle(-90);
     flies->setAngleVar(360);

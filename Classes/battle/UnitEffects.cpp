@@ -267,7 +267,7 @@ g2d::ParticleSystemQuad* UnitEffects::makeHealParticles(std::uint32_t seed) {
     sparkles->setGravity(g2d::Vec2(0, 50));
     sparkles->setStartSize(16);
     sparkles->setEndSize(4);
-    if (g2d::Texture2D* texture = frameTexture("heal_0.png")) sparkles->setTexture(texture);
+    sparkles->setDisplayFrame(g2d::SpriteFrameCache::getInstance()->findSpriteFrame("heal_0.png"));
     sparkles->stopSystem();
     return sparkles;
 }
@@ -287,7 +287,7 @@ g2d::ParticleSystemQuad* UnitEffects::makeAura(int job, std::uint32_t seed) {
     aura->setStartColor(colorOf(Unit::jobTint(job)));
     aura->setEndColor(g2d::Color4F(1, 1, 1, 0));
     aura->setBlendAdditive(true);
-    if (g2d::Texture2D* texture = frameTexture("light_2.png")) aura->setTexture(texture);
+    aura->setDisplayFrame(g2d::SpriteFrameCache::getInstance()->findSpriteFrame("light_2.png"));
     aura->stopSystem();
     return aura;
 }

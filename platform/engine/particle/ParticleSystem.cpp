@@ -6,6 +6,7 @@
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/particle/ParticleFile.h"
+#include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/texture/PropertyList.h"
 #include "platform/engine/texture/Texture2D.h"
 
@@ -100,10 +101,19 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
+    textureRect_ = Rect();
+    textureRectRotated_ = false;
     safeAssign(texture_, texture);
     // A straight-alpha texture with the default blend would draw dark fringes.
     if (texture_ && !texture_->hasPremultipliedAlpha() && blendFunc_ == BlendFunc::premultiplied())
         blendFunc_ = BlendFunc::normal();
+}
+
+void ParticleSystem::setDisplayFrame(SpriteFrame* frame) {
+    setTexture(frame ? frame->getTexture() : nullptr);
+    if (!frame || !texture_) return;
+    textureRect_ = frame->getRect();
+    textureRectRotated_ = frame->isRotated();
 }
 
 void ParticleSystem::setBlendAdditive(bool additive) {

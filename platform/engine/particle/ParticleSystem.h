@@ -10,6 +10,7 @@
 namespace g2d {
 
 class PlistValue;
+class SpriteFrame;
 class Texture2D;
 
 // A particle emitter, simulated on the scheduler while it is on the running scene. Configured from
@@ -133,8 +134,14 @@ class ParticleSystem : public Node {
     void setRotatePerSecondVar(float degrees) { rotatePerSecondVar_ = degrees; }
     float getRotatePerSecondVar() const { return rotatePerSecondVar_; }
 
+    // The whole texture is each particle's picture.
     void setTexture(Texture2D* texture);
+    // One picture of an atlas is each particle's picture: the frame's texture, cut to its rectangle.
+    void setDisplayFrame(SpriteFrame* frame);
     Texture2D* getTexture() const { return texture_; }
+    // The picture's rectangle on the texture, in points; empty for the whole texture.
+    const Rect& getTextureRect() const { return textureRect_; }
+    bool isTextureRectRotated() const { return textureRectRotated_; }
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
     void setBlendAdditive(bool additive);
@@ -175,6 +182,8 @@ class ParticleSystem : public Node {
     float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
     float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
     Texture2D* texture_ = nullptr;
+    Rect textureRect_;
+    bool textureRectRotated_ = false;
     BlendFunc blendFunc_ = BlendFunc::premultiplied();
 };
 

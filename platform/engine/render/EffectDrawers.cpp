@@ -122,7 +122,11 @@ void drawParticles(ParticleSystem& system, DrawContext& context) {
     const TexelSource* source = nullptr;
     std::optional<TexturePatch> patch;
     if (texture) {
-        patch.emplace(TexturePatch::whole(*texture));
+        const Rect& picture = system.getTextureRect();
+        if (picture.size.width > 0 && picture.size.height > 0)
+            patch.emplace(*texture, picture, system.isTextureRectRotated());
+        else
+            patch.emplace(TexturePatch::whole(*texture));
         mapping = patch->mappingForWhole();
         source = &patch->source();
     }

@@ -314,6 +314,41 @@ TEST_F(RenderGoldenTest, ParticlesWithAFixedSeed) {
     expectMatchesGolden(first, "particles");
 }
 
+// A particle of an atlas picture shows that picture, not the whole atlas shrunk.
+TEST_F(RenderGoldenTest, ParticlesOfAnAtlasFrameShowOnlyThatFrame) {
+    RefPtr<Texture2D> atlas = quartersTexture(16);
+    SpriteFrame* green = SpriteFrame::create(atlas.get(), Rect(8, 0, 8, 8));  // the top-right quarter
+    struct Case {
+        bool wholeTexture;
+        bool onlyGreen;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.wholeTexture ? "whole texture" : "display frame");
+        Scene* frameScene = Scene::create();
+        ParticleSystem* system = seededFountain(nullptr);
+        system->setStartColor(Color4F(1, 1, 1, 1));
+        system->setEndColor(Color4F(1, 1, 1, 1));
+        system->setStartSize(16);
+        system->setEndSize(16);
+        system->setEndSpin(0);
+        if (c.wholeTexture)
+            system->setTexture(atlas.get());
+        else
+            system->setDisplayFrame(green);
+        frameScene->addChild(system);
+        const FrameImage frame = draw(frameScene);
+        bool greenSeen = false, otherSeen = false;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Color4B pixel = frame.getPixel(x, y);
+                greenSeen = greenSeen || (pixel.g > 0 && pixel.r == 0 && pixel.b == 0);
+                otherSeen = otherSeen || pixel.r > 0 || pixel.b > 0;
+            }
+        EXPECT_TRUE(greenSeen);
+        EXPECT_EQ(!otherSeen, c.onlyGreen);
+    }
+}
+
 TEST_F(RenderGoldenTest, MotionStreakStrip) {
     RefPtr<Texture2D> band = makeTexture(4, 4, [](int, int y) {
         return y == 0 || y == 3 ? Color4B(255, 255, 255, 90) : Color4B(255, 255, 255, 255);
