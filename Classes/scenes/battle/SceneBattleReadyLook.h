@@ -4,6 +4,7 @@
 
 #include "platform/engine/base/Types.h"
 #include "ui/Localization.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 
 namespace KRV {
@@ -15,7 +16,7 @@ namespace BattleReadyLook {
 constexpr int kTouchPriority = -128;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
-constexpr g2d::Color3B kWhite(255, 255, 255);
+using vu::kWhite;
 
 inline std::string battleText(const std::string& key) {
     return vu::text("BATTLE", key);

@@ -5,6 +5,7 @@
 #include "platform/engine/base/Forward.h"
 #include "platform/engine/base/Types.h"
 #include "ui/Forward.h"
+#include "ui/VuColours.h"
 #include "ui/VuLayout.h"
 
 namespace KRV {
@@ -18,8 +19,8 @@ constexpr float kPriceRowHeight = 45;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;
 constexpr int kRightMiddle = vu::kAlignRight | vu::kAlignMiddle;
 constexpr int kCentred = vu::kAlignHCenter | vu::kAlignMiddle;
-constexpr g2d::Color3B kWhite(255, 255, 255);
-constexpr g2d::Color3B kYellow(255, 255, 0);
+using vu::kWhite;
+using vu::kYellow;
 constexpr g2d::Color3B kSilver(192, 192, 192);
 constexpr g2d::Color3B kGrey(166, 166, 166);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/base/Types.h"
+#include "ui/VuColours.h"
 
 namespace KRV {
 
@@ -10,10 +11,10 @@ namespace SocialPalette {
 // A strip's tab of the page shown, and the other tabs (and plain titles).
 inline constexpr g2d::Color3B kLitCaption(199, 226, 241);
 inline constexpr g2d::Color3B kDimCaption(198, 175, 163);
-inline constexpr g2d::Color3B kWhite(255, 255, 255);
-inline constexpr g2d::Color3B kBlack(0, 0, 0);
+using vu::kBlack;
+using vu::kWhite;
 // Counts, marks and notices.
-inline constexpr g2d::Color3B kYellow(255, 255, 0);
+using vu::kYellow;
 // A player's nick.
 inline constexpr g2d::Color3B kNickOrange(255, 174, 32);
 // Topic titles.
