@@ -33,11 +33,6 @@ constexpr float kNumberRise = 20;
 constexpr float kNumberLift = 30;
 constexpr float kNumberSeconds = 1.0f;
 
-g2d::Texture2D* frameTexture(const std::string& frameName) {
-    g2d::SpriteFrame* frame = g2d::SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
-    return frame ? frame->getTexture() : nullptr;
-}
-
 // Asked afresh each time, since the file can arrive with a download; told once in the log.
 bool charMapPresent() {
     if (g2d::FileUtils::getInstance()->isFileExist(UnitEffects::kNumberCharMap)) return true;
@@ -293,9 +288,12 @@ g2d::ParticleSystemQuad* UnitEffects::makeAura(int job, std::uint32_t seed) {
 }
 
 g2d::MotionStreak* UnitEffects::makeTrail(float stroke) {
-    g2d::Texture2D* texture = frameTexture("light_3.png");
-    if (!texture) return nullptr;
-    return g2d::MotionStreak::create(0.5f, 1, stroke, g2d::Color3B::white(), texture);
+    g2d::SpriteFrame* light = g2d::SpriteFrameCache::getInstance()->findSpriteFrame("light_3.png");
+    if (!light || !light->getTexture()) return nullptr;
+    g2d::MotionStreak* trail =
+        g2d::MotionStreak::create(0.5f, 1, stroke, g2d::Color3B::white(), light->getTexture());
+    if (trail) trail->setDisplayFrame(light);
+    return trail;
 }
 
 g2d::LabelAtlas* UnitEffects::numberLabel(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/sprite/SpriteFrame.h"
 #include "platform/engine/texture/Texture2D.h"
 #include "platform/engine/texture/TextureCache.h"
 
@@ -45,6 +46,13 @@ bool MotionStreak::initWith(float fade, float minSeg, float stroke, const Color3
     setColor(color);
     setIgnoreAnchorPointForPosition(true);
     return true;
+}
+
+void MotionStreak::setDisplayFrame(SpriteFrame* frame) {
+    if (!frame || !frame->getTexture()) return;
+    safeAssign(texture_, frame->getTexture());
+    pictureRect_ = frame->getRectInPixels();
+    pictureRotated_ = frame->isRotated();
 }
 
 MotionStreak::~MotionStreak() {

@@ -7,6 +7,7 @@
 
 namespace g2d {
 
+class SpriteFrame;
 class Texture2D;
 
 // A fading trail behind a moving node. Every frame it looks at its own position: when that has
@@ -42,6 +43,11 @@ class MotionStreak : public Node {
     float getStroke() const { return stroke_; }
     void setStroke(float stroke) { stroke_ = stroke; }
     Texture2D* getTexture() const { return texture_; }
+    // One picture of an atlas is the trail's picture: the frame's texture, cut to its rectangle.
+    void setDisplayFrame(SpriteFrame* frame);
+    // The picture's rectangle on the texture, in pixels; empty for the whole texture.
+    const Rect& getPictureRectInPixels() const { return pictureRect_; }
+    bool isPictureRotated() const { return pictureRotated_; }
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
     size_t getMaxPoints() const { return maxPoints_; }
@@ -55,6 +61,8 @@ class MotionStreak : public Node {
     float stroke_ = 0;
     size_t maxPoints_ = 0;
     Texture2D* texture_ = nullptr;
+    Rect pictureRect_;
+    bool pictureRotated_ = false;
     BlendFunc blendFunc_ = BlendFunc::normal();
     std::deque<Point> points_;
 };

@@ -195,6 +195,40 @@ std::vector<StripPoint> stripOf(const MotionStreak& streak, float textureWidth, 
     return strip;
 }
 
+// Where a streak's picture lies on its texture: u runs along the trail across the picture's width,
+// v across the stroke down its height; a picture stored turned has its width down the texture.
+struct StripPicture {
+    Vec2 origin;
+    float width = 0, height = 0;
+    bool rotated = false;
+    Rect clamp;
+
+    Vec2 texel(float u, float v) const {
+        return rotated ? Vec2(origin.x + height - v, origin.y + u) : Vec2(origin.x + u, origin.y + v);
+    }
+    Vec2 step(float du, float dv) const { return rotated ? Vec2(-dv, du) : Vec2(du, dv); }
+};
+
+StripPicture stripPictureOf(const MotionStreak& streak, const TexelSource* source) {
+    StripPicture picture;
+    if (!source) return picture;
+    const Rect& rect = streak.getPictureRectInPixels();
+    if (rect.size.width > 0 && rect.size.height > 0) {
+        picture.origin = rect.origin;
+        picture.rotated = streak.isPictureRotated();
+        picture.width = rect.size.width;
+        picture.height = rect.size.height;
+        // A turned picture covers height x width on the texture.
+        picture.clamp =
+            picture.rotated ? Rect(rect.origin.x, rect.origin.y, rect.size.height, rect.size.width) : rect;
+    } else {
+        picture.width = static_cast<float>(source->width);
+        picture.height = static_cast<float>(source->height);
+        picture.clamp = Rect(0, 0, picture.width, picture.height);
+    }
+    return picture;
+}
+
 }  // namespace
 
 void drawMotionStreak(MotionStreak& streak, DrawContext& context) {
@@ -203,13 +237,14 @@ void drawMotionStreak(MotionStreak& streak, DrawContext& context) {
     std::optional<TexturePatch> patch;
     if (texture) patch.emplace(TexturePatch::whole(*texture));
     const TexelSource* source = patch && patch->source().isUsable() ? &patch->source() : nullptr;
-    float w = source ? static_cast<float>(source->width) : 0,
-          h = source ? static_cast<float>(source->height) : 0;
-    std::vector<StripPoint> strip = stripOf(streak, w, texture && texture->hasPremultipliedAlpha());
+    const StripPicture picture = stripPictureOf(streak, source);
+    std::vector<StripPoint> strip =
+        stripOf(streak, picture.width, texture && texture->hasPremultipliedAlpha());
     // The points are kept in the parent's space.
     AffineTransform own = context.getTransform();
     context.setTransform(context.getParentTransform());
     context.setBlendFunc(streak.getBlendFunc());
+    const float h = picture.height;
     for (size_t i = 0; i + 1 < strip.size(); ++i) {
         const StripPoint& a = strip[i];
         const StripPoint& b = strip[i + 1];
@@ -218,12 +253,14 @@ void drawMotionStreak(MotionStreak& streak, DrawContext& context) {
         Primitive first = context.trianglePrimitive(a.left, a.right, b.left);
         first.color = a.color;
         first.colorPerT = minus(b.color, a.color);
-        first.texels = TexelMapping{Vec2(a.u, 0), Vec2(0, h), Vec2(du, 0), Rect(0, 0, w, h)};
+        first.texels =
+            TexelMapping{picture.texel(a.u, 0), picture.step(0, h), picture.step(du, 0), picture.clamp};
         Primitive second = context.trianglePrimitive(a.right, b.right, b.left);
         second.color = a.color;
         second.colorPerS = minus(b.color, a.color);
         second.colorPerT = minus(b.color, a.color);
-        second.texels = TexelMapping{Vec2(a.u, h), Vec2(du, 0), Vec2(du, -h), Rect(0, 0, w, h)};
+        second.texels =
+            TexelMapping{picture.texel(a.u, h), picture.step(du, 0), picture.step(du, -h), picture.clamp};
         for (Primitive* p : {&first, &second}) {
             p->texture = source;
             if (texture && !source) continue;

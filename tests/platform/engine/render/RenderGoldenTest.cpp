@@ -367,6 +367,40 @@ TEST_F(RenderGoldenTest, MotionStreakStrip) {
     expectMatchesGolden(draw(scene), "motion_streak");
 }
 
+// A trail of an atlas picture, turned on the atlas or not, shows only that picture.
+TEST_F(RenderGoldenTest, AStreakOfAnAtlasFrameShowsOnlyThatFrame) {
+    RefPtr<Texture2D> atlas = quartersTexture(16);
+    struct Case {
+        const char* name;
+        bool rotated;
+    };
+    for (const Case& c : {Case{"as stored", false}, Case{"turned", true}}) {
+        SCOPED_TRACE(c.name);
+        // The top-right (green) quarter, 8 x 8 either way.
+        SpriteFrame* green =
+            SpriteFrame::create(atlas.get(), Rect(8, 0, 8, 8), c.rotated, Vec2(0, 0), Size(8, 8));
+        Scene* streakScene = Scene::create();
+        MotionStreak* streak = MotionStreak::create(1.0f, 1, 12, Color3B(255, 255, 255), atlas.get());
+        ASSERT_NE(streak, nullptr);
+        streak->setDisplayFrame(green);
+        streakScene->addChild(streak);
+        for (int i = 0; i <= 12; ++i) {
+            streak->setPosition(8 + 4.0f * i, 32);
+            streak->update(1.0f / 15);
+        }
+        const FrameImage frame = draw(streakScene);
+        bool greenSeen = false, otherSeen = false;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Color4B pixel = frame.getPixel(x, y);
+                greenSeen = greenSeen || (pixel.g > 0 && pixel.r == 0 && pixel.b == 0);
+                otherSeen = otherSeen || pixel.r > 0 || pixel.b > 0;
+            }
+        EXPECT_TRUE(greenSeen);
+        EXPECT_FALSE(otherSeen);
+    }
+}
+
 TEST_F(RenderGoldenTest, TransitionFadeHalfwayThroughEachHalf) {
     Director* director = Director::getInstance();
     Scene* outgoing = Scene::create();
