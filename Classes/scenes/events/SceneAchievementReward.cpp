@@ -39,7 +39,6 @@ namespace {
 
 constexpr float kWidth = 320;
 constexpr float kHeaderFromTop = 30;
-constexpr float kListY = 56;
 constexpr float kListMargin = 150;
 constexpr int kButtonPriority = -128;
 constexpr int kLeftMiddle = vu::kAlignLeft | vu::kAlignMiddle;

@@ -55,7 +55,6 @@ constexpr int kButtonPriority = -128;
 constexpr float kFirstTabX = -87;
 constexpr float kTabGap = 130;
 constexpr float kHeaderFromTop = 67;
-constexpr float kListY = 56;
 constexpr float kListMargin = 187;
 constexpr float kRowGap = 5;
 constexpr float kAchievementRowMinHeight = 110;

@@ -38,7 +38,6 @@ namespace {
 
 using namespace SocialPalette;
 
-constexpr float kWidth = 320;
 constexpr float kSendAllScale = 1.2f;
 constexpr float kHeartOffset = -70;
 constexpr float kRowHeartX = 190;
