@@ -314,6 +314,23 @@ TEST_F(RenderGoldenTest, ParticlesWithAFixedSeed) {
     expectMatchesGolden(first, "particles");
 }
 
+// Which of the quarters texture's colours a frame shows: its green, or any red or blue.
+struct QuarterColours {
+    bool green = false;
+    bool other = false;
+};
+
+QuarterColours quarterColoursIn(const FrameImage& frame) {
+    QuarterColours seen;
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x) {
+            const Color4B pixel = frame.getPixel(x, y);
+            seen.green = seen.green || (pixel.g > 0 && pixel.r == 0 && pixel.b == 0);
+            seen.other = seen.other || pixel.r > 0 || pixel.b > 0;
+        }
+    return seen;
+}
+
 // A particle of an atlas picture shows that picture, not the whole atlas shrunk.
 TEST_F(RenderGoldenTest, ParticlesOfAnAtlasFrameShowOnlyThatFrame) {
     RefPtr<Texture2D> atlas = quartersTexture(16);
@@ -337,15 +354,9 @@ TEST_F(RenderGoldenTest, ParticlesOfAnAtlasFrameShowOnlyThatFrame) {
             system->setDisplayFrame(green);
         frameScene->addChild(system);
         const FrameImage frame = draw(frameScene);
-        bool greenSeen = false, otherSeen = false;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const Color4B pixel = frame.getPixel(x, y);
-                greenSeen = greenSeen || (pixel.g > 0 && pixel.r == 0 && pixel.b == 0);
-                otherSeen = otherSeen || pixel.r > 0 || pixel.b > 0;
-            }
-        EXPECT_TRUE(greenSeen);
-        EXPECT_EQ(!otherSeen, c.onlyGreen);
+        const QuarterColours seen = quarterColoursIn(frame);
+        EXPECT_TRUE(seen.green);
+        EXPECT_EQ(!seen.other, c.onlyGreen);
     }
 }
 
@@ -389,15 +400,9 @@ TEST_F(RenderGoldenTest, AStreakOfAnAtlasFrameShowsOnlyThatFrame) {
             streak->update(1.0f / 15);
         }
         const FrameImage frame = draw(streakScene);
-        bool greenSeen = false, otherSeen = false;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const Color4B pixel = frame.getPixel(x, y);
-                greenSeen = greenSeen || (pixel.g > 0 && pixel.r == 0 && pixel.b == 0);
-                otherSeen = otherSeen || pixel.r > 0 || pixel.b > 0;
-            }
-        EXPECT_TRUE(greenSeen);
-        EXPECT_FALSE(otherSeen);
+        const QuarterColours seen = quarterColoursIn(frame);
+        EXPECT_TRUE(seen.green);
+        EXPECT_FALSE(seen.other);
     }
 }
 
