@@ -50,13 +50,10 @@ GlyphCache::Glyph GlyphCache::rasterise(const FontFace& face, char32_t codePoint
     glyph.rows = bitmap.rows;
     glyph.left = bitmap.left;
     glyph.top = bitmap.top;
-    glyph.rgba = std::make_shared<std::vector<uint8_t>>(count * 4);
-    std::vector<uint8_t>& rgba = *glyph.rgba;
+    std::vector<uint8_t> rgba(count * 4);
     for (size_t i = 0; i < count; ++i) std::fill_n(&rgba[i * 4], 4, bitmap.coverage[i]);
-    glyph.source.rgba = rgba.data();
-    glyph.source.owner = glyph.rgba;
-    glyph.source.width = glyph.width;
-    glyph.source.height = glyph.rows;
+    glyph.pixels = std::make_shared<const TiledPixels>(TiledPixels::fromRows(glyph.width, glyph.rows, std::move(rgba)));
+    glyph.source = TexelSource::of(*glyph.pixels, glyph.pixels);
     return glyph;
 }
 

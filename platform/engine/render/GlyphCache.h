@@ -21,7 +21,7 @@ class GlyphCache {
         int rows = 0;
         int left = 0;  // from the pen, in pixels
         int top = 0;   // above the baseline, in pixels
-        std::shared_ptr<std::vector<uint8_t>> rgba;  // shared with the source's owner
+        std::shared_ptr<const TiledPixels> pixels;  // shared with the source's owner
         TexelSource source;
 
         bool isEmpty() const { return width <= 0 || rows <= 0; }

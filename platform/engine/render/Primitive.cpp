@@ -1,6 +1,20 @@
 #include "platform/engine/render/Primitive.h"
 
+#include <utility>
+
 namespace g2d {
+
+TexelSource TexelSource::of(const TiledPixels& pixels, std::shared_ptr<const void> owner) {
+    TexelSource source;
+    if (pixels.empty()) return source;
+    source.tiles = pixels.tileBytes();
+    source.places = pixels.tilePlaces();
+    source.tilesWide = pixels.tilesWide();
+    source.width = pixels.width();
+    source.height = pixels.height();
+    source.owner = std::move(owner);
+    return source;
+}
 
 TexelMapping TexelMapping::restrictedTo(const Rect& unitPart) const {
     TexelMapping part = *this;

@@ -5,19 +5,26 @@
 #include <memory>
 
 #include "platform/engine/base/Types.h"
+#include "platform/engine/texture/TiledPixels.h"
 
 namespace g2d {
 
-// Pixels a shape samples from: premultiplied or straight RGBA8 rows from the top.
+// Pixels a shape samples from: premultiplied or straight RGBA8, as tiles (see TiledPixels).
 struct TexelSource {
-    const uint8_t* rgba = nullptr;
+    const uint8_t* tiles = nullptr;
+    const uint32_t* places = nullptr;
+    int tilesWide = 0;
     int width = 0;
     int height = 0;
     bool smooth = true;  // bilinear; nearest otherwise
     // Whoever owns the pixels, so a recorded frame can be drawn after its node tree has moved on.
     std::shared_ptr<const void> owner;
 
-    bool isUsable() const { return rgba && width > 0 && height > 0; }
+    // Samples these pixels, which must outlive it unless an owner is given.
+    static TexelSource of(const TiledPixels& pixels, std::shared_ptr<const void> owner = nullptr);
+    bool isUsable() const { return tiles && places && width > 0 && height > 0; }
+    // Pixel (x, y), which must lie in the picture.
+    const uint8_t* texel(int x, int y) const { return TiledPixels::texelIn(tiles, places, tilesWide, x, y); }
 };
 
 // Texel coordinates (x right, y down, in texels) as an affine function of the shape's (s, t), and

@@ -62,9 +62,7 @@ struct Sampler {
     static Sampler make(const TexelSource& source, const Rect& box);
     bool isEmpty() const { return maxX < minX || maxY < minY; }
 
-    const uint8_t* texel(int x, int y) const {
-        return source->rgba + (static_cast<size_t>(y) * static_cast<size_t>(source->width) + x) * 4;
-    }
+    const uint8_t* texel(int x, int y) const { return source->texel(x, y); }
     // The clamped coordinate is never negative, so truncation is its floor.
     int column(float tx) const { return static_cast<int>(clampf(tx, minX, maxX)); }
     int row(float ty) const { return static_cast<int>(clampf(ty, minY, maxY)); }

@@ -30,7 +30,7 @@ class PreparedPrimitive {
     // Shades its rows within [fromRow, toRow).
     void shadeRows(FrameImage& target, int fromRow, int toRow) const;
     // True when it samples pixels it does not share in owning (they may go before it is drawn).
-    bool samplesUnownedPixels() const { return texels_.rgba && !texels_.owner; }
+    bool samplesUnownedPixels() const { return texels_.tiles && !texels_.owner; }
 
   private:
     friend class Rasterizer;

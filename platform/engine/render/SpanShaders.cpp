@@ -96,14 +96,16 @@ struct Tint {
 // The sampler's fields as plain values: the loops store pixels through byte pointers, which may
 // alias anything, so fields read through a reference would be loaded again after every store.
 struct TexelView {
-    const uint8_t* rgba;
-    size_t width;
+    const uint8_t* tiles;
+    const uint32_t* places;
+    int tilesWide;
     float minX, minY, maxX, maxY;
     int lastColumn, lastRow;
 
     explicit TexelView(const Sampler& s)
-        : rgba(s.source->rgba),
-          width(static_cast<size_t>(s.source->width)),
+        : tiles(s.source->tiles),
+          places(s.source->places),
+          tilesWide(s.source->tilesWide),
           minX(static_cast<float>(s.minX)),
           minY(static_cast<float>(s.minY)),
           maxX(static_cast<float>(s.maxX)),
@@ -111,7 +113,14 @@ struct TexelView {
           lastColumn(s.maxX),
           lastRow(s.maxY) {}
 
-    const uint8_t* texel(int x, int y) const { return rgba + (static_cast<size_t>(y) * width + x) * 4; }
+    const uint8_t* texel(int x, int y) const { return TiledPixels::texelIn(tiles, places, tilesWide, x, y); }
+    // The first texel of the tile at a place (never negative).
+    const uint8_t* tileAt(int32_t place) const {
+        return tiles + static_cast<size_t>(places[static_cast<uint32_t>(place)]) * TiledPixels::kTileBytes;
+    }
+    void square(int x0, int y0, int x1, int y1, const uint8_t* (&texels)[4]) const {
+        TiledPixels::squareIn(tiles, places, tilesWide, x0, y0, x1, y1, texels);
+    }
     // Clamped into the box, never negative: truncation is the floor.
     int column(float tx) const { return static_cast<int>(clampf(tx, minX, maxX)); }
     int row(float ty) const { return static_cast<int>(clampf(ty, minY, maxY)); }
@@ -143,10 +152,9 @@ void shadeBilinear(uint8_t* pixel, const TexelView& sampler, const Vec2& tc, con
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     const int x1 = std::min(x0 + 1, sampler.lastColumn), y1 = std::min(y0 + 1, sampler.lastRow);
     const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
-    const uint8_t* p00 = sampler.texel(x0, y0);
-    const uint8_t* p10 = sampler.texel(x1, y0);
-    const uint8_t* p01 = sampler.texel(x0, y1);
-    const uint8_t* p11 = sampler.texel(x1, y1);
+    const uint8_t* square[4];
+    sampler.square(x0, y0, x1, y1, square);
+    const uint8_t *p00 = square[0], *p10 = square[1], *p01 = square[2], *p11 = square[3];
     const uint32_t w00 = wordOf(p00), w10 = wordOf(p10), w01 = wordOf(p01), w11 = wordOf(p11);
     if ((ax == 0 && ay == 0) || (w00 == w10 && w00 == w01 && w00 == w11)) {
         shadeSingleTexel<Mode>(pixel, p00, tint);

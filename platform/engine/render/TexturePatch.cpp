@@ -9,16 +9,10 @@ namespace g2d {
 
 TexturePatch::TexturePatch(const Texture2D& texture, const Rect& pictureRect, bool rotated)
     : pictureRect_(pictureRect), rotated_(rotated), pixelsPerPoint_(contentScaleFactor()) {
-    const std::vector<uint8_t>& pixels = texture.getPixels();
-    size_t needed = static_cast<size_t>(std::max(0, texture.getPixelsWide())) *
-                    static_cast<size_t>(std::max(0, texture.getPixelsHigh())) * 4;
-    // A texture whose pixel buffer does not match its size is treated as having no pixels.
-    if (needed > 0 && pixels.size() >= needed) {
-        source_.rgba = pixels.data();
-        source_.width = texture.getPixelsWide();
-        source_.height = texture.getPixelsHigh();
-        source_.owner = texture.sharePixels();
-    }
+    std::shared_ptr<const TiledPixels> pixels = texture.sharePixels();
+    // A texture whose pixels do not match its size (its file could not be read again) has none.
+    if (pixels->width() == texture.getPixelsWide() && pixels->height() == texture.getPixelsHigh())
+        source_ = TexelSource::of(*pixels, pixels);
     source_.smooth = texture.isAntiAlias();
 }
 

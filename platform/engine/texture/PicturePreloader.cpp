@@ -19,9 +19,9 @@ std::optional<PicturePreloader::Decoded> PicturePreloader::decode(const std::str
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
     Image image;
     if (data.empty() || !image.initWithImageData(data.data(), data.size())) return std::nullopt;
-    Decoded decoded{*stamp, {image.getWidth(), image.getHeight(), image.takePixels()}};
-    Texture2D::premultiply(decoded.picture.premultiplied);
-    return decoded;
+    data = {};
+    const int width = image.getWidth(), height = image.getHeight();
+    return Decoded{*stamp, {Texture2D::premultipliedTiles(width, height, image.takePixels())}};
 }
 
 void PicturePreloader::start(const std::string& path) {

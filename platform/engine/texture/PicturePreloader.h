@@ -8,11 +8,12 @@
 
 #include "platform/engine/texture/FileStamp.h"
 #include "platform/engine/texture/Image.h"
+#include "platform/engine/texture/TiledPixels.h"
 
 namespace g2d {
 
 // Decodes pictures ahead on worker threads, so the frame that first shows a big picture does not
-// decode it itself; the pixels come premultiplied, the texture's first step done there too. What take() hands
+// decode it itself; the pixels come premultiplied and tiled, the texture's first steps done there too. What take() hands
 // back is what decoding then would give: a picture whose file changed after its preload started is refused,
 // and the caller decodes the file as it now is. Bounded: at most kMaxPictures at a time, and a picture nobody
 // takes is dropped after the screen that follows the one that asked for it.
@@ -21,9 +22,7 @@ class PicturePreloader {
     static constexpr size_t kMaxPictures = 8;
 
     struct Picture {
-        int width = 0;
-        int height = 0;
-        std::vector<uint8_t> premultiplied;  // RGBA8, rows from the top
+        TiledPixels premultiplied;
     };
 
     PicturePreloader() = default;

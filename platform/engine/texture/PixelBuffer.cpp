@@ -12,18 +12,24 @@ namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 }  // namespace
 
+void adviseHugePages(void* block, size_t bytes) {
+#if defined(__linux__)
+    if (!block || bytes < 2 * kHugePage) return;
+    const auto start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+    // Only advice: where it is refused the pages come as usual.
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
 std::vector<uint8_t> newPixelBuffer(size_t bytes) {
     std::vector<uint8_t> buffer;
-    buffer.reserve(bytes);  // not touched yet, so the advice below still decides how its pages come
-#if defined(__linux__)
-    if (bytes >= 2 * kHugePage) {
-        const auto start = reinterpret_cast<uintptr_t>(buffer.data());
-        const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-        const uintptr_t end = (start + bytes) & ~(kHugePage - 1);
-        // Only advice: where it is refused the pages come as usual.
-        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    }
-#endif
+    buffer.reserve(bytes);  // not touched yet, so the advice still decides how its pages come
+    adviseHugePages(buffer.data(), bytes);
     buffer.resize(bytes);
     return buffer;
 }

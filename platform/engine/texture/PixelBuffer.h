@@ -10,5 +10,7 @@ namespace g2d {
 // has them: a 50 MB atlas otherwise pays for its memory with some twelve thousand page faults,
 // which cost more than inflating it.
 std::vector<uint8_t> newPixelBuffer(size_t bytes);
+// The same advice for a block not yet touched.
+void adviseHugePages(void* block, size_t bytes);
 
 }  // namespace g2d

@@ -14,57 +14,57 @@ Texture2D::PixelFormat Texture2D::defaultFormat_ = Texture2D::PixelFormat::RGBA8
 
 Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format) {
     if (image.isEmpty()) return nullptr;
-    return createWithPixels(image.getWidth(), image.getHeight(), image.getPixels(), format);
+    return createWithRows(image.getWidth(), image.getHeight(), image.getPixels(), format);
 }
 
 Texture2D* Texture2D::createWithImage(Image&& image, PixelFormat format) {
     if (image.isEmpty()) return nullptr;
     const int width = image.getWidth(), height = image.getHeight();
-    return createWithPixels(width, height, image.takePixels(), format);
+    return createWithRows(width, height, image.takePixels(), format);
 }
 
-Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> pixels,
-                                       PixelFormat format) {
+Texture2D* Texture2D::createWithRows(int width, int height, std::vector<uint8_t> rows, PixelFormat format) {
+    TiledPixels pixels = prepare(width, height, std::move(rows), format);
+    if (pixels.empty()) return nullptr;
     auto* texture = new Texture2D();
     texture->width_ = width;
     texture->height_ = height;
     texture->format_ = format;
-    prepare(pixels, format);
-    *texture->pixels_ = std::move(pixels);
+    texture->pixels_ = std::make_shared<const TiledPixels>(std::move(pixels));
     return texture;
 }
 
-Texture2D* Texture2D::createWithPremultipliedPixels(int width, int height, std::vector<uint8_t> pixels,
-                                                    PixelFormat format) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+Texture2D* Texture2D::createWithPremultipliedPixels(TiledPixels pixels, PixelFormat format) {
+    if (pixels.empty()) return nullptr;
     auto* texture = new Texture2D();
-    texture->width_ = width;
-    texture->height_ = height;
+    texture->width_ = pixels.width();
+    texture->height_ = pixels.height();
     texture->format_ = format;
     if (format == PixelFormat::RGBA4444) quantizeTo4444(pixels);
-    *texture->pixels_ = std::move(pixels);
+    texture->pixels_ = std::make_shared<const TiledPixels>(std::move(pixels));
     return texture;
 }
 
-void Texture2D::prepare(std::vector<uint8_t>& pixels, PixelFormat format) {
-    premultiply(pixels);
+TiledPixels Texture2D::prepare(int width, int height, std::vector<uint8_t> rows, PixelFormat format) {
+    TiledPixels pixels = premultipliedTiles(width, height, std::move(rows));
     if (format == PixelFormat::RGBA4444) quantizeTo4444(pixels);
+    return pixels;
 }
 
-const std::vector<uint8_t>& Texture2D::getPixels() const {
+const TiledPixels& Texture2D::getPixels() const {
     if (unloaded_) reloadPixels();
     return *pixels_;
 }
 
-std::shared_ptr<const std::vector<uint8_t>> Texture2D::sharePixels() const {
+std::shared_ptr<const TiledPixels> Texture2D::sharePixels() const {
     if (unloaded_) reloadPixels();
     return pixels_;
 }
 
 void Texture2D::unloadPixels() {
     if (!canUnloadPixels()) return;
-    // A new buffer, not a cleared one: a recorded frame may still share the old pixels.
-    pixels_ = std::make_shared<std::vector<uint8_t>>();
+    // A new holder, not a cleared one: a recorded frame may still share the old pixels.
+    pixels_ = std::make_shared<const TiledPixels>();
     unloaded_ = true;
 }
 
@@ -80,19 +80,16 @@ void Texture2D::reloadPixels() const {
         log("Texture2D: \"" + sourceFile_ + "\" changed size; it draws as nothing");
         return;
     }
+    data = {};
     // Prepared the same way as at first, so it draws the same.
-    auto pixels = std::make_shared<std::vector<uint8_t>>(image.takePixels());
-    prepare(*pixels, format_);
-    pixels_ = std::move(pixels);
+    pixels_ = std::make_shared<const TiledPixels>(prepare(width_, height_, image.takePixels(), format_));
 }
 
-void Texture2D::premultiply(std::vector<uint8_t>& pixels) {
+void Texture2D::premultiply(uint8_t* data, size_t count) {
     // Each channel becomes (c * a + 127) / 255, which equals (t + (t >> 8)) >> 8 for t = c * a + 128.
     // A pixel is one little-endian word, red and blue side by side in its two halves, without a
     // branch: the loop then runs several times faster over a big atlas.
     static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
-    uint8_t* data = pixels.data();
-    const size_t count = pixels.size() / 4;
     for (size_t i = 0; i < count; ++i) {
         uint32_t pixel;
         std::memcpy(&pixel, data + i * 4, sizeof pixel);
@@ -106,8 +103,8 @@ void Texture2D::premultiply(std::vector<uint8_t>& pixels) {
     }
 }
 
-void Texture2D::quantizeTo4444(std::vector<uint8_t>& pixels) {
-    for (uint8_t& channel : pixels) channel = quantize4(channel);
+void Texture2D::quantizeTo4444(TiledPixels& pixels) {
+    pixels.changeEveryByte(quantize4);
 }
 
 Size Texture2D::getContentSize() const {
@@ -117,10 +114,11 @@ Size Texture2D::getContentSize() const {
 
 Color4B Texture2D::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
-    size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
-    const std::vector<uint8_t>& pixels = getPixels();
-    if (pixels.size() < i + 4) return Color4B(0, 0, 0, 0);
-    return Color4B(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+    const TiledPixels& pixels = getPixels();
+    // Pixels read again may be missing (a file gone or changed): they read as clear.
+    if (x >= pixels.width() || y >= pixels.height()) return Color4B(0, 0, 0, 0);
+    const uint8_t* texel = pixels.texel(x, y);
+    return Color4B(texel[0], texel[1], texel[2], texel[3]);
 }
 
 }  // namespace g2d

@@ -8,13 +8,14 @@
 
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/texture/TiledPixels.h"
 
 namespace g2d {
 
 class Image;
 
 // A picture ready for drawing: premultiplied RGBA8 pixels (already reduced to the precision of the
-// pixel format it was made with), its size and how it is sampled.
+// pixel format it was made with) kept as distinct tiles, its size and how it is sampled.
 class Texture2D : public Ref {
   public:
     enum class PixelFormat { RGBA8888, RGBA4444 };
@@ -28,14 +29,18 @@ class Texture2D : public Ref {
         return createWithImage(std::move(image), defaultFormat_);
     }
 
-    // From pixels already premultiplied (a picture decoded ahead), taken over.
-    static Texture2D* createWithPremultipliedPixels(int width, int height, std::vector<uint8_t> pixels,
-                                                    PixelFormat format);
-    static Texture2D* createWithPremultipliedPixels(int width, int height, std::vector<uint8_t> pixels) {
-        return createWithPremultipliedPixels(width, height, std::move(pixels), defaultFormat_);
+    // From pixels already premultiplied and tiled (a picture decoded ahead), taken over.
+    static Texture2D* createWithPremultipliedPixels(TiledPixels pixels, PixelFormat format);
+    static Texture2D* createWithPremultipliedPixels(TiledPixels pixels) {
+        return createWithPremultipliedPixels(std::move(pixels), defaultFormat_);
     }
     // Straight alpha to premultiplied, in place, rounded as every texture is.
-    static void premultiply(std::vector<uint8_t>& pixels);
+    static void premultiply(std::vector<uint8_t>& pixels) { premultiply(pixels.data(), pixels.size() / 4); }
+    static void premultiply(uint8_t* pixels, size_t count);
+    // Straight-alpha rows to the premultiplied tiles a texture keeps.
+    static TiledPixels premultipliedTiles(int width, int height, std::vector<uint8_t> rows) {
+        return TiledPixels::fromRows(width, height, std::move(rows), &Texture2D::premultiply);
+    }
 
     // Format of the textures created from now on.
     static void setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat_ = format; }
@@ -49,14 +54,13 @@ class Texture2D : public Ref {
     Size getContentSizeInPixels() const { return Size(float(width_), float(height_)); }
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
-    // Row-major from the top, 4 bytes per pixel. A texture whose pixels were let go reads its
-    // picture file again here.
-    const std::vector<uint8_t>& getPixels() const;
+    // A texture whose pixels were let go reads its picture file again here.
+    const TiledPixels& getPixels() const;
     // The same pixels, shared: they outlive the texture while a recorded frame still samples them.
-    std::shared_ptr<const std::vector<uint8_t>> sharePixels() const;
+    std::shared_ptr<const TiledPixels> sharePixels() const;
 
     // The memory its pixels take now (0 while let go).
-    size_t getPixelBytes() const { return pixels_->size(); }
+    size_t getPixelBytes() const { return pixels_->byteSize(); }
     // A texture made from a picture file may let its pixels go while nothing draws it and read the
     // file again when something does; the file should then still hold a picture of the same size.
     void setSourceFile(const std::string& path) { sourceFile_ = path; }
@@ -79,10 +83,9 @@ class Texture2D : public Ref {
 
   private:
     Texture2D() = default;
-    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
-                                       PixelFormat format);
-    static void prepare(std::vector<uint8_t>& pixels, PixelFormat format);
-    static void quantizeTo4444(std::vector<uint8_t>& pixels);
+    static Texture2D* createWithRows(int width, int height, std::vector<uint8_t> rows, PixelFormat format);
+    static TiledPixels prepare(int width, int height, std::vector<uint8_t> rows, PixelFormat format);
+    static void quantizeTo4444(TiledPixels& pixels);
     void reloadPixels() const;
 
     static PixelFormat defaultFormat_;
@@ -96,7 +99,7 @@ class Texture2D : public Ref {
     std::string sourceFile_;
     // Mutable: a let-go texture reads its pixels again on the first look at them.
     mutable bool unloaded_ = false;
-    mutable std::shared_ptr<std::vector<uint8_t>> pixels_ = std::make_shared<std::vector<uint8_t>>();
+    mutable std::shared_ptr<const TiledPixels> pixels_ = std::make_shared<const TiledPixels>();
 };
 
 }  // namespace g2d

@@ -35,19 +35,24 @@ std::string TextureCache::resolveKey(const std::string& name) {
     return FileUtils::getInstance()->fullPathForFilename(name);
 }
 
-void TextureCache::file(const std::string& key, Texture2D* texture, std::optional<FileStamp> stamp) {
+std::string TextureCache::fileKey(const std::string& fullPath, Texture2D::PixelFormat format) {
+    return format == Texture2D::PixelFormat::RGBA8888 ? fullPath : fullPath + "|RGBA4444";
+}
+
+void TextureCache::file(const std::string& key, const std::string& path, Texture2D* texture,
+                        std::optional<FileStamp> stamp) {
     texture->setKey(key);
-    if (stamp) texture->setSourceFile(key);
+    if (stamp) texture->setSourceFile(path);
     Entry& entry = textures_[key];
     if (entry.texture) entry.texture->release();
-    entry = Entry{texture, stamp, ++useClock_};
+    entry = Entry{texture, path, stamp, ++useClock_};
 }
 
 Texture2D* TextureCache::freshTexture(const std::string& key) {
     auto found = textures_.find(key);
     if (found == textures_.end()) return nullptr;
     Entry& entry = found->second;
-    if (entry.stamp && FileStamp::of(key) != entry.stamp) {
+    if (entry.stamp && FileStamp::of(entry.path) != entry.stamp) {
         // Replaced on disk (a resource update): whoever still shows the old picture keeps it.
         entry.texture->release();
         textures_.erase(found);
@@ -62,28 +67,29 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         log("TextureCache: empty picture name");
         return nullptr;
     }
-    std::string key = resolveKey(path);
+    const std::string fullPath = resolveKey(path);
+    const std::string key = fileKey(fullPath, Texture2D::getDefaultAlphaPixelFormat());
     if (Texture2D* cached = freshTexture(key)) return cached;
     // Stamped before reading, so a file replaced meanwhile is read again next time.
-    std::optional<FileStamp> stamp = FileStamp::of(key);
-    Texture2D* texture = takePreloaded(key);
+    std::optional<FileStamp> stamp = FileStamp::of(fullPath);
+    Texture2D* texture = takePreloaded(fullPath);
     if (!texture) {
-        std::optional<Image> image = decodeFile(path, key);
+        std::optional<Image> image = decodeFile(path, fullPath);
         if (!image) return nullptr;
-        makeRoomFor(image->getPixels().size());
         texture = Texture2D::createWithImage(std::move(*image));
+        // Room is made for what the tiles take, which may be far less than the decoded rows.
+        if (texture) makeRoomFor(texture->getPixelBytes());
     }
     if (!texture) return nullptr;
-    file(key, texture, stamp);
+    file(key, fullPath, texture, stamp);
     return texture;
 }
 
 Texture2D* TextureCache::takePreloaded(const std::string& key) {
     std::optional<PicturePreloader::Picture> picture = preloader_.take(key);
     if (!picture) return nullptr;
-    makeRoomFor(picture->premultiplied.size());
-    return Texture2D::createWithPremultipliedPixels(picture->width, picture->height,
-                                                    std::move(picture->premultiplied));
+    makeRoomFor(picture->premultiplied.byteSize());
+    return Texture2D::createWithPremultipliedPixels(std::move(picture->premultiplied));
 }
 
 std::optional<Image> TextureCache::decodeFile(const std::string& name, const std::string& key) {
@@ -102,8 +108,8 @@ std::optional<Image> TextureCache::decodeFile(const std::string& name, const std
 
 void TextureCache::preloadImage(const std::string& path) {
     if (path.empty()) return;
-    std::string key = resolveKey(path);
-    if (!textureForKey(key)) preloader_.start(key);
+    const std::string fullPath = resolveKey(path);
+    if (!textures_.count(fileKey(fullPath, Texture2D::getDefaultAlphaPixelFormat()))) preloader_.start(fullPath);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -115,12 +121,15 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
         return nullptr;
     }
     makeRoomFor(texture->getPixelBytes());
-    file(key, texture, std::nullopt);
+    file(key, std::string(), texture, std::nullopt);
     return texture;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
-    auto it = textures_.find(key);
+    const Texture2D::PixelFormat format = Texture2D::getDefaultAlphaPixelFormat();
+    auto it = textures_.end();
+    if (format != Texture2D::PixelFormat::RGBA8888) it = textures_.find(fileKey(resolveKey(key), format));
+    if (it == textures_.end()) it = textures_.find(key);
     if (it == textures_.end()) it = textures_.find(resolveKey(key));
     return it == textures_.end() ? nullptr : it->second.texture;
 }

@@ -20,7 +20,7 @@ namespace g2d {
 // read anew.
 class TextureCache {
   public:
-    static constexpr size_t kDefaultBudgetBytes = size_t{96} << 20;
+    static constexpr size_t kDefaultBudgetBytes = size_t{48} << 20;
     // How many references on each texture belong to other caches (sprite frames nobody shows).
     using CachedHolds = std::map<const Texture2D*, int>;
 
@@ -37,7 +37,8 @@ class TextureCache {
     const PicturePreloader& getPreloader() const { return preloader_; }
     // Files a decoded picture under a key of the caller's choosing (embedded pictures).
     Texture2D* addImage(const Image& image, const std::string& key);
-    // By file name (resolved through the search path) or by the key given to addImage.
+    // By file name (resolved through the search path; the texture of the current pixel format
+    // first) or by the key given to addImage.
     Texture2D* textureForKey(const std::string& key) const;
 
     void removeTexture(Texture2D* texture);
@@ -61,15 +62,19 @@ class TextureCache {
   private:
     TextureCache() = default;
     static std::string resolveKey(const std::string& name);
+    // A picture asked for in another pixel format is another texture, so what is drawn does not
+    // depend on which screen read the file first.
+    static std::string fileKey(const std::string& fullPath, Texture2D::PixelFormat format);
     struct Entry {
         Texture2D* texture = nullptr;
-        std::optional<FileStamp> stamp;  // of the file it was read from; none for a caller's picture
+        std::string path;                // the file it was read from; empty for a caller's picture
+        std::optional<FileStamp> stamp;  // of that file
         unsigned long lastUse = 0;
     };
 
     Texture2D* takePreloaded(const std::string& key);
     static std::optional<Image> decodeFile(const std::string& name, const std::string& key);
-    void file(const std::string& key, Texture2D* texture, std::optional<FileStamp> stamp);
+    void file(const std::string& key, const std::string& path, Texture2D* texture, std::optional<FileStamp> stamp);
     Texture2D* freshTexture(const std::string& key);
     CachedHolds cachedHoldsNow() const;
     static bool isHeldOutside(const Texture2D* texture, const CachedHolds& holds);

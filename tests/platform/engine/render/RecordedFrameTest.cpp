@@ -16,12 +16,10 @@ using testing::makeTexture;
 // Draws pixels of its own that it shares with nobody, as a node of the game might.
 class OwnPixelsNode : public Node {
   public:
-    std::vector<uint8_t> rgba = std::vector<uint8_t>(8 * 8 * 4, 255);
+    TiledPixels pixels = TiledPixels::fromRows(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
 
     void draw(DrawContext& context) override {
-        TexelSource source;
-        source.rgba = rgba.data();
-        source.width = source.height = 8;
+        const TexelSource source = TexelSource::of(pixels);
         TexelMapping mapping;
         mapping.perS = Vec2(8, 0);
         mapping.perT = Vec2(0, 8);
@@ -80,7 +78,7 @@ TEST_F(RecordedFrameTest, PixelsNobodySharesAreDrawnWhenRecorded) {
     scene->addChild(node);
     const FrameImage drawn = renderer.renderRunningScene();
     const DrawList recorded = renderer.recordRunningScene();
-    node->rgba.assign(node->rgba.size(), 0);
+    node->pixels = TiledPixels::fromRows(8, 8, std::vector<uint8_t>(8 * 8 * 4, 0));
     EXPECT_EQ(renderer.draw(recorded).countDifferingPixels(drawn), 0u);
 }
 

@@ -85,6 +85,23 @@ TEST_F(TextureCacheTest, PremultipliesAndQuantisesTo4444) {
     EXPECT_EQ(reduced->getPixel(1, 0), Color4B(136, 136, 136, 136));
 }
 
+TEST_F(TextureCacheTest, APictureAskedForInAnotherFormatIsReadInThatFormat) {
+    // What a screen draws must not depend on whether another screen read the file first.
+    std::string path = testing::writeSolidPng(folder, "unit.png", 2, 2, 200, 100, 37);
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* full = cache->addImage(path);
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    Texture2D* reduced = cache->addImage(path);
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_NE(reduced, full);
+    EXPECT_EQ(reduced->getPixel(0, 0), Color4B(204, 102, 34, 255));
+    EXPECT_EQ(cache->addImage(path), reduced);
+    EXPECT_EQ(cache->textureForKey(path), reduced);
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
+    EXPECT_EQ(cache->addImage(path), full);
+    EXPECT_EQ(full->getPixel(0, 0), Color4B(200, 100, 37, 255));
+}
+
 }  // namespace
 }  // namespace g2d
 
@@ -151,7 +168,8 @@ TEST_F(TextureCacheTest, PreloadsAreBoundedAndDroppedWhenNoScreenTakesThem) {
 namespace g2d {
 namespace {
 
-constexpr size_t kFourByFour = 4 * 4 * 4;
+// What a 4x4 picture takes held: one tile and the one place it fills.
+constexpr size_t kFourByFour = TiledPixels::kTileBytes + sizeof(uint32_t);
 
 class TextureBudgetTest : public TextureCacheTest {
   protected:
