@@ -20,7 +20,7 @@ namespace g2d {
 // read anew.
 class TextureCache {
   public:
-    static constexpr size_t kDefaultBudgetBytes = size_t{48} << 20;
+    static constexpr size_t kDefaultBudgetBytes = size_t{40} << 20;
     // How many references on each texture belong to other caches (sprite frames nobody shows).
     using CachedHolds = std::map<const Texture2D*, int>;
 
