@@ -13,6 +13,10 @@
 #include "platform/engine/texture/PixelBuffer.h"
 #include "platform/engine/texture/PlainPng.h"
 
+#if !defined(JCS_EXTENSIONS)
+#error "the JPEG decoder needs libjpeg-turbo's RGBA output (Debian: libjpeg-dev)"
+#endif
+
 namespace g2d {
 
 namespace {
@@ -37,7 +41,7 @@ void jpegSilence(j_common_ptr, int) {}
 struct JpegJob {
     const uint8_t* data;
     size_t size;
-    std::vector<uint8_t>* rgb;
+    std::vector<uint8_t>* rgba;
     int width = 0;
     int height = 0;
     JpegErrorTrap trap;
@@ -56,19 +60,20 @@ bool runJpegJob(JpegJob* job) {
     jpeg_create_decompress(&job->info);
     jpeg_mem_src(&job->info, job->data, static_cast<unsigned long>(job->size));
     jpeg_read_header(&job->info, TRUE);
-    job->info.out_color_space = JCS_RGB;
+    // Decoded straight to RGBA (its alpha filled opaque), the layout every picture has here.
+    job->info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&job->info);
     int width = static_cast<int>(job->info.output_width);
     int height = static_cast<int>(job->info.output_height);
     if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide ||
-        job->info.output_components != 3) {
+        job->info.output_components != 4) {
         std::snprintf(job->trap.message, sizeof job->trap.message, "unsupported JPEG size or layout");
         jpeg_destroy_decompress(&job->info);
         return false;
     }
-    job->rgb->resize(static_cast<size_t>(width) * height * 3);
+    *job->rgba = newPixelBuffer(static_cast<size_t>(width) * height * 4);
     while (job->info.output_scanline < job->info.output_height) {
-        JSAMPROW row = job->rgb->data() + static_cast<size_t>(job->info.output_scanline) * width * 3;
+        JSAMPROW row = job->rgba->data() + static_cast<size_t>(job->info.output_scanline) * width * 4;
         jpeg_read_scanlines(&job->info, &row, 1);
     }
     jpeg_finish_decompress(&job->info);
@@ -146,22 +151,16 @@ bool Image::decodePng(const uint8_t* data, size_t size) {
 }
 
 bool Image::decodeJpeg(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> rgba;
     auto job = std::make_unique<JpegJob>();
     job->data = data;
     job->size = size;
-    job->rgb = &rgb;
+    job->rgba = &rgba;
     if (!runJpegJob(job.get())) return fail(std::string("JPEG: ") + job->trap.message);
     width_ = job->width;
     height_ = job->height;
     hasAlpha_ = false;
-    pixels_ = newPixelBuffer(static_cast<size_t>(width_) * height_ * 4);
-    for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i) {
-        pixels_[i * 4] = rgb[i * 3];
-        pixels_[i * 4 + 1] = rgb[i * 3 + 1];
-        pixels_[i * 4 + 2] = rgb[i * 3 + 2];
-        pixels_[i * 4 + 3] = 255;
-    }
+    pixels_ = std::move(rgba);
     return true;
 }
 

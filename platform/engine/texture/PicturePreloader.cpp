@@ -20,8 +20,8 @@ std::optional<PicturePreloader::Decoded> PicturePreloader::decode(const std::str
     Image image;
     if (data.empty() || !image.initWithImageData(data.data(), data.size())) return std::nullopt;
     data = {};
-    const int width = image.getWidth(), height = image.getHeight();
-    return Decoded{*stamp, {Texture2D::premultipliedTiles(width, height, image.takePixels())}};
+    Texture2D::Rows rows = Texture2D::takeRows(image);
+    return Decoded{*stamp, {Texture2D::premultipliedTiles(rows.width, rows.height, std::move(rows.bytes), rows.hasAlpha)}};
 }
 
 void PicturePreloader::start(const std::string& path) {

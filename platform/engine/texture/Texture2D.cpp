@@ -14,21 +14,26 @@ Texture2D::PixelFormat Texture2D::defaultFormat_ = Texture2D::PixelFormat::RGBA8
 
 Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format) {
     if (image.isEmpty()) return nullptr;
-    return createWithRows(image.getWidth(), image.getHeight(), image.getPixels(), format);
+    return createWithRows(rowsOf(image), format);
 }
 
 Texture2D* Texture2D::createWithImage(Image&& image, PixelFormat format) {
     if (image.isEmpty()) return nullptr;
-    const int width = image.getWidth(), height = image.getHeight();
-    return createWithRows(width, height, image.takePixels(), format);
+    return createWithRows(takeRows(image), format);
 }
 
-Texture2D* Texture2D::createWithRows(int width, int height, std::vector<uint8_t> rows, PixelFormat format) {
-    TiledPixels pixels = prepare(width, height, std::move(rows), format);
+Texture2D::Rows Texture2D::takeRows(Image& image) {
+    Rows rows{image.getWidth(), image.getHeight(), image.hasAlpha(), {}};
+    rows.bytes = image.takePixels();
+    return rows;
+}
+
+Texture2D* Texture2D::createWithRows(Rows rows, PixelFormat format) {
+    TiledPixels pixels = prepare(std::move(rows), format);
     if (pixels.empty()) return nullptr;
     auto* texture = new Texture2D();
-    texture->width_ = width;
-    texture->height_ = height;
+    texture->width_ = pixels.width();
+    texture->height_ = pixels.height();
     texture->format_ = format;
     texture->pixels_ = std::make_shared<const TiledPixels>(std::move(pixels));
     return texture;
@@ -45,8 +50,8 @@ Texture2D* Texture2D::createWithPremultipliedPixels(TiledPixels pixels, PixelFor
     return texture;
 }
 
-TiledPixels Texture2D::prepare(int width, int height, std::vector<uint8_t> rows, PixelFormat format) {
-    TiledPixels pixels = premultipliedTiles(width, height, std::move(rows));
+TiledPixels Texture2D::prepare(Rows rows, PixelFormat format) {
+    TiledPixels pixels = premultipliedTiles(rows.width, rows.height, std::move(rows.bytes), rows.hasAlpha);
     if (format == PixelFormat::RGBA4444) quantizeTo4444(pixels);
     return pixels;
 }
@@ -82,7 +87,7 @@ void Texture2D::reloadPixels() const {
     }
     data = {};
     // Prepared the same way as at first, so it draws the same.
-    pixels_ = std::make_shared<const TiledPixels>(prepare(width_, height_, image.takePixels(), format_));
+    pixels_ = std::make_shared<const TiledPixels>(prepare(takeRows(image), format_));
 }
 
 void Texture2D::premultiply(uint8_t* data, size_t count) {

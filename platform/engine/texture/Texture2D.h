@@ -8,11 +8,10 @@
 
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/texture/Image.h"
 #include "platform/engine/texture/TiledPixels.h"
 
 namespace g2d {
-
-class Image;
 
 // A picture ready for drawing: premultiplied RGBA8 pixels (already reduced to the precision of the
 // pixel format it was made with) kept as distinct tiles, its size and how it is sampled.
@@ -37,9 +36,19 @@ class Texture2D : public Ref {
     // Straight alpha to premultiplied, in place, rounded as every texture is.
     static void premultiply(std::vector<uint8_t>& pixels) { premultiply(pixels.data(), pixels.size() / 4); }
     static void premultiply(uint8_t* pixels, size_t count);
-    // Straight-alpha rows to the premultiplied tiles a texture keeps.
-    static TiledPixels premultipliedTiles(int width, int height, std::vector<uint8_t> rows) {
-        return TiledPixels::fromRows(width, height, std::move(rows), &Texture2D::premultiply);
+    // The rows of a decoded picture, its size and whether it has alpha.
+    struct Rows {
+        int width, height;
+        bool hasAlpha;
+        std::vector<uint8_t> bytes;
+    };
+    // The image is left empty.
+    static Rows takeRows(Image& image);
+    // Straight-alpha rows to the premultiplied tiles a texture keeps (a picture with no alpha is
+    // its own premultiplied form).
+    static TiledPixels premultipliedTiles(int width, int height, std::vector<uint8_t> rows, bool hasAlpha = true) {
+        const TiledPixels::PixelChange change = &Texture2D::premultiply;
+        return TiledPixels::fromRows(width, height, std::move(rows), hasAlpha ? change : nullptr);
     }
 
     // Format of the textures created from now on.
@@ -83,8 +92,11 @@ class Texture2D : public Ref {
 
   private:
     Texture2D() = default;
-    static Texture2D* createWithRows(int width, int height, std::vector<uint8_t> rows, PixelFormat format);
-    static TiledPixels prepare(int width, int height, std::vector<uint8_t> rows, PixelFormat format);
+    static Rows rowsOf(const Image& image) {
+        return {image.getWidth(), image.getHeight(), image.hasAlpha(), image.getPixels()};
+    }
+    static Texture2D* createWithRows(Rows rows, PixelFormat format);
+    static TiledPixels prepare(Rows rows, PixelFormat format);
     static void quantizeTo4444(TiledPixels& pixels);
     void reloadPixels() const;
 
