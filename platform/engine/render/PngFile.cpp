@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "platform/engine/texture/Image.h"
 
@@ -30,11 +31,11 @@ std::vector<uint8_t> PngFile::encode(const FrameImage& image) {
     // One pass into a buffer of the format's worst-case size: asking for the size first would
     // compress the frame twice.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
-    std::vector<uint8_t> bytes(size);
+    // Not zeroed: only the pages the compressed picture is written to are ever touched.
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
     const void* pixels = image.getPixels().data();
-    if (!png_image_write_to_memory(&description, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
-    bytes.resize(size);
-    return bytes;
+    if (!png_image_write_to_memory(&description, buffer.get(), &size, 0, pixels, 0, nullptr)) return {};
+    return std::vector<uint8_t>(buffer.get(), buffer.get() + size);
 }
 
 bool PngFile::save(const FrameImage& image, const std::string& path) {

@@ -56,9 +56,14 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() = default;
 
-FrameImage SceneRenderer::blankFrame() {
+std::pair<int, int> SceneRenderer::framePixels() {
     const Size& frame = Director::getInstance()->getFrameSize();
-    return FrameImage(toPixelCount(frame.width), toPixelCount(frame.height));
+    return {toPixelCount(frame.width), toPixelCount(frame.height)};
+}
+
+FrameImage SceneRenderer::blankFrame() {
+    const auto [width, height] = framePixels();
+    return FrameImage(width, height);
 }
 
 FrameImage SceneRenderer::renderRunningScene() {
@@ -85,9 +90,9 @@ void SceneRenderer::renderInto(Node* node, FrameImage& image) {
 
 DrawList SceneRenderer::recordRunningScene() {
     DrawList list;
-    FrameImage blank = blankFrame();
-    if (recordTarget_.getWidth() != blank.getWidth() || recordTarget_.getHeight() != blank.getHeight())
-        recordTarget_ = std::move(blank);
+    // Recorded every frame a shot may be taken: the target is made again only when the frame's size changes.
+    const auto [width, height] = framePixels();
+    if (recordTarget_.getWidth() != width || recordTarget_.getHeight() != height) recordTarget_ = FrameImage(width, height);
     list.width_ = recordTarget_.getWidth();
     list.height_ = recordTarget_.getHeight();
     Scene* scene = Director::getInstance()->getRunningScene();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <memory>
 
 #include "platform/engine/base/Types.h"
@@ -53,6 +55,7 @@ class SceneRenderer {
     GlyphCache& getGlyphCache() { return glyphs_; }
 
     // The director's frame size in whole pixels, bounded.
+    static std::pair<int, int> framePixels();
     static FrameImage blankFrame();
 
   private:
