@@ -20,7 +20,8 @@ class TiledPixels {
     static constexpr int kTileSide = 1 << kTileShift;
     static constexpr size_t kTileBytes = size_t{kTileSide} * kTileSide * 4;
 
-    // A change made to every pixel of a tile as it is cut (premultiplying), before tiles are compared.
+    // A change of every pixel on its own (premultiplying): made once to each distinct tile, after
+    // tiles are compared as they came.
     using PixelChange = void (*)(uint8_t* pixels, size_t count);
 
     TiledPixels() = default;
